@@ -1,0 +1,23 @@
+#include "document/Document.h"
+
+namespace velko {
+
+void Document::InitStartupVars() {
+    DocPath.clear();
+    CraftNameLines.assign(1, std::string());
+    OdfProps.assign(1, OdfEntry());
+    Weapons.clear();
+    Hardpoints.clear();
+    WeaponHardpoints.clear();
+    MiscProps.clear();
+    BuildItems.clear();
+    Sounds.clear();
+    SoundsChanged = HasBuildItems = HasHardpoints = HasMiscProps = false;
+    HasCraftNamesValue = HasCraftNamesKey = HasSounds = HasCraftNameLines = false;
+    HasWeapons = gblnNewHP = gblnNewPreReq = FileFound = false;
+    FoundPath.clear();
+    OdfFolder.clear();
+    CraftNamesValue.clear();
+}
+
+} // namespace velko

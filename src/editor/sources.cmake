@@ -1,0 +1,2 @@
+list(APPEND VELKO_UI_SOURCES
+)

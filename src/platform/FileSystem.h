@@ -1,0 +1,92 @@
+#pragma once
+// The file layer: every read, listing and write of a game file or the settings file goes
+// through one FileSystem. The class is the real implementation; tests derive from it to
+// make a chosen operation fail.
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velko {
+
+/// A file operation failed; what() is a sentence the user can act on.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    explicit FileError(const QString& description);
+};
+
+/// The native path separator; game paths and GameRoot are built with it.
+QChar pathSeparator();
+/// folder + name, inserting one separator unless folder already ends with one.
+QString joinPath(const QString& folder, const QString& name);
+/// The last component of a path.
+QString fileNameOf(const QString& path);
+
+/// Splits file bytes into lines: CR LF, LF and a lone CR each end a line; a last line
+/// without a line end is a line; an empty file has no lines.
+std::vector<std::string> splitLines(std::string_view bytes);
+/// Every line followed by CR LF.
+std::string joinLinesCrLf(const std::vector<std::string>& lines);
+
+/// The one order in which folder contents are listed: by name ignoring case, ties by
+/// the exact name.
+void sortListing(QStringList& names);
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool fileExists(const QString& path) const;
+    virtual bool folderExists(const QString& path) const;
+    /// Names of the files directly inside folder, in listing order. Throws FileError
+    /// when the folder cannot be listed.
+    virtual QStringList listFiles(const QString& folder) const;
+    /// Names of the subfolders directly inside folder, in listing order.
+    virtual QStringList listSubfolders(const QString& folder) const;
+
+    /// The whole file. Throws FileError when it cannot be opened or read.
+    virtual std::string readBytes(const QString& path) const;
+    std::vector<std::string> readLines(const QString& path) const;
+
+    /// Creates path with these bytes; fails when it already exists.
+    virtual void writeNewFile(const QString& path, const std::string& bytes);
+    /// Moves from over to in one step, replacing to.
+    virtual void moveOver(const QString& from, const QString& to);
+    /// Removes a file; a missing file is no error.
+    virtual void removeFile(const QString& path);
+    /// Makes the file writable for its owner (clears read-only on Windows).
+    virtual void resetAttributes(const QString& path);
+    /// Appends bytes, creating the file when missing. When the file's last line has no
+    /// line end, a CR LF is written first so that lines are never glued together.
+    virtual void appendToFile(const QString& path, const std::string& bytes);
+    virtual void createFolder(const QString& path);
+
+    /// A path beginning with preferred that names no existing file in any letter case:
+    /// preferred itself, else preferred followed by 1, 2, ...
+    QString freeName(const QString& preferred) const;
+
+    /// Safe replacement: the complete content goes to a temporary file (a free name
+    /// starting with tempPreferred, see freeName), which then moves over target in one
+    /// step. On failure target is intact, the temporary file is gone and FileError is
+    /// thrown.
+    void replaceSafely(const QString& target, const std::string& content,
+                       const QString& tempPreferred);
+    /// replaceSafely with the lines, each ended by CR LF.
+    void replaceLines(const QString& target, const std::vector<std::string>& lines,
+                      const QString& tempPreferred);
+
+    /// Resolves a path below root component by component. relative uses '/' between
+    /// components ("bitmaps/AdmiralsLog/ShipImages"). Where a component is absent in
+    /// its exact spelling, the first entry of the listing equal to it ignoring case is
+    /// taken; where there is none, the rest is kept as asked. root is used as given.
+    QString resolve(const QString& root, const QString& relative) const;
+    /// The entry of folder (file or subfolder) equal to name ignoring case: name itself
+    /// when it exists as written, else the first such entry in listing order, else empty.
+    QString findEntryIgnoringCase(const QString& folder, const QString& name) const;
+};
+
+} // namespace velko

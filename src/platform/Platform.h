@@ -1,0 +1,71 @@
+#pragma once
+// The one door to the desktop and the operating system. Windows and models reach
+// message boxes, dialogs, the registry, sound, the screen, the clock and the file layer
+// only through this interface, so that tests can answer in their place.
+
+#include "platform/FileSystem.h"
+
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace velko {
+
+/// Title of every message box and input box that names no title of its own.
+inline const QString kAppTitle = QStringLiteral("Velko II");
+
+enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { None, Critical, Question, Information };
+enum class MsgAnswer { Ok, Yes, No };
+
+/// What the open-file dialog returns: the full path and the file name alone.
+struct OpenFileChoice {
+    QString path;
+    QString fileName;
+};
+
+/// One value of a registry key as enumerated: its name, whether it is of string type,
+/// and its text.
+struct RegistryValue {
+    QString name;
+    bool isString = false;
+    QString data;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons,
+                              MsgIcon icon) = 0;
+    /// One-line input box; an empty text when the user cancels.
+    virtual QString inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+    /// filter is the game's form, "Object Definition Files (*.odf) | *.odf".
+    virtual std::optional<OpenFileChoice> openFile(const QString& title, const QString& filter,
+                                                   const QString& initialFolder) = 0;
+    virtual std::optional<QString> browseFolder(const QString& title) = 0;
+    /// The values of a key under HKEY_LOCAL_MACHINE in enumeration order, or nothing when
+    /// the key cannot be opened.
+    virtual std::optional<std::vector<RegistryValue>> registryValues(const QString& key) = 0;
+    /// Starts playing a .wav file and returns at once.
+    virtual void playSound(const QString& path) = 0;
+    virtual QSize screenSize() = 0;
+    /// The current local date and time as text.
+    virtual QString nowText() = 0;
+    virtual FileSystem& files() = 0;
+
+    // The three message forms the program uses, under the program's title.
+    void info(const QString& text, const QString& title = kAppTitle) {
+        message(text, title, MsgButtons::Ok, MsgIcon::Information);
+    }
+    void critical(const QString& text, const QString& title = kAppTitle) {
+        message(text, title, MsgButtons::Ok, MsgIcon::Critical);
+    }
+    bool askYesNo(const QString& text, const QString& title = kAppTitle) {
+        return message(text, title, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+    }
+};
+
+} // namespace velko

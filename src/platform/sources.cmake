@@ -1,0 +1,6 @@
+list(APPEND VELKO_CORE_SOURCES
+    src/platform/Text.cpp
+    src/platform/FileSystem.cpp
+)
+list(APPEND VELKO_UI_SOURCES
+)

@@ -1,0 +1,49 @@
+#pragma once
+// The state of the running program that outlives any one object: the game root, the
+// start-up flags, the confirmation setting and the handled-error report.
+
+#include "platform/Platform.h"
+
+#include <QString>
+
+namespace velko {
+
+class AppState {
+public:
+    AppState(Platform& platform, QString settingsPath);
+
+    Platform& platform() { return m_platform; }
+    FileSystem& files() { return m_platform.files(); }
+    /// Full path of the settings file "velko.txt".
+    const QString& settingsPath() const { return m_settingsPath; }
+
+    /// The game root folder; ends with the path separator except when it was taken
+    /// from a `selected` line as stored.
+    QString GameRoot;
+    bool DisableConfirm = false;
+    bool RootSelected = false;
+    bool SplashLoaded = false;
+    QString ErrorPrefix;
+
+    /// GameRoot followed by a relative game path ('/' between components), resolved
+    /// ignoring letter case where the exact spelling is absent.
+    QString gamePath(const QString& relative) const;
+
+    /// The handled-error report: ErrorPrefix, location (ending with a space), extra,
+    /// a carriage return and the description, in a critical message box with OK under
+    /// the program's title.
+    void ReportHandledError(const QString& location, const QString& extra,
+                            const QString& description);
+
+private:
+    Platform& m_platform;
+    QString m_settingsPath;
+};
+
+/// The maintainer's address named in every error report.
+inline const QString kMaintainerContact = QStringLiteral("velko-maintainers@example.org");
+
+/// "A handled error has occurred. ..." followed by the contact and two carriage returns.
+QString BuildErrorPrefix(const QString& contact = kMaintainerContact);
+
+} // namespace velko

@@ -1,0 +1,3 @@
+velko_add_tests(platform_tests
+    platform/FileSystemTest.cpp
+)

@@ -1,0 +1,82 @@
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace velko::test {
+
+ScriptedPlatform::ScriptedPlatform(FileSystem* files) : m_files(files ? files : &m_own) {}
+
+MsgAnswer ScriptedPlatform::message(const QString& text, const QString& title,
+                                    MsgButtons buttons, MsgIcon icon) {
+    messages.push_back({text, title, buttons, icon});
+    if (buttons == MsgButtons::Ok)
+        return MsgAnswer::Ok;
+    if (answers.empty())
+        throw std::logic_error("Unexpected question: " + text.toStdString());
+    const MsgAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QString ScriptedPlatform::inputBox(const QString& prompt, const QString&, const QString&) {
+    prompts.push_back(prompt);
+    if (inputs.empty())
+        return {};
+    QString answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+std::optional<OpenFileChoice> ScriptedPlatform::openFile(const QString& title,
+                                                         const QString& filter,
+                                                         const QString& initialFolder) {
+    openTitles.push_back(title);
+    openFilters.push_back(filter);
+    openFolders.push_back(initialFolder);
+    if (openFiles.empty())
+        return std::nullopt;
+    auto choice = openFiles.front();
+    openFiles.pop_front();
+    return choice;
+}
+
+std::optional<QString> ScriptedPlatform::browseFolder(const QString&) {
+    if (folders.empty())
+        return std::nullopt;
+    auto f = folders.front();
+    folders.pop_front();
+    return f;
+}
+
+std::optional<std::vector<RegistryValue>> ScriptedPlatform::registryValues(const QString&) {
+    return registry;
+}
+
+void ScriptedPlatform::playSound(const QString& path) { sounds.push_back(path); }
+
+QStringList ScriptedPlatform::texts() const {
+    QStringList out;
+    for (const auto& m : messages)
+        out << m.text;
+    return out;
+}
+
+std::string readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("test cannot read " + path.toStdString());
+    return f.readAll().toStdString();
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("test cannot write " + path.toStdString());
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+} // namespace velko::test

@@ -1,0 +1,66 @@
+#pragma once
+// Test double of the platform: records every message box and answers questions, input
+// boxes and dialogs from queues. The file layer is the real one unless a test passes
+// its own.
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <vector>
+
+namespace velko::test {
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    MsgButtons buttons;
+    MsgIcon icon;
+};
+
+class ScriptedPlatform : public Platform {
+public:
+    explicit ScriptedPlatform(FileSystem* files = nullptr);
+
+    // Queues. A Yes/No question with an empty queue is a test failure (it throws).
+    std::deque<MsgAnswer> answers;
+    std::deque<QString> inputs;
+    std::deque<std::optional<OpenFileChoice>> openFiles;
+    std::deque<std::optional<QString>> folders;
+    /// nullopt: the key cannot be opened.
+    std::optional<std::vector<RegistryValue>> registry;
+    QSize screen{1600, 1200};
+    QString now = QStringLiteral("12/18/2026 12:00:00 PM");
+
+    // Records.
+    std::vector<RecordedMessage> messages;
+    std::vector<QString> prompts;
+    std::vector<QString> openTitles, openFilters, openFolders;
+    std::vector<QString> sounds;
+
+    MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons,
+                      MsgIcon icon) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    std::optional<OpenFileChoice> openFile(const QString& title, const QString& filter,
+                                           const QString& initialFolder) override;
+    std::optional<QString> browseFolder(const QString& title) override;
+    std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override;
+    void playSound(const QString& path) override;
+    QSize screenSize() override { return screen; }
+    QString nowText() override { return now; }
+    FileSystem& files() override { return *m_files; }
+
+    /// Texts of all messages shown so far.
+    QStringList texts() const;
+
+private:
+    FileSystem m_own;
+    FileSystem* m_files;
+};
+
+/// Reads a whole file as bytes (test side, independent of the file layer).
+std::string readFile(const QString& path);
+/// Writes bytes to a file, creating folders as needed.
+void writeFile(const QString& path, const std::string& bytes);
+
+} // namespace velko::test
