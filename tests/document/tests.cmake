@@ -1,1 +1,2 @@
-# Tests of this area are listed here.
+include(document/loader_tests.cmake)
+include(document/writer_tests.cmake)
