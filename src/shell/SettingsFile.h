@@ -1,0 +1,47 @@
+#pragma once
+// The settings file "velko.txt": one setting per line ("disableconfirm=1"). A line
+// belongs to a key when it begins with the key word exactly (letter case counts); values
+// are taken by position and never trimmed. Lines of no key survive every rewrite in
+// place, except in the root list rewrite, which moves them to the top. Every rewrite is
+// a safe replacement; the typed-in root is appended.
+
+#include "platform/FileSystem.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+/// Major version, ".", minor version and revision, e.g. "2.15".
+QString VersionText();
+
+class SettingsFile {
+public:
+    SettingsFile(FileSystem& files, QString path);
+
+    const QString& path() const { return m_path; }
+    /// All lines; creates the file empty when it does not exist and create is set;
+    /// otherwise a missing file has no lines. Throws FileError.
+    std::vector<std::string> readLines(bool create);
+
+    /// Toggle of the confirmation option, taking it as on when currentlyOn. Returns
+    /// whether the file had lines before.
+    bool ToggleDisableConfirm(bool currentlyOn);
+    /// Splash suppression set for this version.
+    void SetSplashSuppressed();
+    /// Splash suppression cleared.
+    void ClearSplashSuppressed();
+    /// The root folder manager's list: keptLines, then "dir=" per folder, with
+    /// "selected=" after the chosen one (index into folders, or -1).
+    void SaveRootList(const std::vector<std::string>& keptLines,
+                      const std::vector<std::string>& folders, int chosen);
+    /// Appends "c2root=" followed by root, creating the file when missing.
+    void AppendTypedRoot(const std::string& root);
+
+private:
+    FileSystem& m_files;
+    QString m_path;
+};
+
+} // namespace velko

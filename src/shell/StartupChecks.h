@@ -1,0 +1,31 @@
+#pragma once
+// The start-up checks of the frame window's activation and its confirmation toggle.
+
+#include <QString>
+
+namespace velko {
+
+class AppState;
+
+struct StartupCheckResult {
+    /// A shownsplash line ends with this version's text.
+    bool splashSuppressed = false;
+    /// A disableconfirm line read as on: the menu item gets its check mark.
+    bool checkMarkOn = false;
+};
+
+/// Reads the settings file (creating it empty when missing) for the splash and
+/// confirmation settings and applies the latter to app.DisableConfirm. Throws
+/// std::runtime_error (FileError, or a disableconfirm value that is not a digit).
+StartupCheckResult RunStartupChecks(AppState& app);
+
+struct ToggleResult {
+    bool checkMarkOn = false;
+    QString message;
+};
+
+/// The "&Disable Save-on-Exit Boxes" toggle: rewrites the settings file and sets
+/// app.DisableConfirm. checkMarkOn is the menu item's state before the toggle.
+ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn);
+
+} // namespace velko
