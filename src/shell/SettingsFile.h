@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velko {
@@ -18,6 +19,15 @@ QString VersionText();
 
 class SettingsFile {
 public:
+    /// Whether line belongs to key: its first characters equal the key word exactly.
+    static bool BeginsWith(std::string_view line, std::string_view key);
+    /// The value of a line taken by position: everything after the first count
+    /// characters (empty when the line is not longer).
+    static std::string ValueAfter(const std::string& line, size_t count);
+    /// The lines the root list rewrite keeps at the top: those that begin neither with
+    /// "dir" nor with "selected", in their order.
+    static std::vector<std::string> KeptLinesForRootList(const std::vector<std::string>& lines);
+
     SettingsFile(FileSystem& files, QString path);
 
     const QString& path() const { return m_path; }
@@ -40,6 +50,8 @@ public:
     void AppendTypedRoot(const std::string& root);
 
 private:
+    void rewrite(const std::vector<std::string>& lines);
+
     FileSystem& m_files;
     QString m_path;
 };

@@ -25,7 +25,8 @@ struct ToggleResult {
 };
 
 /// The "&Disable Save-on-Exit Boxes" toggle: rewrites the settings file and sets
-/// app.DisableConfirm. checkMarkOn is the menu item's state before the toggle.
+/// app.DisableConfirm. checkMarkOn is the menu item's state before the toggle. The caller
+/// sets the check mark and shows message in an information box. Throws FileError.
 ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn);
 
 } // namespace velko

@@ -1,0 +1,116 @@
+#include "shell/SettingsFile.h"
+
+#include "platform/Text.h"
+
+namespace velko {
+namespace {
+
+constexpr std::string_view kShownSplash = "shownsplash";
+constexpr std::string_view kDisableConfirm = "disableconfirm";
+constexpr std::string_view kDir = "dir";
+constexpr std::string_view kSelected = "selected";
+
+} // namespace
+
+QString VersionText() {
+    return QStringLiteral("%1.%2%3")
+        .arg(VELKO_VERSION_MAJOR)
+        .arg(VELKO_VERSION_MINOR)
+        .arg(VELKO_VERSION_REVISION);
+}
+
+bool SettingsFile::BeginsWith(std::string_view line, std::string_view key) {
+    return line.substr(0, key.size()) == key;
+}
+
+std::string SettingsFile::ValueAfter(const std::string& line, size_t count) {
+    return line.size() > count ? line.substr(count) : std::string();
+}
+
+std::vector<std::string>
+SettingsFile::KeptLinesForRootList(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (!BeginsWith(line, kDir) && !BeginsWith(line, kSelected))
+            kept.push_back(line);
+    return kept;
+}
+
+SettingsFile::SettingsFile(FileSystem& files, QString path)
+    : m_files(files), m_path(std::move(path)) {}
+
+std::vector<std::string> SettingsFile::readLines(bool create) {
+    // A folder of that name is not a missing file: reading it gives the error.
+    if (!m_files.fileExists(m_path) && !m_files.folderExists(m_path)) {
+        if (create)
+            m_files.writeNewFile(m_path, std::string());
+        return {};
+    }
+    return m_files.readLines(m_path);
+}
+
+// Every rewrite writes the complete new content to a temporary file beside the settings
+// file and then moves it over, so a failed write never leaves a half-written file.
+void SettingsFile::rewrite(const std::vector<std::string>& lines) {
+    m_files.replaceLines(m_path, lines, m_path + QStringLiteral(".tmp"));
+}
+
+bool SettingsFile::ToggleDisableConfirm(bool currentlyOn) {
+    // A missing file is taken as an empty one and created with the option on.
+    std::vector<std::string> lines = readLines(false);
+    const bool hadLines = !lines.empty();
+    bool found = false;
+    for (auto& line : lines) {
+        if (BeginsWith(line, kDisableConfirm)) {
+            line = currentlyOn ? "disableconfirm=0" : "disableconfirm=1";
+            found = true;
+        }
+    }
+    if (!found)
+        lines.push_back("disableconfirm=1");
+    rewrite(lines);
+    return hadLines;
+}
+
+void SettingsFile::SetSplashSuppressed() {
+    const std::string wanted = std::string(kShownSplash) + "=" + toCp1252(VersionText());
+    std::vector<std::string> lines = readLines(false);
+    bool found = false;
+    for (auto& line : lines) {
+        if (BeginsWith(line, kShownSplash)) {
+            line = wanted;
+            found = true;
+        }
+    }
+    if (!found)
+        lines.push_back(wanted);
+    rewrite(lines);
+}
+
+void SettingsFile::ClearSplashSuppressed() {
+    // Nothing to clear in a file that does not exist; it is not created.
+    if (!m_files.fileExists(m_path) && !m_files.folderExists(m_path))
+        return;
+    std::vector<std::string> kept;
+    for (auto& line : readLines(false))
+        if (!BeginsWith(line, kShownSplash))
+            kept.push_back(std::move(line));
+    rewrite(kept);
+}
+
+void SettingsFile::SaveRootList(const std::vector<std::string>& keptLines,
+                                const std::vector<std::string>& folders, int chosen) {
+    std::vector<std::string> lines = keptLines;
+    for (size_t i = 0; i < folders.size(); ++i) {
+        lines.push_back("dir=" + folders[i]);
+        if (static_cast<int>(i) == chosen)
+            lines.push_back("selected=" + folders[i]);
+    }
+    rewrite(lines);
+}
+
+void SettingsFile::AppendTypedRoot(const std::string& root) {
+    m_files.appendToFile(m_path, "c2root=" + root + "\r\n");
+}
+
+} // namespace velko

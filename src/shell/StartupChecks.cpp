@@ -1,0 +1,63 @@
+#include "shell/StartupChecks.h"
+
+#include "platform/Text.h"
+#include "shell/AppState.h"
+#include "shell/SettingsFile.h"
+
+#include <stdexcept>
+
+namespace velko {
+namespace {
+
+const QString kConfirmOff =
+    QStringLiteral("NO Confirm boxes will be shown - data will NOT be saved on exit.");
+const QString kConfirmOn = QStringLiteral("Confirm boxes will be shown.");
+
+// Only the last four characters of a shownsplash line are compared, so "12.15" matches
+// the version text "2.15" and a version text of another length never matches.
+bool endsWithVersion(const std::string& line, const std::string& version) {
+    return version.size() == 4 && line.size() >= 4 && line.substr(line.size() - 4) == version;
+}
+
+} // namespace
+
+StartupCheckResult RunStartupChecks(AppState& app) {
+    SettingsFile settings(app.files(), app.settingsPath());
+    const std::string version = toCp1252(VersionText());
+    StartupCheckResult result;
+    // The confirmation option is applied only once the whole file has been read, so a
+    // broken line leaves the flag and the menu's check mark as they were.
+    bool disableConfirm = app.DisableConfirm;
+    for (const auto& line : settings.readLines(true)) {
+        if (SettingsFile::BeginsWith(line, "shownsplash") && endsWithVersion(line, version))
+            result.splashSuppressed = true;
+        if (SettingsFile::BeginsWith(line, "disableconfirm")) {
+            const char last = line.back();
+            if (last < '0' || last > '9')
+                throw std::runtime_error(
+                    "The settings file " + settings.path().toStdString() +
+                    " has the line \"" + fromCp1252(line).toStdString() +
+                    "\", whose last character is not a digit (0 for off, 1 for on). "
+                    "Correct or remove that line.");
+            // "0" is off, any other digit on; the check mark is only ever put on here.
+            disableConfirm = last != '0';
+            if (disableConfirm)
+                result.checkMarkOn = true;
+        }
+    }
+    app.DisableConfirm = disableConfirm;
+    return result;
+}
+
+ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn) {
+    SettingsFile settings(app.files(), app.settingsPath());
+    const bool hadLines = settings.ToggleDisableConfirm(checkMarkOn);
+    ToggleResult result;
+    // An empty file always gets the option on, whatever the check mark showed.
+    result.checkMarkOn = !hadLines || !checkMarkOn;
+    app.DisableConfirm = result.checkMarkOn;
+    result.message = result.checkMarkOn ? kConfirmOff : kConfirmOn;
+    return result;
+}
+
+} // namespace velko
