@@ -1,6 +1,7 @@
 list(APPEND VELKO_CORE_SOURCES
     src/platform/Text.cpp
     src/platform/FileSystem.cpp
+    src/platform/Registry.cpp
 )
 list(APPEND VELKO_UI_SOURCES
 )
