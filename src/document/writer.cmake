@@ -1,1 +1,3 @@
-list(APPEND VELKO_CORE_SOURCES)
+list(APPEND VELKO_CORE_SOURCES
+    src/document/ObjectWriter.cpp
+)

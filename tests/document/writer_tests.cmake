@@ -1,1 +1,5 @@
-# document_writer_tests
+velko_add_tests(document_writer_tests
+    document/WriterNumericTest.cpp
+    document/WriterLayoutTest.cpp
+    document/WriterSaveTest.cpp
+)

@@ -1,0 +1,318 @@
+#include "document/ObjectWriter.h"
+
+#include "platform/Text.h"
+#include "shell/AppState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+namespace velko {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string quoted(std::string_view value) {
+    std::string out;
+    out.reserve(value.size() + 2);
+    out += '"';
+    out += value;
+    out += '"';
+    return out;
+}
+
+/// The game reads hardpoint lists as words each in its own double quotes: every single
+/// space becomes quote, space, quote, and the outer quotes close the first and last word.
+/// Two spaces in a row therefore give an empty word between them.
+std::string quotedWords(std::string_view value) {
+    std::string out;
+    const auto spaces = static_cast<size_t>(std::count(value.begin(), value.end(), ' '));
+    out.reserve(value.size() + 2 + 2 * spaces);
+    out += '"';
+    for (char c : value) {
+        if (c == ' ')
+            out += "\" \"";
+        else
+            out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string keyLine(std::string_view key, std::string_view valueText) {
+    std::string line;
+    line.reserve(key.size() + 3 + valueText.size());
+    line += key;
+    line += " = ";
+    line += valueText;
+    return line;
+}
+
+/// The whole number a key ends in (weapon12 and weaponHardpoints12 both give 12), or -1
+/// when the key does not end in a digit.
+int trailingNumber(std::string_view key) {
+    size_t start = key.size();
+    while (start > 0 && isDigit(key[start - 1]))
+        --start;
+    if (start == key.size())
+        return -1;
+    // Leading zeros still name the same slot; skip them so that long digit runs cannot
+    // overflow the conversion.
+    while (start + 1 < key.size() && key[start] == '0')
+        ++start;
+    if (key.size() - start > 9)
+        return -1;
+    int number = 0;
+    std::from_chars(key.data() + start, key.data() + key.size(), number);
+    return number;
+}
+
+/// A value that stood in the file as several quoted words ("a" "b") and has not been
+/// changed since: writing it back quoted as one would glue its words into one.
+bool keepsRawQuotedWords(const OdfEntry& e) {
+    const auto quotes = std::count(e.RawValue.begin(), e.RawValue.end(), '"');
+    if (quotes / 2 <= 1)
+        return false;
+    std::string unquoted;
+    unquoted.reserve(e.RawValue.size());
+    for (char c : e.RawValue)
+        if (c != '"')
+            unquoted += c;
+    return unquoted == e.Value;
+}
+
+std::string mainLine(const OdfEntry& e) {
+    if (e.ValueType == "String")
+        return keyLine(e.Key, e.QuoteEach ? quotedWords(e.Value) : quoted(e.Value));
+    return keyLine(e.Key, e.Value);
+}
+
+std::string miscLine(const OdfEntry& e) {
+    if (keepsRawQuotedWords(e))
+        return keyLine(e.Key, e.RawValue);
+    if (lower(e.Key) == "resourcescanhandle")
+        return keyLine(e.Key, quotedWords(e.Value));
+    // The test looks at the value without its last character, so that a unit letter
+    // (12f) still counts as a number while a lone sign (-1 gives "-") does not.
+    const std::string_view v = e.Value;
+    const std::string_view t = v.size() > 1 ? v.substr(0, v.size() - 1) : v;
+    return keyLine(e.Key, IsNumeric(t) ? std::string(v) : quoted(v));
+}
+
+[[noreturn]] void emptySection(const char* what) {
+    throw std::runtime_error(std::string("The object is marked as having ") + what +
+                             ", but it has none.");
+}
+
+class LineSink {
+public:
+    explicit LineSink(std::vector<std::string>& lines) : m_lines(lines) {}
+    void add(std::string line) { m_lines.push_back(std::move(line)); }
+    void blank() { m_lines.emplace_back(); }
+    void begin(const char* name, bool first = false) {
+        if (!first)
+            blank();
+        add(std::string("// Begin ") + name);
+        blank();
+    }
+    void end(const char* name) {
+        blank();
+        add(std::string("// End ") + name);
+    }
+
+private:
+    std::vector<std::string>& m_lines;
+};
+
+void writeWeapons(LineSink& out, const Document& doc) {
+    // Each weapon is followed by the hardpoint line of the same slot number. Every
+    // weapon hardpoint line is written exactly once: lines whose slot has no weapon (or
+    // whose weapon already took an earlier line) follow the weapon lines in their order.
+    std::vector<bool> written(doc.WeaponHardpoints.size(), false);
+    std::vector<int> numbers;
+    numbers.reserve(doc.WeaponHardpoints.size());
+    for (const OdfEntry& hp : doc.WeaponHardpoints)
+        numbers.push_back(trailingNumber(hp.Key));
+
+    if (doc.HasWeapons) {
+        for (const OdfEntry& weapon : doc.Weapons) {
+            out.add(keyLine(weapon.Key, quoted(weapon.Value)));
+            const int slot = trailingNumber(weapon.Key);
+            for (size_t i = 0; i < doc.WeaponHardpoints.size(); ++i) {
+                if (written[i] || slot < 0 || numbers[i] != slot)
+                    continue;
+                const OdfEntry& hp = doc.WeaponHardpoints[i];
+                out.add(keyLine(hp.Key, quotedWords(hp.Value)));
+                written[i] = true;
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < doc.WeaponHardpoints.size(); ++i) {
+        if (written[i])
+            continue;
+        const OdfEntry& hp = doc.WeaponHardpoints[i];
+        out.add(keyLine(hp.Key, quotedWords(hp.Value)));
+    }
+}
+
+void writeCraftNames(LineSink& out, const Document& doc) {
+    std::string first = "possibleCraftNames = ";
+    if (doc.HasCraftNamesValue) {
+        first += doc.CraftNamesValue;
+        first += ' ';
+    }
+    out.add(std::move(first));
+    if (doc.HasCraftNameLines)
+        for (const std::string& name : doc.CraftNameLines)
+            out.add(name + ' ');
+}
+
+} // namespace
+
+bool IsNumeric(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        size_t exponentDigits = 0;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    return i == n;
+}
+
+void CopyFieldsToEntries(Document& doc, const FormState& form) {
+    for (size_t f = 0; f < form.fields.size(); ++f) {
+        const FieldState& field = form.fields[f];
+        if (field.tag.empty())
+            continue;
+        int index = 0;
+        const char* first = field.tag.data();
+        const char* last = first + field.tag.size();
+        const auto [end, ec] = std::from_chars(first, last, index);
+        if (ec != std::errc() || end != last || index < 1 ||
+            static_cast<size_t>(index) > doc.OdfProps.size())
+            throw std::runtime_error("The field " + std::string(kMainProperties[f].control) +
+                                     " points to no entry of the object (" + field.tag + ").");
+        OdfEntry& entry = doc.OdfProps[fromOneBased(index)];
+        // A tooltip box still showing the text found in the string table stands for
+        // the identifier it was found for; the game needs the identifier back.
+        const bool unchangedLookup = field.lookedUp && field.text == field.lookedUpText;
+        entry.Value = unchangedLookup ? field.identifier : field.text;
+    }
+}
+
+std::vector<std::string> WriteOdfLines(const Document& doc) {
+    if (doc.HasBuildItems && doc.BuildItems.empty())
+        emptySection("build items");
+    if (doc.HasWeapons && doc.Weapons.empty())
+        emptySection("weapons");
+    if (doc.HasHardpoints && doc.Hardpoints.empty())
+        emptySection("hardpoints");
+    if (doc.HasSounds && doc.Sounds.empty())
+        emptySection("sounds");
+    if (doc.HasMiscProps && doc.MiscProps.empty())
+        emptySection("misc properties");
+
+    std::vector<std::string> lines;
+    lines.reserve(doc.OdfProps.size() + 40);
+    LineSink out(lines);
+
+    out.begin("main properties", true);
+    for (const OdfEntry& e : doc.OdfProps)
+        if (e.IsMain)
+            out.add(mainLine(e));
+    out.end("main properties");
+
+    if (doc.HasBuildItems) {
+        out.begin("build menu");
+        for (const OdfEntry& e : doc.BuildItems)
+            out.add(keyLine(e.Key, quoted(e.Value)));
+        out.end("build menu");
+    }
+    // Weapon hardpoint lines of an object without weapon lines still get the section,
+    // so that no line is lost.
+    if (doc.HasWeapons || !doc.WeaponHardpoints.empty()) {
+        out.begin("weapons");
+        writeWeapons(out, doc);
+        out.end("weapons");
+    }
+    if (doc.HasHardpoints) {
+        out.begin("hardpoints");
+        for (const OdfEntry& e : doc.Hardpoints)
+            out.add(keyLine(e.Key, quotedWords(e.Value)));
+        out.end("hardpoints");
+    }
+    if (doc.HasSounds) {
+        out.begin("sounds");
+        for (const OdfEntry& e : doc.Sounds)
+            out.add(keyLine(e.Key, quoted(e.Value)));
+        out.end("sounds");
+    }
+    if (doc.HasCraftNamesKey) {
+        out.begin("ship names");
+        writeCraftNames(out, doc);
+        out.end("ship names");
+    }
+    if (doc.HasMiscProps) {
+        out.begin("misc properties");
+        for (const OdfEntry& e : doc.MiscProps)
+            out.add(miscLine(e));
+        out.end("misc properties");
+    }
+    return lines;
+}
+
+bool SaveODF(AppState& app, Document& doc, const FormState& form) {
+    try {
+        CopyFieldsToEntries(doc, form);
+        const std::vector<std::string> lines = WriteOdfLines(doc);
+        if (doc.DocPath.isEmpty())
+            throw FileError(QStringLiteral("The object has no file to be saved to."));
+        app.files().replaceLines(doc.DocPath, lines, doc.DocPath + QStringLiteral(".mod"));
+    } catch (const std::exception& e) {
+        app.ReportHandledError(QStringLiteral("SaveODF "), fromCp1252(doc.ObjectName),
+                               QString::fromStdString(e.what()));
+        return false;
+    }
+    app.platform().message(QStringLiteral("All files successfully saved."),
+                           QStringLiteral("Success"), MsgButtons::Ok, MsgIcon::Information);
+    return true;
+}
+
+} // namespace velko
