@@ -1,1 +1,5 @@
 # Tests of this area are listed here.
+velko_add_tests(shell_tests
+    shell/SettingsFileTest.cpp
+)
+include(shell/window_tests.cmake)

@@ -1,0 +1,342 @@
+// The settings file's procedures and the game root resolution, as one table: the file
+// before, the actions, the registry and the typed answers, then the file after byte for
+// byte, the game root, the flags, the outcome and the exact prompts shown.
+
+#include "document/Document.h"
+#include "shell/GameRootResolver.h"
+#include "shell/SettingsFile.h"
+#include "ShellFixture.h"
+
+#include <QFileInfo>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const QString kPrompt = QStringLiteral(
+    "For some reason the program is unable to find the location of the Corvane II root "
+    "directory in your system registry. Please type it in below. It will be something like "
+    "C:\\Program Files\\Brennix\\Tervian Corvane II\\ or C:\\Corvane2\\ .");
+const QString kRetry = QStringLiteral("The directory you entered was invalid.\r\r") + kPrompt;
+
+const std::optional<std::string> kMissing = std::nullopt;
+using Registry = std::optional<std::vector<RegistryValue>>;
+const Registry kNoKey = std::nullopt;
+
+enum class Act { Resolve, Toggle, SetSplash, ClearSplash, SaveRoots, AppendRoot };
+
+struct Step {
+    Act act;
+    bool on = false;
+    std::vector<std::string> folders = {};
+    int chosen = -1;
+    std::string root = {};
+};
+
+Step resolve() { return {Act::Resolve}; }
+Step toggle(bool currentlyOn) { return {Act::Toggle, currentlyOn}; }
+Step setSplash() { return {Act::SetSplash}; }
+Step clearSplash() { return {Act::ClearSplash}; }
+// The root folder manager keeps the lines of the file it read that are no root lines.
+Step saveRoots(std::vector<std::string> folders, int chosen) {
+    return {Act::SaveRoots, false, std::move(folders), chosen};
+}
+Step appendRoot(std::string root) { return {Act::AppendRoot, false, {}, -1, std::move(root)}; }
+
+struct Row {
+    const char* name;
+    std::optional<std::string> before;
+    std::vector<Step> steps;
+    std::optional<std::string> after;
+    Registry registry = kNoKey;
+    std::vector<QString> answers = {};
+    QString gameRoot = {};
+    bool rootSelected = false;
+    /// OpenGivenFile is on before every row, so a cleared flag shows.
+    bool openGivenFile = true;
+    RootOutcome outcome = RootOutcome::Done;
+    std::vector<QString> prompts = {};
+    // State left by an earlier activation.
+    bool selectedEarlier = false;
+    QString rootEarlier = {};
+};
+
+const std::vector<Row> kRows = {
+    // --- Root resolution ---------------------------------------------------------------
+    {.name = "firstRunTypedFolderGetsSeparatorAndIsRemembered",
+     .before = kMissing,
+     .steps = {resolve()},
+     .after = "c2root=$ROOT$SEPgame$SEP\r\n",
+     .answers = {"$ROOT$SEPgame"},
+     .gameRoot = "$ROOT$SEPgame$SEP",
+     .outcome = RootOutcome::OpenEditor,
+     .prompts = {kPrompt}},
+    {.name = "firstRunCancelledLeavesEmptyFileAndEnds",
+     .before = kMissing,
+     .steps = {resolve()},
+     .after = "",
+     .outcome = RootOutcome::EndProgram,
+     .prompts = {kPrompt}},
+    {.name = "folderWithoutOdfIsAskedAgainWithNote",
+     .before = "",
+     .steps = {resolve()},
+     .after = "c2root=$ROOT$SEPgame$SEP\r\n",
+     .answers = {"$ROOT$SEPempty", "$ROOT$SEPfileodf$SEP", "$ROOT$SEPgame$SEP"},
+     .gameRoot = "$ROOT$SEPgame$SEP",
+     .outcome = RootOutcome::OpenEditor,
+     .prompts = {kPrompt, kRetry, kRetry}},
+    {.name = "invalidFolderThenCancelEnds",
+     .before = "",
+     .steps = {resolve()},
+     .after = "",
+     .answers = {"$ROOT$SEPnowhere"},
+     .outcome = RootOutcome::EndProgram,
+     .prompts = {kPrompt, kRetry}},
+    {.name = "odfFolderInOtherLetterCaseIsAccepted",
+     .before = kMissing,
+     .steps = {resolve()},
+     .after = "c2root=$ROOT$SEPupper$SEP\r\n",
+     .answers = {"$ROOT$SEPupper$SEP"},
+     .gameRoot = "$ROOT$SEPupper$SEP",
+     .outcome = RootOutcome::OpenEditor,
+     .prompts = {kPrompt}},
+    {.name = "unterminatedLastLineIsEndedBeforeTypedRoot",
+     .before = "shownsplash=2.15",
+     .steps = {resolve()},
+     .after = "shownsplash=2.15\r\nc2root=$ROOT$SEPgame$SEP\r\n",
+     .answers = {"$ROOT$SEPgame"},
+     .gameRoot = "$ROOT$SEPgame$SEP",
+     .outcome = RootOutcome::OpenEditor,
+     .prompts = {kPrompt}},
+    {.name = "twoSelectedLinesTheSecondWins",
+     .before = "selected=C:\\A\\\r\ndir=C:\\A\\\r\nselected=C:\\B\\\r\n",
+     .steps = {resolve()},
+     .after = "selected=C:\\A\\\r\ndir=C:\\A\\\r\nselected=C:\\B\\\r\n",
+     .registry = std::vector<RegistryValue>{{"installpath", true, "C:\\Reg"}},
+     .gameRoot = "C:\\B\\",
+     .rootSelected = true,
+     .openGivenFile = false},
+    {.name = "selectedValueIsTakenByPosition",
+     .before = "selected\r\nselected:E:\\G\\\n",
+     .steps = {resolve()},
+     .after = "selected\r\nselected:E:\\G\\\n",
+     .gameRoot = "E:\\G\\",
+     .rootSelected = true,
+     .openGivenFile = false},
+    {.name = "capitalSelectedIsNoSelectedLine",
+     .before = "Selected=C:\\A\\\r\nc2root=C:\\C\\\r\n",
+     .steps = {resolve()},
+     .after = "Selected=C:\\A\\\r\nc2root=C:\\C\\\r\n",
+     .gameRoot = "C:\\C\\",
+     .outcome = RootOutcome::OpenEditor},
+    {.name = "twoC2rootLinesTheFirstWins",
+     .before = "c2root=C:\\First\\\r\nc2root=C:\\Second\\\r\n",
+     .steps = {resolve()},
+     .after = "c2root=C:\\First\\\r\nc2root=C:\\Second\\\r\n",
+     .gameRoot = "C:\\First\\",
+     .outcome = RootOutcome::OpenEditor},
+    {.name = "installPathInAnyCaseOnlyStringType",
+     .before = kMissing,
+     .steps = {resolve()},
+     .after = "",
+     .registry = std::vector<RegistryValue>{{"Version", true, "1.0"},
+                                            {"installpath", false, ""},
+                                            {"InstallPATH", true, "$ROOT$SEPgame"},
+                                            {"installpath", true, "$ROOT$SEPlater"}},
+     .gameRoot = "$ROOT$SEPgame$SEP",
+     .openGivenFile = false},
+    {.name = "installPathEndingInSeparatorGetsAnother",
+     .before = "",
+     .steps = {resolve()},
+     .after = "",
+     .registry = std::vector<RegistryValue>{{"installpath", true, "$ROOT$SEPgame$SEP"}},
+     .gameRoot = "$ROOT$SEPgame$SEP$SEP",
+     .openGivenFile = false},
+    {.name = "keyWithoutInstallPathGivesNoRootAndNoPrompt",
+     .before = "c2root=C:\\C\\\r\n",
+     .steps = {resolve()},
+     .after = "c2root=C:\\C\\\r\n",
+     .registry = std::vector<RegistryValue>{},
+     .openGivenFile = false},
+    {.name = "rootSelectedEarlierKeepsRootWithoutSelectedLine",
+     .before = "c2root=C:\\C\\\r\n",
+     .steps = {resolve()},
+     .after = "c2root=C:\\C\\\r\n",
+     .registry = std::vector<RegistryValue>{{"installpath", true, "C:\\Reg"}},
+     .gameRoot = "C:\\Chosen\\",
+     .rootSelected = true,
+     .openGivenFile = false,
+     .selectedEarlier = true,
+     .rootEarlier = "C:\\Chosen\\"},
+    {.name = "everyActivationWithC2rootOpensAnEditor",
+     .before = "c2root=C:\\C\\\r\n",
+     .steps = {resolve(), resolve()},
+     .after = "c2root=C:\\C\\\r\n",
+     .gameRoot = "C:\\C\\",
+     .outcome = RootOutcome::OpenEditor},
+
+    // --- Confirmation toggle ----------------------------------------------------------
+    {.name = "toggleOnTwoLineFileAppendsOption",
+     .before = "shownsplash=2.15\r\nselected=C:\\A\\\r\n",
+     .steps = {toggle(false)},
+     .after = "shownsplash=2.15\r\nselected=C:\\A\\\r\ndisableconfirm=1\r\n"},
+    {.name = "toggleAgainTurnsThatLineOff",
+     .before = "shownsplash=2.15\r\nselected=C:\\A\\\r\n",
+     .steps = {toggle(false), toggle(true)},
+     .after = "shownsplash=2.15\r\nselected=C:\\A\\\r\ndisableconfirm=0\r\n"},
+    {.name = "toggleTwiceFromOnGivesSameFile",
+     .before = "disableconfirm=1\r\n",
+     .steps = {toggle(true), toggle(false)},
+     .after = "disableconfirm=1\r\n"},
+    {.name = "toggleOnEmptyFileWritesOptionOn",
+     .before = "",
+     .steps = {toggle(true)},
+     .after = "disableconfirm=1\r\n"},
+    {.name = "toggleOnMissingFileCreatesIt",
+     .before = kMissing,
+     .steps = {toggle(false)},
+     .after = "disableconfirm=1\r\n"},
+    {.name = "toggleRewritesEveryLineOfTheKeyOnly",
+     .before = "disableconfirm=1\nDisableConfirm=1\ndisableconfirmed\n\xe9t\xe9=1",
+     .steps = {toggle(true)},
+     .after = "disableconfirm=0\r\nDisableConfirm=1\r\ndisableconfirm=0\r\n\xe9t\xe9=1\r\n"},
+
+    // --- Splash suppression -----------------------------------------------------------
+    {.name = "splashSetKeepsRootLines",
+     .before = "dir=C:\\A\\\r\nselected=C:\\A\\\r\n",
+     .steps = {setSplash()},
+     .after = "dir=C:\\A\\\r\nselected=C:\\A\\\r\nshownsplash=2.15\r\n"},
+    {.name = "splashSetThenClearedGivesBackTheFile",
+     .before = "dir=C:\\A\\\r\nselected=C:\\A\\\r\n",
+     .steps = {setSplash(), clearSplash()},
+     .after = "dir=C:\\A\\\r\nselected=C:\\A\\\r\n"},
+    {.name = "splashSetReplacesOlderVersions",
+     .before = "shownsplash=2.14\r\nx\r\nshownsplash=1.00\r\n",
+     .steps = {setSplash()},
+     .after = "shownsplash=2.15\r\nx\r\nshownsplash=2.15\r\n"},
+    {.name = "splashSetOnEmptyFile",
+     .before = "",
+     .steps = {setSplash()},
+     .after = "shownsplash=2.15\r\n"},
+    {.name = "splashSetOnMissingFile",
+     .before = kMissing,
+     .steps = {setSplash()},
+     .after = "shownsplash=2.15\r\n"},
+    {.name = "splashClearDropsEveryLineOfTheKey",
+     .before = "a\r\nshownsplash=2.15\r\nshownsplashX\r\nShownsplash=2.15\r\n",
+     .steps = {clearSplash()},
+     .after = "a\r\nShownsplash=2.15\r\n"},
+    {.name = "splashClearOnMissingFileCreatesNothing",
+     .before = kMissing,
+     .steps = {clearSplash()},
+     .after = kMissing},
+
+    // --- Root list ----------------------------------------------------------------------
+    {.name = "rootListPutsOtherLinesFirstAndDropsDirectoryLines",
+     .before = "dir=C:\\Old\\\r\nshownsplash=2.15\r\ndirectory=C:\\X\\\r\nselected=C:\\Old\\\r\n"
+               "Selected=C:\\Y\\\r\ndisableconfirm=1",
+     .steps = {saveRoots({"C:\\A\\", "C:\\B\\", "C:\\C\\"}, 1)},
+     .after = "shownsplash=2.15\r\nSelected=C:\\Y\\\r\ndisableconfirm=1\r\ndir=C:\\A\\\r\n"
+              "dir=C:\\B\\\r\nselected=C:\\B\\\r\ndir=C:\\C\\\r\n"},
+    {.name = "rootListWithoutChoice",
+     .before = "",
+     .steps = {saveRoots({"C:\\A\\"}, -1)},
+     .after = "dir=C:\\A\\\r\n"},
+    {.name = "rootListEmpty",
+     .before = "dir=C:\\A\\\r\nselected=C:\\A\\\r\n",
+     .steps = {saveRoots({}, -1)},
+     .after = ""},
+
+    // --- Typed root ---------------------------------------------------------------------
+    {.name = "typedRootAppendedToMissingFile",
+     .before = kMissing,
+     .steps = {appendRoot("C:\\R\\")},
+     .after = "c2root=C:\\R\\\r\n"},
+    {.name = "typedRootEndsUnterminatedLineFirst",
+     .before = "a\r\nb",
+     .steps = {appendRoot("C:\\R\\")},
+     .after = "a\r\nb\r\nc2root=C:\\R\\\r\n"},
+};
+
+TEST(SettingsFile, proceduresAndRootResolution) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        ShellFolder folder;
+        const QString settingsPath = folder.settingsPath();
+        if (row.before)
+            writeFile(settingsPath, folder.expand(*row.before));
+
+        RecordingPlatform platform;
+        if (row.registry) {
+            std::vector<RegistryValue> values = *row.registry;
+            for (auto& v : values)
+                v.data = folder.expand(v.data);
+            platform.registry = values;
+        }
+        for (const QString& answer : row.answers)
+            platform.inputs.push_back(folder.expand(answer));
+        AppState app(platform, settingsPath);
+        app.RootSelected = row.selectedEarlier;
+        app.GameRoot = row.rootEarlier;
+        Document doc;
+        doc.OpenGivenFile = true;
+        GameRootResolver resolver(app, doc);
+        SettingsFile settings(app.files(), settingsPath);
+
+        RootOutcome outcome = RootOutcome::Done;
+        int resolves = 0;
+        for (const Step& step : row.steps) {
+            switch (step.act) {
+            case Act::Resolve:
+                outcome = resolver.ResolveGameRoot();
+                ++resolves;
+                break;
+            case Act::Toggle:
+                settings.ToggleDisableConfirm(step.on);
+                break;
+            case Act::SetSplash:
+                settings.SetSplashSuppressed();
+                break;
+            case Act::ClearSplash:
+                settings.ClearSplashSuppressed();
+                break;
+            case Act::SaveRoots:
+                settings.SaveRootList(SettingsFile::KeptLinesForRootList(settings.readLines(false)),
+                                      step.folders, step.chosen);
+                break;
+            case Act::AppendRoot:
+                settings.AppendTypedRoot(step.root);
+                break;
+            }
+        }
+
+        if (row.after)
+            EXPECT_EQ(readFile(settingsPath), folder.expand(*row.after));
+        else
+            EXPECT_FALSE(QFileInfo::exists(settingsPath));
+        // No temporary file is left beside the settings file.
+        EXPECT_EQ(QDir(folder.path("")).entryList({"velko.txt?*"}, QDir::Files), QStringList());
+        EXPECT_EQ(app.GameRoot, folder.expand(row.gameRoot));
+        EXPECT_EQ(app.RootSelected, row.rootSelected);
+        EXPECT_EQ(doc.OpenGivenFile, row.openGivenFile);
+        EXPECT_EQ(outcome, row.outcome);
+        std::vector<QString> prompts;
+        for (const QString& p : row.prompts)
+            prompts.push_back(folder.expand(p));
+        EXPECT_EQ(platform.prompts, prompts);
+        for (size_t i = 0; i < platform.inputTitles.size(); ++i) {
+            EXPECT_EQ(platform.inputTitles[i], "Velko II");
+            EXPECT_EQ(platform.inputDefaults[i], "");
+        }
+        // Once the root is chosen the registry is not asked again.
+        const size_t asked = row.rootSelected ? 0 : static_cast<size_t>(resolves);
+        EXPECT_EQ(platform.registryKeys,
+                  std::vector<QString>(asked, "Software\\Brennix\\Tervian Corvane II\\v1.0"));
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+TEST(SettingsFile, versionTextIsMajorDotMinorRevision) { EXPECT_EQ(VersionText(), "2.15"); }
+
+} // namespace

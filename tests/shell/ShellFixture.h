@@ -1,0 +1,68 @@
+#pragma once
+// Shared pieces of the shell tests: a platform double that also records the input box's
+// title and the registry keys asked for, and a temporary folder holding the settings file
+// and a few small game roots.
+
+#include "shell/AppState.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+/// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace velko::test {
+
+class RecordingPlatform : public ScriptedPlatform {
+public:
+    using ScriptedPlatform::ScriptedPlatform;
+
+    std::vector<QString> inputTitles;
+    std::vector<QString> inputDefaults;
+    std::vector<QString> registryKeys;
+
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override {
+        inputTitles.push_back(title);
+        inputDefaults.push_back(defaultText);
+        return ScriptedPlatform::inputBox(prompt, title, defaultText);
+    }
+    std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override {
+        registryKeys.push_back(key);
+        return ScriptedPlatform::registryValues(key);
+    }
+};
+
+/// A temporary folder with "velko.txt" (not created) and these game roots:
+/// game/odf, upper/ODF, empty/ (no odf) and fileodf/ (odf is a file).
+class ShellFolder {
+public:
+    ShellFolder() {
+        EXPECT_TRUE(m_dir.isValid());
+        QDir root(m_dir.path());
+        root.mkpath("game/odf/ships");
+        root.mkpath("upper/ODF");
+        root.mkpath("empty/odfs");
+        writeFile(m_dir.filePath("fileodf/odf"), "not a folder");
+    }
+
+    QString settingsPath() const { return m_dir.filePath("velko.txt"); }
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+
+    /// Replaces $ROOT by the folder (native separators) and $SEP by the native separator.
+    QString expand(QString text) const {
+        return text.replace("$ROOT", QDir::toNativeSeparators(m_dir.path()))
+            .replace("$SEP", QString(QDir::separator()));
+    }
+    std::string expand(const std::string& bytes) const {
+        return expand(QString::fromStdString(bytes)).toStdString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace velko::test

@@ -1,0 +1,1 @@
+# Window tests of the shell (frame window, platform implementation) are listed here.
