@@ -8,6 +8,7 @@
 #include "ShellFixture.h"
 
 #include <QFileInfo>
+#include <functional>
 
 using namespace velko;
 using namespace velko::test;
@@ -338,5 +339,53 @@ TEST(SettingsFile, proceduresAndRootResolution) {
 }
 
 TEST(SettingsFile, versionTextIsMajorDotMinorRevision) { EXPECT_EQ(VersionText(), "2.15"); }
+
+} // namespace
+
+namespace {
+
+TEST(SettingsFile, failedRewriteLeavesTheFileIntact) {
+    const std::string before = "shownsplash=2.15\r\ndir=C:\\A\\\r\nselected=C:\\A\\\r\n";
+    using Fail = FailingFileSystem::Fail;
+    const std::vector<std::pair<const char*, std::function<void(SettingsFile&)>>> actions = {
+        {"toggle", [](SettingsFile& s) { s.ToggleDisableConfirm(false); }},
+        {"setSplash", [](SettingsFile& s) { s.SetSplashSuppressed(); }},
+        {"clearSplash", [](SettingsFile& s) { s.ClearSplashSuppressed(); }},
+        {"saveRoots", [](SettingsFile& s) { s.SaveRootList({}, {"C:\\B\\"}, 0); }},
+    };
+    for (const auto& [name, action] : actions) {
+        for (Fail fail : {Fail::Write, Fail::Move}) {
+            SCOPED_TRACE(std::string(name) + (fail == Fail::Write ? " write" : " move"));
+            ShellFolder folder;
+            writeFile(folder.settingsPath(), before);
+            // Someone's file of the temporary file's name is not touched either.
+            writeFile(folder.settingsPath() + ".tmp", "mine");
+            FailingFileSystem files;
+            files.fail = fail;
+            SettingsFile settings(files, folder.settingsPath());
+            EXPECT_THROW(action(settings), FileError);
+            EXPECT_EQ(readFile(folder.settingsPath()), before);
+            EXPECT_EQ(readFile(folder.settingsPath() + ".tmp"), "mine");
+            EXPECT_EQ(QDir(folder.path("")).entryList({"velko*"}, QDir::Files),
+                      (QStringList{"velko.txt", "velko.txt.tmp"}));
+        }
+    }
+}
+
+TEST(SettingsFile, unreadableFileIsAnErrorNamingIt) {
+    ShellFolder folder;
+    QDir().mkpath(folder.settingsPath()); // a folder where the file should be
+    FileSystem files;
+    SettingsFile settings(files, folder.settingsPath());
+    try {
+        settings.ToggleDisableConfirm(false);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("velko.txt"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(settings.readLines(true), FileError);
+    EXPECT_THROW(settings.SaveRootList({}, {"C:\\A\\"}, 0), FileError);
+    EXPECT_TRUE(QFileInfo(folder.settingsPath()).isDir());
+}
 
 } // namespace
