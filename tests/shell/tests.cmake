@@ -2,5 +2,6 @@
 velko_add_tests(shell_tests
     shell/GameRootResolverTest.cpp
     shell/SettingsFileTest.cpp
+    shell/StartupChecksTest.cpp
 )
 include(shell/window_tests.cmake)

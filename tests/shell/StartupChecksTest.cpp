@@ -1,0 +1,136 @@
+// The start-up checks of the frame window's activation and the confirmation toggle.
+
+#include "shell/StartupChecks.h"
+#include "ShellFixture.h"
+
+#include <QFileInfo>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const std::optional<std::string> kMissing = std::nullopt;
+
+struct CheckRow {
+    const char* name;
+    std::optional<std::string> before;
+    bool confirmOffBefore = false;
+    bool splashSuppressed = false;
+    bool checkMarkOn = false;
+    bool disableConfirm = false;
+    bool throws = false;
+};
+
+const std::vector<CheckRow> kCheckRows = {
+    {"missingFileShowsSplash", kMissing},
+    {"thisVersionSuppressesSplash", "shownsplash=2.15\r\n", false, true},
+    {"onlyLastFourCharactersCount", "shownsplash=12.15\r\n", false, true},
+    {"olderVersionShowsSplash", "shownsplash=2.14\r\n"},
+    {"longerVersionShowsSplash", "shownsplash=2.150\r\n"},
+    {"capitalShownsplashIsNoSplashLine", "Shownsplash=2.15\r\n"},
+    {"anyMatchingLineCounts", "shownsplash=2.15\r\nshownsplash=2.14", false, true},
+    {"optionOn", "disableconfirm=1\r\n", false, false, true, true},
+    {"anyOtherDigitIsOn", "disableconfirm=7\r\n", false, false, true, true},
+    // The check mark is only ever put on here, so an earlier "on" line leaves it on.
+    {"lastOptionLineWins", "disableconfirm=1\r\ndisableconfirm=0\r\n", false, false, true,
+     false},
+    {"offLineClearsOption", "disableconfirm=0\r\n", true, false, false, false},
+    {"noOptionLineKeepsOption", "shownsplash=2.15\r\n", true, true, false, true},
+    {"nonDigitIsAnError", "disableconfirm=1\r\ndisableconfirm=yes\r\n", false, false, false,
+     false, true},
+    {"keyWordAloneIsAnError", "disableconfirm\r\n", true, false, false, true, true},
+};
+
+TEST(StartupChecks, readSplashAndConfirmationSettings) {
+    for (const CheckRow& row : kCheckRows) {
+        SCOPED_TRACE(row.name);
+        ShellFolder folder;
+        if (row.before)
+            writeFile(folder.settingsPath(), *row.before);
+        RecordingPlatform platform;
+        AppState app(platform, folder.settingsPath());
+        app.DisableConfirm = row.confirmOffBefore;
+        if (row.throws) {
+            try {
+                RunStartupChecks(app);
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                const std::string text = e.what();
+                EXPECT_NE(text.find("velko.txt"), std::string::npos) << text;
+                EXPECT_NE(text.find("not a digit"), std::string::npos) << text;
+            }
+        } else {
+            const StartupCheckResult result = RunStartupChecks(app);
+            EXPECT_EQ(result.splashSuppressed, row.splashSuppressed);
+            EXPECT_EQ(result.checkMarkOn, row.checkMarkOn);
+        }
+        EXPECT_EQ(app.DisableConfirm, row.disableConfirm);
+        // The file is created empty when missing and otherwise left as it was.
+        EXPECT_EQ(readFile(folder.settingsPath()), row.before.value_or(""));
+    }
+}
+
+const QString kOff = QStringLiteral("NO Confirm boxes will be shown - data will NOT be saved on exit.");
+const QString kOn = QStringLiteral("Confirm boxes will be shown.");
+
+struct ToggleRow {
+    const char* name;
+    std::string before;
+    /// The check mark before the first toggle; otherwise as the start-up checks set it.
+    std::optional<bool> markBefore;
+    int toggles;
+    std::string after;
+    std::vector<QString> messages;
+    bool markAfter;
+};
+
+const std::vector<ToggleRow> kToggleRows = {
+    {"twiceFromFileWithoutOption", "selected=C:\\A\\\r\n", std::nullopt, 2,
+     "selected=C:\\A\\\r\ndisableconfirm=0\r\n", {kOff, kOn}, false},
+    {"twiceFromOptionOnGivesSameFile", "disableconfirm=1\r\n", std::nullopt, 2,
+     "disableconfirm=1\r\n", {kOn, kOff}, true},
+    {"onceFromOptionOn", "x\r\ndisableconfirm=1\r\n", std::nullopt, 1,
+     "x\r\ndisableconfirm=0\r\n", {kOn}, false},
+    {"emptyFileTurnsOnWhateverTheMark", "", true, 1, "disableconfirm=1\r\n", {kOff}, true},
+};
+
+TEST(StartupChecks, confirmationToggle) {
+    for (const ToggleRow& row : kToggleRows) {
+        SCOPED_TRACE(row.name);
+        ShellFolder folder;
+        writeFile(folder.settingsPath(), row.before);
+        RecordingPlatform platform;
+        AppState app(platform, folder.settingsPath());
+        bool mark = row.markBefore.value_or(RunStartupChecks(app).checkMarkOn);
+        std::vector<QString> messages;
+        for (int i = 0; i < row.toggles; ++i) {
+            const ToggleResult result = ToggleConfirmOption(app, mark);
+            mark = result.checkMarkOn;
+            EXPECT_EQ(app.DisableConfirm, mark);
+            messages.push_back(result.message);
+        }
+        EXPECT_EQ(messages, row.messages);
+        EXPECT_EQ(mark, row.markAfter);
+        EXPECT_EQ(readFile(folder.settingsPath()), row.after);
+        // The next start reads the option as the toggle left it.
+        AppState next(platform, folder.settingsPath());
+        EXPECT_EQ(RunStartupChecks(next).checkMarkOn, row.markAfter);
+        EXPECT_EQ(next.DisableConfirm, row.markAfter);
+    }
+}
+
+TEST(StartupChecks, failedToggleChangesNothing) {
+    ShellFolder folder;
+    writeFile(folder.settingsPath(), "disableconfirm=1\r\n");
+    FailingFileSystem files;
+    files.fail = FailingFileSystem::Fail::Move;
+    RecordingPlatform platform(&files);
+    AppState app(platform, folder.settingsPath());
+    app.DisableConfirm = true;
+    EXPECT_THROW(ToggleConfirmOption(app, true), FileError);
+    EXPECT_TRUE(app.DisableConfirm);
+    EXPECT_EQ(readFile(folder.settingsPath()), "disableconfirm=1\r\n");
+}
+
+} // namespace
