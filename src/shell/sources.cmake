@@ -4,6 +4,11 @@ list(APPEND VELKO_CORE_SOURCES
     src/shell/GameRootResolver.cpp
     src/shell/SettingsFile.cpp
     src/shell/StartupChecks.cpp
+    src/shell/CenterPosition.cpp
+    src/shell/SettingsLocation.cpp
 )
 list(APPEND VELKO_UI_SOURCES
+    src/shell/FormUtils.cpp
+    src/shell/MainWindow.cpp
+    src/shell/ResourceIcon.cpp
 )

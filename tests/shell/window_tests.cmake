@@ -1,1 +1,9 @@
-# Window tests of the shell (frame window, platform implementation) are listed here.
+# Window tests: the frame window, the shared form helpers and the Qt platform, on the
+# offscreen platform.
+velko_add_tests(shell_window_tests
+    shell/MainWindowTest.cpp
+    shell/FormUtilsTest.cpp
+    shell/SettingsLocationTest.cpp
+    shell/QtPlatformTest.cpp
+)
+target_link_libraries(shell_window_tests PRIVATE velko_ui)

@@ -1,0 +1,46 @@
+#include "shell/SettingsLocation.h"
+
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace velko;
+
+namespace {
+
+TEST(SettingsLocation, besideTheProgramWhenThatFolderIsWritable) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("bin"));
+    const QString config = dir.filePath("config/velko");
+    EXPECT_EQ(SettingsLocation(dir.filePath("bin"), config),
+              QDir::toNativeSeparators(dir.filePath("bin/velko.txt")));
+    EXPECT_FALSE(QDir(config).exists()) << "the user's folder is not touched";
+    EXPECT_TRUE(QDir(dir.filePath("bin")).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << "the write test leaves nothing behind";
+}
+
+TEST(SettingsLocation, userConfigurationFolderWhenTheProgramFolderIsUnusable) {
+    QTemporaryDir dir;
+    const QString config = dir.filePath("config/velko");
+    EXPECT_EQ(SettingsLocation(dir.filePath("no-such-folder"), config),
+              QDir::toNativeSeparators(dir.filePath("config/velko/velko.txt")));
+    EXPECT_TRUE(QDir(config).exists()) << "created for the settings file";
+}
+
+TEST(SettingsLocation, userConfigurationFolderWhenTheProgramFolderIsReadOnly) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the administrator";
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("bin");
+    velko::test::writeFile(dir.filePath("bin/velko.txt"), "selected=x\\\r\n");
+    QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(SettingsLocation(bin, dir.filePath("config")),
+              QDir::toNativeSeparators(dir.filePath("config/velko.txt")));
+    QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
