@@ -1,1 +1,6 @@
 # document_loader_tests
+velko_add_tests(document_loader_tests
+    document/GameTree.cpp
+    document/OdfLineParserTest.cpp
+    document/ClassifierTest.cpp
+)
