@@ -1,0 +1,229 @@
+// Load + classify + save of one object in a full-size game tree, against the time it
+// takes merely to read the bytes of every file that load opens and to list every folder
+// it lists.
+
+#include "GameTreeGenerator.h"
+
+#include "document/ObjectLoader.h"
+#include "document/ObjectWriter.h"
+#include "platform/Platform.h"
+#include "shell/AppState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace velko;
+
+namespace {
+
+// The benchmark's desktop: every message box answers OK, nothing is ever chosen.
+class QuietPlatform : public Platform {
+public:
+    int messages = 0;
+    MsgAnswer message(const QString&, const QString&, MsgButtons, MsgIcon) override {
+        ++messages;
+        return MsgAnswer::Ok;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<OpenFileChoice> openFile(const QString&, const QString&,
+                                           const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> browseFolder(const QString&) override { return std::nullopt; }
+    std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
+        return std::nullopt;
+    }
+    void playSound(const QString&) override {}
+    QSize screenSize() override { return {1600, 1200}; }
+    QString nowText() override { return {}; }
+    FileSystem& files() override { return m_files ? *m_files : m_own; }
+    void useFiles(FileSystem* files) { m_files = files; }
+
+private:
+    FileSystem m_own;
+    FileSystem* m_files = nullptr;
+};
+
+// Notes every file read and every folder listed through the file layer.
+class CountingFileSystem : public FileSystem {
+public:
+    mutable std::vector<QString> reads;
+    mutable std::vector<std::pair<QString, bool>> listings; // folder, files (not folders)
+
+    std::string readBytes(const QString& path) const override {
+        reads.push_back(path);
+        return FileSystem::readBytes(path);
+    }
+    QStringList listFiles(const QString& folder) const override {
+        listings.emplace_back(folder, true);
+        return FileSystem::listFiles(folder);
+    }
+    QStringList listSubfolders(const QString& folder) const override {
+        listings.emplace_back(folder, false);
+        return FileSystem::listSubfolders(folder);
+    }
+};
+
+struct Object {
+    QString path;
+    std::string original; ///< the ODF's bytes, put back after each save
+    CountingFileSystem touched;
+};
+
+struct Setup {
+    QTemporaryDir dir;
+    bench::GeneratedTree tree;
+    QuietPlatform platform;
+    std::unique_ptr<AppState> app;
+    Object heavy, ordinary;
+};
+
+Setup* g_setup = nullptr;
+
+std::string readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return f.readAll().toStdString();
+}
+
+void putBack(const Object& object) {
+    QFile f(object.path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(object.original.data(), static_cast<qint64>(object.original.size())) !=
+            static_cast<qint64>(object.original.size()))
+        throw std::runtime_error("cannot restore " + object.path.toStdString());
+}
+
+/// One editor window's load of the object, then its save. Returns false when the load
+/// or the save failed.
+bool loadClassifySave(AppState& app, const QString& path) {
+    Document doc;
+    FormState form;
+    doc.OpenGivenFile = true;
+    doc.OdfPath = path;
+    doc.OdfFileName = QFileInfo(path).fileName();
+    ObjectLoader loader(app, doc, form);
+    loader.Load();
+    if (loader.LoadBroken || !loader.IsGameObject)
+        return false;
+    return SaveODF(app, doc, form);
+}
+
+void prepare(Object& object, const QString& path) {
+    object.path = QDir::toNativeSeparators(path);
+    object.original = readAll(object.path);
+    g_setup->platform.useFiles(&object.touched);
+    const int before = g_setup->platform.messages;
+    const bool ok = loadClassifySave(*g_setup->app, object.path);
+    g_setup->platform.useFiles(nullptr);
+    putBack(object);
+    // The save's only message is its success message.
+    if (!ok || g_setup->platform.messages != before + 1)
+        throw std::runtime_error("load and save failed for " + path.toStdString());
+    // The save also lists the object's folder when it picks the temporary file's name.
+    object.touched.listings.emplace_back(QFileInfo(object.path).path(), true);
+}
+
+void BM_LoadClassifySave(benchmark::State& state, Object* object) {
+    for (auto _ : state) {
+        if (!loadClassifySave(*g_setup->app, object->path))
+            state.SkipWithError("load or save failed");
+        state.PauseTiming();
+        putBack(*object);
+        state.ResumeTiming();
+    }
+    state.counters["filesRead"] = static_cast<double>(object->touched.reads.size());
+    state.counters["foldersListed"] = static_cast<double>(object->touched.listings.size());
+}
+
+void BM_PlainRead(benchmark::State& state, Object* object) {
+    const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        for (const QString& path : object->touched.reads) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                bytes += f.readAll().size();
+        }
+        qsizetype names = 0;
+        for (const auto& [folder, files] : object->touched.listings)
+            names += QDir(folder).entryList((files ? QDir::Files : QDir::Dirs) | common,
+                                            QDir::NoSort)
+                         .size();
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(names);
+    }
+}
+
+// Keeps every run's time per iteration so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
+                seconds[run.run_name.function_name] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    Setup setup;
+    g_setup = &setup;
+    if (!setup.dir.isValid())
+        return 1;
+    const QString game = setup.dir.filePath("game");
+    QDir().mkpath(game);
+    setup.tree = bench::generateGameTree(game);
+    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
+    setup.app->GameRoot = QDir::toNativeSeparators(setup.tree.root);
+    std::printf("Generated %d ODFs under %s\n", setup.tree.odfCount,
+                qPrintable(QDir::toNativeSeparators(game)));
+    prepare(setup.heavy, setup.tree.heavyShip);
+    prepare(setup.ordinary, setup.tree.ordinaryShip);
+
+    const std::pair<const char*, Object*> objects[] = {{"heavy", &setup.heavy},
+                                                       {"ordinary", &setup.ordinary}};
+    for (const auto& [name, object] : objects) {
+        benchmark::RegisterBenchmark((std::string("LoadClassifySave/") + name).c_str(),
+                                     BM_LoadClassifySave, object)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), BM_PlainRead,
+                                     object)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    for (const auto& [name, object] : objects) {
+        const auto work = reporter.seconds.find(std::string("LoadClassifySave/") + name);
+        const auto plain = reporter.seconds.find(std::string("PlainRead/") + name);
+        if (work == reporter.seconds.end() || plain == reporter.seconds.end())
+            continue;
+        std::printf("%-8s ship: load + classify + save %.2f ms, plain read of %zu files and "
+                    "%zu folder listings %.2f ms, ratio %.2f (target <= 2)\n",
+                    name, work->second * 1e3, object->touched.reads.size(),
+                    object->touched.listings.size(), plain->second * 1e3,
+                    work->second / plain->second);
+    }
+    return 0;
+}
