@@ -5,14 +5,32 @@
 #include "shell/AppState.h"
 
 namespace velko {
+namespace {
+
+void reportListingError(AppState& app, const Document& doc, const QString& name,
+                        const FileError& error) {
+    app.ReportHandledError(QStringLiteral("Recurse - file: "), name + fromCp1252(doc.ObjectName),
+                           QString::fromUtf8(error.what()));
+}
+
+} // namespace
 
 void FindFile(AppState& app, Document& doc, const QString& folder, const QString& name) {
     doc.FileFound = false;
     FileSystem& fs = app.files();
     const QString wanted = name.toLower();
+    QStringList subfolders;
     try {
-        for (const QString& sub : fs.listSubfolders(folder)) {
-            const QString subPath = joinPath(folder, sub);
+        subfolders = fs.listSubfolders(folder);
+    } catch (const FileError& e) {
+        reportListingError(app, doc, name, e);
+        return;
+    }
+    for (const QString& sub : subfolders) {
+        const QString subPath = joinPath(folder, sub);
+        // A subfolder that cannot be listed is reported and skipped; the search goes on
+        // with its next sibling.
+        try {
             for (const QString& file : fs.listFiles(subPath)) {
                 if (file.toLower() == wanted) {
                     doc.FoundPath = joinPath(subPath, name);
@@ -20,12 +38,13 @@ void FindFile(AppState& app, Document& doc, const QString& folder, const QString
                     break;
                 }
             }
+            // After a match the later siblings are still compared, but nothing more is
+            // descended into.
             if (!doc.FileFound && !fs.listSubfolders(subPath).isEmpty())
                 FindFile(app, doc, subPath, name);
+        } catch (const FileError& e) {
+            reportListingError(app, doc, name, e);
         }
-    } catch (const FileError& e) {
-        app.ReportHandledError(QStringLiteral("Recurse - file: "),
-                               name + fromCp1252(doc.ObjectName), QString::fromUtf8(e.what()));
     }
 }
 
