@@ -1,3 +1,4 @@
 velko_add_tests(platform_tests
     platform/FileSystemTest.cpp
+    platform/WineRegistryTest.cpp
 )
