@@ -10,9 +10,13 @@
 
 #include <QTemporaryDir>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+/// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace velko::test {
 
@@ -32,6 +36,17 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+/// The real file layer, except that reading a file of the given name fails as an
+/// unreadable file does (tests may run as a user who can read everything).
+class RefusingFileSystem : public FileSystem {
+public:
+    explicit RefusingFileSystem(QString refusedName) : m_refused(std::move(refusedName)) {}
+    std::string readBytes(const QString& path) const override;
+
+private:
+    QString m_refused;
 };
 
 /// Bytes of a small valid Windows bitmap.

@@ -3,4 +3,5 @@ velko_add_tests(document_loader_tests
     document/GameTree.cpp
     document/OdfLineParserTest.cpp
     document/ClassifierTest.cpp
+    document/IncludeChainTest.cpp
 )
