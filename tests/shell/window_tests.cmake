@@ -5,5 +5,6 @@ velko_add_tests(shell_window_tests
     shell/FormUtilsTest.cpp
     shell/SettingsLocationTest.cpp
     shell/QtPlatformTest.cpp
+    shell/DemoTreeTest.cpp
 )
 target_link_libraries(shell_window_tests PRIVATE velko_ui)
