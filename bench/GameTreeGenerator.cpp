@@ -261,6 +261,9 @@ void TreeWriter::ship(const fs::path& folder, int n) {
         l.push_back("weaponHardpoints" + std::to_string(w) + " = \"hp0" + std::to_string(w) +
                     " hp1" + std::to_string(w) + "\"");
     }
+    // Some ships carry the hardpoints of a slot that has no weapon.
+    if (n % 5 == 0)
+        l.push_back("weaponHardpoints9 = \"hp90 hp91\"");
     l.push_back("phaserHardpoints = \"hp01 hp02\"");
     l.push_back("eventSelect = \"" + name + "_sel\"");
     l.push_back("EVENTmove = \"" + name + "_move\"");
