@@ -47,6 +47,10 @@ int hexDigit(char c) {
     return -1;
 }
 
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
 // Reads an escaped text from s[pos] up to the unescaped close character and moves pos
 // past it; nothing when the close character is missing.
 std::optional<QString> readEscaped(std::string_view s, size_t& pos, char close) {
@@ -62,38 +66,27 @@ std::optional<QString> readEscaped(std::string_view s, size_t& pos, char close) 
         if (pos >= s.size())
             break;
         const char e = s[pos++];
-        switch (e) {
-        case 'a': out += QChar(0x07); break;
-        case 'b': out += QChar(0x08); break;
-        case 'e': out += QChar(0x1b); break;
-        case 'f': out += QChar(0x0c); break;
-        case 'n': out += QChar(0x0a); break;
-        case 'r': out += QChar(0x0d); break;
-        case 't': out += QChar(0x09); break;
-        case 'v': out += QChar(0x0b); break;
-        case 'x': {
+        // The C escapes Wine writes for control characters.
+        static constexpr std::string_view kLetters = "abefnrtv";
+        static constexpr char16_t kControls[] = {0x07, 0x08, 0x1b, 0x0c, 0x0a, 0x0d, 0x09, 0x0b};
+        if (const size_t k = kLetters.find(e); k != std::string_view::npos) {
+            out += QChar(kControls[k]);
+            continue;
+        }
+        if (e == 'x') {
             char16_t value = 0;
             int digits = 0;
-            for (; digits < 4 && pos < s.size(); ++digits, ++pos) {
-                const int d = hexDigit(s[pos]);
-                if (d < 0)
-                    break;
-                value = static_cast<char16_t>(value * 16 + d);
-            }
+            for (; digits < 4 && pos < s.size() && hexDigit(s[pos]) >= 0; ++digits, ++pos)
+                value = static_cast<char16_t>(value * 16 + hexDigit(s[pos]));
             out += digits > 0 ? QChar(value) : QChar(u'x');
-            break;
-        }
-        default:
-            if (e >= '0' && e <= '7') {
-                char16_t value = static_cast<char16_t>(e - '0');
-                for (int digits = 1; digits < 3 && pos < s.size() && s[pos] >= '0' &&
-                                     s[pos] <= '7';
-                     ++digits, ++pos)
-                    value = static_cast<char16_t>(value * 8 + (s[pos] - '0'));
-                out += QChar(value);
-            } else {
-                out += QChar(static_cast<unsigned char>(e));
-            }
+        } else if (isOctal(e)) {
+            char16_t value = static_cast<char16_t>(e - '0');
+            for (int digits = 1; digits < 3 && pos < s.size() && isOctal(s[pos]); ++digits, ++pos)
+                value = static_cast<char16_t>(value * 8 + (s[pos] - '0'));
+            out += QChar(value);
+        } else {
+            // \\, \" and every other escaped character stand for themselves.
+            out += QChar(static_cast<unsigned char>(e));
         }
     }
     return std::nullopt;
@@ -325,8 +318,8 @@ std::optional<std::vector<RegistryValue>> ReadMachineKey(const QString& key) {
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
-    return ParseWineMachineKey(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                               prefix, key);
+    return ParseWineMachineKey(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), prefix, key);
 }
 
 #endif

@@ -86,7 +86,8 @@ RootOutcome GameRootResolver::PromptForRoot() {
         const QString odf = files.findEntryIgnoringCase(m_app.GameRoot, QStringLiteral("odf"));
         if (!odf.isEmpty() && files.folderExists(joinPath(m_app.GameRoot, odf)))
             break;
-        RetryNote = QStringLiteral("The directory you entered was invalid.") + QChar(CR) + QChar(CR);
+        RetryNote =
+            QStringLiteral("The directory you entered was invalid.") + QChar(CR) + QChar(CR);
     }
     SettingsFile(files, m_app.settingsPath()).AppendTypedRoot(toCp1252(m_app.GameRoot));
     return RootOutcome::OpenEditor;

@@ -27,8 +27,7 @@ std::string SettingsFile::ValueAfter(const std::string& line, size_t count) {
     return line.size() > count ? line.substr(count) : std::string();
 }
 
-std::vector<std::string>
-SettingsFile::KeptLinesForRootList(const std::vector<std::string>& lines) {
+std::vector<std::string> SettingsFile::KeptLinesForRootList(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const auto& line : lines)
         if (!BeginsWith(line, kDir) && !BeginsWith(line, kSelected))

@@ -35,8 +35,8 @@ StartupCheckResult RunStartupChecks(AppState& app) {
             const char last = line.back();
             if (last < '0' || last > '9')
                 throw std::runtime_error(
-                    "The settings file " + settings.path().toStdString() +
-                    " has the line \"" + fromCp1252(line).toStdString() +
+                    "The settings file " + settings.path().toStdString() + " has the line \"" +
+                    fromCp1252(line).toStdString() +
                     "\", whose last character is not a digit (0 for off, 1 for on). "
                     "Correct or remove that line.");
             // "0" is off, any other digit on; the check mark is only ever put on here.

@@ -74,8 +74,7 @@ protected:
             EXPECT_EQ((*values)[i].name, expected[i].name);
             EXPECT_EQ((*values)[i].isString, expected[i].isString);
             if (expected[i].isString) {
-                EXPECT_EQ((*values)[i].data, expected[i].data)
-                    << (*values)[i].data.toStdString();
+                EXPECT_EQ((*values)[i].data, expected[i].data) << (*values)[i].data.toStdString();
             }
         }
     }
@@ -116,8 +115,7 @@ TEST_F(WineRegistry, keysThatAreAbsentOrHoldOnlySubkeys) {
     EXPECT_FALSE(ParseWineMachineKey(kSystemReg, m_prefix, "Software\\Brennix\\Nothing"));
     EXPECT_FALSE(ParseWineMachineKey("", m_prefix, kKey));
     // A key with subkeys but no values of its own has no section, yet it exists.
-    expectValues(ParseWineMachineKey(kSystemReg, m_prefix, "Software\\Brennix\\Only Subkeys"),
-                 {});
+    expectValues(ParseWineMachineKey(kSystemReg, m_prefix, "Software\\Brennix\\Only Subkeys"), {});
     // Windows line ends read the same.
     std::string crlf;
     for (char c : kSystemReg)

@@ -18,8 +18,7 @@ TEST(ErrorReport, prefixLocationExtraLineBreakAndDescription) {
     const QString prefix =
         "A handled error has occurred. The program may not crash, but you should restart it. "
         "Please report the following in e-mail to someone@example.org: \r\r";
-    EXPECT_EQ(platform.messages[0].text,
-              prefix + "Main / Activate \rFile not found: velko.txt");
+    EXPECT_EQ(platform.messages[0].text, prefix + "Main / Activate \rFile not found: velko.txt");
     EXPECT_EQ(platform.messages[1].text, prefix + "SaveODF Galaxy\rThe disk is full.");
     for (const RecordedMessage& m : platform.messages) {
         EXPECT_EQ(m.title, "Velko II");

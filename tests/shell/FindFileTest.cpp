@@ -1,9 +1,9 @@
 // The file search below a folder: which match wins, letter case, and folders that cannot
 // be listed.
 
-#include "document/Document.h"
 #include "shell/FindFile.h"
 #include "ShellFixture.h"
+#include "document/Document.h"
 
 using namespace velko;
 using namespace velko::test;
@@ -93,10 +93,8 @@ struct BrokenRow {
 
 const std::vector<BrokenRow> kBrokenRows = {
     {"unlistableSubfolderIsSkipped", {"a/x.odf", "b/c/x.odf"}, {"a"}, "b/c/x.odf", 1},
-    {"unlistableDeepFolderIsSkipped", {"a/bad/x.odf", "a/good/x.odf"}, {"bad"},
-     "a/good/x.odf", 1},
-    {"everyUnlistableFolderIsReported", {"a/x.odf", "b/x.odf", "c/d/y.odf"}, {"a", "b"}, "",
-     2},
+    {"unlistableDeepFolderIsSkipped", {"a/bad/x.odf", "a/good/x.odf"}, {"bad"}, "a/good/x.odf", 1},
+    {"everyUnlistableFolderIsReported", {"a/x.odf", "b/x.odf", "c/d/y.odf"}, {"a", "b"}, "", 2},
 };
 
 TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {

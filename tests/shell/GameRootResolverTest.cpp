@@ -1,9 +1,9 @@
 // Root resolution paths that need more than one table row: the note reset at each
 // activation, and the failures of the settings file.
 
-#include "document/Document.h"
 #include "shell/GameRootResolver.h"
 #include "ShellFixture.h"
+#include "document/Document.h"
 
 #include <QFileInfo>
 

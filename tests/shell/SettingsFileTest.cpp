@@ -2,10 +2,10 @@
 // before, the actions, the registry and the typed answers, then the file after byte for
 // byte, the game root, the flags, the outcome and the exact prompts shown.
 
-#include "document/Document.h"
-#include "shell/GameRootResolver.h"
 #include "shell/SettingsFile.h"
 #include "ShellFixture.h"
+#include "document/Document.h"
+#include "shell/GameRootResolver.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -35,15 +35,25 @@ struct Step {
     std::string root = {};
 };
 
-Step resolve() { return {Act::Resolve}; }
-Step toggle(bool currentlyOn) { return {Act::Toggle, currentlyOn}; }
-Step setSplash() { return {Act::SetSplash}; }
-Step clearSplash() { return {Act::ClearSplash}; }
+Step resolve() {
+    return {Act::Resolve};
+}
+Step toggle(bool currentlyOn) {
+    return {Act::Toggle, currentlyOn};
+}
+Step setSplash() {
+    return {Act::SetSplash};
+}
+Step clearSplash() {
+    return {Act::ClearSplash};
+}
 // The root folder manager keeps the lines of the file it read that are no root lines.
 Step saveRoots(std::vector<std::string> folders, int chosen) {
     return {Act::SaveRoots, false, std::move(folders), chosen};
 }
-Step appendRoot(std::string root) { return {Act::AppendRoot, false, {}, -1, std::move(root)}; }
+Step appendRoot(std::string root) {
+    return {Act::AppendRoot, false, {}, -1, std::move(root)};
+}
 
 struct Row {
     const char* name;
@@ -338,7 +348,9 @@ TEST(SettingsFile, proceduresAndRootResolution) {
     }
 }
 
-TEST(SettingsFile, versionTextIsMajorDotMinorRevision) { EXPECT_EQ(VersionText(), "2.15"); }
+TEST(SettingsFile, versionTextIsMajorDotMinorRevision) {
+    EXPECT_EQ(VersionText(), "2.15");
+}
 
 } // namespace
 

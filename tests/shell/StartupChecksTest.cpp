@@ -23,23 +23,46 @@ struct CheckRow {
 };
 
 const std::vector<CheckRow> kCheckRows = {
-    {"missingFileShowsSplash", kMissing},
-    {"thisVersionSuppressesSplash", "shownsplash=2.15\r\n", false, true},
-    {"onlyLastFourCharactersCount", "shownsplash=12.15\r\n", false, true},
-    {"olderVersionShowsSplash", "shownsplash=2.14\r\n"},
-    {"longerVersionShowsSplash", "shownsplash=2.150\r\n"},
-    {"capitalShownsplashIsNoSplashLine", "Shownsplash=2.15\r\n"},
-    {"anyMatchingLineCounts", "shownsplash=2.15\r\nshownsplash=2.14", false, true},
-    {"optionOn", "disableconfirm=1\r\n", false, false, true, true},
-    {"anyOtherDigitIsOn", "disableconfirm=7\r\n", false, false, true, true},
+    {.name = "missingFileShowsSplash", .before = kMissing},
+    {.name = "thisVersionSuppressesSplash",
+     .before = "shownsplash=2.15\r\n",
+     .splashSuppressed = true},
+    {.name = "onlyLastFourCharactersCount",
+     .before = "shownsplash=12.15\r\n",
+     .splashSuppressed = true},
+    {.name = "olderVersionShowsSplash", .before = "shownsplash=2.14\r\n"},
+    {.name = "longerVersionShowsSplash", .before = "shownsplash=2.150\r\n"},
+    {.name = "capitalShownsplashIsNoSplashLine", .before = "Shownsplash=2.15\r\n"},
+    {.name = "anyMatchingLineCounts",
+     .before = "shownsplash=2.15\r\nshownsplash=2.14",
+     .splashSuppressed = true},
+    {.name = "optionOn",
+     .before = "disableconfirm=1\r\n",
+     .checkMarkOn = true,
+     .disableConfirm = true},
+    {.name = "anyOtherDigitIsOn",
+     .before = "disableconfirm=7\r\n",
+     .checkMarkOn = true,
+     .disableConfirm = true},
     // The check mark is only ever put on here, so an earlier "on" line leaves it on.
-    {"lastOptionLineWins", "disableconfirm=1\r\ndisableconfirm=0\r\n", false, false, true,
-     false},
-    {"offLineClearsOption", "disableconfirm=0\r\n", true, false, false, false},
-    {"noOptionLineKeepsOption", "shownsplash=2.15\r\n", true, true, false, true},
-    {"nonDigitIsAnError", "disableconfirm=1\r\ndisableconfirm=yes\r\n", false, false, false,
-     false, true},
-    {"keyWordAloneIsAnError", "disableconfirm\r\n", true, false, false, true, true},
+    {.name = "lastOptionLineWins",
+     .before = "disableconfirm=1\r\ndisableconfirm=0\r\n",
+     .checkMarkOn = true},
+    {.name = "offLineClearsOption", .before = "disableconfirm=0\r\n", .confirmOffBefore = true},
+    {.name = "noOptionLineKeepsOption",
+     .before = "shownsplash=2.15\r\n",
+     .confirmOffBefore = true,
+     .splashSuppressed = true,
+     .disableConfirm = true},
+    // A broken line changes nothing: the option keeps its state.
+    {.name = "nonDigitIsAnError",
+     .before = "disableconfirm=1\r\ndisableconfirm=yes\r\n",
+     .throws = true},
+    {.name = "keyWordAloneIsAnError",
+     .before = "disableconfirm\r\n",
+     .confirmOffBefore = true,
+     .disableConfirm = true,
+     .throws = true},
 };
 
 TEST(StartupChecks, readSplashAndConfirmationSettings) {
@@ -71,7 +94,8 @@ TEST(StartupChecks, readSplashAndConfirmationSettings) {
     }
 }
 
-const QString kOff = QStringLiteral("NO Confirm boxes will be shown - data will NOT be saved on exit.");
+const QString kOff =
+    QStringLiteral("NO Confirm boxes will be shown - data will NOT be saved on exit.");
 const QString kOn = QStringLiteral("Confirm boxes will be shown.");
 
 struct ToggleRow {
@@ -86,12 +110,27 @@ struct ToggleRow {
 };
 
 const std::vector<ToggleRow> kToggleRows = {
-    {"twiceFromFileWithoutOption", "selected=C:\\A\\\r\n", std::nullopt, 2,
-     "selected=C:\\A\\\r\ndisableconfirm=0\r\n", {kOff, kOn}, false},
-    {"twiceFromOptionOnGivesSameFile", "disableconfirm=1\r\n", std::nullopt, 2,
-     "disableconfirm=1\r\n", {kOn, kOff}, true},
-    {"onceFromOptionOn", "x\r\ndisableconfirm=1\r\n", std::nullopt, 1,
-     "x\r\ndisableconfirm=0\r\n", {kOn}, false},
+    {"twiceFromFileWithoutOption",
+     "selected=C:\\A\\\r\n",
+     std::nullopt,
+     2,
+     "selected=C:\\A\\\r\ndisableconfirm=0\r\n",
+     {kOff, kOn},
+     false},
+    {"twiceFromOptionOnGivesSameFile",
+     "disableconfirm=1\r\n",
+     std::nullopt,
+     2,
+     "disableconfirm=1\r\n",
+     {kOn, kOff},
+     true},
+    {"onceFromOptionOn",
+     "x\r\ndisableconfirm=1\r\n",
+     std::nullopt,
+     1,
+     "x\r\ndisableconfirm=0\r\n",
+     {kOn},
+     false},
     {"emptyFileTurnsOnWhateverTheMark", "", true, 1, "disableconfirm=1\r\n", {kOff}, true},
 };
 
