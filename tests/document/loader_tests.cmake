@@ -4,4 +4,5 @@ velko_add_tests(document_loader_tests
     document/OdfLineParserTest.cpp
     document/ClassifierTest.cpp
     document/IncludeChainTest.cpp
+    document/TooltipLookupTest.cpp
 )
