@@ -5,4 +5,5 @@ velko_add_tests(document_loader_tests
     document/ClassifierTest.cpp
     document/IncludeChainTest.cpp
     document/TooltipLookupTest.cpp
+    document/RaceAndImageTest.cpp
 )
