@@ -45,19 +45,19 @@ constexpr std::array<Race, 6> kRaces = {{{"federation", "Federation", 'f'},
 constexpr std::array<const char*, 5> kClasses = {"scout", "destroyer", "cruiser", "battleship",
                                                  "transport"};
 constexpr std::array<const char*, 13> kHardpointKeys = {
-    "hardpoints",         "phaserHardpoints",   "torpedoHardpoints", "shieldHardpoints",
-    "engineHardpoints",   "sensorHardpoints",   "lifeSupportHardpoints",
-    "damageHardpoints",   "explosionHardpoints", "dockHardpoints", "tractorHardpoints",
-    "cloakHardpoints",    "buildHardpoints"};
+    "hardpoints",          "phaserHardpoints", "torpedoHardpoints",     "shieldHardpoints",
+    "engineHardpoints",    "sensorHardpoints", "lifeSupportHardpoints", "damageHardpoints",
+    "explosionHardpoints", "dockHardpoints",   "tractorHardpoints",     "cloakHardpoints",
+    "buildHardpoints"};
 constexpr std::array<const char*, 25> kEvents = {
-    "eventDie",       "eventStart",      "eventSelect",    "eventMove",      "eventAttack",
-    "eventRetreat",   "eventDamaged",    "eventRepaired",  "eventCloak",     "eventDecloak",
-    "eventWarpIn",    "eventWarpOut",    "eventDock",      "eventUndock",    "eventBuild",
-    "eventCaptured",  "eventBoarded",    "eventLowCrew",   "eventLowShield", "eventShieldUp",
-    "eventSpecial",   "eventTargetLost", "eventIdle",      "eventGuard",     "eventPatrol"};
+    "eventDie",      "eventStart",      "eventSelect",   "eventMove",      "eventAttack",
+    "eventRetreat",  "eventDamaged",    "eventRepaired", "eventCloak",     "eventDecloak",
+    "eventWarpIn",   "eventWarpOut",    "eventDock",     "eventUndock",    "eventBuild",
+    "eventCaptured", "eventBoarded",    "eventLowCrew",  "eventLowShield", "eventShieldUp",
+    "eventSpecial",  "eventTargetLost", "eventIdle",     "eventGuard",     "eventPatrol"};
 constexpr std::array<const char*, 12> kMiscWords = {
-    "speed",   "turnRate",  "sensorRange", "armor",    "cloakRange", "scanRange",
-    "mass",    "accel",     "rotation",    "warpTime", "crewBonus",  "repairRate"};
+    "speed", "turnRate", "sensorRange", "armor",    "cloakRange", "scanRange",
+    "mass",  "accel",    "rotation",    "warpTime", "crewBonus",  "repairRate"};
 
 class TreeWriter {
 public:
@@ -191,15 +191,14 @@ void TreeWriter::mainProperties(std::vector<std::string>& l, const Race& race,
 // includes the race's base (odf/templates/), which includes the common file lying
 // directly in the odf folder. Only the first two need the subfolder search.
 void TreeWriter::bases() {
-    odf("odf/common_ship.odf", {"// Shared by every ship.", "", "mass = 100", "turnRate = 30",
-                                "sensorRange = 4000", "maxHealth = 1000",
-                                "possibleCraftNames = \"Unnamed\""});
+    odf("odf/common_ship.odf",
+        {"// Shared by every ship.", "", "mass = 100", "turnRate = 30", "sensorRange = 4000",
+         "maxHealth = 1000", "possibleCraftNames = \"Unnamed\""});
     odf("odf/common_station.odf",
-        {"// Shared by every station.", "", "mass = 10000", "sensorRange = 6000",
-         "isStation = 1"});
-    for (const char* name : {"physics.odf", "ai_default.odf", "config_game.odf",
-                             "config_ladder.odf", "config_camera.odf", "difficulty.odf",
-                             "global_damage.odf", "global_speed.odf"}) {
+        {"// Shared by every station.", "", "mass = 10000", "sensorRange = 6000", "isStation = 1"});
+    for (const char* name :
+         {"physics.odf", "ai_default.odf", "config_game.odf", "config_ladder.odf",
+          "config_camera.odf", "difficulty.odf", "global_damage.odf", "global_speed.odf"}) {
         std::vector<std::string> l;
         header(l, name, "Global setting");
         padding(l, m_random.between(40, 80));
@@ -222,8 +221,7 @@ void TreeWriter::bases() {
         s.push_back("buildItem0 = \"" + std::string(1, race.prefix) + "constructor.odf\"");
         padding(s, m_random.between(40, 70));
         s.push_back("#include \"common_station.odf\"");
-        odf(fs::path("odf/templates/stations") / (std::string(race.key) + "_station_base.odf"),
-            s);
+        odf(fs::path("odf/templates/stations") / (std::string(race.key) + "_station_base.odf"), s);
 
         for (const char* cls : kClasses) {
             std::vector<std::string> c;
@@ -256,8 +254,8 @@ void TreeWriter::ship(const fs::path& folder, int n) {
     l.push_back("// Weapons");
     const int weapons = m_random.between(1, 4);
     for (int w = 1; w <= weapons; ++w) {
-        l.push_back("weapon" + std::to_string(w) + " = \"" + std::string(1, race.prefix) +
-                    "beam" + std::to_string(m_random.between(1, 200)) + ".odf\"");
+        l.push_back("weapon" + std::to_string(w) + " = \"" + std::string(1, race.prefix) + "beam" +
+                    std::to_string(m_random.between(1, 200)) + ".odf\"");
         l.push_back("weaponHardpoints" + std::to_string(w) + " = \"hp0" + std::to_string(w) +
                     " hp1" + std::to_string(w) + "\"");
     }
@@ -307,8 +305,8 @@ void TreeWriter::heavyShip() {
         l.push_back(std::string("\t") + craft);
     l.emplace_back();
     for (int m = 0; m < 200; ++m) {
-        const std::string key = std::string(kMiscWords[static_cast<size_t>(m) % 12]) +
-                                std::to_string(m);
+        const std::string key =
+            std::string(kMiscWords[static_cast<size_t>(m) % 12]) + std::to_string(m);
         switch (m % 5) {
         case 0:
             l.push_back(key + " = " + std::to_string(m * 7));
@@ -394,9 +392,10 @@ void TreeWriter::stringTable() {
 // A 2 x 2 pixel, 24-bit Windows bitmap per ship and station.
 void TreeWriter::shipImages() {
     static const unsigned char bmp[] = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0,
-        0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0b, 0, 0, 0x13, 0x0b, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0};
+        'B', 'M', 70,   0,    0,   0, 0,    0,    0, 0, 54, 0,   0, 0, 40,  0, 0,  0,
+        2,   0,   0,    0,    2,   0, 0,    0,    1, 0, 24, 0,   0, 0, 0,   0, 16, 0,
+        0,   0,   0x13, 0x0b, 0,   0, 0x13, 0x0b, 0, 0, 0,  0,   0, 0, 0,   0, 0,  0,
+        0,   0,   255,  255,  255, 0, 0,    0,    0, 0, 0,  255, 0, 0, 255, 0};
     const fs::path folder = m_root / "bitmaps/AdmiralsLog/ShipImages";
     fs::create_directories(folder);
     for (const std::string& image : m_images) {

@@ -10,8 +10,8 @@
 namespace velko::bench {
 
 struct TreeSize {
-    int ships = 1050;        ///< directly in odf/ships
-    int shipVariants = 150;  ///< in odf/ships/variants
+    int ships = 1050;       ///< directly in odf/ships
+    int shipVariants = 150; ///< in odf/ships/variants
     int stations = 400;
     int weaponsPerFolder = 280; ///< in each of odf/weapons/{beams,torpedoes,pulses}
     int weaponsDirect = 50;
@@ -20,16 +20,20 @@ struct TreeSize {
 };
 
 /// A tree of about 3,000 ODFs.
-inline TreeSize fullSize() { return {}; }
+inline TreeSize fullSize() {
+    return {};
+}
 /// A tree of the same shape with a few files per folder.
-inline TreeSize smallSize() { return {6, 3, 4, 3, 2, 3, 2}; }
+inline TreeSize smallSize() {
+    return {6, 3, 4, 3, 2, 3, 2};
+}
 
 struct GeneratedTree {
-    QString root;          ///< the game root, ending with '/'
-    QString heavyShip;     ///< full path of the heavy ship's ODF
-    QString ordinaryShip;  ///< full path of an ordinary ship's ODF
-    QStringList objects;   ///< every ship and station ODF (in-game objects)
-    int odfCount = 0;      ///< every ODF written
+    QString root;         ///< the game root, ending with '/'
+    QString heavyShip;    ///< full path of the heavy ship's ODF
+    QString ordinaryShip; ///< full path of an ordinary ship's ODF
+    QStringList objects;  ///< every ship and station ODF (in-game objects)
+    int odfCount = 0;     ///< every ODF written
 };
 
 /// Writes the tree below root (which must exist). The same size gives the same bytes.

@@ -156,8 +156,8 @@ void BM_PlainRead(benchmark::State& state, Object* object) {
         }
         qsizetype names = 0;
         for (const auto& [folder, files] : object->touched.listings)
-            names += QDir(folder).entryList((files ? QDir::Files : QDir::Dirs) | common,
-                                            QDir::NoSort)
+            names += QDir(folder)
+                         .entryList((files ? QDir::Files : QDir::Dirs) | common, QDir::NoSort)
                          .size();
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(names);

@@ -11,7 +11,9 @@
 namespace velko {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string lower(std::string_view text) {
     std::string out(text);

@@ -118,9 +118,9 @@ TEST(WriterLayout, fieldTextsReplaceTheValuesRead) {
     b.box("txtShields").text = "800";
     const SaveOutcome out = saveInTempFolder(b);
     ASSERT_TRUE(out.ok);
-    EXPECT_EQ(out.bytes, layout({"unitName = \"Fast Scout\"", "maxHealth = 500",
-                                 "hullHitPercent = 0.2", "shipClass = \"Frigate\"",
-                                 "maxHealth = 800"}));
+    EXPECT_EQ(out.bytes,
+              layout({"unitName = \"Fast Scout\"", "maxHealth = 500", "hullHitPercent = 0.2",
+                      "shipClass = \"Frigate\"", "maxHealth = 800"}));
 }
 
 TEST(WriterLayout, visitedButEmptyFieldsAreWrittenEmpty) {
@@ -130,8 +130,8 @@ TEST(WriterLayout, visitedButEmptyFieldsAreWrittenEmpty) {
     const SaveOutcome out = saveInTempFolder(b);
     ASSERT_TRUE(out.ok);
     // An untouched field with no line in the file writes nothing.
-    EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\"", "shipClass = \"\"", "buildTime = ",
-                                 "attackPower = "}));
+    EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\"", "shipClass = \"\"",
+                                 "buildTime = ", "attackPower = "}));
 }
 
 struct TooltipCase {
@@ -160,8 +160,8 @@ TEST(WriterLayout, tooltipsKeepTheirIdentifierUnlessTheTextWasChanged) {
         b.tooltipFound("verboseTooltip", "ID_SCOUT_VTIP", "Scouts far ahead");
         const SaveOutcome out = saveInTempFolder(b);
         ASSERT_TRUE(out.ok) << c.name;
-        EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\"", c.written,
-                                     "verboseTooltip = \"ID_SCOUT_VTIP\""}))
+        EXPECT_EQ(out.bytes,
+                  layout({"unitName = \"Scout\"", c.written, "verboseTooltip = \"ID_SCOUT_VTIP\""}))
             << c.name;
     }
 }
@@ -222,8 +222,7 @@ TEST(WriterLayout, weaponHardpointLinesFollowTheirWeaponAndAreNeverDropped) {
             b.weapon(k, v);
         const SaveOutcome out = saveInTempFolder(b);
         ASSERT_TRUE(out.ok) << c.name;
-        EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\""}, {{"weapons", c.written}}))
-            << c.name;
+        EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\""}, {{"weapons", c.written}})) << c.name;
     }
 }
 
@@ -237,8 +236,8 @@ TEST(WriterLayout, hardpointWordsAreQuotedEachIncludingEmptyOnes) {
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\""},
                                 {{"hardpoints",
-                                  {"hardpoints = \"hp01\" \"\" \"hp02\"",
-                                   "phaserHardpoints = \"\"", "torpedoHardpoints = \"hp09\""}}}));
+                                  {"hardpoints = \"hp01\" \"\" \"hp02\"", "phaserHardpoints = \"\"",
+                                   "torpedoHardpoints = \"hp09\""}}}));
 }
 
 TEST(WriterLayout, miscValuesAreQuotedUnlessTheyLookNumeric) {
@@ -258,12 +257,11 @@ TEST(WriterLayout, miscValuesAreQuotedUnlessTheyLookNumeric) {
         .misc("l", "1 2"); // tested as "1 ": trailing spaces are allowed
     const SaveOutcome out = saveInTempFolder(b);
     ASSERT_TRUE(out.ok);
-    EXPECT_EQ(out.bytes,
-              layout({"unitName = \"Scout\""},
-                     {{"misc properties",
-                       {"a = 100", "b = 0.5", "c = 12f", "d = 3", "e = \"abc\"", "f = \"\"",
-                        "g = \"-1\"", "h = -10", "i = 1e5x", "j = \".5\"", "k = \"x\"",
-                        "l = 1 2"}}}));
+    EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\""},
+                                {{"misc properties",
+                                  {"a = 100", "b = 0.5", "c = 12f", "d = 3", "e = \"abc\"",
+                                   "f = \"\"", "g = \"-1\"", "h = -10", "i = 1e5x", "j = \".5\"",
+                                   "k = \"x\"", "l = 1 2"}}}));
 }
 
 TEST(WriterLayout, severalQuotedWordsStayAsTheyStoodUntilChanged) {
@@ -278,13 +276,12 @@ TEST(WriterLayout, severalQuotedWordsStayAsTheyStoodUntilChanged) {
     b.doc.MiscProps[1].Value = "ship base";
     const SaveOutcome out = saveInTempFolder(b);
     ASSERT_TRUE(out.ok);
-    EXPECT_EQ(out.bytes, layout({"unitName = \"Scout\""},
-                                {{"misc properties",
-                                  {"targetTypes = \"ship\" \"station\"",
-                                   "changedTypes = \"ship base\"", "oneQuoted = 100",
-                                   "quotedWithSpace = \"two words\"",
-                                   "resourceScanHandle = \"hp1\"  \"hp2\"",
-                                   "spacedWords = \"a\"   \"b\""}}}));
+    EXPECT_EQ(out.bytes,
+              layout({"unitName = \"Scout\""},
+                     {{"misc properties",
+                       {"targetTypes = \"ship\" \"station\"", "changedTypes = \"ship base\"",
+                        "oneQuoted = 100", "quotedWithSpace = \"two words\"",
+                        "resourceScanHandle = \"hp1\"  \"hp2\"", "spacedWords = \"a\"   \"b\""}}}));
 }
 
 TEST(WriterLayout, resourceScanHandleIsQuotedWordByWord) {
@@ -329,10 +326,13 @@ TEST(WriterLayout, craftNameLinesEndWithASpace) {
 
 TEST(WriterLayout, textOutsideAsciiIsWrittenByteForByte) {
     WriterDocBuilder b;
-    b.main("unitName", "D\xe9" "fiant").misc("note", "\x80\xff");
+    b.main("unitName", "D\xe9"
+                       "fiant")
+        .misc("note", "\x80\xff");
     const SaveOutcome out = saveInTempFolder(b);
     ASSERT_TRUE(out.ok);
-    EXPECT_EQ(out.bytes, layout({"unitName = \"D\xe9" "fiant\""},
+    EXPECT_EQ(out.bytes, layout({"unitName = \"D\xe9"
+                                 "fiant\""},
                                 {{"misc properties", {"note = \"\x80\xff\""}}}));
 }
 

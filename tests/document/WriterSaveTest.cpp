@@ -110,7 +110,8 @@ TEST(WriterSave, replacementRefusedByTheFileSystemIsReported) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     ASSERT_EQ(platform.messages.size(), 1u);
     const QString start = report("File cannot be replaced: " + b.doc.DocPath);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(start)) << platform.messages[0].text.toStdString();
+    EXPECT_TRUE(platform.messages[0].text.startsWith(start))
+        << platform.messages[0].text.toStdString();
 }
 
 struct BrokenCase {
@@ -150,9 +151,9 @@ TEST(WriterSave, fieldPointingToNoEntryIsReported) {
         const SaveOutcome out = saveInTempFolder(b);
         EXPECT_FALSE(out.ok) << tag;
         EXPECT_EQ(out.bytes, kOldOdf) << tag;
-        expectOneReport(out, report(QString::fromStdString(
-                                 "The field txtRace points to no entry of the object (" + tag +
-                                 ").")));
+        expectOneReport(out,
+                        report(QString::fromStdString(
+                            "The field txtRace points to no entry of the object (" + tag + ").")));
     }
 }
 
