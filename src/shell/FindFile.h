@@ -12,7 +12,8 @@ struct Document;
 /// where it lies, a separator and name as asked). After a match, later sibling folders
 /// at each level are still compared, and a match there wins, but nothing more is
 /// descended into. Files directly in folder are never compared. A folder that cannot be
-/// listed is reported ("Recurse - file: ") and only that level of the search ends.
+/// listed is reported ("Recurse - file: ", the name and ObjectName) and skipped; the search
+/// goes on with its next sibling.
 void FindFile(AppState& app, Document& doc, const QString& folder, const QString& name);
 
 } // namespace velko
