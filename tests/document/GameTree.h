@@ -9,6 +9,7 @@
 #include "support/ScriptedPlatform.h"
 
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -55,6 +56,9 @@ std::string bitmapBytes(int width = 4, int height = 3);
 /// The loader of one editor window over a game tree.
 struct LoaderHarness {
     explicit LoaderHarness(const TreeFiles& files = {}, FileSystem* fs = nullptr);
+    LoaderHarness(std::initializer_list<std::pair<QString, std::string>> files,
+                  FileSystem* fs = nullptr)
+        : LoaderHarness(TreeFiles(files), fs) {}
 
     /// Loads a file of the tree as the wizard and the writer do: without the dialog.
     void loadGiven(const QString& relative);

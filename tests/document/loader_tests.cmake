@@ -6,4 +6,5 @@ velko_add_tests(document_loader_tests
     document/IncludeChainTest.cpp
     document/TooltipLookupTest.cpp
     document/RaceAndImageTest.cpp
+    document/ObjectLoaderTest.cpp
 )
