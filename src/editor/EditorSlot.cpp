@@ -1,0 +1,114 @@
+#include "editor/EditorSlot.h"
+
+#include "shell/CenterPosition.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <memory>
+#include <utility>
+
+namespace velko {
+
+EditorSlot::EditorSlot(QMainWindow& frame, QMdiArea& area, AppState& app, Document& doc,
+                       EditorHost& host)
+    : QObject(&frame), m_frame(frame), m_area(area), m_app(app), m_doc(doc), m_host(host) {}
+
+EditorSlot::~EditorSlot() {
+    if (m_window)
+        m_window->detach();
+    if (m_sub)
+        m_sub->removeEventFilter(this);
+}
+
+void EditorSlot::open() {
+    close();
+    auto window = std::make_unique<ViewOdfWindow>(m_app, m_doc, m_host);
+    window->load();
+    // The first activation: a cancelled dialog or a refused file closes the window at
+    // once, without a question; it is never shown.
+    if (!window->activate())
+        return;
+    m_window = window.release();
+    m_sub = m_area.addSubWindow(m_window);
+    m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_sub->installEventFilter(this);
+    connect(m_window, &ViewOdfWindow::closeRequested, this, &EditorSlot::close);
+    lendMenuBar();
+    // Showing and activating the sub-window moves the focus about on its own; the boxes
+    // must not take that for the user entering and leaving them.
+    m_window->setQuiet(true);
+    place();
+    m_area.setActiveSubWindow(m_sub);
+    m_window->setQuiet(false);
+    m_window->focusFirstBox();
+}
+
+void EditorSlot::close() {
+    if (!m_window || m_closing)
+        return;
+    m_closing = true;
+    m_window->closeHandling();
+    takeDown();
+    m_closing = false;
+}
+
+bool EditorSlot::eventFilter(QObject* watched, QEvent* event) {
+    // The sub-window's close box, its system menu or Ctrl+F4.
+    if (watched == m_sub && event->type() == QEvent::Close && !m_closing) {
+        m_closing = true;
+        m_window->closeHandling();
+        takeDown();
+        m_closing = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EditorSlot::takeDown() {
+    ViewOdfWindow* window = m_window.data();
+    QMdiSubWindow* sub = m_sub.data();
+    m_window.clear();
+    m_sub.clear();
+    if (window) {
+        // From here on focus changes in the old window leave the document alone: the
+        // next window may already be loading into it.
+        window->detach();
+        disconnect(window, nullptr, this, nullptr);
+        returnMenuBar(window);
+    }
+    if (sub) {
+        sub->removeEventFilter(this);
+        sub->hide();
+        // Deleted later: the window may be taking itself down from one of its own
+        // handlers.
+        sub->deleteLater();
+    }
+}
+
+void EditorSlot::lendMenuBar() {
+    QMenuBar* bar = m_frame.menuBar();
+    m_frameMenus = bar->actions();
+    for (QAction* action : std::as_const(m_frameMenus))
+        bar->removeAction(action);
+    bar->addMenu(m_window->fileMenu());
+    bar->addMenu(m_window->propertiesMenu());
+}
+
+void EditorSlot::returnMenuBar(ViewOdfWindow* window) {
+    QMenuBar* bar = m_frame.menuBar();
+    bar->removeAction(window->fileMenu()->menuAction());
+    bar->removeAction(window->propertiesMenu()->menuAction());
+    bar->addActions(m_frameMenus);
+    m_frameMenus.clear();
+}
+
+void EditorSlot::place() {
+    const QSize area = m_area.viewport()->size();
+    const QSize size = m_sub->sizeHint();
+    m_sub->resize(size);
+    m_sub->move(CenterPosition(size, area));
+    m_sub->showMaximized();
+}
+
+} // namespace velko

@@ -1,0 +1,92 @@
+#pragma once
+// The rules of one object editor window, without its widgets: the load, what entering
+// and leaving a property box does, what the window's activation enables, the save, and
+// the save questions of New, Open, Exit and closing. The window shows the FormState and
+// carries out the Next step a command returns.
+
+#include "document/Document.h"
+#include "document/FormState.h"
+#include "document/ObjectLoader.h"
+
+#include <functional>
+#include <optional>
+
+namespace velko {
+
+class AppState;
+
+class ObjectEditor {
+public:
+    /// What the window does after a command.
+    enum class Next {
+        Stay,
+        /// Close this window and open a new editor window (which loads as
+        /// OpenGivenFile says).
+        ReplaceWindow,
+        /// Close this window, then show the new object wizard.
+        CloseThenWizard,
+        /// Close the frame window, which ends the program.
+        CloseFrame,
+    };
+
+    ObjectEditor(AppState& app, Document& doc);
+    ObjectEditor(const ObjectEditor&) = delete;
+    ObjectEditor& operator=(const ObjectEditor&) = delete;
+
+    /// The load of a new window: reset, open dialog or the given file, reading and
+    /// classification.
+    void Load();
+
+    FormState& form() { return m_form; }
+    const FormState& form() const { return m_form; }
+    const ObjectLoader& loader() const { return m_loader; }
+    Document& document() { return m_doc; }
+    AppState& app() { return m_app; }
+
+    /// SelFocus: the selection a box gets when the focus enters it. The start stays where
+    /// it is; the length becomes the text's length plus one, or nothing changes for an
+    /// empty box.
+    static std::optional<int> SelFocusLength(int textLength);
+
+    /// AddToODF for the box at position field of kMainProperties: a box without an entry
+    /// gets one appended at the end of OdfProps, with the box's text (also when empty), and
+    /// its tag names it. A box that has an entry is left alone.
+    void AddToODF(int field);
+
+    /// The window's activation. False: the window must close at once, without a
+    /// question (a cancelled dialog or a refused file). True: the Properties menu and,
+    /// after a load that did not break off, Save are enabled.
+    bool Activate();
+    bool saveEnabled() const { return m_saveEnabled; }
+    bool propertiesEnabled() const { return m_propertiesEnabled; }
+
+    /// Called before every save; the window commits the focused box and copies the box
+    /// texts into the form.
+    std::function<void()> beforeSave;
+
+    /// The Save command. On success the window is replaced by a freshly loaded one.
+    Next Save();
+    Next NewObjectWizard();
+    Next Open();
+    Next Exit();
+    /// Runs whenever the window closes: asks "Save before closing?" unless that is
+    /// switched off or skipped. The window closes whatever the answer.
+    void CloseHandling();
+
+private:
+    /// SaveODF with the window's validation first. A window whose load broke off never
+    /// saves: it would write the little that was read over the whole file.
+    bool saveObject();
+    /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
+    /// whose load broke off.
+    void askToSave(const char* question);
+
+    AppState& m_app;
+    Document& m_doc;
+    FormState m_form;
+    ObjectLoader m_loader;
+    bool m_saveEnabled = false;
+    bool m_propertiesEnabled = false;
+};
+
+} // namespace velko

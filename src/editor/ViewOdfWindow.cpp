@@ -1,0 +1,395 @@
+#include "editor/ViewOdfWindow.h"
+
+#include "editor/EditorHost.h"
+#include "editor/PropertyBox.h"
+#include "platform/Text.h"
+#include "shell/AppState.h"
+#include "shell/FormUtils.h"
+#include "shell/ResourceIcon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace velko {
+
+namespace {
+
+int fieldOf(std::string_view control) { return mainPropertyByControl(control); }
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+/// The controls of each area, top to bottom and left to right; this is also the tab order.
+constexpr std::string_view kMajors[] = {
+    "txtClass",          "txtRace",          "txtBuildTime",          "txtOfficers",
+    "txtShields",        "txtShieldRecharge", "txtMaxSpecEnergy",     "txtSpecEnergyRecharge",
+    "txtAttackPower",    "txtIntrinsicValue", "txtStatClass",
+};
+constexpr std::string_view kCosts[] = {"txtCostCrew", "txtCostDilithium", "txtCostLatinum",
+                                       "txtCostMetal", "txtCostBiomatter"};
+constexpr std::string_view kHitpoints[] = {"txtHPWeapons", "txtHPShields", "txtHPEngines",
+                                           "txtHPLifeSupport", "txtHPSensors"};
+constexpr std::string_view kDistribution[] = {
+    "txtDistWeapons", "txtDistShields", "txtDistEngines", "txtDistLifeSupport",
+    "txtDistSensors", "txtDistHull",    "txtDistCrew"};
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+};
+constexpr ButtonSpec kButtons[] = {
+    {"cmdWeapons", "Edit Weapons"},    {"cmdTechTree", "Edit Dependencies"},
+    {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
+    {"cmdMisc", "Add/Edit Other"},     {"cmdSounds", "Edit Sounds"},
+    {"cmdNames", "Edit Names"},
+};
+
+struct ActionSpec {
+    const char* name;
+    const char* caption;
+    QKeyCombination shortcut;
+};
+constexpr ActionSpec kPropertyItems[] = {
+    {"mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W},
+    {"mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D},
+    {"mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H},
+    {"mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B},
+    {"mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M},
+    {"mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U},
+    {"mnuNames", "N&ames", Qt::CTRL | Qt::Key_A},
+};
+
+/// The largest picture shown at its own size; larger ones are scaled down to fit.
+constexpr QSize kImageBox(320, 240);
+
+} // namespace
+
+ViewOdfWindow::ViewOdfWindow(AppState& app, Document& doc, EditorHost& host, QWidget* parent)
+    : QWidget(parent), m_editor(app, doc), m_host(host) {
+    setObjectName(QStringLiteral("frmViewODF"));
+    setWindowTitle(QStringLiteral("Object Definitions"));
+    buildControls();
+    buildMenus();
+    m_editor.beforeSave = [this] { commitFields(); };
+    SetFonts(*this);
+}
+
+ViewOdfWindow::~ViewOdfWindow() { m_detached = true; }
+
+PropertyBox* ViewOdfWindow::makeBox(int field) {
+    const MainProperty& p = kMainProperties[static_cast<size_t>(field)];
+    auto* box = new PropertyBox(field, this);
+    box->setObjectName(text(p.control));
+    box->setAccessibleName(text(p.accessible));
+    connect(box, &PropertyBox::entered, this, &ViewOdfWindow::onEntered);
+    connect(box, &PropertyBox::left, this, &ViewOdfWindow::onLeft);
+    m_boxes[static_cast<size_t>(field)] = box;
+    return box;
+}
+
+QLabel* ViewOdfWindow::makeLabel(int field) {
+    const MainProperty& p = kMainProperties[static_cast<size_t>(field)];
+    auto* label = new QLabel(text(p.label), this);
+    label->setBuddy(m_boxes[static_cast<size_t>(field)]);
+    return label;
+}
+
+QLabel* ViewOdfWindow::makeHint(int field) {
+    return new QLabel(text(kMainProperties[static_cast<size_t>(field)].hint), this);
+}
+
+void ViewOdfWindow::buildControls() {
+    const int chars = fontMetrics().averageCharWidth();
+
+    // Main properties: label, box and hint per row.
+    auto* majors = new QGroupBox(QStringLiteral("Main Properties"), this);
+    majors->setObjectName(QStringLiteral("fraMajors"));
+    auto* majorsGrid = new QGridLayout(majors);
+    int row = 0;
+    for (std::string_view control : kMajors) {
+        const int field = fieldOf(control);
+        PropertyBox* box = makeBox(field);
+        box->setMinimumWidth(chars * 18);
+        QLabel* label = makeLabel(field);
+        if (control == "txtOfficers") {
+            label->setObjectName(QStringLiteral("lblOfficers"));
+            m_officersLabel = label;
+        }
+        majorsGrid->addWidget(label, row, 0);
+        majorsGrid->addWidget(box, row, 1);
+        if (!kMainProperties[static_cast<size_t>(field)].hint.empty())
+            majorsGrid->addWidget(makeHint(field), row, 2);
+        ++row;
+    }
+    majorsGrid->setColumnStretch(1, 1);
+    majorsGrid->setRowStretch(row, 1);
+
+    // Costs: labels above the boxes, left to right.
+    auto* costs = new QGroupBox(QStringLiteral("Costs"), this);
+    costs->setObjectName(QStringLiteral("fraCosts"));
+    auto* costsGrid = new QGridLayout(costs);
+    int column = 0;
+    for (std::string_view control : kCosts) {
+        const int field = fieldOf(control);
+        PropertyBox* box = makeBox(field);
+        box->setMinimumWidth(chars * 8);
+        costsGrid->addWidget(makeLabel(field), 0, column);
+        costsGrid->addWidget(box, 1, column);
+        ++column;
+    }
+
+    // Damage taken: the hitpoints column and the distribution column, then the note.
+    auto* damage = new QGroupBox(QStringLiteral("Damage Taken"), this);
+    damage->setObjectName(QStringLiteral("fraDamage"));
+    auto* damageGrid = new QGridLayout(damage);
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    auto addColumn = [&](const QString& heading, const auto& controls, int col) {
+        auto* title = new QLabel(heading, damage);
+        title->setFont(headingFont);
+        damageGrid->addWidget(title, 0, col, 1, 2);
+        int r = 1;
+        for (std::string_view control : controls) {
+            const int field = fieldOf(control);
+            PropertyBox* box = makeBox(field);
+            box->setMinimumWidth(chars * 8);
+            damageGrid->addWidget(makeLabel(field), r, col);
+            damageGrid->addWidget(box, r, col + 1);
+            ++r;
+        }
+    };
+    addColumn(QStringLiteral("Hitpoints"), kHitpoints, 0);
+    addColumn(QStringLiteral("Distribution"), kDistribution, 3);
+    damageGrid->setColumnMinimumWidth(2, chars * 3);
+    auto* note = new QLabel(QStringLiteral("*Damage distribution values are percentages. "
+                                           "If present, they must add up to 100."),
+                            damage);
+    note->setWordWrap(true);
+    damageGrid->addWidget(note, 8, 0, 1, 5);
+    damageGrid->setRowStretch(9, 1);
+
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addWidget(costs);
+    rightColumn->addWidget(damage, 1);
+
+    // The ship picture.
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("imgImage"));
+    m_image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_image->setAccessibleName(QStringLiteral("Ship image"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(majors, 0);
+    top->addLayout(rightColumn, 0);
+    top->addWidget(m_image, 1, Qt::AlignTop);
+
+    // The two tooltips, the verbose one in a wider box.
+    auto* tooltips = new QGridLayout;
+    const int tooltip = fieldOf("txtTooltip");
+    const int verbose = fieldOf("txtVerboseTooltip");
+    PropertyBox* tooltipBox = makeBox(tooltip);
+    PropertyBox* verboseBox = makeBox(verbose);
+    tooltips->addWidget(makeLabel(tooltip), 0, 0);
+    tooltips->addWidget(tooltipBox, 0, 1);
+    tooltips->addWidget(makeLabel(verbose), 1, 0);
+    tooltips->addWidget(verboseBox, 1, 1, 1, 2);
+    tooltips->setColumnStretch(1, 2);
+    tooltips->setColumnStretch(2, 3);
+
+    auto* buttons = new QHBoxLayout;
+    for (const ButtonSpec& spec : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(spec.caption), this);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        m_buttons.push_back(button);
+    }
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(tooltips);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    // Tab order: the boxes area by area, top to bottom and left to right, then the buttons.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    for (std::string_view control : kMajors)
+        chain(m_boxes[static_cast<size_t>(fieldOf(control))]);
+    for (std::string_view control : kCosts)
+        chain(m_boxes[static_cast<size_t>(fieldOf(control))]);
+    for (std::string_view control : kHitpoints)
+        chain(m_boxes[static_cast<size_t>(fieldOf(control))]);
+    for (std::string_view control : kDistribution)
+        chain(m_boxes[static_cast<size_t>(fieldOf(control))]);
+    chain(tooltipBox);
+    chain(verboseBox);
+    for (QPushButton* button : m_buttons)
+        chain(button);
+}
+
+void ViewOdfWindow::buildMenus() {
+    m_fileMenu = new QMenu(QStringLiteral("&File"), this);
+    m_fileMenu->setObjectName(QStringLiteral("mnuVFile"));
+    auto addItem = [](QMenu* menu, const char* name, const char* caption,
+                      QKeyCombination shortcut) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(QKeySequence(shortcut));
+        return action;
+    };
+    QAction* newItem = addItem(m_fileMenu, "mnuVNew", "&New Object Wizard...", Qt::CTRL | Qt::Key_N);
+    QAction* openItem = addItem(m_fileMenu, "mnuVOpen", "&Open", Qt::CTRL | Qt::Key_O);
+    m_saveAction = addItem(m_fileMenu, "mnuVSave", "&Save", Qt::CTRL | Qt::Key_S);
+    m_saveAction->setEnabled(false);
+    m_fileMenu->addSeparator();
+    QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
+
+    connect(newItem, &QAction::triggered, this,
+            [this] { follow(m_editor.NewObjectWizard()); });
+    connect(openItem, &QAction::triggered, this, [this] { follow(m_editor.Open()); });
+    connect(m_saveAction, &QAction::triggered, this, [this] { follow(m_editor.Save()); });
+    connect(exitItem, &QAction::triggered, this, [this] { follow(m_editor.Exit()); });
+
+    // The list editors of the Properties menu and of the buttons come with their own
+    // windows; until then the items stay unconnected.
+    m_propertiesMenu = new QMenu(QStringLiteral("&Properties"), this);
+    m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
+    m_propertiesMenu->menuAction()->setObjectName(QStringLiteral("mnuProperties"));
+    m_propertiesMenu->menuAction()->setEnabled(false);
+    for (const ActionSpec& spec : kPropertyItems) {
+        QAction* action = addItem(m_propertiesMenu, spec.name, spec.caption, spec.shortcut);
+        action->setEnabled(false);
+        m_propertyActions.push_back(action);
+    }
+    m_fileMenu->menuAction()->setObjectName(QStringLiteral("mnuVFile"));
+}
+
+void ViewOdfWindow::load() {
+    m_editor.Load();
+    showForm();
+}
+
+bool ViewOdfWindow::activate() {
+    if (!m_editor.Activate())
+        return false;
+    m_saveAction->setEnabled(m_editor.saveEnabled());
+    m_propertiesMenu->menuAction()->setEnabled(m_editor.propertiesEnabled());
+    for (QAction* action : m_propertyActions)
+        action->setEnabled(m_editor.propertiesEnabled());
+    return true;
+}
+
+void ViewOdfWindow::closeHandling() { m_editor.CloseHandling(); }
+
+void ViewOdfWindow::detach() { m_detached = true; }
+
+void ViewOdfWindow::focusFirstBox() {
+    const int first = fieldOf("txtClass");
+    PropertyBox* box = m_boxes[static_cast<size_t>(first)];
+    box->setCursorPosition(0);
+    if (box->hasFocus())
+        onEntered(first);
+    else
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void ViewOdfWindow::showForm() {
+    const FormState& form = m_editor.form();
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        m_boxes[i]->setText(fromCp1252(form.fields[i].text));
+        m_boxes[i]->setCursorPosition(0);
+        m_boxes[i]->setEnabled(form.fields[i].enabled);
+    }
+    const QString officers = fromCp1252(form.officersLabel);
+    m_officersLabel->setText(officers);
+    m_boxes[static_cast<size_t>(fieldOf("txtOfficers"))]->setAccessibleName(officers);
+    if (form.iconId != 0) {
+        const QIcon icon = ResourceIcon(form.iconId);
+        if (icon.isNull())
+            m_editor.app().ReportHandledError(
+                QStringLiteral("RaceSpecific - probably LoadRes - "),
+                fromCp1252(m_editor.document().ObjectName),
+                QStringLiteral("The program has no icon resource %1.").arg(form.iconId));
+        else
+            setWindowIcon(icon);
+    }
+    if (form.image.isNull()) {
+        m_image->clear();
+    } else {
+        QImage picture = form.image;
+        if (picture.width() > kImageBox.width() || picture.height() > kImageBox.height())
+            picture = picture.scaled(kImageBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_image->setPixmap(QPixmap::fromImage(picture));
+    }
+    m_image->setVisible(form.imageVisible);
+    setWindowTitle(fromCp1252(form.caption));
+}
+
+void ViewOdfWindow::storeField(int field) {
+    FieldState& state = m_editor.form().fields[static_cast<size_t>(field)];
+    const QString shown = m_boxes[static_cast<size_t>(field)]->text();
+    if (shown != fromCp1252(state.text))
+        state.text = toCp1252(shown);
+}
+
+void ViewOdfWindow::storeFields() {
+    for (int i = 0; i < kMainPropertyCount; ++i)
+        storeField(i);
+}
+
+void ViewOdfWindow::commitFields() {
+    if (auto* box = qobject_cast<PropertyBox*>(focusWidget()); box && isAncestorOf(box))
+        onLeft(box->field());
+    storeFields();
+}
+
+void ViewOdfWindow::onEntered(int field) {
+    if (m_detached || m_quiet || field == fieldOf("txtTooltip") || field == fieldOf("txtVerboseTooltip"))
+        return;
+    PropertyBox* box = m_boxes[static_cast<size_t>(field)];
+    const std::optional<int> length = ObjectEditor::SelFocusLength(int(box->text().size()));
+    if (!length)
+        return;
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    box->setSelection(start, *length);
+}
+
+void ViewOdfWindow::onLeft(int field) {
+    if (m_detached || m_quiet)
+        return;
+    storeField(field);
+    m_editor.AddToODF(field);
+}
+
+void ViewOdfWindow::follow(ObjectEditor::Next next) {
+    // Each step below may take this window down; it touches nothing of it afterwards.
+    EditorHost& host = m_host;
+    switch (next) {
+    case ObjectEditor::Next::Stay:
+        return;
+    case ObjectEditor::Next::ReplaceWindow:
+        host.openEditorWindow();
+        return;
+    case ObjectEditor::Next::CloseThenWizard:
+        emit closeRequested();
+        host.showWizard();
+        return;
+    case ObjectEditor::Next::CloseFrame:
+        host.closeMainWindow();
+        return;
+    }
+}
+
+} // namespace velko

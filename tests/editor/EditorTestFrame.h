@@ -1,0 +1,144 @@
+#pragma once
+// A small frame for the editor window tests: a main window with an MDI area and menus of
+// its own, which hosts the editor through an EditorSlot and records what the editor asks
+// of it. EditorTest builds a game tree in a temporary folder around it.
+
+#include "document/Document.h"
+#include "editor/EditorHost.h"
+#include "editor/EditorSlot.h"
+#include "shell/AppState.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace velko::test {
+
+/// The one QApplication of the test program.
+inline void ensureQtApplication() {
+    static int argc = 1;
+    static char name[] = "editor_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+}
+
+class TestFrame : public QMainWindow, public EditorHost {
+public:
+    TestFrame(AppState& app, Document& doc) {
+        setObjectName(QStringLiteral("frmMain"));
+        area = new QMdiArea(this);
+        setCentralWidget(area);
+        QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+        frameOpen = file->addAction(QStringLiteral("&Open Object"));
+        frameOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+        QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+        frameOnly = options->addAction(QStringLiteral("Frame only"));
+        frameOnly->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+        connect(frameOpen, &QAction::triggered, this, [this] { ++frameOpenCount; });
+        connect(frameOnly, &QAction::triggered, this, [this] { ++frameOnlyCount; });
+        frameMenus = menuBar()->actions();
+        slot = new EditorSlot(*this, *area, app, doc, *this);
+        resize(1366, 740);
+    }
+
+    void openEditorWindow() override { slot->open(); }
+    void showWizard() override { ++wizardCount; }
+    void closeMainWindow() override { close(); }
+
+    QMdiArea* area = nullptr;
+    EditorSlot* slot = nullptr;
+    QAction* frameOpen = nullptr;
+    QAction* frameOnly = nullptr;
+    QList<QAction*> frameMenus;
+    int frameOpenCount = 0;
+    int frameOnlyCount = 0;
+    int wizardCount = 0;
+    int frameCloseCount = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        slot->close();
+        ++frameCloseCount;
+        event->accept();
+    }
+};
+
+/// A game tree in a temporary folder, the platform double, the application state and the
+/// frame, shown and active so that keys and shortcuts reach it.
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest() {
+        ensureQtApplication();
+        app.GameRoot = dir.path() + QLatin1Char('/');
+        app.ErrorPrefix = BuildErrorPrefix();
+        frame = std::make_unique<TestFrame>(app, doc);
+        frame->show();
+        frame->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(frame.get());
+    }
+    ~EditorTest() override {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// Full path of a file of the game tree.
+    QString gameFile(const QString& relative) const { return dir.filePath(relative); }
+    void writeGameFile(const QString& relative, const std::string& bytes) {
+        writeFile(gameFile(relative), bytes);
+    }
+    /// The open dialog will choose this file of the game tree.
+    void chooseInDialog(const QString& relative) {
+        platform.openFiles.push_back(
+            OpenFileChoice{QDir::toNativeSeparators(gameFile(relative)),
+                           QFileInfo(relative).fileName()});
+    }
+    void cancelDialog() { platform.openFiles.push_back(std::nullopt); }
+    /// Opens an editor window as the frame's Open does.
+    void openEditor() { frame->slot->open(); }
+    /// Lets windows taken down with deleteLater go.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    ViewOdfWindow* editor() const { return frame->slot->editor(); }
+    QLineEdit* box(const char* name) const {
+        return editor() ? editor()->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr;
+    }
+    QAction* action(const char* name) const {
+        if (!editor())
+            return nullptr;
+        for (QMenu* menu : {editor()->fileMenu(), editor()->propertiesMenu()})
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String(name))
+                    return a;
+        return nullptr;
+    }
+    /// Presses a key in the widget that has the focus.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    AppState app{platform, dir.filePath(QStringLiteral("velko.txt"))};
+    Document doc;
+    std::unique_ptr<TestFrame> frame;
+};
+
+} // namespace velko::test

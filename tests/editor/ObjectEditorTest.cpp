@@ -1,0 +1,154 @@
+#include "editor/ObjectEditor.h"
+
+#include "shell/AppState.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+// Fails the move of the written temporary file over the object's file.
+class FailingMoveFileSystem : public FileSystem {
+public:
+    bool failMove = false;
+    void moveOver(const QString& from, const QString& to) override {
+        if (failMove)
+            throw FileError(QStringLiteral("Disk full"));
+        FileSystem::moveOver(from, to);
+    }
+};
+
+class ObjectEditorTest : public ::testing::Test {
+protected:
+    ObjectEditorTest() { app.GameRoot = dir.path() + QLatin1Char('/'); }
+
+    /// Loads a file of the game tree into a new editor, through the dialog.
+    std::unique_ptr<ObjectEditor> load(const QString& relative, const std::string& bytes) {
+        writeFile(dir.filePath(relative), bytes);
+        platform.openFiles.push_back(OpenFileChoice{
+            QDir::toNativeSeparators(dir.filePath(relative)), QFileInfo(relative).fileName()});
+        auto editor = std::make_unique<ObjectEditor>(app, doc);
+        editor->Load();
+        return editor;
+    }
+
+    QTemporaryDir dir;
+    FailingMoveFileSystem files;
+    ScriptedPlatform platform{&files};
+    AppState app{platform, dir.filePath(QStringLiteral("velko.txt"))};
+    Document doc;
+};
+
+TEST_F(ObjectEditorTest, selFocusSelectsPastTheEndOfAnyText) {
+    EXPECT_EQ(ObjectEditor::SelFocusLength(0), std::nullopt);
+    EXPECT_EQ(ObjectEditor::SelFocusLength(1), 2);
+    EXPECT_EQ(ObjectEditor::SelFocusLength(12), 13);
+}
+
+TEST_F(ObjectEditorTest, addToOdfAppendsOneEntryPerBoxWithoutOne) {
+    auto editor = load("odf/ships/a.odf", "unitName = \"A\"\r\nmass = 3\r\n");
+    ASSERT_EQ(doc.OdfProps.size(), 2u);
+    const int shields = mainPropertyByControl("txtShields");
+    const int statClass = mainPropertyByControl("txtStatClass");
+    const int cls = mainPropertyByControl("txtClass");
+
+    // Letters in an Int box are taken as typed.
+    editor->form().fields[static_cast<size_t>(shields)].text = "lots";
+    editor->AddToODF(shields);
+    editor->AddToODF(statClass); // left empty: still gets its entry
+    editor->AddToODF(shields);   // has its entry now: nothing more
+    editor->AddToODF(cls);       // had its entry from the file
+
+    ASSERT_EQ(doc.OdfProps.size(), 4u);
+    const OdfEntry& added = doc.OdfProps[2];
+    EXPECT_EQ(added.Key, "maxHealth");
+    EXPECT_EQ(added.Value, "lots");
+    EXPECT_EQ(added.ValueType, "Int");
+    EXPECT_TRUE(added.IsMain);
+    EXPECT_FALSE(added.QuoteEach);
+    EXPECT_EQ(doc.OdfProps[3].Key, "shipClass");
+    EXPECT_EQ(doc.OdfProps[3].Value, "");
+    EXPECT_EQ(doc.OdfProps[3].ValueType, "String");
+    EXPECT_EQ(editor->form().fields[static_cast<size_t>(shields)].tag, "3");
+    EXPECT_EQ(editor->form().fields[static_cast<size_t>(statClass)].tag, "4");
+    EXPECT_EQ(editor->form().fields[static_cast<size_t>(cls)].tag, "1");
+
+    // Saved as typed, unquoted, with no warning.
+    EXPECT_EQ(editor->Save(), ObjectEditor::Next::Stay); // not activated yet: Save is off
+    ASSERT_TRUE(editor->Activate());
+    EXPECT_EQ(editor->Save(), ObjectEditor::Next::ReplaceWindow);
+    EXPECT_EQ(platform.texts(), QStringList{"All files successfully saved."});
+    EXPECT_EQ(readFile(dir.filePath("odf/ships/a.odf")),
+              "// Begin main properties\r\n\r\nunitName = \"A\"\r\nmaxHealth = lots\r\n"
+              "shipClass = \"\"\r\n\r\n// End main properties\r\n\r\n"
+              "// Begin misc properties\r\n\r\nmass = 3\r\n\r\n// End misc properties\r\n");
+    EXPECT_TRUE(doc.OpenGivenFile);
+}
+
+TEST_F(ObjectEditorTest, activationFollowsHowTheLoadEnded) {
+    struct Case {
+        const char* name;
+        std::string bytes; // empty: the dialog is cancelled
+        bool stays;
+        bool saveEnabled;
+    };
+    const std::vector<Case> cases = {
+        {"loaded", "unitName = \"A\"\r\n", true, true},
+        {"refused", "weaponName = \"W\"\r\n", false, false},
+        {"cancelled", "", false, false},
+        {"broken", "#include \"gone.odf\"\r\nunitName = \"A\"\r\n", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        std::unique_ptr<ObjectEditor> editor;
+        if (c.bytes.empty()) {
+            platform.openFiles.push_back(std::nullopt);
+            editor = std::make_unique<ObjectEditor>(app, doc);
+            editor->Load();
+        } else {
+            editor = load(QStringLiteral("odf/%1.odf").arg(c.name), c.bytes);
+        }
+        EXPECT_FALSE(editor->saveEnabled());
+        EXPECT_FALSE(editor->propertiesEnabled());
+        EXPECT_EQ(editor->Activate(), c.stays);
+        EXPECT_EQ(editor->saveEnabled(), c.saveEnabled);
+        EXPECT_EQ(editor->propertiesEnabled(), c.stays);
+        // Leaving asks only in a window that loaded its object.
+        platform.messages.clear();
+        platform.answers.push_back(MsgAnswer::No);
+        editor->CloseHandling();
+        EXPECT_EQ(platform.messages.size(), c.saveEnabled ? 1u : 0u);
+        platform.answers.clear();
+    }
+}
+
+TEST_F(ObjectEditorTest, failedSaveKeepsTheWindowAndItsQuestion) {
+    const std::string original = "unitName = \"A\"\r\n// note\r\n";
+    auto editor = load("odf/a.odf", original);
+    ASSERT_TRUE(editor->Activate());
+    files.failMove = true;
+    EXPECT_EQ(editor->Save(), ObjectEditor::Next::Stay);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.contains("SaveODF A"));
+    EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
+    EXPECT_FALSE(doc.OpenGivenFile);
+
+    // A Yes whose save fails still lets the window close, and only this one question.
+    platform.messages.clear();
+    platform.answers.push_back(MsgAnswer::Yes);
+    EXPECT_EQ(editor->Exit(), ObjectEditor::Next::CloseFrame);
+    editor->CloseHandling();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text, "Save before exiting?");
+    EXPECT_TRUE(platform.messages[1].text.contains("SaveODF A"));
+    EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
+}
+
+} // namespace
