@@ -38,10 +38,14 @@ MainWindow::MainWindow(Platform& platform, const QString& settingsPath, QWidget*
     setCentralWidget(m_mdi);
     buildMenus();
 
-    // A frame that leaves room around it on the screen the program starts on.
+    // A frame that leaves room around it, in the middle of the screen it starts on.
     const QSize screen = platform.screenSize();
-    if (screen.isValid() && !screen.isEmpty())
-        resize(qMin(1280, screen.width() * 9 / 10), qMin(900, screen.height() * 9 / 10));
+    if (screen.isValid() && !screen.isEmpty()) {
+        const QSize size(qMin(1280, screen.width() * 9 / 10), qMin(900, screen.height() * 9 / 10));
+        setGeometry(QRect(
+            QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2),
+            size));
+    }
 
     Form_Load();
 }

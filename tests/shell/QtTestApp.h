@@ -1,6 +1,7 @@
 #pragma once
-// The one QApplication of a window test executable, made on first use. Closing the last
-// window must not end anything in a test.
+// The one QApplication of a window test executable, made on first use and kept until the
+// process ends (destroying it among the static objects at exit upsets Qt's own). Closing
+// the last window must not end anything in a test.
 
 #include <QApplication>
 
@@ -10,9 +11,9 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "velko-window-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QApplication* app = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    return app;
+    return *app;
 }
 
 /// Runs what is queued, including deferred deletions.
