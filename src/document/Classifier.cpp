@@ -136,8 +136,8 @@ void ObjectLoader::fileIntoCategory(OdfEntry& entry, const std::string& lowerKey
 // not name it; the classification always goes on, so that no later key is lost.
 std::string ObjectLoader::lookUpTooltip(FieldState& box, const std::string& identifier) {
     const QString table = m_app.gamePath(QStringLiteral("dynamic_localized_strings.h"));
-    const QString failure = QStringLiteral("The tooltip text for %1 cannot be looked up. ")
-                                .arg(fromCp1252(identifier));
+    const QString failure =
+        QStringLiteral("The tooltip text for %1 cannot be looked up. ").arg(fromCp1252(identifier));
     std::string found;
     try {
         found = FindTooltipText(m_app.files().readLines(table), identifier);

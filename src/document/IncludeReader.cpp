@@ -16,7 +16,9 @@ namespace velko {
 
 namespace {
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // What makes two paths the same file: symbolic links resolved, and on Windows the
 // letter case does not count.

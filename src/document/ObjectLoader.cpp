@@ -12,7 +12,9 @@ namespace {
 
 const QString kLoadLocation = QStringLiteral("ViewODF / Form_Load");
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 } // namespace
 
@@ -71,9 +73,9 @@ void ObjectLoader::Load() {
     SkipCloseConfirm = false;
     IncludePending = false;
     if (!IsGameObject) {
-        m_app.platform().critical(QStringLiteral(
-            "This ODF does not represent an in-game object. It may be a weapon or "
-            "configuration file."));
+        m_app.platform().critical(
+            QStringLiteral("This ODF does not represent an in-game object. It may be a weapon or "
+                           "configuration file."));
         CloseOnActivate = true;
         SkipCloseConfirm = true;
     }

@@ -73,7 +73,7 @@ void ObjectLoader::storeKeyLine(const std::string& line) {
     entry.Key = key;
     entry.RawValue = trimSpaces(std::string_view(line).substr(equals + 1));
     entry.Value = toLowerAscii(key) == "possiblecraftnames" ? entry.RawValue
-                                                           : removeAll(entry.RawValue, "\"");
+                                                            : removeAll(entry.RawValue, "\"");
     entry.Level = IncludeLevel;
     entry.LineNo = LineCounter;
 
@@ -83,8 +83,7 @@ void ObjectLoader::storeKeyLine(const std::string& line) {
     const size_t before = m_doc.OdfProps.size();
     m_doc.OdfProps.resize(static_cast<size_t>(EntryCount));
     m_doc.OdfProps[fromOneBased(EntryCount)] = std::move(entry);
-    if (static_cast<size_t>(EntryCount) > before && !m_knownKeysStale &&
-        m_knownKeysFor == before) {
+    if (static_cast<size_t>(EntryCount) > before && !m_knownKeysStale && m_knownKeysFor == before) {
         m_knownKeys.insert(key);
         m_knownKeysFor = m_doc.OdfProps.size();
     } else {

@@ -11,11 +11,11 @@
 namespace velko {
 
 struct RaceAdaptation {
-    std::string_view lowerRace;   ///< the race value in lower case
-    std::string_view officers;    ///< caption of lblOfficers
+    std::string_view lowerRace;                  ///< the race value in lower case
+    std::string_view officers;                   ///< caption of lblOfficers
     std::vector<std::string_view> disabledCosts; ///< cost boxes the race does not pay
-    int iconId;                   ///< window icon resource number
-    std::string_view displayName; ///< RaceName, used in the window caption
+    int iconId;                                  ///< window icon resource number
+    std::string_view displayName;                ///< RaceName, used in the window caption
 };
 
 /// The six playable races.

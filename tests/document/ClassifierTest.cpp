@@ -11,15 +11,14 @@ namespace {
 
 std::string flagsOf(const Document& d) {
     std::string out = "flags";
-    const std::pair<bool, const char*> flags[] = {
-        {d.HasWeapons, "HasWeapons"},
-        {d.HasHardpoints, "HasHardpoints"},
-        {d.HasBuildItems, "HasBuildItems"},
-        {d.HasSounds, "HasSounds"},
-        {d.HasMiscProps, "HasMiscProps"},
-        {d.HasCraftNamesKey, "HasCraftNamesKey"},
-        {d.HasCraftNamesValue, "HasCraftNamesValue"},
-        {d.HasCraftNameLines, "HasCraftNameLines"}};
+    const std::pair<bool, const char*> flags[] = {{d.HasWeapons, "HasWeapons"},
+                                                  {d.HasHardpoints, "HasHardpoints"},
+                                                  {d.HasBuildItems, "HasBuildItems"},
+                                                  {d.HasSounds, "HasSounds"},
+                                                  {d.HasMiscProps, "HasMiscProps"},
+                                                  {d.HasCraftNamesKey, "HasCraftNamesKey"},
+                                                  {d.HasCraftNamesValue, "HasCraftNamesValue"},
+                                                  {d.HasCraftNameLines, "HasCraftNameLines"}};
     for (const auto& [set, name] : flags)
         if (set)
             out += std::string(" ") + name;
@@ -48,9 +47,9 @@ std::vector<std::string> classified(const LoaderHarness& h) {
         out.push_back(line);
     }
     const std::pair<const std::vector<OdfEntry>*, const char*> tables[] = {
-        {&h.doc.Weapons, "Weapons"},     {&h.doc.WeaponHardpoints, "WeaponHardpoints"},
+        {&h.doc.Weapons, "Weapons"},       {&h.doc.WeaponHardpoints, "WeaponHardpoints"},
         {&h.doc.Hardpoints, "Hardpoints"}, {&h.doc.BuildItems, "BuildItems"},
-        {&h.doc.Sounds, "Sounds"},       {&h.doc.MiscProps, "MiscProps"}};
+        {&h.doc.Sounds, "Sounds"},         {&h.doc.MiscProps, "MiscProps"}};
     for (const auto& [table, name] : tables)
         for (const OdfEntry& e : *table)
             out.push_back(std::string(name) + " " + e.Key + "=[" + e.Value + "]" +
@@ -77,35 +76,34 @@ TEST(Classifier, entriesGoToBoxesAndTables) {
           "entry 3 shieldrate main Int", "entry 4 attackPower main Float", "flags"}},
         {"mainKeyDefinedTwiceFillsFromTheLaterLine",
          "maxHealth = 1\r\nmaxHealth = 2\r\n",
-         {"box txtClass [Cube] tag 1", "box txtShields [2] tag 3",
-          "entry 1 unitName main String", "entry 2 maxHealth main Int",
-          "entry 3 maxHealth main Int", "flags"}},
+         {"box txtClass [Cube] tag 1", "box txtShields [2] tag 3", "entry 1 unitName main String",
+          "entry 2 maxHealth main Int", "entry 3 maxHealth main Int", "flags"}},
         {"weaponKeysAreExactAndTakeTheirLastDigit",
          "weapon7 = phaser\r\nweapon12 = torpedo\r\nweapon40 = x\r\nWeapon3 = a\r\n"
          "weapon41 = b\r\nweapon03 = c\r\n",
-         {"box txtClass [Cube] tag 1", "entry 1 unitName main String",
-          "entry 2 weapon7 String", "entry 3 weapon12 String", "entry 4 weapon40 String",
-          "entry 5 Weapon3", "entry 6 weapon41", "entry 7 weapon03",
-          "Weapons weapon7=[phaser] slot 7", "Weapons weapon12=[torpedo] slot 2",
-          "Weapons weapon40=[x] slot 0", "MiscProps Weapon3=[a]", "MiscProps weapon41=[b]",
-          "MiscProps weapon03=[c]", "flags HasWeapons HasMiscProps"}},
+         {"box txtClass [Cube] tag 1", "entry 1 unitName main String", "entry 2 weapon7 String",
+          "entry 3 weapon12 String", "entry 4 weapon40 String", "entry 5 Weapon3",
+          "entry 6 weapon41", "entry 7 weapon03", "Weapons weapon7=[phaser] slot 7",
+          "Weapons weapon12=[torpedo] slot 2", "Weapons weapon40=[x] slot 0",
+          "MiscProps Weapon3=[a]", "MiscProps weapon41=[b]", "MiscProps weapon03=[c]",
+          "flags HasWeapons HasMiscProps"}},
         {"hardpointKeysQuoteEachWord",
          "weaponHardpoints3 = \"hp_a\" \"hp_b\"\r\nhardpoints = \"h1\"\r\n"
          "phaserHardpoints = p1 p2\r\nWEAPONHARDPOINTS1 = w\r\n",
          {"box txtClass [Cube] tag 1", "entry 1 unitName main String",
           "entry 2 weaponHardpoints3 each String", "entry 3 hardpoints each String",
           "entry 4 phaserHardpoints each String", "entry 5 WEAPONHARDPOINTS1 each String",
-          "WeaponHardpoints weaponHardpoints3=[hp_a hp_b]", "WeaponHardpoints WEAPONHARDPOINTS1=[w]",
-          "Hardpoints hardpoints=[h1]", "Hardpoints phaserHardpoints=[p1 p2]",
-          "flags HasHardpoints"}},
+          "WeaponHardpoints weaponHardpoints3=[hp_a hp_b]",
+          "WeaponHardpoints WEAPONHARDPOINTS1=[w]", "Hardpoints hardpoints=[h1]",
+          "Hardpoints phaserHardpoints=[p1 p2]", "flags HasHardpoints"}},
         {"buildItemsAndSoundEvents",
          "buildItem2 = fdestroy\r\nBUILDITEM0 = fscout\r\neventDie = die\r\nEVENTstart = go\r\n"
          "myevent = no\r\n",
-         {"box txtClass [Cube] tag 1", "entry 1 unitName main String",
-          "entry 2 buildItem2 String", "entry 3 BUILDITEM0 String", "entry 4 eventDie String",
-          "entry 5 EVENTstart String", "entry 6 myevent", "BuildItems buildItem2=[fdestroy]",
-          "BuildItems BUILDITEM0=[fscout]", "Sounds eventDie=[die]", "Sounds EVENTstart=[go]",
-          "MiscProps myevent=[no]", "flags HasBuildItems HasSounds HasMiscProps"}},
+         {"box txtClass [Cube] tag 1", "entry 1 unitName main String", "entry 2 buildItem2 String",
+          "entry 3 BUILDITEM0 String", "entry 4 eventDie String", "entry 5 EVENTstart String",
+          "entry 6 myevent", "BuildItems buildItem2=[fdestroy]", "BuildItems BUILDITEM0=[fscout]",
+          "Sounds eventDie=[die]", "Sounds EVENTstart=[go]", "MiscProps myevent=[no]",
+          "flags HasBuildItems HasSounds HasMiscProps"}},
         {"hardpointWinsOverTheLaterTests",
          "eventHardpoint = e\r\nbuildItemHardpoint = b\r\n",
          {"box txtClass [Cube] tag 1", "entry 1 unitName main String",
@@ -115,16 +113,16 @@ TEST(Classifier, entriesGoToBoxesAndTables) {
         {"resourceScanHandleIsMiscWithQuotedWords",
          "resourceScanHandle = \"a\" \"b\"\r\nscale = 2\r\n",
          {"box txtClass [Cube] tag 1", "entry 1 unitName main String",
-          "entry 2 resourceScanHandle each", "entry 3 scale",
-          "MiscProps resourceScanHandle=[a b]", "MiscProps scale=[2]", "flags HasMiscProps"}},
+          "entry 2 resourceScanHandle each", "entry 3 scale", "MiscProps resourceScanHandle=[a b]",
+          "MiscProps scale=[2]", "flags HasMiscProps"}},
         {"craftNamesKeyWithoutValue",
          "possibleCraftNames =\r\n",
-         {"box txtClass [Cube] tag 1", "entry 1 unitName main String",
-          "entry 2 possibleCraftNames", "flags HasCraftNamesKey"}},
+         {"box txtClass [Cube] tag 1", "entry 1 unitName main String", "entry 2 possibleCraftNames",
+          "flags HasCraftNamesKey"}},
         {"craftNamesKeyWithValueAndContinuationLines",
          "possibleCraftNames = \"Enterprise\"\r\n\t\"Excelsior\"\r\n",
-         {"box txtClass [Cube] tag 1", "entry 1 unitName main String",
-          "entry 2 possibleCraftNames", "CraftNamesValue [\"Enterprise\"]",
+         {"box txtClass [Cube] tag 1", "entry 1 unitName main String", "entry 2 possibleCraftNames",
+          "CraftNamesValue [\"Enterprise\"]",
           "flags HasCraftNamesKey HasCraftNamesValue HasCraftNameLines"}},
         {"emptyMainValueStillGetsItsTag",
          "race =\r\n",
@@ -142,9 +140,8 @@ TEST(Classifier, entriesGoToBoxesAndTables) {
 }
 
 TEST(Classifier, categoryElementsKeepTheValueAsItStood) {
-    LoaderHarness h(TreeFiles{{"odf/ships/a.odf",
-                      "unitName = x\r\nexplosion = \"big\" \"bang\"\r\n"
-                      "hardpoints = \"a\"  \"b\"\r\n"}});
+    LoaderHarness h(TreeFiles{{"odf/ships/a.odf", "unitName = x\r\nexplosion = \"big\" \"bang\"\r\n"
+                                                  "hardpoints = \"a\"  \"b\"\r\n"}});
     h.loadGiven("odf/ships/a.odf");
     ASSERT_EQ(h.doc.MiscProps.size(), 1u);
     EXPECT_EQ(h.doc.MiscProps[0].RawValue, "\"big\" \"bang\"");

@@ -13,7 +13,9 @@ GameTree::GameTree(const TreeFiles& files) {
         add(relative, bytes);
 }
 
-QString GameTree::root() const { return QDir::toNativeSeparators(m_dir.path() + "/"); }
+QString GameTree::root() const {
+    return QDir::toNativeSeparators(m_dir.path() + "/");
+}
 
 QString GameTree::path(const QString& relative) const {
     return QDir::toNativeSeparators(m_dir.filePath(relative));
@@ -23,7 +25,9 @@ void GameTree::add(const QString& relative, const std::string& bytes) {
     writeFile(m_dir.filePath(relative), bytes);
 }
 
-void GameTree::addFolder(const QString& relative) { QDir(m_dir.path()).mkpath(relative); }
+void GameTree::addFolder(const QString& relative) {
+    QDir(m_dir.path()).mkpath(relative);
+}
 
 std::map<QString, std::string> GameTree::snapshot() const {
     std::map<QString, std::string> files;
@@ -54,8 +58,7 @@ std::string bitmapBytes(int width, int height) {
 }
 
 LoaderHarness::LoaderHarness(const TreeFiles& files, FileSystem* fs)
-    : tree(files), platform(fs), app(platform, tree.path("velko.txt")),
-      loader(app, doc, form) {
+    : tree(files), platform(fs), app(platform, tree.path("velko.txt")), loader(app, doc, form) {
     app.GameRoot = tree.root();
     app.ErrorPrefix = kPrefix;
 }
@@ -69,7 +72,8 @@ void LoaderHarness::loadGiven(const QString& relative) {
 
 void LoaderHarness::loadChosen(const QString& relative) {
     doc.OpenGivenFile = false;
-    platform.openFiles.push_back(OpenFileChoice{tree.path(relative), QFileInfo(relative).fileName()});
+    platform.openFiles.push_back(
+        OpenFileChoice{tree.path(relative), QFileInfo(relative).fileName()});
     loader.Load();
 }
 

@@ -76,7 +76,8 @@ TEST(IncludeChain, includeFilesAreFoundWhereTheGameLooks) {
          {kShip, "odf/common/base.odf"},
          {"unitName=A L1", "from=common L2"}},
         {"trailingSpacesOfTheNameAreIgnoredAsWindowsDoes",
-         {{kShip, "unitName = A\r\n#include base.odf  \r\n"}, {"odf/ships/base.odf", "from = ships"}},
+         {{kShip, "unitName = A\r\n#include base.odf  \r\n"},
+          {"odf/ships/base.odf", "from = ships"}},
          {kShip, "odf/ships/base.odf"},
          {"unitName=A L1", "from=ships L2"}},
         {"onlyTheLastIncludeOfAFileIsFollowed",
@@ -119,8 +120,8 @@ TEST(IncludeChain, searchResultsAreKept) {
     EXPECT_FALSE(direct.loader.SearchedSubfolders);
     EXPECT_EQ(direct.loader.IncludeFolder, direct.tree.path("odf") + QDir::separator());
 
-    LoaderHarness deep({{kShip, "unitName = A\r\n#include BASE.odf\r\n"},
-                        {"odf/sub/base.odf", "x = 1"}});
+    LoaderHarness deep(
+        {{kShip, "unitName = A\r\n#include BASE.odf\r\n"}, {"odf/sub/base.odf", "x = 1"}});
     deep.loadGiven(kShip);
     EXPECT_TRUE(deep.doc.FileFound);
     EXPECT_TRUE(deep.loader.SearchedSubfolders);
@@ -156,7 +157,8 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
          "Include cycle: {root}odf/ships/a.odf is included again by {root}odf/ships/a.odf.",
          {"unitName=A L1"}},
         {"cycleOverTwoFilesInAnyLetterCase",
-         {{kShip, "unitName = A\r\n#include b.odf\r\n"}, {"odf/b.odf", "y = 2\r\n#include A.ODF\r\n"}},
+         {{kShip, "unitName = A\r\n#include b.odf\r\n"},
+          {"odf/b.odf", "y = 2\r\n#include A.ODF\r\n"}},
          {},
          "Include cycle: {root}odf/ships/a.odf is included again by {root}odf/b.odf.",
          {"unitName=A L1", "y=2 L2"}},
@@ -183,8 +185,8 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
         h.loadGiven(kShip);
         const QString description =
             QString(c.description).replace("{root}", QDir::fromNativeSeparators(h.tree.root()));
-        EXPECT_EQ(h.messages(),
-                  QStringList{report("ViewODF / Form_Load", "", QDir::toNativeSeparators(description))})
+        EXPECT_EQ(h.messages(), QStringList{report("ViewODF / Form_Load", "",
+                                                   QDir::toNativeSeparators(description))})
             << c.name;
         EXPECT_TRUE(h.loader.LoadBroken) << c.name;
         EXPECT_FALSE(h.loader.CloseOnActivate) << c.name;

@@ -76,8 +76,8 @@ TEST(ObjectLoader, cancelledDialogClosesTheWindowWithoutAWord) {
 }
 
 TEST(ObjectLoader, fileWithoutUnitNameIsRefused) {
-    LoaderHarness h({{"odf/weapons/phaser.odf",
-                      "// a weapon\r\nweaponName = \"Phaser\"\r\ndamage = 40\r\n"}});
+    LoaderHarness h(
+        {{"odf/weapons/phaser.odf", "// a weapon\r\nweaponName = \"Phaser\"\r\ndamage = 40\r\n"}});
     h.loadGiven("odf/weapons/phaser.odf");
     ASSERT_EQ(h.platform.messages.size(), 1u);
     EXPECT_EQ(h.platform.messages[0].text, kRefusal);

@@ -37,15 +37,27 @@ TEST(RaceSpecific, raceAdaptsLabelCostsIconAndCaption) {
          {"txtCostLatinum", "txtCostBiomatter"},
          102,
          "Borg Warbird"},
-        {"federation", "race = federation", "Officers", {"txtCostBiomatter"}, 104,
+        {"federation",
+         "race = federation",
+         "Officers",
+         {"txtCostBiomatter"},
+         104,
          "Federation Warbird"},
         {"klingon", "race = Klingon", "Officers", {"txtCostBiomatter"}, 105, "Klingon Warbird"},
-        {"cardassian", "race = cardassian", "Officers", {"txtCostBiomatter"}, 103,
+        {"cardassian",
+         "race = cardassian",
+         "Officers",
+         {"txtCostBiomatter"},
+         103,
          "Cardassian Warbird"},
         {"otherRaceChangesNothing", "race = ferengi", "(Officers)", {}, 0, "Previous Warbird"},
         {"noRace", "", "(Officers)", {}, 0, "Previous Warbird"},
-        {"quotedRaceLosesItsQuotes", "race = \"borg\"", "Power Nodes",
-         {"txtCostLatinum", "txtCostBiomatter"}, 102, "Borg Warbird"},
+        {"quotedRaceLosesItsQuotes",
+         "race = \"borg\"",
+         "Power Nodes",
+         {"txtCostLatinum", "txtCostBiomatter"},
+         102,
+         "Borg Warbird"},
         {"secondRaceNeverEnablesAField",
          "race = borg\r\nrace = romulan",
          "Centurions",
@@ -54,9 +66,9 @@ TEST(RaceSpecific, raceAdaptsLabelCostsIconAndCaption) {
          "Romulan Warbird"},
     };
     for (const RaceCase& c : cases) {
-        LoaderHarness h(TreeFiles{{"odf/ships/a.odf",
-                                   "unitName = Warbird\r\n" + c.races +
-                                       "\r\nlatinumCost = 50\r\nbiomatterCost = 20\r\n"}});
+        LoaderHarness h(
+            TreeFiles{{"odf/ships/a.odf", "unitName = Warbird\r\n" + c.races +
+                                              "\r\nlatinumCost = 50\r\nbiomatterCost = 20\r\n"}});
         h.doc.RaceName = "Previous";
         h.loadGiven("odf/ships/a.odf");
         EXPECT_EQ(h.form.officersLabel, c.officers) << c.name;
@@ -79,52 +91,70 @@ TEST(RaceSpecific, raceAdaptsLabelCostsIconAndCaption) {
 
 struct ImageCase {
     const char* name;
-    TreeFiles files; // besides the object
-    QString odf;     // the object's path
+    TreeFiles files;   // besides the object
+    QString odf;       // the object's path
     std::string extra; // lines of the object besides unitName
-    bool visible;
-    bool shown;
-    bool found;
-    bool baseNameFound;
-    QString imageName;
+    std::string state; // see imageState
 };
+
+// The image control and the loader's image values as text.
+std::string imageState(const LoaderHarness& h) {
+    std::string out = h.form.imageVisible ? "visible" : "hidden";
+    if (!h.form.image.isNull())
+        out += " shown " + std::to_string(h.form.image.width()) + "x" +
+               std::to_string(h.form.image.height());
+    if (h.loader.ImageFound)
+        out += " found";
+    if (h.loader.BaseNameFound)
+        out += " basename";
+    return out + " " + h.loader.ImageName.toStdString();
+}
 
 TEST(LoadImage, pictureIsNamedAfterTheOdfOrItsBasename) {
     const QString ships = QStringLiteral("bitmaps/AdmiralsLog/ShipImages/");
     const std::string bmp = bitmapBytes();
+    const QString odf = QStringLiteral("odf/ships/fdestroy.odf");
     const std::vector<ImageCase> cases = {
         {"namedAfterTheOdf",
          {{ships + "fdestroy.bmp", bmp}, {ships + "fbase.bmp", bmp}},
-         "odf/ships/fdestroy.odf", "basename = fbase\r\n",
-         true, true, true, false, "fdestroy.bmp"},
+         odf,
+         "basename = fbase\r\n",
+         "visible shown 4x3 found fdestroy.bmp"},
         {"bitmapInOtherCase",
          {{ships + "FDestroy.BMP", bmp}},
-         "odf/ships/fdestroy.odf", "",
-         true, true, true, false, "fdestroy.bmp"},
+         odf,
+         "",
+         "visible shown 4x3 found fdestroy.bmp"},
         {"foldersInOtherCase",
          {{"BITMAPS/admiralslog/shipIMAGES/fdestroy.bmp", bmp}},
-         "odf/ships/fdestroy.odf", "",
-         true, true, true, false, "fdestroy.bmp"},
+         odf,
+         "",
+         "visible shown 4x3 found fdestroy.bmp"},
         {"basenameWhenTheOdfHasNoBitmap",
          {{ships + "fbase.bmp", bmp}},
-         "odf/ships/fdestroy.odf", "BaseName = \"fbase\"\r\n",
-         true, true, true, true, "fbase.bmp"},
+         odf,
+         "BaseName = \"fbase\"\r\n",
+         "visible shown 4x3 found basename fbase.bmp"},
         {"basenameWithoutBitmapLeavesTheImageAsItWas",
          {{ships + "other.bmp", bmp}},
-         "odf/ships/fdestroy.odf", "basename = fbase\r\n",
-         true, false, false, true, "fbase.bmp"},
+         odf,
+         "basename = fbase\r\n",
+         "visible basename fbase.bmp"},
         {"neitherBitmapNorBasenameHidesTheImage",
          {{ships + "other.bmp", bmp}},
-         "odf/ships/fdestroy.odf", "",
-         false, false, false, false, "fdestroy.bmp"},
+         odf,
+         "",
+         "hidden fdestroy.bmp"},
         {"upperCaseExtensionIsNotReplaced",
          {{ships + "fdestroy.bmp", bmp}},
-         "odf/ships/FDESTROY.ODF", "",
-         false, false, false, false, "FDESTROY.ODF"},
+         "odf/ships/FDESTROY.ODF",
+         "",
+         "hidden FDESTROY.ODF"},
         {"noImageFolderChangesNothing",
          {{"bitmaps/other/fdestroy.bmp", bmp}},
-         "odf/ships/fdestroy.odf", "",
-         true, false, false, false, "fdestroy.bmp"},
+         odf,
+         "",
+         "visible fdestroy.bmp"},
     };
     for (const ImageCase& c : cases) {
         TreeFiles files = c.files;
@@ -132,14 +162,7 @@ TEST(LoadImage, pictureIsNamedAfterTheOdfOrItsBasename) {
         LoaderHarness h(files);
         h.loadGiven(c.odf);
         EXPECT_TRUE(h.messages().isEmpty()) << c.name << h.messages().join("|").toStdString();
-        EXPECT_EQ(h.form.imageVisible, c.visible) << c.name;
-        EXPECT_EQ(!h.form.image.isNull(), c.shown) << c.name;
-        if (c.shown) {
-            EXPECT_EQ(h.form.image.size(), QSize(4, 3)) << c.name;
-        }
-        EXPECT_EQ(h.loader.ImageFound, c.found) << c.name;
-        EXPECT_EQ(h.loader.BaseNameFound, c.baseNameFound) << c.name;
-        EXPECT_EQ(h.loader.ImageName, c.imageName) << c.name;
+        EXPECT_EQ(imageState(h), c.state) << c.name;
     }
 }
 

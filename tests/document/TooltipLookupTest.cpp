@@ -14,7 +14,7 @@ struct TableCase {
     const char* name;
     std::vector<std::string> lines;
     std::string identifier;
-    std::string expected;      // the text found, or the failure as "line N reason"
+    std::string expected; // the text found, or the failure as "line N reason"
 };
 
 TEST(TooltipLookup, textIsCutFromTheFirstLineNamingTheIdentifier) {
@@ -42,7 +42,9 @@ TEST(TooltipLookup, textIsCutFromTheFirstLineNamingTheIdentifier) {
          {"\"IDS_FOO\", \"A \"big\", fast ship\","},
          "IDS_FOO",
          ", fast ship"},
-        {"matchingLineWithoutComma", {"x", "\"IDS_FOO\" \"Text\""}, "IDS_FOO",
+        {"matchingLineWithoutComma",
+         {"x", "\"IDS_FOO\" \"Text\""},
+         "IDS_FOO",
          "line 2 names it but has no comma"},
         {"trailingSpacesLeaveNoText",
          {"\"IDS_FOO\", \"Text\",   "},
@@ -85,10 +87,10 @@ TEST(TooltipLookup, foundTextsFillTheBoxesAndRememberTheirIdentifier) {
 }
 
 TEST(TooltipLookup, identifiersWithoutTextAreShownAsTheyAre) {
-    LoaderHarness h({{"odf/ships/a.odf",
-                      "unitName = A\r\ntooltip = IDS_NONE\r\nverboseTooltip =\r\n"
-                      "tooltip = IDS_SPACES\r\n"},
-                     {kTable, "\"IDS_TT_A\", \"Destroyer\",\r\n\"IDS_SPACES\", \"  \",\r\n"}});
+    LoaderHarness h(
+        {{"odf/ships/a.odf", "unitName = A\r\ntooltip = IDS_NONE\r\nverboseTooltip =\r\n"
+                             "tooltip = IDS_SPACES\r\n"},
+         {kTable, "\"IDS_TT_A\", \"Destroyer\",\r\n\"IDS_SPACES\", \"  \",\r\n"}});
     h.loadGiven("odf/ships/a.odf");
     EXPECT_TRUE(h.messages().isEmpty());
     EXPECT_EQ(h.box("txtTooltip").text, "IDS_SPACES");
@@ -99,8 +101,9 @@ TEST(TooltipLookup, identifiersWithoutTextAreShownAsTheyAre) {
 }
 
 TEST(TooltipLookup, laterEntryReplacesAnEarlierFoundText) {
-    LoaderHarness h({{"odf/ships/a.odf", "unitName = A\r\ntooltip = IDS_TT_A\r\ntooltip = IDS_X\r\n"},
-                     {kTable, "\"IDS_TT_A\", \"Destroyer\",\r\n"}});
+    LoaderHarness h(
+        {{"odf/ships/a.odf", "unitName = A\r\ntooltip = IDS_TT_A\r\ntooltip = IDS_X\r\n"},
+         {kTable, "\"IDS_TT_A\", \"Destroyer\",\r\n"}});
     h.loadGiven("odf/ships/a.odf");
     EXPECT_EQ(h.box("txtTooltip").text, "IDS_X");
     EXPECT_FALSE(h.box("txtTooltip").lookedUp);
