@@ -139,6 +139,7 @@ void ViewOdfWindow::buildControls() {
         const int field = fieldOf(control);
         PropertyBox* box = makeBox(field);
         box->setMinimumWidth(chars * 8);
+        box->setMaximumWidth(chars * 12);
         costsGrid->addWidget(makeLabel(field), 0, column);
         costsGrid->addWidget(box, 1, column);
         ++column;
@@ -159,6 +160,7 @@ void ViewOdfWindow::buildControls() {
             const int field = fieldOf(control);
             PropertyBox* box = makeBox(field);
             box->setMinimumWidth(chars * 8);
+            box->setMaximumWidth(chars * 12);
             damageGrid->addWidget(makeLabel(field), r, col);
             damageGrid->addWidget(box, r, col + 1);
             ++r;
@@ -187,7 +189,8 @@ void ViewOdfWindow::buildControls() {
     auto* top = new QHBoxLayout;
     top->addWidget(majors, 0);
     top->addLayout(rightColumn, 0);
-    top->addWidget(m_image, 1, Qt::AlignTop);
+    top->addWidget(m_image, 0, Qt::AlignTop);
+    top->addStretch(1);
 
     // The two tooltips, the verbose one in a wider box.
     auto* tooltips = new QGridLayout;
