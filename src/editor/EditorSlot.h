@@ -26,8 +26,7 @@ class EditorSlot : public QObject {
 public:
     /// host receives the window's requests (a new window, the wizard, closing the frame);
     /// it is normally the frame itself.
-    EditorSlot(QMainWindow& frame, QMdiArea& area, AppState& app, Document& doc,
-               EditorHost& host);
+    EditorSlot(QMainWindow& frame, QMdiArea& area, AppState& app, Document& doc, EditorHost& host);
     ~EditorSlot() override;
 
     /// Closes an open editor window with its close handling, then opens a new one. Its

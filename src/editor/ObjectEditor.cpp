@@ -12,7 +12,9 @@ namespace velko {
 ObjectEditor::ObjectEditor(AppState& app, Document& doc)
     : m_app(app), m_doc(doc), m_loader(app, doc, m_form) {}
 
-void ObjectEditor::Load() { m_loader.Load(); }
+void ObjectEditor::Load() {
+    m_loader.Load();
+}
 
 std::optional<int> ObjectEditor::SelFocusLength(int textLength) {
     if (textLength == 0)

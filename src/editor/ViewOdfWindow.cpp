@@ -21,15 +21,19 @@ namespace velko {
 
 namespace {
 
-int fieldOf(std::string_view control) { return mainPropertyByControl(control); }
+int fieldOf(std::string_view control) {
+    return mainPropertyByControl(control);
+}
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 /// The controls of each area, top to bottom and left to right; this is also the tab order.
 constexpr std::string_view kMajors[] = {
-    "txtClass",          "txtRace",          "txtBuildTime",          "txtOfficers",
-    "txtShields",        "txtShieldRecharge", "txtMaxSpecEnergy",     "txtSpecEnergyRecharge",
-    "txtAttackPower",    "txtIntrinsicValue", "txtStatClass",
+    "txtClass",       "txtRace",           "txtBuildTime",     "txtOfficers",
+    "txtShields",     "txtShieldRecharge", "txtMaxSpecEnergy", "txtSpecEnergyRecharge",
+    "txtAttackPower", "txtIntrinsicValue", "txtStatClass",
 };
 constexpr std::string_view kCosts[] = {"txtCostCrew", "txtCostDilithium", "txtCostLatinum",
                                        "txtCostMetal", "txtCostBiomatter"};
@@ -44,9 +48,9 @@ struct ButtonSpec {
     const char* caption;
 };
 constexpr ButtonSpec kButtons[] = {
-    {"cmdWeapons", "Edit Weapons"},    {"cmdTechTree", "Edit Dependencies"},
+    {"cmdWeapons", "Edit Weapons"},       {"cmdTechTree", "Edit Dependencies"},
     {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
-    {"cmdMisc", "Add/Edit Other"},     {"cmdSounds", "Edit Sounds"},
+    {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
     {"cmdNames", "Edit Names"},
 };
 
@@ -80,7 +84,9 @@ ViewOdfWindow::ViewOdfWindow(AppState& app, Document& doc, EditorHost& host, QWi
     SetFonts(*this);
 }
 
-ViewOdfWindow::~ViewOdfWindow() { m_detached = true; }
+ViewOdfWindow::~ViewOdfWindow() {
+    m_detached = true;
+}
 
 PropertyBox* ViewOdfWindow::makeBox(int field) {
     const MainProperty& p = kMainProperties[static_cast<size_t>(field)];
@@ -252,15 +258,15 @@ void ViewOdfWindow::buildMenus() {
         action->setShortcut(QKeySequence(shortcut));
         return action;
     };
-    QAction* newItem = addItem(m_fileMenu, "mnuVNew", "&New Object Wizard...", Qt::CTRL | Qt::Key_N);
+    QAction* newItem =
+        addItem(m_fileMenu, "mnuVNew", "&New Object Wizard...", Qt::CTRL | Qt::Key_N);
     QAction* openItem = addItem(m_fileMenu, "mnuVOpen", "&Open", Qt::CTRL | Qt::Key_O);
     m_saveAction = addItem(m_fileMenu, "mnuVSave", "&Save", Qt::CTRL | Qt::Key_S);
     m_saveAction->setEnabled(false);
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
 
-    connect(newItem, &QAction::triggered, this,
-            [this] { follow(m_editor.NewObjectWizard()); });
+    connect(newItem, &QAction::triggered, this, [this] { follow(m_editor.NewObjectWizard()); });
     connect(openItem, &QAction::triggered, this, [this] { follow(m_editor.Open()); });
     connect(m_saveAction, &QAction::triggered, this, [this] { follow(m_editor.Save()); });
     connect(exitItem, &QAction::triggered, this, [this] { follow(m_editor.Exit()); });
@@ -294,9 +300,13 @@ bool ViewOdfWindow::activate() {
     return true;
 }
 
-void ViewOdfWindow::closeHandling() { m_editor.CloseHandling(); }
+void ViewOdfWindow::closeHandling() {
+    m_editor.CloseHandling();
+}
 
-void ViewOdfWindow::detach() { m_detached = true; }
+void ViewOdfWindow::detach() {
+    m_detached = true;
+}
 
 void ViewOdfWindow::focusFirstBox() {
     const int first = fieldOf("txtClass");
@@ -359,7 +369,8 @@ void ViewOdfWindow::commitFields() {
 }
 
 void ViewOdfWindow::onEntered(int field) {
-    if (m_detached || m_quiet || field == fieldOf("txtTooltip") || field == fieldOf("txtVerboseTooltip"))
+    if (m_detached || m_quiet || field == fieldOf("txtTooltip") ||
+        field == fieldOf("txtVerboseTooltip"))
         return;
     PropertyBox* box = m_boxes[static_cast<size_t>(field)];
     const std::optional<int> length = ObjectEditor::SelFocusLength(int(box->text().size()));

@@ -104,9 +104,8 @@ protected:
     }
     /// The open dialog will choose this file of the game tree.
     void chooseInDialog(const QString& relative) {
-        platform.openFiles.push_back(
-            OpenFileChoice{QDir::toNativeSeparators(gameFile(relative)),
-                           QFileInfo(relative).fileName()});
+        platform.openFiles.push_back(OpenFileChoice{QDir::toNativeSeparators(gameFile(relative)),
+                                                    QFileInfo(relative).fileName()});
     }
     void cancelDialog() { platform.openFiles.push_back(std::nullopt); }
     /// Opens an editor window as the frame's Open does.

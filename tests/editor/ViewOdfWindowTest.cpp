@@ -119,10 +119,13 @@ TEST_F(ViewOdfWindowTest, showingTheWindowVisitsNoBox) {
     // Showing and activating the window moves the focus on its own; no box may take that
     // for a visit and add its key.
     writeGameFile("odf/ships/bare.odf", "unitName = \"Bare\"\r\n");
+    // A picture folder without this ship's picture: the image control is hidden.
+    writeGameFile("bitmaps/AdmiralsLog/ShipImages/other.bmp", "BM");
     chooseInDialog("odf/ships/bare.odf");
     openEditor();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(doc.OdfProps.size(), 1u);
+    EXPECT_FALSE(editor()->findChild<QLabel*>("imgImage")->isVisible());
     app.DisableConfirm = true;
     frame->slot->close();
     EXPECT_EQ(doc.OdfProps.size(), 1u);
@@ -149,8 +152,8 @@ TEST_F(ViewOdfWindowTest, raceAdaptsOfficersLabelCostFieldsAndIcon) {
         // of the object before (none here).
         {"ferengi", "(Officers)", {}, 0, " Escort"},
     };
-    const QStringList costs = {"txtCostCrew", "txtCostDilithium", "txtCostLatinum",
-                               "txtCostMetal", "txtCostBiomatter"};
+    const QStringList costs = {"txtCostCrew", "txtCostDilithium", "txtCostLatinum", "txtCostMetal",
+                               "txtCostBiomatter"};
     app.DisableConfirm = true;
     for (const Case& c : cases) {
         doc.RaceName.clear();
@@ -548,9 +551,12 @@ TEST_F(ViewOdfWindowTest, controlsCarryTheirNamesCaptionsAndTabOrder) {
         EXPECT_EQ(box->title(), title);
     }
     const std::vector<std::pair<const char*, QString>> buttons = {
-        {"cmdWeapons", "Edit Weapons"},       {"cmdTechTree", "Edit Dependencies"},
-        {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
-        {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
+        {"cmdWeapons", "Edit Weapons"},
+        {"cmdTechTree", "Edit Dependencies"},
+        {"cmdHardpoints", "Edit Hardpoints"},
+        {"cmdBuild", "Edit Build Menu"},
+        {"cmdMisc", "Add/Edit Other"},
+        {"cmdSounds", "Edit Sounds"},
         {"cmdNames", "Edit Names"}};
     for (const auto& [name, caption] : buttons) {
         auto* button = w->findChild<QPushButton*>(name);
@@ -561,41 +567,69 @@ TEST_F(ViewOdfWindowTest, controlsCarryTheirNamesCaptionsAndTabOrder) {
     for (QLabel* label : w->findChildren<QLabel*>())
         labels << label->text();
     for (const char* text :
-         {"Class", "(Cube, Defiant Class)", "Race", "(Borg, 8472)", "Build Time", "in seconds",
-          "Shield Strength", "in hitpoints", "Shield Recharge Rate", "points per second",
-          "Maximum Special Energy", "1000 is normal", "Spec. Energy Regen Rate",
-          "AI Strength Rating", "between 0 and 1", "AI Worth Rating", "Statistical Class",
-          "for the Admiral's Log", "Crew", "Dilithium", "Latinum", "Metal", "Biomatter",
-          "Hitpoints", "Distribution", "Weapons", "Shield Generator", "Engines", "Life Support",
-          "Sensors", "Hull", "Crew Casualties", "ToolTip", "Verbose Tooltip",
+         {"Class",
+          "(Cube, Defiant Class)",
+          "Race",
+          "(Borg, 8472)",
+          "Build Time",
+          "in seconds",
+          "Shield Strength",
+          "in hitpoints",
+          "Shield Recharge Rate",
+          "points per second",
+          "Maximum Special Energy",
+          "1000 is normal",
+          "Spec. Energy Regen Rate",
+          "AI Strength Rating",
+          "between 0 and 1",
+          "AI Worth Rating",
+          "Statistical Class",
+          "for the Admiral's Log",
+          "Crew",
+          "Dilithium",
+          "Latinum",
+          "Metal",
+          "Biomatter",
+          "Hitpoints",
+          "Distribution",
+          "Weapons",
+          "Shield Generator",
+          "Engines",
+          "Life Support",
+          "Sensors",
+          "Hull",
+          "Crew Casualties",
+          "ToolTip",
+          "Verbose Tooltip",
           "*Damage distribution values are percentages. If present, they must add up to 100."})
         EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
 
     // Every box can be told apart by its accessible name.
     QStringList names;
     for (const MainProperty& p : kMainProperties) {
-        QLineEdit* b = w->findChild<QLineEdit*>(QString::fromLatin1(p.control.data(),
-                                                                     qsizetype(p.control.size())));
+        QLineEdit* b = w->findChild<QLineEdit*>(
+            QString::fromLatin1(p.control.data(), qsizetype(p.control.size())));
         ASSERT_NE(b, nullptr) << p.control;
         names << b->accessibleName();
     }
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), kMainPropertyCount);
-    for (const char* name : {"Class", "Officers", "Crew", "Hitpoints: Weapons",
-                             "Hitpoints: Shield Generator", "Distribution: Weapons",
-                             "Distribution: Crew Casualties", "Verbose Tooltip"})
+    for (const char* name :
+         {"Class", "Officers", "Crew", "Hitpoints: Weapons", "Hitpoints: Shield Generator",
+          "Distribution: Weapons", "Distribution: Crew Casualties", "Verbose Tooltip"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
 
     // Tab goes through the areas top to bottom and left to right, skipping the cost box
     // the race does not pay, then through the buttons.
     const QStringList order = {
-        "txtClass", "txtRace", "txtBuildTime", "txtOfficers", "txtShields",
-        "txtShieldRecharge", "txtMaxSpecEnergy", "txtSpecEnergyRecharge", "txtAttackPower",
-        "txtIntrinsicValue", "txtStatClass", "txtCostCrew", "txtCostDilithium",
-        "txtCostLatinum", "txtCostMetal", "txtHPWeapons", "txtHPShields", "txtHPEngines",
-        "txtHPLifeSupport", "txtHPSensors", "txtDistWeapons", "txtDistShields",
-        "txtDistEngines", "txtDistLifeSupport", "txtDistSensors", "txtDistHull", "txtDistCrew",
-        "txtTooltip", "txtVerboseTooltip", "cmdWeapons", "cmdTechTree", "cmdHardpoints",
-        "cmdBuild", "cmdMisc", "cmdSounds", "cmdNames"};
+        "txtClass",          "txtRace",           "txtBuildTime",     "txtOfficers",
+        "txtShields",        "txtShieldRecharge", "txtMaxSpecEnergy", "txtSpecEnergyRecharge",
+        "txtAttackPower",    "txtIntrinsicValue", "txtStatClass",     "txtCostCrew",
+        "txtCostDilithium",  "txtCostLatinum",    "txtCostMetal",     "txtHPWeapons",
+        "txtHPShields",      "txtHPEngines",      "txtHPLifeSupport", "txtHPSensors",
+        "txtDistWeapons",    "txtDistShields",    "txtDistEngines",   "txtDistLifeSupport",
+        "txtDistSensors",    "txtDistHull",       "txtDistCrew",      "txtTooltip",
+        "txtVerboseTooltip", "cmdWeapons",        "cmdTechTree",      "cmdHardpoints",
+        "cmdBuild",          "cmdMisc",           "cmdSounds",        "cmdNames"};
     box("txtClass")->setFocus(Qt::TabFocusReason);
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
