@@ -43,23 +43,23 @@ constexpr std::string_view kDistribution[] = {
     "txtDistWeapons", "txtDistShields", "txtDistEngines", "txtDistLifeSupport",
     "txtDistSensors", "txtDistHull",    "txtDistCrew"};
 
-struct ButtonSpec {
+struct ButtonItem {
     const char* name;
     const char* caption;
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonItem kButtons[] = {
     {"cmdWeapons", "Edit Weapons"},       {"cmdTechTree", "Edit Dependencies"},
     {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
     {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
     {"cmdNames", "Edit Names"},
 };
 
-struct ActionSpec {
+struct MenuItem {
     const char* name;
     const char* caption;
     QKeyCombination shortcut;
 };
-constexpr ActionSpec kPropertyItems[] = {
+constexpr MenuItem kPropertyItems[] = {
     {"mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W},
     {"mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D},
     {"mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H},
@@ -212,9 +212,9 @@ void ViewOdfWindow::buildControls() {
     tooltips->setColumnStretch(2, 3);
 
     auto* buttons = new QHBoxLayout;
-    for (const ButtonSpec& spec : kButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), this);
-        button->setObjectName(QString::fromLatin1(spec.name));
+    for (const ButtonItem& item : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(item.caption), this);
+        button->setObjectName(QString::fromLatin1(item.name));
         button->setAutoDefault(false);
         buttons->addWidget(button);
         m_buttons.push_back(button);
@@ -277,8 +277,8 @@ void ViewOdfWindow::buildMenus() {
     m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
     m_propertiesMenu->menuAction()->setObjectName(QStringLiteral("mnuProperties"));
     m_propertiesMenu->menuAction()->setEnabled(false);
-    for (const ActionSpec& spec : kPropertyItems) {
-        QAction* action = addItem(m_propertiesMenu, spec.name, spec.caption, spec.shortcut);
+    for (const MenuItem& item : kPropertyItems) {
+        QAction* action = addItem(m_propertiesMenu, item.name, item.caption, item.shortcut);
         action->setEnabled(false);
         m_propertyActions.push_back(action);
     }
