@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "editor/EditorSlot.h"
+
 #include "shell/ResourceIcon.h"
 #include "shell/StartupChecks.h"
 
@@ -37,6 +39,7 @@ MainWindow::MainWindow(Platform& platform, const QString& settingsPath, QWidget*
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
     buildMenus();
+    m_editors = new EditorSlot(*this, *m_mdi, m_app, m_doc, *this);
 
     // A frame that leaves room around it, in the middle of the screen it starts on.
     const QSize screen = platform.screenSize();
@@ -143,20 +146,12 @@ void MainWindow::execFrameDialog(const DialogFactory& factory) {
     runActivation();
 }
 
+QMdiSubWindow* MainWindow::editorWindow() const { return m_editors->subWindow(); }
+
 void MainWindow::openEditorWindow() {
-    if (m_editor) {
-        // Its own close handling runs (the save question); it cannot cancel the close.
-        m_editor->close();
-        m_editor = nullptr;
-    }
-    if (!m_editorFactory)
-        return;
-    QWidget* editor = m_editorFactory(*this);
-    if (!editor)
-        return;
-    m_editor = m_mdi->addSubWindow(editor);
-    m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->show();
+    // An open editor window closes first with its own close handling (the save question,
+    // which cannot cancel the close).
+    m_editors->open();
 }
 
 void MainWindow::showWizard() {
@@ -168,12 +163,14 @@ void MainWindow::closeMainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Each child window closes with its own closing logic; then the program ends.
-    m_mdi->closeAllSubWindows();
+    // The editor window closes with its own close handling; then the program ends.
+    m_editors->close();
     event->accept();
 }
 
 void MainWindow::mnuOpen_Click() {
+    // After a save the flag still names the saved file; the frame's Open always asks.
+    m_doc.OpenGivenFile = false;
     openEditorWindow();
 }
 

@@ -10,7 +10,6 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -20,12 +19,14 @@ class QMdiArea;
 class QMenu;
 
 namespace velko {
+class EditorSlot;
+}
+
+namespace velko {
 
 class MainWindow : public QMainWindow, public EditorHost {
     Q_OBJECT
 public:
-    /// Builds the object editor window that goes into the frame's MDI area.
-    using EditorFactory = std::function<QWidget*(MainWindow&)>;
     /// Builds one of the frame's modal dialogs (splash, wizard, root folder manager).
     using DialogFactory = std::function<std::unique_ptr<QDialog>(MainWindow&)>;
 
@@ -38,9 +39,8 @@ public:
     Platform& platform() { return m_app.platform(); }
     QMdiArea* mdiArea() const { return m_mdi; }
 
-    // Where the windows built elsewhere come in. Until one is set, its command opens
-    // nothing.
-    void setEditorFactory(EditorFactory factory) { m_editorFactory = std::move(factory); }
+    // Where the frame's dialogs built elsewhere come in. Until one is set, its command
+    // opens nothing.
     void setWizardFactory(DialogFactory factory) { m_wizardFactory = std::move(factory); }
     void setRootManagerFactory(DialogFactory factory) { m_rootManagerFactory = std::move(factory); }
     void setSplashFactory(DialogFactory factory) { m_splashFactory = std::move(factory); }
@@ -53,7 +53,7 @@ public:
     void runActivation();
 
     /// The editor window now in the frame, if any.
-    QMdiSubWindow* editorWindow() const { return m_editor; }
+    QMdiSubWindow* editorWindow() const;
 
     // EditorHost
     void openEditorWindow() override;
@@ -92,10 +92,10 @@ private:
     QAction* m_mnuChangeRoot = nullptr;
     QAction* m_mnuDisableConfirm = nullptr;
 
-    QPointer<QMdiSubWindow> m_editor;
+    /// The one object editor window and the menu bar it borrows.
+    EditorSlot* m_editors = nullptr;
     bool m_shownOnce = false;
 
-    EditorFactory m_editorFactory;
     DialogFactory m_wizardFactory;
     DialogFactory m_rootManagerFactory;
     DialogFactory m_splashFactory;

@@ -28,21 +28,6 @@ const QString kConfirmOff =
     QStringLiteral("NO Confirm boxes will be shown - data will NOT be saved on exit.");
 const QString kConfirmOn = QStringLiteral("Confirm boxes will be shown.");
 
-/// Stands in for the editor window in the frame: counts how often it was closed.
-class CountingChild : public QWidget {
-public:
-    explicit CountingChild(int& closes) : m_closes(closes) {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        ++m_closes;
-        event->accept();
-    }
-
-private:
-    int& m_closes;
-};
-
 /// A modal dialog that closes itself as soon as it runs.
 std::unique_ptr<QDialog> selfClosingDialog() {
     auto dialog = std::make_unique<QDialog>();
@@ -55,12 +40,22 @@ protected:
     void SetUp() override { qtApp(); }
 
     std::unique_ptr<MainWindow> makeFrame() {
-        auto frame = std::make_unique<MainWindow>(platform, folder.settingsPath());
-        frame->setEditorFactory([this](MainWindow&) {
-            ++editorsOpened;
-            return new CountingChild(editorsClosed);
-        });
-        return frame;
+        return std::make_unique<MainWindow>(platform, folder.settingsPath());
+    }
+    /// The next editor window's open dialog picks a small ship of the game root "game";
+    /// the question asked when that window closes is answered No.
+    void queueShip() {
+        const QString path = folder.path("game/odf/ships/fscout.odf");
+        writeFile(path, "unitName = Scout\r\nrace = federation\r\n");
+        platform.openFiles.push_back(
+            OpenFileChoice{QDir::toNativeSeparators(path), QStringLiteral("fscout.odf")});
+        platform.answers.push_back(MsgAnswer::No);
+    }
+    /// Each editor window's load without a given file shows the open dialog once.
+    size_t editorsOpened() const { return platform.openTitles.size(); }
+    /// Each loaded editor window asks this once when it closes.
+    long editorsClosed() const {
+        return platform.texts().count(QStringLiteral("Save before closing?"));
     }
     std::string settings() const { return readFile(folder.settingsPath()); }
     void writeSettings(const std::string& bytes) {
@@ -72,8 +67,6 @@ protected:
 
     ShellFolder folder;
     RecordingPlatform platform;
-    int editorsOpened = 0;
-    int editorsClosed = 0;
 };
 
 struct MenuRow {
@@ -135,13 +128,14 @@ TEST_F(FrameTest, firstShowWithoutSettingsFileCreatesItAndEndsOnCancel) {
     EXPECT_EQ(platform.prompts, std::vector<QString>{kPrompt});
     EXPECT_EQ(platform.inputTitles, std::vector<QString>{"Velko II"});
     EXPECT_FALSE(frame->isVisible()) << "cancelling the prompt ends the program";
-    EXPECT_EQ(editorsOpened, 0);
+    EXPECT_EQ(editorsOpened(), 0u);
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(FrameTest, invalidFolderIsAskedAgainWithTheNote) {
     auto frame = makeFrame();
     platform.inputs = {folder.path("empty"), folder.path("fileodf"), folder.path("game")};
+    queueShip();
     frame->runActivation();
 
     ASSERT_EQ(platform.prompts.size(), 3u);
@@ -151,7 +145,7 @@ TEST_F(FrameTest, invalidFolderIsAskedAgainWithTheNote) {
     const QString root = folder.expand(QStringLiteral("$ROOT$SEPgame$SEP"));
     EXPECT_EQ(frame->app().GameRoot, root);
     EXPECT_EQ(settings(), "c2root=" + toCp1252(root) + "\r\n");
-    EXPECT_EQ(editorsOpened, 1) << "a typed-in root opens the editor window";
+    EXPECT_EQ(editorsOpened(), 1u) << "a typed-in root opens the editor window";
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
 }
 
@@ -176,7 +170,7 @@ TEST_F(FrameTest, disableConfirmOnPutsTheCheckMarkOn) {
     EXPECT_TRUE(frame->app().RootSelected);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.registryKeys.empty());
-    EXPECT_EQ(editorsOpened, 0) << "a chosen root opens nothing";
+    EXPECT_EQ(editorsOpened(), 0u) << "a chosen root opens nothing";
 }
 
 struct ToggleRow {
@@ -338,13 +332,15 @@ TEST_F(FrameTest, splashSuppressedForThisVersionIsNotShown) {
 TEST_F(FrameTest, rememberedRootOpensTheEditorAtEachActivationOneAtATime) {
     writeSettings("c2root=$ROOT$SEPgame$SEP\r\nc2root=other\r\n");
     auto frame = makeFrame();
+    queueShip();
+    queueShip();
     frame->runActivation();
     EXPECT_EQ(frame->app().GameRoot, folder.expand(QStringLiteral("$ROOT$SEPgame$SEP")));
     frame->runActivation();
     processEvents();
 
-    EXPECT_EQ(editorsOpened, 2);
-    EXPECT_EQ(editorsClosed, 1) << "the first editor window closed before the second opened";
+    EXPECT_EQ(editorsOpened(), 2u);
+    EXPECT_EQ(editorsClosed(), 1) << "the first editor window closed before the second opened";
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(platform.prompts.empty());
 }
@@ -354,19 +350,23 @@ TEST_F(FrameTest, openReplacesTheEditorWindowAndExitClosesEverything) {
     auto frame = makeFrame();
     frame->show();
     processEvents();
-    EXPECT_EQ(editorsOpened, 0);
+    EXPECT_EQ(editorsOpened(), 0u);
 
+    queueShip();
     action(*frame, "mnuOpen")->trigger();
-    action(*frame, "mnuOpen")->trigger();
+    // While the editor is open the frame's menus are out of reach; the frame is asked
+    // directly, as the editor's own Open does.
+    queueShip();
+    frame->openEditorWindow();
     processEvents();
-    EXPECT_EQ(editorsOpened, 2);
-    EXPECT_EQ(editorsClosed, 1);
+    EXPECT_EQ(editorsOpened(), 2u);
+    EXPECT_EQ(editorsClosed(), 1);
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
 
     action(*frame, "mnuExit")->trigger();
     processEvents();
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(editorsClosed, 2) << "the editor window closes with its own close handling";
+    EXPECT_EQ(editorsClosed(), 2) << "the editor window closes with its own close handling";
 }
 
 } // namespace

@@ -6,6 +6,22 @@
 #include <stdexcept>
 
 namespace velko::test {
+namespace {
+
+// The next answer of a queue of optional answers; nothing once the queue is empty. (Copied
+// out by value: moving the optional out trips a false uninitialized warning of GCC 12.)
+template <typename T> std::optional<T> takeFront(std::deque<std::optional<T>>& queue) {
+    if (queue.empty())
+        return std::nullopt;
+    const bool given = queue.front().has_value();
+    T value = given ? *queue.front() : T{};
+    queue.pop_front();
+    if (!given)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
 
 ScriptedPlatform::ScriptedPlatform(FileSystem* files) : m_files(files ? files : &m_own) {}
 
@@ -36,19 +52,11 @@ std::optional<OpenFileChoice> ScriptedPlatform::openFile(const QString& title,
     openTitles.push_back(title);
     openFilters.push_back(filter);
     openFolders.push_back(initialFolder);
-    if (openFiles.empty())
-        return std::nullopt;
-    auto choice = openFiles.front();
-    openFiles.pop_front();
-    return choice;
+    return takeFront(openFiles);
 }
 
 std::optional<QString> ScriptedPlatform::browseFolder(const QString&) {
-    if (folders.empty())
-        return std::nullopt;
-    auto f = folders.front();
-    folders.pop_front();
-    return f;
+    return takeFront(folders);
 }
 
 std::optional<std::vector<RegistryValue>> ScriptedPlatform::registryValues(const QString&) {
