@@ -5,9 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/build.sh
 
+# The editor works on a copy of the demo game tree, so that edits never touch the
+# bundled one.
 settings=build/velko.txt
+demo=build/demo-game
 if [ ! -e "$settings" ]; then
+    if [ ! -d "$demo" ]; then
+        cp -R examples/demo "$demo"
+    fi
     # Settings lines end with CR LF, as the editor writes them.
-    printf 'selected=%s/\r\n' "$(pwd)/examples/demo" > "$settings"
+    printf 'selected=%s/\r\n' "$(pwd)/$demo" > "$settings"
 fi
 exec build/velko
