@@ -23,7 +23,8 @@ EditorSlot::~EditorSlot() {
 }
 
 void EditorSlot::open() {
-    close();
+    if (!close())
+        return;
     auto window = std::make_unique<ViewOdfWindow>(m_app, m_doc, m_host);
     window->load();
     // The first activation: a cancelled dialog or a refused file closes the window at
@@ -45,22 +46,29 @@ void EditorSlot::open() {
     m_window->focusFirstBox();
 }
 
-void EditorSlot::close() {
+bool EditorSlot::close() {
     if (!m_window || m_closing)
-        return;
+        return true;
     m_closing = true;
-    m_window->closeHandling();
-    takeDown();
+    const bool closes = m_window->closeHandling();
+    if (closes)
+        takeDown();
     m_closing = false;
+    return closes;
 }
 
 bool EditorSlot::eventFilter(QObject* watched, QEvent* event) {
     // The sub-window's close box, its system menu or Ctrl+F4.
     if (watched == m_sub && event->type() == QEvent::Close && !m_closing) {
         m_closing = true;
-        m_window->closeHandling();
-        takeDown();
+        const bool closes = m_window->closeHandling();
+        if (closes)
+            takeDown();
         m_closing = false;
+        if (!closes) {
+            event->ignore();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

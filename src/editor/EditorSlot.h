@@ -31,11 +31,13 @@ public:
 
     /// Closes an open editor window with its close handling, then opens a new one. Its
     /// load decides what it opens (the open dialog, or the given file); a cancelled or
-    /// refused window closes at once without a question.
+    /// refused window closes at once without a question. When the open window stays
+    /// (see close), no new one is opened.
     void open();
-    /// Closes the editor window, if one is open, with its close handling (the save
-    /// question, which never cancels the close).
-    void close();
+    /// Closes the editor window, if one is open, with its close handling. The save
+    /// question never cancels the close, but a save the user asked for that failed
+    /// keeps the window open with its edits: then false.
+    bool close();
     bool hasEditor() const { return !m_window.isNull(); }
     ViewOdfWindow* editor() const { return m_window.data(); }
     QMdiSubWindow* subWindow() const { return m_sub.data(); }

@@ -63,11 +63,12 @@ bool ObjectEditor::saveObject() {
     return true;
 }
 
-void ObjectEditor::askToSave(const char* question) {
+bool ObjectEditor::askToSave(const char* question) {
     if (m_app.DisableConfirm || m_loader.LoadBroken)
-        return;
-    if (m_app.platform().askYesNo(QString::fromLatin1(question)))
-        saveObject();
+        return true;
+    if (!m_app.platform().askYesNo(QString::fromLatin1(question)))
+        return true;
+    return saveObject();
 }
 
 ObjectEditor::Next ObjectEditor::Save() {
@@ -79,31 +80,35 @@ ObjectEditor::Next ObjectEditor::Save() {
 }
 
 // After a Yes to one of the questions below the window closes anyway, so the save does
-// not reload the object; the command goes on as it would in the reloaded window.
+// not reload the object; the command goes on as it would in the reloaded window. When
+// that save fails (it has been reported), the command stops and the window stays.
 
 ObjectEditor::Next ObjectEditor::NewObjectWizard() {
-    askToSave("Save before opening the new object wizard?");
+    if (!askToSave("Save before opening the new object wizard?"))
+        return Next::Stay;
     m_loader.SkipCloseConfirm = true;
     return Next::CloseThenWizard;
 }
 
 ObjectEditor::Next ObjectEditor::Open() {
-    askToSave("Save before opening a different file?");
+    if (!askToSave("Save before opening a different file?"))
+        return Next::Stay;
     m_loader.SkipCloseConfirm = true;
     m_doc.OpenGivenFile = false;
     return Next::ReplaceWindow;
 }
 
 ObjectEditor::Next ObjectEditor::Exit() {
-    askToSave("Save before exiting?");
+    if (!askToSave("Save before exiting?"))
+        return Next::Stay;
     m_loader.SkipCloseConfirm = true;
     return Next::CloseFrame;
 }
 
-void ObjectEditor::CloseHandling() {
+bool ObjectEditor::CloseHandling() {
     if (m_loader.SkipCloseConfirm)
-        return;
-    askToSave("Save before closing?");
+        return true;
+    return askToSave("Save before closing?");
 }
 
 } // namespace velko

@@ -70,16 +70,18 @@ public:
     Next Open();
     Next Exit();
     /// Runs whenever the window closes: asks "Save before closing?" unless that is
-    /// switched off or skipped. The window closes whatever the answer.
-    void CloseHandling();
+    /// switched off or skipped. The window closes whatever the answer, unless the user
+    /// answered Yes and the save failed: then it stays (false), so the edits are kept.
+    bool CloseHandling();
 
 private:
     /// SaveODF with the window's validation first. A window whose load broke off never
     /// saves: it would write the little that was read over the whole file.
     bool saveObject();
     /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
-    /// whose load broke off.
-    void askToSave(const char* question);
+    /// whose load broke off. False when the user wanted the save and it failed: the
+    /// command then stops, and the window keeps the user's edits.
+    bool askToSave(const char* question);
 
     AppState& m_app;
     Document& m_doc;

@@ -300,8 +300,8 @@ bool ViewOdfWindow::activate() {
     return true;
 }
 
-void ViewOdfWindow::closeHandling() {
-    m_editor.CloseHandling();
+bool ViewOdfWindow::closeHandling() {
+    return m_editor.CloseHandling();
 }
 
 void ViewOdfWindow::detach() {

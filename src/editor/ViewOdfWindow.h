@@ -32,7 +32,7 @@ public:
     /// The window's activation. False: it must close at once, without a question.
     bool activate();
     /// The close handling (the save question); the caller then closes the window.
-    void closeHandling();
+    bool closeHandling();
     /// Stops the window from reacting to its boxes; called before it is taken down, so
     /// that focus changes while it goes cannot touch the document of the next window.
     void detach();

@@ -163,8 +163,12 @@ void MainWindow::closeMainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The editor window closes with its own close handling; then the program ends.
-    m_editors->close();
+    // The editor window closes with its own close handling; then the program ends. A save
+    // the user asked for that failed keeps the editor, and the program, open.
+    if (!m_editors->close()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

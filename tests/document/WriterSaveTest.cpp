@@ -4,6 +4,7 @@
 #include "WriterHarness.h"
 
 #include "platform/Text.h"
+#include "support/FailingFileSystem.h"
 
 #include <QFile>
 #include <functional>
@@ -15,27 +16,6 @@ using namespace velko::test;
 namespace {
 
 const std::string kLeftOver = "left over by an earlier run\r\n";
-
-// Fails one step of the replacement: the writing of the temporary file (after half of it
-// reached the disk) or the move over the ODF.
-class FailingFileSystem : public FileSystem {
-public:
-    enum class Fail { None, Write, Move } fail = Fail::None;
-    QStringList written;
-    void writeNewFile(const QString& path, const std::string& bytes) override {
-        written << fileNameOf(path);
-        if (fail == Fail::Write) {
-            FileSystem::writeNewFile(path, bytes.substr(0, bytes.size() / 2));
-            throw FileError(QStringLiteral("The disk is full."));
-        }
-        FileSystem::writeNewFile(path, bytes);
-    }
-    void moveOver(const QString& from, const QString& to) override {
-        if (fail == Fail::Move)
-            throw FileError(QStringLiteral("The file is locked by another program."));
-        FileSystem::moveOver(from, to);
-    }
-};
 
 WriterDocBuilder galaxy() {
     WriterDocBuilder b;

@@ -7,6 +7,7 @@
 #include "editor/EditorHost.h"
 #include "editor/EditorSlot.h"
 #include "shell/AppState.h"
+#include "support/FailingFileSystem.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QAction>
@@ -73,8 +74,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        slot->close();
         ++frameCloseCount;
+        if (!slot->close()) {
+            event->ignore();
+            return;
+        }
         event->accept();
     }
 };
@@ -134,7 +138,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    ScriptedPlatform platform;
+    /// The real file layer; a test may make one step fail.
+    FailingFileSystem files;
+    ScriptedPlatform platform{&files};
     AppState app{platform, dir.filePath(QStringLiteral("velko.txt"))};
     Document doc;
     std::unique_ptr<TestFrame> frame;

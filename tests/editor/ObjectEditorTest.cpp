@@ -1,9 +1,12 @@
 #include "editor/ObjectEditor.h"
 
 #include "shell/AppState.h"
+#include "support/FailingFileSystem.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
+#include <functional>
+#include <vector>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,17 +15,6 @@ using namespace velko;
 using namespace velko::test;
 
 namespace {
-
-// Fails the move of the written temporary file over the object's file.
-class FailingMoveFileSystem : public FileSystem {
-public:
-    bool failMove = false;
-    void moveOver(const QString& from, const QString& to) override {
-        if (failMove)
-            throw FileError(QStringLiteral("Disk full"));
-        FileSystem::moveOver(from, to);
-    }
-};
 
 class ObjectEditorTest : public ::testing::Test {
 protected:
@@ -39,7 +31,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    FailingMoveFileSystem files;
+    FailingFileSystem files;
     ScriptedPlatform platform{&files};
     AppState app{platform, dir.filePath(QStringLiteral("velko.txt"))};
     Document doc;
@@ -133,22 +125,45 @@ TEST_F(ObjectEditorTest, failedSaveKeepsTheWindowAndItsQuestion) {
     const std::string original = "unitName = \"A\"\r\n// note\r\n";
     auto editor = load("odf/a.odf", original);
     ASSERT_TRUE(editor->Activate());
-    files.failMove = true;
+    files.fail = FailingFileSystem::Fail::Move;
     EXPECT_EQ(editor->Save(), ObjectEditor::Next::Stay);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains("SaveODF A"));
     EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
     EXPECT_FALSE(doc.OpenGivenFile);
 
-    // A Yes whose save fails still lets the window close, and only this one question.
+    // A Yes whose save fails stops the command and keeps the window with its edits, for
+    // every way of leaving it; once the save works, leaving goes on.
+    struct Leave {
+        const char* question;
+        std::function<bool(ObjectEditor&)> leaves;
+    };
+    const std::vector<Leave> ways = {
+        {"Save before exiting?",
+         [](ObjectEditor& e) { return e.Exit() != ObjectEditor::Next::Stay; }},
+        {"Save before opening a different file?",
+         [](ObjectEditor& e) { return e.Open() != ObjectEditor::Next::Stay; }},
+        {"Save before opening the new object wizard?",
+         [](ObjectEditor& e) { return e.NewObjectWizard() != ObjectEditor::Next::Stay; }},
+        {"Save before closing?", [](ObjectEditor& e) { return e.CloseHandling(); }},
+    };
+    for (const Leave& way : ways) {
+        SCOPED_TRACE(way.question);
+        files.fail = FailingFileSystem::Fail::Move;
+        platform.messages.clear();
+        platform.answers.push_back(MsgAnswer::Yes);
+        EXPECT_FALSE(way.leaves(*editor));
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0].text, way.question);
+        EXPECT_TRUE(platform.messages[1].text.contains("SaveODF A"));
+        EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
+    }
+    files.fail = FailingFileSystem::Fail::None;
     platform.messages.clear();
     platform.answers.push_back(MsgAnswer::Yes);
-    EXPECT_EQ(editor->Exit(), ObjectEditor::Next::CloseFrame);
-    editor->CloseHandling();
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0].text, "Save before exiting?");
-    EXPECT_TRUE(platform.messages[1].text.contains("SaveODF A"));
-    EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
+    EXPECT_TRUE(editor->CloseHandling());
+    EXPECT_EQ(platform.texts().last(), "All files successfully saved.");
+    EXPECT_NE(readFile(dir.filePath("odf/a.odf")), original);
 }
 
 } // namespace

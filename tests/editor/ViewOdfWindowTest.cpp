@@ -345,6 +345,33 @@ TEST_F(ViewOdfWindowTest, closingTheFrameAsksOnceAndClosesTheEditor) {
     EXPECT_EQ(birdOnDisk(), kBird);
 }
 
+TEST_F(ViewOdfWindowTest, failedSaveAfterYesKeepsTheWindowAndItsEdits) {
+    openBird();
+    box("txtShields")->setText("4321");
+    files.fail = FailingFileSystem::Fail::Move;
+    platform.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    frame->slot->subWindow()->close();
+    frame->close();
+    settle();
+    ASSERT_EQ(platform.messages.size(), 4u);
+    EXPECT_EQ(platform.messages[0].text, "Save before closing?");
+    EXPECT_TRUE(platform.messages[1].text.contains("SaveODF "));
+    EXPECT_EQ(platform.messages[2].text, "Save before closing?");
+    ASSERT_TRUE(frame->slot->hasEditor());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(box("txtShields")->text(), "4321");
+    EXPECT_EQ(birdOnDisk(), kBird);
+
+    files.fail = FailingFileSystem::Fail::None;
+    platform.messages.clear();
+    platform.answers = {MsgAnswer::Yes};
+    frame->close();
+    EXPECT_EQ(platform.texts(),
+              (QStringList{"Save before closing?", "All files successfully saved."}));
+    EXPECT_FALSE(frame->slot->hasEditor());
+    EXPECT_NE(birdOnDisk(), kBird);
+}
+
 TEST_F(ViewOdfWindowTest, openFromTheEditorShowsTheDialogAgainForTheNextObject) {
     openBird();
     writeGameFile("odf/ships/other.odf", "unitName = \"Other\"\r\nrace = \"borg\"\r\n");

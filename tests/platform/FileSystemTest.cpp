@@ -1,11 +1,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
+#include "support/FailingFileSystem.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velko;
+using velko::test::FailingFileSystem;
 using velko::test::readFile;
 using velko::test::writeFile;
 
@@ -73,23 +75,6 @@ TEST(FileSystem, freeNameAvoidsExistingFilesInAnyCase) {
     EXPECT_EQ(QDir::fromNativeSeparators(fs.freeName(preferred)), dir.filePath("x.odf.mod2"));
 }
 
-// Fails the chosen operation (write of the temporary file, or the move).
-class FailingFileSystem : public FileSystem {
-public:
-    enum class Fail { None, Write, Move } fail = Fail::None;
-    void writeNewFile(const QString& path, const std::string& bytes) override {
-        if (fail == Fail::Write) {
-            FileSystem::writeNewFile(path, bytes.substr(0, bytes.size() / 2));
-            throw FileError(QStringLiteral("disk full"));
-        }
-        FileSystem::writeNewFile(path, bytes);
-    }
-    void moveOver(const QString& from, const QString& to) override {
-        if (fail == Fail::Move)
-            throw FileError(QStringLiteral("move refused"));
-        FileSystem::moveOver(from, to);
-    }
-};
 
 TEST(FileSystem, replaceSafelyKeepsOriginalOnEveryFailure) {
     for (auto fail : {FailingFileSystem::Fail::Write, FailingFileSystem::Fail::Move}) {

@@ -4,6 +4,7 @@
 // and a few small game roots.
 
 #include "shell/AppState.h"
+#include "support/FailingFileSystem.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
@@ -38,28 +39,6 @@ public:
     }
 };
 
-/// Fails the chosen step of a rewrite or the append.
-class FailingFileSystem : public FileSystem {
-public:
-    enum class Fail { None, Write, Move, Append } fail = Fail::None;
-    void writeNewFile(const QString& path, const std::string& bytes) override {
-        if (fail == Fail::Write) {
-            FileSystem::writeNewFile(path, bytes.substr(0, bytes.size() / 2));
-            throw FileError(QStringLiteral("The disk is full."));
-        }
-        FileSystem::writeNewFile(path, bytes);
-    }
-    void moveOver(const QString& from, const QString& to) override {
-        if (fail == Fail::Move)
-            throw FileError(QStringLiteral("File cannot be replaced: ") + to);
-        FileSystem::moveOver(from, to);
-    }
-    void appendToFile(const QString& path, const std::string& bytes) override {
-        if (fail == Fail::Append)
-            throw FileError(QStringLiteral("File cannot be opened for appending: ") + path);
-        FileSystem::appendToFile(path, bytes);
-    }
-};
 
 /// A temporary folder with "velko.txt" (not created) and these game roots:
 /// game/odf, upper/ODF, empty/ (no odf) and fileodf/ (odf is a file).
