@@ -1,10 +1,10 @@
 #include "document/ObjectWriter.h"
 
+#include "document/OdfText.h"
 #include "platform/Text.h"
 #include "shell/AppState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -13,13 +13,6 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 std::string quoted(std::string_view value) {
@@ -83,12 +76,7 @@ bool keepsRawQuotedWords(const OdfEntry& e) {
     const auto quotes = std::count(e.RawValue.begin(), e.RawValue.end(), '"');
     if (quotes / 2 <= 1)
         return false;
-    std::string unquoted;
-    unquoted.reserve(e.RawValue.size());
-    for (char c : e.RawValue)
-        if (c != '"')
-            unquoted += c;
-    return unquoted == e.Value;
+    return removeAll(e.RawValue, "\"") == e.Value;
 }
 
 std::string mainLine(const OdfEntry& e) {
@@ -100,7 +88,7 @@ std::string mainLine(const OdfEntry& e) {
 std::string miscLine(const OdfEntry& e) {
     if (keepsRawQuotedWords(e))
         return keyLine(e.Key, e.RawValue);
-    if (lower(e.Key) == "resourcescanhandle")
+    if (toLowerAscii(e.Key) == "resourcescanhandle")
         return keyLine(e.Key, quotedWords(e.Value));
     // The test looks at the value without its last character, so that a unit letter
     // (12f) still counts as a number while a lone sign (-1 gives "-") does not.
