@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace velko {
 namespace {
@@ -80,10 +82,14 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
 }
 
 void sortListing(QStringList& names) {
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    // Sorted on case-folded copies made once, not folded again at every comparison.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(static_cast<size_t>(names.size()));
+    for (QString& name : names)
+        keyed.emplace_back(name.toCaseFolded(), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[static_cast<size_t>(i)].second);
 }
 
 bool FileSystem::fileExists(const QString& path) const {
