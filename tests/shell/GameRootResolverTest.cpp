@@ -12,11 +12,6 @@ using namespace velko::test;
 
 namespace {
 
-const QString kPrompt = QStringLiteral(
-    "For some reason the program is unable to find the location of the Corvane II root "
-    "directory in your system registry. Please type it in below. It will be something like "
-    "C:\\Program Files\\Brennix\\Tervian Corvane II\\ or C:\\Corvane2\\ .");
-const QString kNote = QStringLiteral("The directory you entered was invalid.\r\r");
 
 TEST(GameRootResolver, noteIsClearedAtEachActivation) {
     ShellFolder folder;
@@ -26,14 +21,14 @@ TEST(GameRootResolver, noteIsClearedAtEachActivation) {
     GameRootResolver resolver(app, doc);
     platform.inputs = {folder.path("empty")};
     EXPECT_EQ(resolver.ResolveGameRoot(), RootOutcome::EndProgram);
-    EXPECT_EQ(resolver.RetryNote, kNote);
+    EXPECT_EQ(resolver.RetryNote, kInvalidNote);
 
     // The next activation starts without the note; the typed root is remembered, so the
     // one after that opens an editor without asking.
     platform.inputs = {folder.path("game")};
     EXPECT_EQ(resolver.ResolveGameRoot(), RootOutcome::OpenEditor);
     EXPECT_EQ(resolver.ResolveGameRoot(), RootOutcome::OpenEditor);
-    EXPECT_EQ(platform.prompts, (std::vector<QString>{kPrompt, kNote + kPrompt, kPrompt}));
+    EXPECT_EQ(platform.prompts, (std::vector<QString>{kPrompt, kInvalidNote + kPrompt, kPrompt}));
     EXPECT_EQ(app.GameRoot, QDir::toNativeSeparators(folder.path("game")) + QDir::separator());
 }
 

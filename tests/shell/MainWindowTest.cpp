@@ -18,12 +18,6 @@ using namespace velko::test;
 
 namespace {
 
-const QString kPrompt =
-    QStringLiteral("For some reason the program is unable to find the location of the Corvane "
-                   "II root directory in your system registry. Please type it in below. It "
-                   "will be something like C:\\Program Files\\Brennix\\Tervian Corvane II\\ "
-                   "or C:\\Corvane2\\ .");
-const QString kInvalidNote = QStringLiteral("The directory you entered was invalid.\r\r");
 const QString kConfirmOff =
     QStringLiteral("NO Confirm boxes will be shown - data will NOT be saved on exit.");
 const QString kConfirmOn = QStringLiteral("Confirm boxes will be shown.");

@@ -15,12 +15,6 @@ using namespace velko::test;
 
 namespace {
 
-const QString kPrompt = QStringLiteral(
-    "For some reason the program is unable to find the location of the Corvane II root "
-    "directory in your system registry. Please type it in below. It will be something like "
-    "C:\\Program Files\\Brennix\\Tervian Corvane II\\ or C:\\Corvane2\\ .");
-const QString kRetry = QStringLiteral("The directory you entered was invalid.\r\r") + kPrompt;
-
 const std::optional<std::string> kMissing = std::nullopt;
 using Registry = std::optional<std::vector<RegistryValue>>;
 const Registry kNoKey = std::nullopt;

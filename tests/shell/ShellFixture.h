@@ -19,6 +19,14 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace velko::test {
 
+/// The root prompt, and the note in front of it after an invalid answer.
+inline const QString kPrompt = QStringLiteral(
+    "For some reason the program is unable to find the location of the Corvane II root "
+    "directory in your system registry. Please type it in below. It will be something like "
+    "C:\\Program Files\\Brennix\\Tervian Corvane II\\ or C:\\Corvane2\\ .");
+inline const QString kInvalidNote = QStringLiteral("The directory you entered was invalid.\r\r");
+inline const QString kRetry = kInvalidNote + kPrompt;
+
 class RecordingPlatform : public ScriptedPlatform {
 public:
     using ScriptedPlatform::ScriptedPlatform;
