@@ -171,34 +171,31 @@ void writeCraftNames(LineSink& out, const Document& doc) {
 bool IsNumeric(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
+    // Moves i past a run of digits and gives its length.
+    auto digitRun = [&] {
+        const size_t start = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        return i - start;
+    };
+    auto skipSign = [&] {
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+    };
     while (i < n && text[i] == ' ')
         ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    size_t digits = 0;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
+    skipSign();
+    size_t digits = digitRun();
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
+        digits += digitRun();
     }
     if (digits == 0)
         return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        size_t exponentDigits = 0;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
+        skipSign();
+        if (digitRun() == 0)
             return false;
     }
     while (i < n && text[i] == ' ')
