@@ -2,12 +2,12 @@
 // takes merely to read the bytes of every file that load opens and to list every folder
 // it lists.
 
-#include "GameTreeGenerator.h"
+#include "support/GameTreeGenerator.h"
 
-#include "document/ObjectLoader.h"
-#include "document/ObjectWriter.h"
+#include "editor/ObjectEditor.h"
+#include "editor/SaveObject.h"
+#include "game/AppState.h"
 #include "platform/Platform.h"
-#include "shell/AppState.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,15 +107,13 @@ void putBack(const Object& object) {
 /// or the save failed.
 bool loadClassifySave(AppState& app, const QString& path) {
     Document doc;
-    FormState form;
     doc.OpenGivenFile = true;
     doc.OdfPath = path;
     doc.OdfFileName = QFileInfo(path).fileName();
-    ObjectLoader loader(app, doc, form);
-    loader.Load();
-    if (loader.LoadBroken || !loader.IsGameObject)
+    ObjectEditor editor(app, doc);
+    if (editor.Load() != LoadOutcome::Loaded)
         return false;
-    return SaveODF(app, doc, form);
+    return SaveObject(app, doc, editor.form());
 }
 
 void prepare(Object& object, const QString& path) {

@@ -1,6 +1,7 @@
-#include "platform/QtPlatform.h"
-#include "shell/MainWindow.h"
+#include "editor/ui/MdiEditorWindowHolder.h"
+#include "platform/qt/QtPlatform.h"
 #include "shell/SettingsLocation.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
         QApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     velko::MainWindow frame(platform, settings);
+    velko::InstallEditorWindows(frame);
     frame.show();
     return QApplication::exec();
 }

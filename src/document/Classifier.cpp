@@ -1,15 +1,10 @@
-// Classification of an object's entries: the thirty main properties fill the window's
-// boxes, every other key goes to one of the category tables the list editors work on.
+#include "document/Classifier.h"
 
-#include "document/ObjectLoader.h"
-
-#include "document/MainProperties.h"
 #include "document/OdfText.h"
-#include "document/RaceSpecific.h"
 #include "document/TooltipLookup.h"
+#include "game/AppState.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
-#include "shell/AppState.h"
 
 #include <QDir>
 
@@ -28,144 +23,119 @@ bool isWeaponKey(const std::string& key) {
     return false;
 }
 
-} // namespace
-
-void ObjectLoader::PopulateForm() {
+// A failed lookup is reported, and the box shows the identifier as when the table does
+// not name it; the classification always goes on, so that no later key is lost.
+std::string lookUpTooltip(AppState& app, const std::string& identifier) {
+    const QString table = app.gamePath(QStringLiteral("dynamic_localized_strings.h"));
+    const QString failure =
+        QStringLiteral("The tooltip text for %1 cannot be looked up. ").arg(fromCp1252(identifier));
     try {
-        for (size_t i = 0; i < m_doc.OdfProps.size(); ++i)
-            classifyEntry(i);
-        LoadImage();
-        closingSteps();
-    } catch (const std::exception& e) {
-        LoadBroken = true;
-        m_app.ReportHandledError(kPopulateLocation, QString(), QString::fromUtf8(e.what()));
+        return FindTooltipText(app.files().readLines(table), identifier);
+    } catch (const FileError& e) {
+        app.ReportHandledError(kPopulateLocation, QString(), failure + QString::fromUtf8(e.what()));
+    } catch (const TooltipLookupError& e) {
+        app.ReportHandledError(kPopulateLocation, QString(),
+                               failure + QStringLiteral("Line %1 of %2 %3.")
+                                             .arg(e.lineNumber())
+                                             .arg(QDir::toNativeSeparators(table),
+                                                  QString::fromStdString(e.reason())));
     }
+    return {};
 }
 
-void ObjectLoader::classifyEntry(size_t index) {
-    OdfEntry& entry = m_doc.OdfProps[index];
-    const std::string lowerKey = toLowerAscii(entry.Key);
-    const int property = mainPropertyIndex(lowerKey);
-    if (property >= 0) {
-        fillBox(index, property);
-        return;
-    }
-    if (lowerKey == "possiblecraftnames") {
-        m_doc.HasCraftNamesKey = true;
-        if (!entry.Value.empty()) {
-            m_doc.HasCraftNamesValue = true;
-            m_doc.CraftNamesValue = entry.Value;
-        }
-        return;
-    }
-    fileIntoCategory(entry, lowerKey);
-}
-
-void ObjectLoader::fillBox(size_t index, int property) {
-    OdfEntry& entry = m_doc.OdfProps[index];
+void fillBox(AppState& app, Classification& out, OdfEntry& entry, size_t index, int property) {
     const MainProperty& main = kMainProperties[static_cast<size_t>(property)];
-    FieldState& box = m_form.fields[static_cast<size_t>(property)];
+    MainField& box = out.fields[static_cast<size_t>(property)];
+    box.entry = index;
     box.text = entry.Value;
-    box.tag = std::to_string(toOneBased(index));
     entry.QuoteEach = false;
     entry.ValueType = std::string(main.valueType);
     entry.IsMain = true;
     if (main.lowerKey == "unitname") {
-        IsGameObject = true;
+        out.isGameObject = true;
     } else if (main.lowerKey == "race") {
-        RaceSpecific(m_form, entry.Value);
+        out.raceValues.push_back(entry.Value);
     } else if (main.lowerKey == "tooltip" || main.lowerKey == "verbosetooltip") {
         box.lookedUp = false;
         box.lookedUpText.clear();
         box.identifier.clear();
         const std::string found =
-            entry.Value.empty() ? std::string() : lookUpTooltip(box, entry.Value);
-        (main.lowerKey == "tooltip" ? TooltipText : VerboseTooltipText) = found;
-        box.text = found.empty() ? entry.Value : found;
+            entry.Value.empty() ? std::string() : lookUpTooltip(app, entry.Value);
+        if (!found.empty()) {
+            box.lookedUp = true;
+            box.lookedUpText = found;
+            box.identifier = entry.Value;
+            box.text = found;
+        }
     }
 }
 
 // The tests run in this order; a key that holds "hardpoint" is filed as a hardpoint
 // whatever the weapon test said, and the later tests see whether it was filed.
-void ObjectLoader::fileIntoCategory(OdfEntry& entry, const std::string& lowerKey) {
-    Classified = false;
+void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKey) {
+    bool classified = false;
     OdfEntry element;
     element.Key = entry.Key;
     element.Value = entry.Value;
     element.RawValue = entry.RawValue;
-    auto file = [&](std::vector<OdfEntry>& table, bool quoteEach, const char* valueType) {
+    auto file = [&](std::vector<OdfEntry>& table, bool quoteEach) {
         table.push_back(element);
         entry.QuoteEach = quoteEach;
-        entry.ValueType = valueType;
+        entry.ValueType = "String";
         entry.IsMain = false;
-        Classified = true;
+        classified = true;
     };
 
     if (lowerKey.find("weapon") != std::string::npos && isWeaponKey(entry.Key)) {
         element.Level = entry.Key.back() - '0'; // the slot digit: weapon12 is slot 2
-        file(m_doc.Weapons, false, "String");
-        m_doc.HasWeapons = true;
+        file(doc.Weapons, false);
+        doc.HasWeapons = true;
     }
     if (lowerKey.find("hardpoint") != std::string::npos) {
         element.Level = 0;
         if (lowerKey.find("weaponhardp") != std::string::npos) {
-            file(m_doc.WeaponHardpoints, true, "String");
+            file(doc.WeaponHardpoints, true);
         } else {
-            file(m_doc.Hardpoints, true, "String");
-            m_doc.HasHardpoints = true;
+            file(doc.Hardpoints, true);
+            doc.HasHardpoints = true;
         }
     }
-    if (!Classified && lowerKey.find("builditem") != std::string::npos) {
-        file(m_doc.BuildItems, false, "String");
-        m_doc.HasBuildItems = true;
+    if (!classified && lowerKey.find("builditem") != std::string::npos) {
+        file(doc.BuildItems, false);
+        doc.HasBuildItems = true;
     }
-    if (!Classified && lowerKey.starts_with("event")) {
-        file(m_doc.Sounds, false, "String");
-        m_doc.HasSounds = true;
+    if (!classified && lowerKey.starts_with("event")) {
+        file(doc.Sounds, false);
+        doc.HasSounds = true;
     }
-    if (!Classified) {
-        m_doc.MiscProps.push_back(element);
-        m_doc.HasMiscProps = true;
+    if (!classified) {
+        doc.MiscProps.push_back(element);
+        doc.HasMiscProps = true;
         entry.QuoteEach = lowerKey == "resourcescanhandle";
         entry.IsMain = false;
     }
-    Classified = false;
 }
 
-// A failed lookup is reported, and the box shows the identifier as when the table does
-// not name it; the classification always goes on, so that no later key is lost.
-std::string ObjectLoader::lookUpTooltip(FieldState& box, const std::string& identifier) {
-    const QString table = m_app.gamePath(QStringLiteral("dynamic_localized_strings.h"));
-    const QString failure =
-        QStringLiteral("The tooltip text for %1 cannot be looked up. ").arg(fromCp1252(identifier));
-    std::string found;
-    try {
-        found = FindTooltipText(m_app.files().readLines(table), identifier);
-    } catch (const FileError& e) {
-        m_app.ReportHandledError(kPopulateLocation, QString(),
-                                 failure + QString::fromUtf8(e.what()));
-    } catch (const TooltipLookupError& e) {
-        m_app.ReportHandledError(kPopulateLocation, QString(),
-                                 failure + QStringLiteral("Line %1 of %2 %3.")
-                                               .arg(e.lineNumber())
-                                               .arg(QDir::toNativeSeparators(table),
-                                                    QString::fromStdString(e.reason())));
-    }
-    if (!found.empty()) {
-        box.lookedUp = true;
-        box.lookedUpText = found;
-        box.identifier = identifier;
-    }
-    return found;
-}
+} // namespace
 
-void ObjectLoader::closingSteps() {
-    m_doc.RaceKey = m_form.field("txtRace").text;
-    if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
-        m_doc.RaceName = std::string(race->displayName);
-    const std::string& className = m_form.field("txtClass").text;
-    m_form.caption = m_doc.RaceName + " " + className;
-    m_doc.ObjectName = className;
+Classification ClassifyEntries(AppState& app, Document& doc) {
+    Classification out;
+    for (size_t i = 0; i < doc.OdfProps.size(); ++i) {
+        OdfEntry& entry = doc.OdfProps[i];
+        const std::string lowerKey = toLowerAscii(entry.Key);
+        if (const int property = mainPropertyIndex(lowerKey); property >= 0) {
+            fillBox(app, out, entry, i, property);
+        } else if (lowerKey == "possiblecraftnames") {
+            doc.HasCraftNamesKey = true;
+            if (!entry.Value.empty()) {
+                doc.HasCraftNamesValue = true;
+                doc.CraftNamesValue = entry.Value;
+            }
+        } else {
+            fileIntoCategory(doc, entry, lowerKey);
+        }
+    }
+    return out;
 }
 
 } // namespace velko

@@ -14,8 +14,7 @@ void Document::InitStartupVars() {
     Sounds.clear();
     SoundsChanged = HasBuildItems = HasHardpoints = HasMiscProps = false;
     HasCraftNamesValue = HasCraftNamesKey = HasSounds = HasCraftNameLines = false;
-    HasWeapons = gblnNewHP = gblnNewPreReq = FileFound = false;
-    FoundPath.clear();
+    HasWeapons = gblnNewHP = gblnNewPreReq = false;
     OdfFolder.clear();
     CraftNamesValue.clear();
 }

@@ -12,8 +12,12 @@ namespace velko {
 
 /// The game numbers table elements, list positions and text-box tags from 1; the tables
 /// here are 0-based vectors. These two functions are the one place that converts.
-inline int toOneBased(size_t index) { return static_cast<int>(index) + 1; }
-inline size_t fromOneBased(int number) { return static_cast<size_t>(number - 1); }
+inline int toOneBased(size_t index) {
+    return static_cast<int>(index) + 1;
+}
+inline size_t fromOneBased(int number) {
+    return static_cast<size_t>(number - 1);
+}
 
 struct Document {
     /// Every key line in reading order, then entries appended by the window and the misc
@@ -61,9 +65,6 @@ struct Document {
 
     /// The next editor window loads OdfPath without the open dialog (kept).
     bool OpenGivenFile = false;
-    /// Results of the last file search.
-    bool FileFound = false;
-    QString FoundPath;
     /// Result flags of the hardpoint and prerequisite entry dialogs.
     bool gblnNewHP = false;
     bool gblnNewPreReq = false;

@@ -1,8 +1,9 @@
 #include "document/ObjectWriter.h"
 
 #include "document/OdfText.h"
+#include "game/AppState.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
-#include "shell/AppState.h"
 
 #include <algorithm>
 #include <charconv>
@@ -203,27 +204,6 @@ bool IsNumeric(std::string_view text) {
     return i == n;
 }
 
-void CopyFieldsToEntries(Document& doc, const FormState& form) {
-    for (size_t f = 0; f < form.fields.size(); ++f) {
-        const FieldState& field = form.fields[f];
-        if (field.tag.empty())
-            continue;
-        int index = 0;
-        const char* first = field.tag.data();
-        const char* last = first + field.tag.size();
-        const auto [end, ec] = std::from_chars(first, last, index);
-        if (ec != std::errc() || end != last || index < 1 ||
-            static_cast<size_t>(index) > doc.OdfProps.size())
-            throw std::runtime_error("The field " + std::string(kMainProperties[f].control) +
-                                     " points to no entry of the object (" + field.tag + ").");
-        OdfEntry& entry = doc.OdfProps[fromOneBased(index)];
-        // A tooltip box still showing the text found in the string table stands for
-        // the identifier it was found for; the game needs the identifier back.
-        const bool unchangedLookup = field.lookedUp && field.text == field.lookedUpText;
-        entry.Value = unchangedLookup ? field.identifier : field.text;
-    }
-}
-
 std::vector<std::string> WriteOdfLines(const Document& doc) {
     if (doc.HasBuildItems && doc.BuildItems.empty())
         emptySection("build items");
@@ -285,9 +265,8 @@ std::vector<std::string> WriteOdfLines(const Document& doc) {
     return lines;
 }
 
-bool SaveODF(AppState& app, Document& doc, const FormState& form) {
+bool SaveODF(AppState& app, const Document& doc) {
     try {
-        CopyFieldsToEntries(doc, form);
         const std::vector<std::string> lines = WriteOdfLines(doc);
         if (doc.DocPath.isEmpty())
             throw FileError(QStringLiteral("The object has no file to be saved to."));
@@ -297,8 +276,6 @@ bool SaveODF(AppState& app, Document& doc, const FormState& form) {
                                QString::fromStdString(e.what()));
         return false;
     }
-    app.platform().message(QStringLiteral("All files successfully saved."),
-                           QStringLiteral("Success"), MsgButtons::Ok, MsgIcon::Information);
     return true;
 }
 

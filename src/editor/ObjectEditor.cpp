@@ -1,19 +1,119 @@
 #include "editor/ObjectEditor.h"
 
-#include "document/ObjectWriter.h"
+#include "document/OdfReader.h"
+#include "document/RaceAdaptation.h"
+#include "document/ShipImage.h"
+#include "editor/SaveObject.h"
+#include "game/AppState.h"
 #include "platform/Text.h"
-#include "shell/AppState.h"
 
+#include <QDir>
+#include <algorithm>
 #include <exception>
 #include <string>
 
 namespace velko {
 
-ObjectEditor::ObjectEditor(AppState& app, Document& doc)
-    : m_app(app), m_doc(doc), m_loader(app, doc, m_form) {}
+namespace {
 
-void ObjectEditor::Load() {
-    m_loader.Load();
+const QString kLoadLocation = QStringLiteral("ViewODF / Form_Load");
+
+} // namespace
+
+ObjectEditor::ObjectEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+
+LoadOutcome ObjectEditor::Load() {
+    m_doc.InitStartupVars();
+    m_form = FormState();
+    m_filesRead.clear();
+    m_skipCloseConfirm = false;
+    try {
+        if (!chooseFile())
+            return m_outcome = LoadOutcome::Cancelled;
+    } catch (const FileError& e) {
+        m_app.ReportHandledError(kLoadLocation, QString(), QString::fromUtf8(e.what()));
+        return m_outcome = LoadOutcome::Broken;
+    }
+
+    OdfReader reader(m_app, m_doc.OdfFolder, fromCp1252(m_doc.ObjectName));
+    OdfReadResult read = reader.read(m_doc.OdfPath);
+    // After the reset the tables hold one blank element, which the first line read
+    // takes the place of.
+    if (!read.entries.empty())
+        m_doc.OdfProps = std::move(read.entries);
+    if (!read.craftNameLines.empty()) {
+        m_doc.CraftNameLines = std::move(read.craftNameLines);
+        m_doc.HasCraftNameLines = true;
+    }
+    m_filesRead = std::move(read.filesRead);
+    for (const QString& problem : read.problems)
+        m_app.ReportHandledError(QStringLiteral("ParseLine - likely integer overflow"), QString(),
+                                 problem);
+    if (read.failure) {
+        // Entries read so far stay, but nothing is classified and nothing may be saved.
+        m_app.ReportHandledError(kLoadLocation, QString(), *read.failure);
+        return m_outcome = LoadOutcome::Broken;
+    }
+
+    return m_outcome = PopulateForm();
+}
+
+bool ObjectEditor::chooseFile() {
+    if (!m_doc.OpenGivenFile) {
+        const auto choice = m_app.platform().openFile(
+            QStringLiteral("Open Object"),
+            QStringLiteral("Object Definition Files (*.odf) | *.odf"), m_app.gamePath("odf"));
+        if (!choice)
+            return false;
+        m_doc.OdfPath = choice->path;
+        m_doc.OdfFileName = choice->fileName;
+    }
+    // The object's file is made writable before it is read, so that a read-only copy can
+    // be saved later.
+    FileSystem& fs = m_app.files();
+    if (!fs.fileExists(m_doc.OdfPath))
+        throw FileError(
+            QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(m_doc.OdfPath)));
+    fs.resetAttributes(m_doc.OdfPath);
+    m_doc.DocPath = m_doc.OdfPath;
+    const qsizetype folderLength =
+        std::max<qsizetype>(0, m_doc.OdfPath.size() - m_doc.OdfFileName.size());
+    m_doc.OdfFolder = m_doc.OdfPath.left(folderLength);
+    return true;
+}
+
+LoadOutcome ObjectEditor::PopulateForm() {
+    bool isGameObject = false;
+    bool broken = false;
+    try {
+        const Classification sorted = ClassifyEntries(m_app, m_doc);
+        isGameObject = sorted.isGameObject;
+        for (size_t i = 0; i < m_form.fields.size(); ++i)
+            static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
+        for (const std::string& race : sorted.raceValues)
+            RaceSpecific(m_form, race);
+        const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
+        m_form.image = picture.image;
+        m_form.imageVisible = picture.visible;
+
+        m_doc.RaceKey = m_form.field("txtRace").text;
+        if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
+            m_doc.RaceName = std::string(race->displayName);
+        const std::string& className = m_form.field("txtClass").text;
+        m_form.caption = m_doc.RaceName + " " + className;
+        m_doc.ObjectName = className;
+    } catch (const std::exception& e) {
+        broken = true;
+        m_app.ReportHandledError(QStringLiteral("ViewODF / PopulateForm"), QString(),
+                                 QString::fromUtf8(e.what()));
+    }
+    if (!isGameObject) {
+        m_app.platform().critical(
+            QStringLiteral("This ODF does not represent an in-game object. It may be a weapon or "
+                           "configuration file."));
+        return LoadOutcome::Refused;
+    }
+    return broken ? LoadOutcome::Broken : LoadOutcome::Loaded;
 }
 
 std::optional<int> ObjectEditor::SelFocusLength(int textLength) {
@@ -24,47 +124,36 @@ std::optional<int> ObjectEditor::SelFocusLength(int textLength) {
 
 void ObjectEditor::AddToODF(int field) {
     FieldState& box = m_form.fields.at(static_cast<size_t>(field));
-    if (!box.tag.empty())
+    if (box.entry)
         return;
-    try {
-        const MainProperty& property = kMainProperties[static_cast<size_t>(field)];
-        OdfEntry entry;
-        entry.Key = std::string(property.createKey);
-        entry.Value = box.text;
-        entry.IsMain = true;
-        entry.QuoteEach = false;
-        entry.ValueType = std::string(property.valueType);
-        m_doc.OdfProps.push_back(std::move(entry));
-        // NewEntryIndex: the new upper bound of the table, counted from 1.
-        const int newEntryIndex = toOneBased(m_doc.OdfProps.size() - 1);
-        box.tag = std::to_string(newEntryIndex);
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("AddToODF "), fromCp1252(m_doc.ObjectName),
-                                 QString::fromLocal8Bit(e.what()));
-    }
+    const MainProperty& property = kMainProperties[static_cast<size_t>(field)];
+    OdfEntry entry;
+    entry.Key = std::string(property.createKey);
+    entry.Value = box.text;
+    entry.IsMain = true;
+    entry.QuoteEach = false;
+    entry.ValueType = std::string(property.valueType);
+    m_doc.OdfProps.push_back(std::move(entry));
+    box.entry = m_doc.OdfProps.size() - 1;
 }
 
 bool ObjectEditor::Activate() {
-    if (m_loader.CloseOnActivate)
+    if (m_outcome == LoadOutcome::Cancelled || m_outcome == LoadOutcome::Refused)
         return false;
     m_propertiesEnabled = true;
-    m_saveEnabled = !m_loader.LoadBroken;
+    m_saveEnabled = m_outcome == LoadOutcome::Loaded;
     return true;
 }
 
 bool ObjectEditor::saveObject() {
-    if (m_loader.LoadBroken)
+    if (m_outcome != LoadOutcome::Loaded || !SaveObject(m_app, m_doc, m_form))
         return false;
-    if (beforeSave)
-        beforeSave();
-    if (!SaveODF(m_app, m_doc, m_form))
-        return false;
-    m_loader.SkipCloseConfirm = true;
+    m_skipCloseConfirm = true;
     return true;
 }
 
 bool ObjectEditor::askToSave(const char* question) {
-    if (m_app.DisableConfirm || m_loader.LoadBroken)
+    if (m_app.DisableConfirm || m_outcome == LoadOutcome::Broken)
         return true;
     if (!m_app.platform().askYesNo(QString::fromLatin1(question)))
         return true;
@@ -86,14 +175,14 @@ ObjectEditor::Next ObjectEditor::Save() {
 ObjectEditor::Next ObjectEditor::NewObjectWizard() {
     if (!askToSave("Save before opening the new object wizard?"))
         return Next::Stay;
-    m_loader.SkipCloseConfirm = true;
+    m_skipCloseConfirm = true;
     return Next::CloseThenWizard;
 }
 
 ObjectEditor::Next ObjectEditor::Open() {
     if (!askToSave("Save before opening a different file?"))
         return Next::Stay;
-    m_loader.SkipCloseConfirm = true;
+    m_skipCloseConfirm = true;
     m_doc.OpenGivenFile = false;
     return Next::ReplaceWindow;
 }
@@ -101,12 +190,13 @@ ObjectEditor::Next ObjectEditor::Open() {
 ObjectEditor::Next ObjectEditor::Exit() {
     if (!askToSave("Save before exiting?"))
         return Next::Stay;
-    m_loader.SkipCloseConfirm = true;
+    m_skipCloseConfirm = true;
     return Next::CloseFrame;
 }
 
 bool ObjectEditor::CloseHandling() {
-    if (m_loader.SkipCloseConfirm)
+    if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
+        m_outcome == LoadOutcome::Refused)
         return true;
     return askToSave("Save before closing?");
 }

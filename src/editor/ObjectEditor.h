@@ -5,15 +5,29 @@
 // carries out the Next step a command returns.
 
 #include "document/Document.h"
-#include "document/FormState.h"
-#include "document/ObjectLoader.h"
+#include "editor/FormState.h"
 
-#include <functional>
+#include <QString>
 #include <optional>
+#include <vector>
 
 namespace velko {
 
 class AppState;
+
+/// How the load of a window ended.
+enum class LoadOutcome {
+    /// The object is shown and may be saved.
+    Loaded,
+    /// The open dialog was cancelled: the window closes at once.
+    Cancelled,
+    /// The file describes no object of the game (it was said so): the window closes at
+    /// once.
+    Refused,
+    /// The load broke off with a reported error. The window shows what was read but can
+    /// never save it: it would write the little that was read over the whole file.
+    Broken,
+};
 
 class ObjectEditor {
 public:
@@ -33,13 +47,15 @@ public:
     ObjectEditor(const ObjectEditor&) = delete;
     ObjectEditor& operator=(const ObjectEditor&) = delete;
 
-    /// The load of a new window: reset, open dialog or the given file, reading and
-    /// classification.
-    void Load();
+    /// The load of a new window: the reset, the open dialog or the given file, the
+    /// reading of the file and its include chain, and PopulateForm.
+    LoadOutcome Load();
+    LoadOutcome loadOutcome() const { return m_outcome; }
+    /// The files read for the object, in reading order, as opened.
+    const std::vector<QString>& filesRead() const { return m_filesRead; }
 
     FormState& form() { return m_form; }
     const FormState& form() const { return m_form; }
-    const ObjectLoader& loader() const { return m_loader; }
     Document& document() { return m_doc; }
     AppState& app() { return m_app; }
 
@@ -49,8 +65,8 @@ public:
     static std::optional<int> SelFocusLength(int textLength);
 
     /// AddToODF for the box at position field of kMainProperties: a box without an entry
-    /// gets one appended at the end of OdfProps, with the box's text (also when empty), and
-    /// its tag names it. A box that has an entry is left alone.
+    /// gets one appended at the end of OdfProps, with the box's text (also when empty).
+    /// A box that has an entry is left alone.
     void AddToODF(int field);
 
     /// The window's activation. False: the window must close at once, without a
@@ -60,9 +76,8 @@ public:
     bool saveEnabled() const { return m_saveEnabled; }
     bool propertiesEnabled() const { return m_propertiesEnabled; }
 
-    /// Called before every save; the window commits the focused box and copies the box
-    /// texts into the form.
-    std::function<void()> beforeSave;
+    // The commands. The window copies its boxes into the form before it calls one, since
+    // each may save.
 
     /// The Save command. On success the window is replaced by a freshly loaded one.
     Next Save();
@@ -75,8 +90,10 @@ public:
     bool CloseHandling();
 
 private:
-    /// SaveODF with the window's validation first. A window whose load broke off never
-    /// saves: it would write the little that was read over the whole file.
+    bool chooseFile();
+    /// Classification into the boxes and tables, the race, the picture and the caption.
+    LoadOutcome PopulateForm();
+    /// SaveObject, unless the load broke off.
     bool saveObject();
     /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
     /// whose load broke off. False when the user wanted the save and it failed: the
@@ -86,7 +103,10 @@ private:
     AppState& m_app;
     Document& m_doc;
     FormState m_form;
-    ObjectLoader m_loader;
+    LoadOutcome m_outcome = LoadOutcome::Cancelled;
+    std::vector<QString> m_filesRead;
+    /// The window closes without the "Save before closing?" question.
+    bool m_skipCloseConfirm = false;
     bool m_saveEnabled = false;
     bool m_propertiesEnabled = false;
 };

@@ -1,8 +1,7 @@
 #include "shell/GameRootResolver.h"
 
-#include "document/Document.h"
+#include "game/AppState.h"
 #include "platform/Text.h"
-#include "shell/AppState.h"
 #include "shell/SettingsFile.h"
 
 namespace velko {
@@ -25,7 +24,7 @@ bool endsWithSeparator(const QString& path) {
 
 } // namespace
 
-GameRootResolver::GameRootResolver(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+GameRootResolver::GameRootResolver(AppState& app) : m_app(app) {}
 
 RootOutcome GameRootResolver::ResolveGameRoot() {
     SettingsFile settings(m_app.files(), m_app.settingsPath());
@@ -35,10 +34,8 @@ RootOutcome GameRootResolver::ResolveGameRoot() {
             m_app.RootSelected = true;
         }
     }
-    if (m_app.RootSelected) {
-        m_doc.OpenGivenFile = false;
+    if (m_app.RootSelected)
         return RootOutcome::Done;
-    }
 
     RetryNote.clear();
     const auto values = m_app.platform().registryValues(kInstallKey);
@@ -52,7 +49,6 @@ RootOutcome GameRootResolver::ResolveGameRoot() {
         }
     }
     // A key without a usable value leaves the root as it was and asks nothing.
-    m_doc.OpenGivenFile = false;
     return RootOutcome::Done;
 }
 

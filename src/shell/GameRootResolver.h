@@ -8,18 +8,21 @@
 namespace velko {
 
 class AppState;
-struct Document;
 
 /// What the frame window must do after the resolution.
 enum class RootOutcome {
-    Done,           ///< nothing more
-    OpenEditor,     ///< the root came from a remembered or typed-in folder: open an editor
-    EndProgram,     ///< the prompt was cancelled or left empty
+    /// The root came from the chosen folder or the registry: the next editor window
+    /// shows the open dialog (the caller clears OpenGivenFile).
+    Done,
+    /// The root came from a remembered or typed-in folder: open an editor window.
+    OpenEditor,
+    /// The prompt was cancelled or left empty.
+    EndProgram,
 };
 
 class GameRootResolver {
 public:
-    GameRootResolver(AppState& app, Document& doc);
+    explicit GameRootResolver(AppState& app);
 
     RootOutcome ResolveGameRoot();
     RootOutcome ReadRootSetting();
@@ -30,7 +33,6 @@ public:
 
 private:
     AppState& m_app;
-    Document& m_doc;
 };
 
 /// The registry key of the game's installation under HKEY_LOCAL_MACHINE.

@@ -1,5 +1,6 @@
 #include "shell/SettingsFile.h"
 
+#include "VelkoVersion.h"
 #include "platform/Text.h"
 
 namespace velko {
@@ -13,10 +14,7 @@ constexpr std::string_view kSelected = "selected";
 } // namespace
 
 QString VersionText() {
-    return QStringLiteral("%1.%2%3")
-        .arg(VELKO_VERSION_MAJOR)
-        .arg(VELKO_VERSION_MINOR)
-        .arg(VELKO_VERSION_REVISION);
+    return QStringLiteral("%1.%2%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
 bool SettingsFile::BeginsWith(std::string_view line, std::string_view key) {

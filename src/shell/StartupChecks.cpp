@@ -1,7 +1,7 @@
 #include "shell/StartupChecks.h"
 
+#include "game/AppState.h"
 #include "platform/Text.h"
-#include "shell/AppState.h"
 #include "shell/SettingsFile.h"
 
 #include <stdexcept>

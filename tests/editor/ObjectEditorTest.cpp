@@ -1,15 +1,15 @@
 #include "editor/ObjectEditor.h"
 
-#include "shell/AppState.h"
+#include "game/AppState.h"
 #include "support/FailingFileSystem.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
-#include <functional>
-#include <vector>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace velko;
 using namespace velko::test;
@@ -37,12 +37,6 @@ protected:
     Document doc;
 };
 
-TEST_F(ObjectEditorTest, selFocusSelectsPastTheEndOfAnyText) {
-    EXPECT_EQ(ObjectEditor::SelFocusLength(0), std::nullopt);
-    EXPECT_EQ(ObjectEditor::SelFocusLength(1), 2);
-    EXPECT_EQ(ObjectEditor::SelFocusLength(12), 13);
-}
-
 TEST_F(ObjectEditorTest, addToOdfAppendsOneEntryPerBoxWithoutOne) {
     auto editor = load("odf/ships/a.odf", "unitName = \"A\"\r\nmass = 3\r\n");
     ASSERT_EQ(doc.OdfProps.size(), 2u);
@@ -67,9 +61,9 @@ TEST_F(ObjectEditorTest, addToOdfAppendsOneEntryPerBoxWithoutOne) {
     EXPECT_EQ(doc.OdfProps[3].Key, "shipClass");
     EXPECT_EQ(doc.OdfProps[3].Value, "");
     EXPECT_EQ(doc.OdfProps[3].ValueType, "String");
-    EXPECT_EQ(editor->form().fields[static_cast<size_t>(shields)].tag, "3");
-    EXPECT_EQ(editor->form().fields[static_cast<size_t>(statClass)].tag, "4");
-    EXPECT_EQ(editor->form().fields[static_cast<size_t>(cls)].tag, "1");
+    EXPECT_EQ(editor->form().fields[static_cast<size_t>(shields)].entry, 2u);
+    EXPECT_EQ(editor->form().fields[static_cast<size_t>(statClass)].entry, 3u);
+    EXPECT_EQ(editor->form().fields[static_cast<size_t>(cls)].entry, 0u);
 
     // Saved as typed, unquoted, with no warning.
     EXPECT_EQ(editor->Save(), ObjectEditor::Next::Stay); // not activated yet: Save is off

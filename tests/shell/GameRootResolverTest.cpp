@@ -2,8 +2,7 @@
 // activation, and the failures of the settings file.
 
 #include "shell/GameRootResolver.h"
-#include "ShellFixture.h"
-#include "document/Document.h"
+#include "shell/ShellFixture.h"
 
 #include <QFileInfo>
 
@@ -12,13 +11,11 @@ using namespace velko::test;
 
 namespace {
 
-
 TEST(GameRootResolver, noteIsClearedAtEachActivation) {
     ShellFolder folder;
     RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
-    Document doc;
-    GameRootResolver resolver(app, doc);
+    GameRootResolver resolver(app);
     platform.inputs = {folder.path("empty")};
     EXPECT_EQ(resolver.ResolveGameRoot(), RootOutcome::EndProgram);
     EXPECT_EQ(resolver.RetryNote, kInvalidNote);
@@ -38,9 +35,7 @@ TEST(GameRootResolver, unreadableSettingsFileStopsTheResolution) {
     RecordingPlatform platform;
     platform.registry = std::vector<RegistryValue>{{"installpath", true, "C:\\Reg"}};
     AppState app(platform, folder.settingsPath());
-    Document doc;
-    doc.OpenGivenFile = true;
-    GameRootResolver resolver(app, doc);
+    GameRootResolver resolver(app);
     try {
         resolver.ResolveGameRoot();
         FAIL() << "no error";
@@ -48,7 +43,6 @@ TEST(GameRootResolver, unreadableSettingsFileStopsTheResolution) {
         EXPECT_NE(std::string(e.what()).find("velko.txt"), std::string::npos) << e.what();
     }
     EXPECT_EQ(app.GameRoot, "");
-    EXPECT_TRUE(doc.OpenGivenFile);
     EXPECT_TRUE(platform.registryKeys.empty());
 }
 
@@ -57,8 +51,7 @@ TEST(GameRootResolver, settingsFileThatCannotBeReadHoldsNoRememberedRoot) {
     QDir().mkpath(folder.settingsPath());
     RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
-    Document doc;
-    GameRootResolver resolver(app, doc);
+    GameRootResolver resolver(app);
     EXPECT_EQ(resolver.ReadRootSetting(), RootOutcome::EndProgram);
     EXPECT_EQ(platform.prompts, std::vector<QString>{kPrompt});
 }
@@ -67,8 +60,7 @@ TEST(GameRootResolver, missingSettingsFileIsNotCreatedUntilARootIsTyped) {
     ShellFolder folder;
     RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
-    Document doc;
-    GameRootResolver resolver(app, doc);
+    GameRootResolver resolver(app);
     EXPECT_EQ(resolver.ReadRootSetting(), RootOutcome::EndProgram);
     EXPECT_FALSE(QFileInfo::exists(folder.settingsPath()));
     platform.inputs = {folder.path("game") + "/"};
@@ -86,8 +78,7 @@ TEST(GameRootResolver, failedAppendOfTypedRootIsAnError) {
     RecordingPlatform platform(&files);
     platform.inputs = {folder.path("game")};
     AppState app(platform, folder.settingsPath());
-    Document doc;
-    GameRootResolver resolver(app, doc);
+    GameRootResolver resolver(app);
     EXPECT_THROW(resolver.ResolveGameRoot(), FileError);
     EXPECT_EQ(readFile(folder.settingsPath()), "dir=C:\\A\\\r\n");
 }

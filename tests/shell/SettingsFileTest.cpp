@@ -3,9 +3,9 @@
 // byte, the game root, the flags, the outcome and the exact prompts shown.
 
 #include "shell/SettingsFile.h"
-#include "ShellFixture.h"
-#include "document/Document.h"
+#include "VelkoVersion.h"
 #include "shell/GameRootResolver.h"
+#include "shell/ShellFixture.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -58,8 +58,6 @@ struct Row {
     std::vector<QString> answers = {};
     QString gameRoot = {};
     bool rootSelected = false;
-    /// OpenGivenFile is on before every row, so a cleared flag shows.
-    bool openGivenFile = true;
     RootOutcome outcome = RootOutcome::Done;
     std::vector<QString> prompts = {};
     // State left by an earlier activation.
@@ -120,15 +118,13 @@ const std::vector<Row> kRows = {
      .after = "selected=C:\\A\\\r\ndir=C:\\A\\\r\nselected=C:\\B\\\r\n",
      .registry = std::vector<RegistryValue>{{"installpath", true, "C:\\Reg"}},
      .gameRoot = "C:\\B\\",
-     .rootSelected = true,
-     .openGivenFile = false},
+     .rootSelected = true},
     {.name = "selectedValueIsTakenByPosition",
      .before = "selected\r\nselected:E:\\G\\\n",
      .steps = {resolve()},
      .after = "selected\r\nselected:E:\\G\\\n",
      .gameRoot = "E:\\G\\",
-     .rootSelected = true,
-     .openGivenFile = false},
+     .rootSelected = true},
     {.name = "capitalSelectedIsNoSelectedLine",
      .before = "Selected=C:\\A\\\r\nc2root=C:\\C\\\r\n",
      .steps = {resolve()},
@@ -149,21 +145,18 @@ const std::vector<Row> kRows = {
                                             {"installpath", false, ""},
                                             {"InstallPATH", true, "$ROOT$SEPgame"},
                                             {"installpath", true, "$ROOT$SEPlater"}},
-     .gameRoot = "$ROOT$SEPgame$SEP",
-     .openGivenFile = false},
+     .gameRoot = "$ROOT$SEPgame$SEP"},
     {.name = "installPathEndingInSeparatorGetsAnother",
      .before = "",
      .steps = {resolve()},
      .after = "",
      .registry = std::vector<RegistryValue>{{"installpath", true, "$ROOT$SEPgame$SEP"}},
-     .gameRoot = "$ROOT$SEPgame$SEP$SEP",
-     .openGivenFile = false},
+     .gameRoot = "$ROOT$SEPgame$SEP$SEP"},
     {.name = "keyWithoutInstallPathGivesNoRootAndNoPrompt",
      .before = "c2root=C:\\C\\\r\n",
      .steps = {resolve()},
      .after = "c2root=C:\\C\\\r\n",
-     .registry = std::vector<RegistryValue>{},
-     .openGivenFile = false},
+     .registry = std::vector<RegistryValue>{}},
     {.name = "rootSelectedEarlierKeepsRootWithoutSelectedLine",
      .before = "c2root=C:\\C\\\r\n",
      .steps = {resolve()},
@@ -171,7 +164,6 @@ const std::vector<Row> kRows = {
      .registry = std::vector<RegistryValue>{{"installpath", true, "C:\\Reg"}},
      .gameRoot = "C:\\Chosen\\",
      .rootSelected = true,
-     .openGivenFile = false,
      .selectedEarlier = true,
      .rootEarlier = "C:\\Chosen\\"},
     {.name = "everyActivationWithC2rootOpensAnEditor",
@@ -284,9 +276,7 @@ TEST(SettingsFile, proceduresAndRootResolution) {
         AppState app(platform, settingsPath);
         app.RootSelected = row.selectedEarlier;
         app.GameRoot = row.rootEarlier;
-        Document doc;
-        doc.OpenGivenFile = true;
-        GameRootResolver resolver(app, doc);
+        GameRootResolver resolver(app);
         SettingsFile settings(app.files(), settingsPath);
 
         RootOutcome outcome = RootOutcome::Done;
@@ -324,7 +314,6 @@ TEST(SettingsFile, proceduresAndRootResolution) {
         EXPECT_EQ(QDir(folder.path("")).entryList({"velko.txt?*"}, QDir::Files), QStringList());
         EXPECT_EQ(app.GameRoot, folder.expand(row.gameRoot));
         EXPECT_EQ(app.RootSelected, row.rootSelected);
-        EXPECT_EQ(doc.OpenGivenFile, row.openGivenFile);
         EXPECT_EQ(outcome, row.outcome);
         std::vector<QString> prompts;
         for (const QString& p : row.prompts)
@@ -343,7 +332,9 @@ TEST(SettingsFile, proceduresAndRootResolution) {
 }
 
 TEST(SettingsFile, versionTextIsMajorDotMinorRevision) {
-    EXPECT_EQ(VersionText(), "2.15");
+    EXPECT_EQ(
+        VersionText(),
+        QStringLiteral("%1.%2%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // title and the registry keys asked for, and a temporary folder holding the settings file
 // and a few small game roots.
 
-#include "shell/AppState.h"
+#include "game/AppState.h"
 #include "support/FailingFileSystem.h"
 #include "support/ScriptedPlatform.h"
 
@@ -11,11 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
-
-/// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace velko::test {
 
@@ -46,7 +41,6 @@ public:
         return ScriptedPlatform::registryValues(key);
     }
 };
-
 
 /// A temporary folder with "velko.txt" (not created) and these game roots:
 /// game/odf, upper/ODF, empty/ (no odf) and fileodf/ (odf is a file).

@@ -1,7 +1,7 @@
 // The start-up checks of the frame window's activation and the confirmation toggle.
 
 #include "shell/StartupChecks.h"
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 
 #include <QFileInfo>
 

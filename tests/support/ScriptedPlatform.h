@@ -4,6 +4,7 @@
 // its own.
 
 #include "platform/Platform.h"
+#include "support/QtPrinting.h"
 
 #include <deque>
 #include <vector>

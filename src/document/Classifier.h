@@ -1,0 +1,45 @@
+#pragma once
+// Classification of an object's entries: the thirty main properties fill the editor
+// window's boxes, every other key goes to one of the category tables the list editors
+// work on, with the section flags.
+
+#include "document/Document.h"
+#include "document/MainProperties.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+
+/// What one main property box shows after the classification.
+struct MainField {
+    /// The box's entry in OdfProps; none while the object has no line for it.
+    std::optional<size_t> entry;
+    std::string text;
+    /// For the tooltip boxes: the text found in the localized string table and the
+    /// identifier it was found for. While the box still shows lookedUpText, saving writes
+    /// the identifier.
+    bool lookedUp = false;
+    std::string lookedUpText;
+    std::string identifier;
+};
+
+struct Classification {
+    std::array<MainField, kMainPropertyCount> fields;
+    /// Every race value met, in order (an object's own file may repeat the key).
+    std::vector<std::string> raceValues;
+    /// A unitName key was met: the file describes an object of the game.
+    bool isGameObject = false;
+};
+
+/// Sorts every entry of doc.OdfProps into the boxes and the category tables, in order; a
+/// main key met twice shows its last value. Tooltip identifiers are looked up in the
+/// localized string table; a failed lookup is reported ("ViewODF / PopulateForm") and the
+/// box shows the identifier.
+Classification ClassifyEntries(AppState& app, Document& doc);
+
+} // namespace velko

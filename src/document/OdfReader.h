@@ -1,0 +1,73 @@
+#pragma once
+// Reading an object's ODF with its include chain. A line holding "=" or "#" is a data
+// line: with "#" it is an #include directive or a comment, otherwise a key line split at
+// its first "=". Any other line with text is a continuation line of the
+// possibleCraftNames list. Blank lines and lines starting with "//" are dropped. After the
+// object's own file, the file named by the last #include line of each file read is read
+// in turn; keys that an earlier file of the chain defines are not taken again.
+
+#include "document/OdfEntry.h"
+#include "game/FolderListings.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+
+struct OdfReadResult {
+    /// Every key line taken, in reading order.
+    std::vector<OdfEntry> entries;
+    /// Continuation lines of the names list, tabs and surrounding spaces removed.
+    std::vector<std::string> craftNameLines;
+    /// The files read, in reading order, as opened.
+    std::vector<QString> filesRead;
+    /// Lines that could not be taken, each with the reason; the reading went on.
+    std::vector<QString> problems;
+    /// Why the reading broke off (an include not found, unreadable or already in the
+    /// chain); entries read before stay.
+    std::optional<QString> failure;
+};
+
+class OdfReader {
+public:
+    /// objectFolder: where the object's own file lies, searched first for includes.
+    /// objectName: named in the reports of the subfolder search.
+    OdfReader(AppState& app, QString objectFolder, QString objectName);
+
+    /// Reads the object's file and its include chain.
+    OdfReadResult read(const QString& path);
+
+    /// Files one line of a file at this include level (1: the object's own file).
+    void parseLine(const std::string& line, int level);
+    /// What has been read so far.
+    const OdfReadResult& result() const { return m_result; }
+    /// The file named by the last #include line since the last file was opened.
+    const std::optional<std::string>& pendingInclude() const { return m_include; }
+
+private:
+    void readFile(const QString& path);
+    void readInclude(const std::string& name);
+    void checkNotInChain(const QString& path) const;
+    QString findInObjectFolder(const QString& name) const;
+    QString findInGameOdfFolder(const QString& name);
+
+    void storeKeyLine(const std::string& line, int level);
+
+    AppState& m_app;
+    QString m_objectFolder;
+    QString m_objectName;
+    FolderListings m_listings;
+    OdfReadResult m_result;
+    std::optional<std::string> m_include;
+    int m_lineCounter = 0;
+    /// Identities (canonical paths) of the files of the include chain.
+    std::vector<QString> m_chain;
+    std::unordered_set<std::string> m_keys;
+};
+
+} // namespace velko

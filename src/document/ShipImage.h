@@ -1,0 +1,26 @@
+#pragma once
+// The object's picture in the Admiral's Log: a bitmap named like the ODF, else one named
+// after the object's basename key.
+
+#include "document/Document.h"
+
+#include <QImage>
+#include <string>
+
+namespace velko {
+
+class AppState;
+
+struct ShipImage {
+    /// Null when no picture was found.
+    QImage image;
+    /// False when the picture folder exists but holds neither bitmap and the object has
+    /// no basename key: the window hides its picture.
+    bool visible = true;
+};
+
+/// Looks for the picture in bitmaps/AdmiralsLog/ShipImages. A picture that cannot be
+/// read is reported ("LoadImage " and className) and none is shown.
+ShipImage LoadImage(AppState& app, const Document& doc, const std::string& className);
+
+} // namespace velko

@@ -1,3 +1,0 @@
-list(APPEND VELKO_CORE_SOURCES
-    src/document/ObjectWriter.cpp
-)

@@ -1,0 +1,43 @@
+#include "editor/FormState.h"
+
+#include "document/Document.h"
+#include "document/RaceAdaptation.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace velko {
+
+FieldState& FormState::field(std::string_view control) {
+    const int i = mainPropertyByControl(control);
+    if (i < 0)
+        throw std::out_of_range("No main property box named " + std::string(control));
+    return fields[static_cast<size_t>(i)];
+}
+
+const FieldState& FormState::field(std::string_view control) const {
+    return const_cast<FormState*>(this)->field(control);
+}
+
+void RaceSpecific(FormState& form, std::string_view race) {
+    const RaceAdaptation* r = findRaceAdaptation(race);
+    if (!r)
+        return;
+    form.officersLabel = std::string(r->officers);
+    for (std::string_view control : r->disabledCosts)
+        form.field(control).enabled = false;
+    form.iconId = r->iconId;
+}
+
+void CopyFieldsToEntries(Document& doc, const FormState& form) {
+    for (const FieldState& field : form.fields) {
+        if (!field.entry)
+            continue;
+        // A tooltip box still showing the text found in the string table stands for
+        // the identifier it was found for; the game needs the identifier back.
+        const bool unchangedLookup = field.lookedUp && field.text == field.lookedUpText;
+        doc.OdfProps.at(*field.entry).Value = unchangedLookup ? field.identifier : field.text;
+    }
+}
+
+} // namespace velko

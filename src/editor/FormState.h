@@ -1,0 +1,45 @@
+#pragma once
+// What the editor window shows, as model values: the thirty boxes with their texts and
+// entries, the race adaptation, the picture and the caption. The editor's load fills it,
+// the window shows it and copies the user's texts back, the save reads it.
+
+#include "document/Classifier.h"
+#include "document/MainProperties.h"
+
+#include <QImage>
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace velko {
+
+struct Document;
+
+struct FieldState : MainField {
+    bool enabled = true;
+};
+
+struct FormState {
+    std::array<FieldState, kMainPropertyCount> fields;
+    /// Caption of lblOfficers.
+    std::string officersLabel = "(Officers)";
+    /// Race icon resource number (101..106); 0 while the window keeps its icon.
+    int iconId = 0;
+    /// The ship picture: shown when imageVisible and not null.
+    bool imageVisible = true;
+    QImage image;
+    std::string caption = "Object Definitions";
+
+    FieldState& field(std::string_view control);
+    const FieldState& field(std::string_view control) const;
+};
+
+/// Adapts the form to a race value: label, disabled cost fields and icon. Any other race
+/// value changes nothing. Fields are only ever disabled here, never enabled again.
+void RaceSpecific(FormState& form, std::string_view race);
+
+/// Copies each box's text into the Value of its entry. A tooltip box whose text is still
+/// the looked-up text gives back its identifier.
+void CopyFieldsToEntries(Document& doc, const FormState& form);
+
+} // namespace velko

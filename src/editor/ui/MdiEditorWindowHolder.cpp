@@ -1,0 +1,125 @@
+#include "editor/ui/MdiEditorWindowHolder.h"
+
+#include "shell/CenterPosition.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <memory>
+#include <utility>
+
+namespace velko {
+
+MdiEditorWindowHolder::MdiEditorWindowHolder(QMainWindow& window, QMdiArea& area, AppState& app,
+                                             Document& doc, FrameCommands& frame)
+    : m_frameWindow(window), m_area(area), m_app(app), m_doc(doc), m_frame(frame) {}
+
+MdiEditorWindowHolder::~MdiEditorWindowHolder() {
+    if (m_window)
+        m_window->detach();
+    if (m_sub)
+        m_sub->removeEventFilter(this);
+}
+
+void MdiEditorWindowHolder::open() {
+    if (!close())
+        return;
+    auto window = std::make_unique<ObjectEditorWindow>(m_app, m_doc, m_frame);
+    window->load();
+    // The first activation: a cancelled dialog or a refused file closes the window at
+    // once, without a question; it is never shown.
+    if (!window->activate())
+        return;
+    m_window = window.release();
+    m_sub = m_area.addSubWindow(m_window);
+    m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_watched = m_sub.data();
+    m_sub->installEventFilter(this);
+    connect(m_window, &ObjectEditorWindow::closeRequested, this, &MdiEditorWindowHolder::close);
+    lendMenuBar();
+    // Showing and activating the sub-window moves the focus about on its own; the boxes
+    // must not take that for the user entering and leaving them.
+    m_window->setQuiet(true);
+    place();
+    m_area.setActiveSubWindow(m_sub);
+    m_window->setQuiet(false);
+    m_window->focusFirstBox();
+}
+
+bool MdiEditorWindowHolder::close() {
+    if (!m_window || m_closing)
+        return true;
+    m_closing = true;
+    const bool closes = m_window->closeHandling();
+    if (closes)
+        takeDown();
+    m_closing = false;
+    return closes;
+}
+
+bool MdiEditorWindowHolder::eventFilter(QObject* watched, QEvent* event) {
+    // The sub-window's close box, its system menu or Ctrl+F4.
+    if (watched == m_watched && event->type() == QEvent::Close && !m_closing) {
+        if (!close()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MdiEditorWindowHolder::takeDown() {
+    ObjectEditorWindow* window = m_window.data();
+    QMdiSubWindow* sub = m_sub.data();
+    m_window.clear();
+    m_sub.clear();
+    m_watched = nullptr;
+    if (window) {
+        // From here on focus changes in the old window leave the document alone: the
+        // next window may already be loading into it.
+        window->detach();
+        disconnect(window, nullptr, this, nullptr);
+        returnMenuBar(window);
+    }
+    if (sub) {
+        sub->removeEventFilter(this);
+        sub->hide();
+        // Deleted later: the window may be taking itself down from one of its own
+        // handlers.
+        sub->deleteLater();
+    }
+}
+
+void MdiEditorWindowHolder::lendMenuBar() {
+    QMenuBar* bar = m_frameWindow.menuBar();
+    m_frameMenus = bar->actions();
+    for (QAction* action : std::as_const(m_frameMenus))
+        bar->removeAction(action);
+    bar->addMenu(m_window->fileMenu());
+    bar->addMenu(m_window->propertiesMenu());
+}
+
+void MdiEditorWindowHolder::returnMenuBar(ObjectEditorWindow* window) {
+    QMenuBar* bar = m_frameWindow.menuBar();
+    bar->removeAction(window->fileMenu()->menuAction());
+    bar->removeAction(window->propertiesMenu()->menuAction());
+    bar->addActions(m_frameMenus);
+    m_frameMenus.clear();
+}
+
+void MdiEditorWindowHolder::place() {
+    const QSize area = m_area.viewport()->size();
+    const QSize size = m_sub->sizeHint();
+    m_sub->resize(size);
+    m_sub->move(CenterPosition(size, area));
+    m_sub->showMaximized();
+}
+
+void InstallEditorWindows(MainWindow& frame) {
+    frame.setEditorWindows(std::make_unique<MdiEditorWindowHolder>(
+        frame, *frame.mdiArea(), frame.app(), frame.document(), frame));
+}
+
+} // namespace velko

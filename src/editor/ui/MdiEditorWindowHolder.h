@@ -1,0 +1,72 @@
+#pragma once
+// The frame's one object editor window, in the frame's MDI area. It opens the window, runs
+// its load and activation, lends it the frame's menu bar (the frame's own menus, and with
+// them their shortcuts, are out of reach meanwhile) and takes it down again with its
+// close handling, however it is closed.
+
+#include "editor/ui/ObjectEditorWindow.h"
+#include "shell/ui/EditorWindowHolder.h"
+
+#include <QList>
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMainWindow;
+class QMdiArea;
+
+namespace velko {
+
+class AppState;
+class FrameCommands;
+class MainWindow;
+struct Document;
+
+class MdiEditorWindowHolder : public QObject, public EditorWindowHolder {
+    Q_OBJECT
+public:
+    /// frame receives the window's requests (a new window, the wizard, closing the frame);
+    /// it is normally the frame window itself.
+    MdiEditorWindowHolder(QMainWindow& window, QMdiArea& area, AppState& app, Document& doc,
+                          FrameCommands& frame);
+    ~MdiEditorWindowHolder() override;
+
+    void open() override;
+    bool close() override;
+    QMdiSubWindow* subWindow() const override { return m_sub.data(); }
+    ObjectEditorWindow* editor() const { return m_window.data(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// Takes the window down after its close handling ran.
+    void takeDown();
+    void lendMenuBar();
+    void returnMenuBar(ObjectEditorWindow* window);
+    /// Places the window's normal geometry in the area the way windows are placed on the
+    /// screen (centred across, a quarter of the free height down) and shows it maximized.
+    void place();
+
+    QMainWindow& m_frameWindow;
+    QMdiArea& m_area;
+    AppState& m_app;
+    Document& m_doc;
+    FrameCommands& m_frame;
+
+    // Guarded: the frame may take its MDI area down before this holder.
+    QPointer<ObjectEditorWindow> m_window;
+    QPointer<QMdiSubWindow> m_sub;
+    /// The sub-window whose close this holder watches, as a plain object: events may
+    /// reach the filter while the sub-window is being destroyed, when it is no longer a
+    /// QMdiSubWindow.
+    QObject* m_watched = nullptr;
+    bool m_closing = false;
+    QList<QAction*> m_frameMenus;
+};
+
+/// Gives the frame window its editor window holder.
+void InstallEditorWindows(MainWindow& frame);
+
+} // namespace velko

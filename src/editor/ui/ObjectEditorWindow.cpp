@@ -1,0 +1,425 @@
+#include "editor/ui/ObjectEditorWindow.h"
+
+#include "editor/ui/PropertyBox.h"
+#include "game/AppState.h"
+#include "platform/Text.h"
+#include "shell/ui/FormUtils.h"
+#include "shell/ui/FrameCommands.h"
+#include "shell/ui/ResourceIcon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <span>
+
+namespace velko {
+
+namespace {
+
+int fieldOf(std::string_view control) {
+    return mainPropertyByControl(control);
+}
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+/// The controls of each area, top to bottom and left to right; this is also the tab order.
+constexpr std::string_view kMajors[] = {
+    "txtClass",       "txtRace",           "txtBuildTime",     "txtOfficers",
+    "txtShields",     "txtShieldRecharge", "txtMaxSpecEnergy", "txtSpecEnergyRecharge",
+    "txtAttackPower", "txtIntrinsicValue", "txtStatClass",
+};
+constexpr std::string_view kCosts[] = {"txtCostCrew", "txtCostDilithium", "txtCostLatinum",
+                                       "txtCostMetal", "txtCostBiomatter"};
+constexpr std::string_view kHitpoints[] = {"txtHPWeapons", "txtHPShields", "txtHPEngines",
+                                           "txtHPLifeSupport", "txtHPSensors"};
+constexpr std::string_view kDistribution[] = {
+    "txtDistWeapons", "txtDistShields", "txtDistEngines", "txtDistLifeSupport",
+    "txtDistSensors", "txtDistHull",    "txtDistCrew"};
+
+/// Where a group's labels sit: beside their boxes, one row each, or above them, one
+/// column each.
+enum class Arrangement { Rows, Columns };
+
+/// One area of boxes in its frame's grid. The groups in this order, each in the order of
+/// its controls, are also the tab order.
+struct BoxGroup {
+    std::span<const std::string_view> controls;
+    Arrangement arrangement;
+    /// Grid cell of the first label.
+    int row;
+    int column;
+    /// Box width in average character widths; no maximum when 0.
+    int minChars;
+    int maxChars;
+};
+constexpr BoxGroup kMajorsGroup{kMajors, Arrangement::Rows, 0, 0, 18, 0};
+constexpr BoxGroup kCostsGroup{kCosts, Arrangement::Columns, 0, 0, 8, 12};
+constexpr BoxGroup kHitpointsGroup{kHitpoints, Arrangement::Rows, 1, 0, 8, 12};
+constexpr BoxGroup kDistributionGroup{kDistribution, Arrangement::Rows, 1, 3, 8, 12};
+
+struct ButtonItem {
+    const char* name;
+    const char* caption;
+};
+constexpr ButtonItem kButtons[] = {
+    {"cmdWeapons", "Edit Weapons"},       {"cmdTechTree", "Edit Dependencies"},
+    {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
+    {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
+    {"cmdNames", "Edit Names"},
+};
+
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    QKeyCombination shortcut;
+};
+constexpr MenuItem kPropertyItems[] = {
+    {"mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W},
+    {"mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D},
+    {"mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H},
+    {"mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B},
+    {"mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M},
+    {"mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U},
+    {"mnuNames", "N&ames", Qt::CTRL | Qt::Key_A},
+};
+
+/// The largest picture shown at its own size; larger ones are scaled down to fit.
+constexpr QSize kImageBox(320, 240);
+
+} // namespace
+
+ObjectEditorWindow::ObjectEditorWindow(AppState& app, Document& doc, FrameCommands& frame,
+                                       QWidget* parent)
+    : QWidget(parent), m_editor(app, doc), m_frame(frame) {
+    setObjectName(QStringLiteral("frmViewODF"));
+    setWindowTitle(QStringLiteral("Object Definitions"));
+    buildControls();
+    buildMenus();
+    SetFonts(*this);
+}
+
+ObjectEditorWindow::~ObjectEditorWindow() {
+    m_detached = true;
+}
+
+PropertyBox* ObjectEditorWindow::makeBox(int field) {
+    const MainProperty& p = kMainProperties[static_cast<size_t>(field)];
+    auto* box = new PropertyBox(field, this);
+    box->setObjectName(text(p.control));
+    box->setAccessibleName(text(p.accessible));
+    connect(box, &PropertyBox::entered, this, &ObjectEditorWindow::onEntered);
+    connect(box, &PropertyBox::left, this, &ObjectEditorWindow::onLeft);
+    m_boxes[static_cast<size_t>(field)] = box;
+    return box;
+}
+
+QLabel* ObjectEditorWindow::makeLabel(int field) {
+    const MainProperty& p = kMainProperties[static_cast<size_t>(field)];
+    auto* label = new QLabel(text(p.label), this);
+    label->setBuddy(m_boxes[static_cast<size_t>(field)]);
+    return label;
+}
+
+void ObjectEditorWindow::buildControls() {
+    const int chars = fontMetrics().averageCharWidth();
+    std::vector<PropertyBox*> tabOrder;
+
+    // Label, box and, where the property has one, its hint, placed as the group says.
+    auto addGroup = [&](QGridLayout* grid, const BoxGroup& group) {
+        int row = group.row;
+        int column = group.column;
+        for (std::string_view control : group.controls) {
+            const int field = fieldOf(control);
+            PropertyBox* box = makeBox(field);
+            box->setMinimumWidth(chars * group.minChars);
+            if (group.maxChars > 0)
+                box->setMaximumWidth(chars * group.maxChars);
+            QLabel* label = makeLabel(field);
+            if (control == "txtOfficers") {
+                label->setObjectName(QStringLiteral("lblOfficers"));
+                m_officersLabel = label;
+            }
+            tabOrder.push_back(box);
+            if (group.arrangement == Arrangement::Columns) {
+                grid->addWidget(label, row, column);
+                grid->addWidget(box, row + 1, column);
+                ++column;
+                continue;
+            }
+            grid->addWidget(label, row, column);
+            grid->addWidget(box, row, column + 1);
+            const std::string_view hint = kMainProperties[static_cast<size_t>(field)].hint;
+            if (!hint.empty())
+                grid->addWidget(new QLabel(text(hint), this), row, column + 2);
+            ++row;
+        }
+        return row;
+    };
+
+    auto* majors = new QGroupBox(QStringLiteral("Main Properties"), this);
+    majors->setObjectName(QStringLiteral("fraMajors"));
+    auto* majorsGrid = new QGridLayout(majors);
+    majorsGrid->setRowStretch(addGroup(majorsGrid, kMajorsGroup), 1);
+    majorsGrid->setColumnStretch(1, 1);
+
+    auto* costs = new QGroupBox(QStringLiteral("Costs"), this);
+    costs->setObjectName(QStringLiteral("fraCosts"));
+    addGroup(new QGridLayout(costs), kCostsGroup);
+
+    // Damage taken: the hitpoints column and the distribution column under their
+    // headings, then the note.
+    auto* damage = new QGroupBox(QStringLiteral("Damage Taken"), this);
+    damage->setObjectName(QStringLiteral("fraDamage"));
+    auto* damageGrid = new QGridLayout(damage);
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    for (const auto& [heading, group] :
+         {std::pair{QStringLiteral("Hitpoints"), kHitpointsGroup},
+          std::pair{QStringLiteral("Distribution"), kDistributionGroup}}) {
+        auto* title = new QLabel(heading, damage);
+        title->setFont(headingFont);
+        damageGrid->addWidget(title, 0, group.column, 1, 2);
+        addGroup(damageGrid, group);
+    }
+    damageGrid->setColumnMinimumWidth(2, chars * 3);
+    auto* note = new QLabel(QStringLiteral("*Damage distribution values are percentages. "
+                                           "If present, they must add up to 100."),
+                            damage);
+    note->setWordWrap(true);
+    damageGrid->addWidget(note, 8, 0, 1, 5);
+    damageGrid->setRowStretch(9, 1);
+
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addWidget(costs);
+    rightColumn->addWidget(damage, 1);
+
+    // The ship picture.
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("imgImage"));
+    m_image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_image->setAccessibleName(QStringLiteral("Ship image"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(majors, 0);
+    top->addLayout(rightColumn, 0);
+    top->addWidget(m_image, 0, Qt::AlignTop);
+    top->addStretch(1);
+
+    // The two tooltips, the verbose one in a wider box.
+    auto* tooltips = new QGridLayout;
+    const int tooltip = fieldOf("txtTooltip");
+    const int verbose = fieldOf("txtVerboseTooltip");
+    PropertyBox* tooltipBox = makeBox(tooltip);
+    PropertyBox* verboseBox = makeBox(verbose);
+    tooltips->addWidget(makeLabel(tooltip), 0, 0);
+    tooltips->addWidget(tooltipBox, 0, 1);
+    tooltips->addWidget(makeLabel(verbose), 1, 0);
+    tooltips->addWidget(verboseBox, 1, 1, 1, 2);
+    tooltips->setColumnStretch(1, 2);
+    tooltips->setColumnStretch(2, 3);
+    tabOrder.push_back(tooltipBox);
+    tabOrder.push_back(verboseBox);
+
+    auto* buttons = new QHBoxLayout;
+    for (const ButtonItem& item : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(item.caption), this);
+        button->setObjectName(QString::fromLatin1(item.name));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        m_buttons.push_back(button);
+    }
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(tooltips);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    // Tab order: the boxes group by group, then the tooltips, then the buttons.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    for (PropertyBox* box : tabOrder)
+        chain(box);
+    for (QPushButton* button : m_buttons)
+        chain(button);
+}
+
+void ObjectEditorWindow::buildMenus() {
+    m_fileMenu = new QMenu(QStringLiteral("&File"), this);
+    m_fileMenu->setObjectName(QStringLiteral("mnuVFile"));
+    auto addItem = [](QMenu* menu, const char* name, const char* caption,
+                      QKeyCombination shortcut) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(QKeySequence(shortcut));
+        return action;
+    };
+    QAction* newItem =
+        addItem(m_fileMenu, "mnuVNew", "&New Object Wizard...", Qt::CTRL | Qt::Key_N);
+    QAction* openItem = addItem(m_fileMenu, "mnuVOpen", "&Open", Qt::CTRL | Qt::Key_O);
+    m_saveAction = addItem(m_fileMenu, "mnuVSave", "&Save", Qt::CTRL | Qt::Key_S);
+    m_saveAction->setEnabled(false);
+    m_fileMenu->addSeparator();
+    QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
+
+    connect(newItem, &QAction::triggered, this, [this] { run(&ObjectEditor::NewObjectWizard); });
+    connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::Open); });
+    connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::Save); });
+    connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::Exit); });
+
+    // The list editors of the Properties menu and of the buttons come with their own
+    // windows; until then the items stay unconnected.
+    m_propertiesMenu = new QMenu(QStringLiteral("&Properties"), this);
+    m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
+    m_propertiesMenu->menuAction()->setObjectName(QStringLiteral("mnuProperties"));
+    m_propertiesMenu->menuAction()->setEnabled(false);
+    for (const MenuItem& item : kPropertyItems) {
+        QAction* action = addItem(m_propertiesMenu, item.name, item.caption, item.shortcut);
+        action->setEnabled(false);
+        m_propertyActions.push_back(action);
+    }
+    m_fileMenu->menuAction()->setObjectName(QStringLiteral("mnuVFile"));
+}
+
+void ObjectEditorWindow::load() {
+    m_editor.Load();
+    showForm();
+}
+
+bool ObjectEditorWindow::activate() {
+    if (!m_editor.Activate())
+        return false;
+    m_saveAction->setEnabled(m_editor.saveEnabled());
+    m_propertiesMenu->menuAction()->setEnabled(m_editor.propertiesEnabled());
+    for (QAction* action : m_propertyActions)
+        action->setEnabled(m_editor.propertiesEnabled());
+    return true;
+}
+
+bool ObjectEditorWindow::closeHandling() {
+    if (!m_detached)
+        commitFields();
+    return m_editor.CloseHandling();
+}
+
+void ObjectEditorWindow::detach() {
+    m_detached = true;
+}
+
+void ObjectEditorWindow::focusFirstBox() {
+    const int first = fieldOf("txtClass");
+    PropertyBox* box = m_boxes[static_cast<size_t>(first)];
+    box->setCursorPosition(0);
+    if (box->hasFocus())
+        onEntered(first);
+    else
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void ObjectEditorWindow::showForm() {
+    const FormState& form = m_editor.form();
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        m_boxes[i]->setText(fromCp1252(form.fields[i].text));
+        m_boxes[i]->setCursorPosition(0);
+        m_boxes[i]->setEnabled(form.fields[i].enabled);
+    }
+    const QString officers = fromCp1252(form.officersLabel);
+    m_officersLabel->setText(officers);
+    m_boxes[static_cast<size_t>(fieldOf("txtOfficers"))]->setAccessibleName(officers);
+    if (form.iconId != 0) {
+        const QIcon icon = ResourceIcon(form.iconId);
+        if (icon.isNull())
+            m_editor.app().ReportHandledError(
+                QStringLiteral("RaceSpecific - probably LoadRes - "),
+                fromCp1252(m_editor.document().ObjectName),
+                QStringLiteral("The program has no icon resource %1.").arg(form.iconId));
+        else
+            setWindowIcon(icon);
+    }
+    if (form.image.isNull()) {
+        m_image->clear();
+    } else {
+        QImage picture = form.image;
+        if (picture.width() > kImageBox.width() || picture.height() > kImageBox.height())
+            picture = picture.scaled(kImageBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_image->setPixmap(QPixmap::fromImage(picture));
+    }
+    m_image->setVisible(form.imageVisible);
+    setWindowTitle(fromCp1252(form.caption));
+}
+
+void ObjectEditorWindow::storeField(int field) {
+    FieldState& state = m_editor.form().fields[static_cast<size_t>(field)];
+    const QString shown = m_boxes[static_cast<size_t>(field)]->text();
+    if (shown != fromCp1252(state.text))
+        state.text = toCp1252(shown);
+}
+
+void ObjectEditorWindow::storeFields() {
+    for (int i = 0; i < kMainPropertyCount; ++i)
+        storeField(i);
+}
+
+void ObjectEditorWindow::commitFields() {
+    if (auto* box = qobject_cast<PropertyBox*>(focusWidget()); box && isAncestorOf(box))
+        onLeft(box->field());
+    storeFields();
+}
+
+void ObjectEditorWindow::onEntered(int field) {
+    if (m_detached || m_quiet || field == fieldOf("txtTooltip") ||
+        field == fieldOf("txtVerboseTooltip"))
+        return;
+    PropertyBox* box = m_boxes[static_cast<size_t>(field)];
+    const std::optional<int> length = ObjectEditor::SelFocusLength(int(box->text().size()));
+    if (!length)
+        return;
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    box->setSelection(start, *length);
+}
+
+void ObjectEditorWindow::onLeft(int field) {
+    if (m_detached || m_quiet)
+        return;
+    storeField(field);
+    m_editor.AddToODF(field);
+}
+
+void ObjectEditorWindow::run(ObjectEditor::Next (ObjectEditor::*command)()) {
+    commitFields();
+    follow((m_editor.*command)());
+}
+
+void ObjectEditorWindow::follow(ObjectEditor::Next next) {
+    // Each step below may take this window down; it touches nothing of it afterwards.
+    FrameCommands& frame = m_frame;
+    switch (next) {
+    case ObjectEditor::Next::Stay:
+        return;
+    case ObjectEditor::Next::ReplaceWindow:
+        frame.openEditorWindow();
+        return;
+    case ObjectEditor::Next::CloseThenWizard:
+        emit closeRequested();
+        frame.showWizard();
+        return;
+    case ObjectEditor::Next::CloseFrame:
+        frame.closeMainWindow();
+        return;
+    }
+}
+
+} // namespace velko

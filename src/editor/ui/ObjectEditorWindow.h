@@ -1,0 +1,96 @@
+#pragma once
+// frmViewODF: the window in which one object is edited. It lives in a sub-window of the
+// frame's MDI area; its two menus take the place of the frame's while it is open. The
+// window builds the controls, forwards their events to its ObjectEditor and shows the
+// editor's state.
+
+#include "editor/ObjectEditor.h"
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace velko {
+
+class AppState;
+class FrameCommands;
+class PropertyBox;
+
+class ObjectEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    ObjectEditorWindow(AppState& app, Document& doc, FrameCommands& frame,
+                       QWidget* parent = nullptr);
+    ~ObjectEditorWindow() override;
+
+    /// The window's load: runs the editor's load and shows its results.
+    void load();
+    /// The window's activation. False: it must close at once, without a question.
+    bool activate();
+    /// The close handling (the save question); the caller then closes the window.
+    bool closeHandling();
+    /// Stops the window from reacting to its boxes; called before it is taken down, so
+    /// that focus changes while it goes cannot touch the document of the next window.
+    void detach();
+    /// While quiet, focus changes in the boxes are not the user's: nothing reacts to them.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+    /// Gives the focus to the first box of the tab order, its text selected, as a window
+    /// shown anew does.
+    void focusFirstBox();
+
+    /// The window's menus, "&File" and "&Properties", for the frame's menu bar.
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* propertiesMenu() const { return m_propertiesMenu; }
+
+    ObjectEditor& editor() { return m_editor; }
+
+signals:
+    /// The window asks to be closed (with its close handling).
+    void closeRequested();
+
+private:
+    void buildControls();
+    void buildMenus();
+    PropertyBox* makeBox(int field);
+    QLabel* makeLabel(int field);
+
+    /// Shows the editor's form: texts, enabled states, officers label, icon, picture and
+    /// caption.
+    void showForm();
+    /// Copies one box's text into the form, unless the user left it unchanged (so that
+    /// bytes that have no character of their own stay as they were read).
+    void storeField(int field);
+    void storeFields();
+    /// What the window's validation does before a command that may save: the focused box
+    /// is left, and every box is copied into the form.
+    void commitFields();
+    /// Runs a command of the editor after the validation, then carries out its next step.
+    void run(ObjectEditor::Next (ObjectEditor::*command)());
+
+    void onEntered(int field);
+    void onLeft(int field);
+    /// Carries out what a command asks for next.
+    void follow(ObjectEditor::Next next);
+
+    ObjectEditor m_editor;
+    FrameCommands& m_frame;
+    bool m_detached = false;
+    bool m_quiet = false;
+
+    std::array<PropertyBox*, kMainPropertyCount> m_boxes{};
+    QLabel* m_officersLabel = nullptr;
+    QLabel* m_image = nullptr;
+    std::vector<QPushButton*> m_buttons;
+
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_propertiesMenu = nullptr;
+    QAction* m_saveAction = nullptr;
+    std::vector<QAction*> m_propertyActions;
+};
+
+} // namespace velko

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace velko {
+
+class AppState;
+class FolderListings;
+
+/// Searches the subfolders of folder, depth first in listing order, for a file named
+/// name ignoring case, and gives the folder where it lies, a separator and name as
+/// asked. After a match, later sibling folders at each level are still compared, and a
+/// match there wins, but nothing more is descended into. Files directly in folder are
+/// never compared. A folder that cannot be listed is reported ("Recurse - file: ", the
+/// name and objectName) and skipped; the search goes on with its next sibling.
+std::optional<QString> FindFile(AppState& app, FolderListings& listings, const QString& folder,
+                                const QString& name, const QString& objectName);
+/// The same with listings of its own.
+std::optional<QString> FindFile(AppState& app, const QString& folder, const QString& name,
+                                const QString& objectName);
+
+} // namespace velko

@@ -1,0 +1,126 @@
+#include "platform/qt/QtPlatform.h"
+
+#include "platform/Registry.h"
+#include "platform/qt/DialogText.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace velko {
+namespace {
+
+QMessageBox::Icon toQtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    if (m_sound)
+        m_sound->stop();
+}
+
+QWidget* QtPlatform::dialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+MsgAnswer QtPlatform::message(const QString& text, const QString& title, MsgButtons buttons,
+                              MsgIcon icon) {
+    QMessageBox box(toQtIcon(icon), title, toDisplayLineBreaks(text), QMessageBox::NoButton,
+                    dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        // Closing the box or pressing Escape answers No: a question never cancels.
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return MsgAnswer::Ok;
+}
+
+QString QtPlatform::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(dialogParent(), title, toDisplayLineBreaks(prompt),
+                                                 QLineEdit::Normal, defaultText, &ok);
+    return ok ? answer : QString();
+}
+
+std::optional<OpenFileChoice> QtPlatform::openFile(const QString& title, const QString& filter,
+                                                   const QString& initialFolder) {
+    const QString chosen =
+        QFileDialog::getOpenFileName(dialogParent(), title, initialFolder, toQtFileFilter(filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    const QString path = QDir::toNativeSeparators(chosen);
+    return OpenFileChoice{path, QFileInfo(chosen).fileName()};
+}
+
+std::optional<QString> QtPlatform::browseFolder(const QString& title) {
+    const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(chosen);
+}
+
+std::optional<std::vector<RegistryValue>> QtPlatform::registryValues(const QString& key) {
+    return ReadMachineKey(key);
+}
+
+void QtPlatform::playSound(const QString& path) {
+    if (m_sound) {
+        m_sound->stop();
+        m_sound->deleteLater();
+    }
+    auto* effect = new QSoundEffect(this);
+    m_sound = effect;
+    // The effect lives until it has finished playing or could not be played.
+    connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying())
+            effect->deleteLater();
+    });
+    connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+        if (effect->status() == QSoundEffect::Error)
+            effect->deleteLater();
+    });
+    effect->setSource(QUrl::fromLocalFile(path));
+    effect->play();
+}
+
+QSize QtPlatform::screenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+}
+
+QString QtPlatform::nowText() {
+    return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+} // namespace velko

@@ -1,0 +1,106 @@
+#pragma once
+// frmMain: the frame window. A multi-document window whose content is the object editor
+// window, with the File and Options menus. Its load builds the error prefix and clears
+// the start-up flags; its activation runs the start-up checks and finds the game root.
+
+#include "document/Document.h"
+#include "game/AppState.h"
+#include "shell/GameRootResolver.h"
+#include "shell/ui/EditorWindowHolder.h"
+#include "shell/ui/FrameCommands.h"
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDialog;
+class QMdiArea;
+class QMenu;
+
+namespace velko {
+
+class MainWindow : public QMainWindow, public FrameCommands {
+    Q_OBJECT
+public:
+    /// Builds one of the frame's modal dialogs (splash, wizard, root folder manager).
+    using DialogFactory = std::function<std::unique_ptr<QDialog>(MainWindow&)>;
+
+    MainWindow(Platform& platform, const QString& settingsPath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    AppState& app() { return m_app; }
+    /// The one open object, shared by the editor window and its list editors.
+    Document& document() { return m_doc; }
+    Platform& platform() { return m_app.platform(); }
+    QMdiArea* mdiArea() const { return m_mdi; }
+
+    /// Where the editor window comes in. Until it is set, no editor window opens.
+    void setEditorWindows(std::unique_ptr<EditorWindowHolder> holder);
+    EditorWindowHolder* editorWindows() const { return m_editors.get(); }
+
+    // Where the frame's dialogs built elsewhere come in. Until one is set, its command
+    // opens nothing.
+    void setWizardFactory(DialogFactory factory) { m_wizardFactory = std::move(factory); }
+    void setRootManagerFactory(DialogFactory factory) { m_rootManagerFactory = std::move(factory); }
+    void setSplashFactory(DialogFactory factory) { m_splashFactory = std::move(factory); }
+
+    /// The activation steps: while the splash window has not been loaded in this run, the
+    /// start-up checks (and the splash); then the game root resolution, which may open
+    /// the editor window or end the program. They run when the window is first shown and
+    /// after each modal dialog that the frame opened has closed; not for message boxes
+    /// and not when the user comes back from another application.
+    void runActivation();
+
+    /// The editor window now in the frame, if any.
+    QMdiSubWindow* editorWindow() const;
+
+    // FrameCommands
+    void openEditorWindow() override;
+    void showWizard() override;
+    void closeMainWindow() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    /// The frame's load: the error prefix, the icon and the start-up flags.
+    void Form_Load();
+    /// The one place where the splash window is shown, modally, during the start-up
+    /// checks. Loading it sets SplashLoaded.
+    void showSplash();
+    /// Shows a dialog of the frame modally; once it has closed the frame is the active
+    /// window again, so the activation steps run.
+    void execFrameDialog(const DialogFactory& factory);
+
+    void openObject();
+    void changeRoot();
+    void toggleDisableConfirm();
+
+    AppState m_app;
+    Document m_doc;
+    /// Keeps RetryNote, which belongs to the frame window, between activations.
+    GameRootResolver m_resolver;
+
+    QMdiArea* m_mdi = nullptr;
+    QMenu* m_mnuFile = nullptr;
+    QMenu* m_mnuOptions = nullptr;
+    QAction* m_mnuNew = nullptr;
+    QAction* m_mnuOpen = nullptr;
+    QAction* m_mnuExit = nullptr;
+    QAction* m_mnuChangeRoot = nullptr;
+    QAction* m_mnuDisableConfirm = nullptr;
+
+    /// The one object editor window and the menu bar it borrows.
+    std::unique_ptr<EditorWindowHolder> m_editors;
+    bool m_shownOnce = false;
+
+    DialogFactory m_wizardFactory;
+    DialogFactory m_rootManagerFactory;
+    DialogFactory m_splashFactory;
+};
+
+} // namespace velko

@@ -1,2 +1,0 @@
-include(document/loader_tests.cmake)
-include(document/writer_tests.cmake)

@@ -1,0 +1,84 @@
+#include "GameTree.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+
+namespace velko::test {
+
+GameTree::GameTree(const TreeFiles& files) {
+    for (const auto& [relative, bytes] : files)
+        add(relative, bytes);
+}
+
+QString GameTree::root() const {
+    return QDir::toNativeSeparators(m_dir.path() + "/");
+}
+
+QString GameTree::path(const QString& relative) const {
+    return QDir::toNativeSeparators(m_dir.filePath(relative));
+}
+
+void GameTree::add(const QString& relative, const std::string& bytes) {
+    writeFile(m_dir.filePath(relative), bytes);
+}
+
+void GameTree::addFolder(const QString& relative) {
+    QDir(m_dir.path()).mkpath(relative);
+}
+
+std::map<QString, std::string> GameTree::snapshot() const {
+    std::map<QString, std::string> files;
+    QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir base(m_dir.path());
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[base.relativeFilePath(file)] = readFile(file);
+    }
+    return files;
+}
+
+std::string RefusingFileSystem::readBytes(const QString& path) const {
+    if (fileNameOf(path) == m_refused)
+        throw FileError(QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
+                            .arg(QDir::toNativeSeparators(path)));
+    return FileSystem::readBytes(path);
+}
+
+std::string bitmapBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return data.toStdString();
+}
+
+LoaderHarness::LoaderHarness(const TreeFiles& files, FileSystem* fs)
+    : tree(files), platform(fs), app(platform, tree.path("velko.txt")) {
+    app.GameRoot = tree.root();
+    app.ErrorPrefix = kPrefix;
+}
+
+void LoaderHarness::loadGiven(const QString& relative) {
+    doc.OpenGivenFile = true;
+    doc.OdfPath = tree.path(relative);
+    doc.OdfFileName = QFileInfo(relative).fileName();
+    outcome = editor.Load();
+}
+
+void LoaderHarness::loadChosen(const QString& relative) {
+    doc.OpenGivenFile = false;
+    platform.openFiles.push_back(
+        OpenFileChoice{tree.path(relative), QFileInfo(relative).fileName()});
+    outcome = editor.Load();
+}
+
+QString report(const QString& location, const QString& extra, const QString& description) {
+    return kPrefix + location + extra + QChar('\r') + description;
+}
+
+} // namespace velko::test

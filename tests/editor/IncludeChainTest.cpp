@@ -1,0 +1,192 @@
+#include "GameTree.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const QString kShip = QStringLiteral("odf/ships/a.odf");
+
+std::vector<std::string> entriesOf(const Document& doc) {
+    std::vector<std::string> out;
+    for (const OdfEntry& e : doc.OdfProps)
+        out.push_back(e.Key + "=" + e.Value + " L" + std::to_string(e.Level));
+    return out;
+}
+
+std::vector<QString> readRelative(const LoaderHarness& h) {
+    std::vector<QString> out;
+    const QDir root(h.tree.root());
+    for (const QString& file : h.editor.filesRead())
+        out.push_back(root.relativeFilePath(QDir::fromNativeSeparators(file)));
+    return out;
+}
+
+struct ChainCase {
+    const char* name;
+    TreeFiles files; // the object is odf/ships/a.odf
+    std::vector<QString> filesRead;
+    std::vector<std::string> entries;
+};
+
+TEST(IncludeChain, includeFilesAreFoundWhereTheGameLooks) {
+    const std::string own = "unitName = A\r\n#include base.odf\r\n";
+    const std::vector<ChainCase> cases = {
+        {"objectsFolderFirst",
+         {{kShip, own},
+          {"odf/ships/base.odf", "from = ships"},
+          {"odf/base.odf", "from = odf"},
+          {"odf/common/base.odf", "from = common"}},
+         {kShip, "odf/ships/base.odf"},
+         {"unitName=A L1", "from=ships L2"}},
+        {"thenDirectlyInTheOdfFolder",
+         {{kShip, own}, {"odf/base.odf", "from = odf"}, {"odf/common/base.odf", "from = common"}},
+         {kShip, "odf/base.odf"},
+         {"unitName=A L1", "from=odf L2"}},
+        {"thenInItsSubfolders",
+         {{kShip, own}, {"odf/common/deep/base.odf", "from = deep"}},
+         {kShip, "odf/common/deep/base.odf"},
+         {"unitName=A L1", "from=deep L2"}},
+        {"laterSubfolderAtTheSameLevelWins",
+         {{kShip, own}, {"odf/a_bases/base.odf", "from = a"}, {"odf/b_bases/base.odf", "from = b"}},
+         {kShip, "odf/b_bases/base.odf"},
+         {"unitName=A L1", "from=b L2"}},
+        {"oddCaseInTheObjectsFolder",
+         {{kShip, "unitName = A\r\n#include Base.ODF\r\n"}, {"odf/ships/bASE.odf", "from = ships"}},
+         {kShip, "odf/ships/bASE.odf"},
+         {"unitName=A L1", "from=ships L2"}},
+        {"oddCaseInTheOdfFolder",
+         {{kShip, own}, {"odf/BASE.ODF", "from = odf"}},
+         {kShip, "odf/BASE.ODF"},
+         {"unitName=A L1", "from=odf L2"}},
+        {"oddCaseInASubfolder",
+         {{kShip, own}, {"odf/Common/Base.Odf", "from = common"}},
+         {kShip, "odf/Common/Base.Odf"},
+         {"unitName=A L1", "from=common L2"}},
+        {"odfFolderItselfInOddCase",
+         {{"ODF/ships/a.odf", own}, {"ODF/base.odf", "from = odf"}},
+         {"ODF/ships/a.odf", "ODF/base.odf"},
+         {"unitName=A L1", "from=odf L2"}},
+        {"backslashesSeparateFoldersInTheName",
+         {{kShip, "unitName = A\r\n#include \"..\\Common\\base.odf\"\r\n"},
+          {"odf/common/base.odf", "from = common"}},
+         {kShip, "odf/common/base.odf"},
+         {"unitName=A L1", "from=common L2"}},
+        {"trailingSpacesOfTheNameAreIgnoredAsWindowsDoes",
+         {{kShip, "unitName = A\r\n#include base.odf  \r\n"},
+          {"odf/ships/base.odf", "from = ships"}},
+         {kShip, "odf/ships/base.odf"},
+         {"unitName=A L1", "from=ships L2"}},
+        {"onlyTheLastIncludeOfAFileIsFollowed",
+         {{kShip, "#include one.odf\r\nunitName = A\r\n#include two.odf\r\n"},
+          {"odf/ships/one.odf", "from = one"},
+          {"odf/ships/two.odf", "from = two"}},
+         {kShip, "odf/ships/two.odf"},
+         {"unitName=A L1", "from=two L2"}},
+        {"includedFilesAreLookedForInTheObjectsFolder",
+         {{kShip, own},
+          {"odf/bases/base.odf", "#include core.odf\r\nfrom = base"},
+          {"odf/bases/core.odf", "core = bases"},
+          {"odf/ships/core.odf", "core = ships"}},
+         {kShip, "odf/bases/base.odf", "odf/ships/core.odf"},
+         {"unitName=A L1", "from=base L2", "core=ships L3"}},
+        {"threeFileChainTakesEachKeyOnce",
+         {{kShip, "unitName = A\r\nmaxHealth = 1\r\n#include mid.odf\r\n"},
+          {"odf/ships/mid.odf", "maxHealth = 2\r\nshieldRate = 2\r\n#include low.odf\r\n"},
+          {"odf/low.odf", "maxHealth = 3\r\nshieldRate = 3\r\nbuildTime = 3\r\nbuildTime = 4\r\n"}},
+         {kShip, "odf/ships/mid.odf", "odf/low.odf"},
+         {"unitName=A L1", "maxHealth=1 L1", "shieldRate=2 L2", "buildTime=3 L3"}},
+    };
+    for (const ChainCase& c : cases) {
+        LoaderHarness h(c.files);
+        h.loadGiven(c.files.front().first);
+        EXPECT_EQ(readRelative(h), c.filesRead) << c.name;
+        EXPECT_EQ(entriesOf(h.doc), c.entries) << c.name;
+        EXPECT_TRUE(h.messages().isEmpty()) << c.name << h.messages().join("|").toStdString();
+        EXPECT_EQ(h.outcome, LoadOutcome::Loaded) << c.name;
+    }
+}
+
+struct BrokenCase {
+    const char* name;
+    TreeFiles files; // the object is the first file
+    QString refused; // name of a file whose reading fails, or empty
+    /// The description of the report, with {root} standing for the game root.
+    QString description;
+    std::vector<std::string> entries; // entries read before the failure
+};
+
+TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
+    const std::vector<BrokenCase> cases = {
+        {"missingInclude",
+         {{kShip, "unitName = A\r\n#include base.odf\r\n"}},
+         {},
+         "Include file not found: base.odf (included by {root}odf/ships/a.odf)",
+         {"unitName=A L1"}},
+        {"missingIncludeFurtherDown",
+         {{kShip, "unitName = A\r\n#include base.odf\r\n"},
+          {"odf/common/base.odf", "x = 1\r\n#include \"gone.odf\"\r\n"}},
+         {},
+         "Include file not found: gone.odf (included by {root}odf/common/base.odf)",
+         {"unitName=A L1", "x=1 L2"}},
+        {"fileIncludesItself",
+         {{kShip, "unitName = A\r\n#include a.odf\r\n"}},
+         {},
+         "Include cycle: {root}odf/ships/a.odf is included again by {root}odf/ships/a.odf.",
+         {"unitName=A L1"}},
+        {"cycleOverTwoFilesInAnyLetterCase",
+         {{kShip, "unitName = A\r\n#include b.odf\r\n"},
+          {"odf/b.odf", "y = 2\r\n#include A.ODF\r\n"}},
+         {},
+         "Include cycle: {root}odf/ships/a.odf is included again by {root}odf/b.odf.",
+         {"unitName=A L1", "y=2 L2"}},
+        {"unreadableInclude",
+         {{kShip, "unitName = A\r\n#include base.odf\r\n"}, {"odf/ships/base.odf", "x = 1"}},
+         "base.odf",
+         "File cannot be opened for reading: {root}odf/ships/base.odf (Permission denied)",
+         {"unitName=A L1"}},
+        {"unreadableObject",
+         {{kShip, "unitName = A\r\n"}},
+         "a.odf",
+         "File cannot be opened for reading: {root}odf/ships/a.odf (Permission denied)",
+         {"= L0"}},
+        {"missingObject",
+         {{"odf/ships/other.odf", "unitName = A\r\n"}},
+         {},
+         "File not found: {root}odf/ships/a.odf",
+         {"= L0"}},
+    };
+    for (const BrokenCase& c : cases) {
+        RefusingFileSystem refusing(c.refused);
+        LoaderHarness h(c.files, &refusing);
+        const auto before = h.tree.snapshot();
+        h.loadGiven(kShip);
+        const QString description =
+            QString(c.description).replace("{root}", QDir::fromNativeSeparators(h.tree.root()));
+        EXPECT_EQ(h.messages(), QStringList{report("ViewODF / Form_Load", "",
+                                                   QDir::toNativeSeparators(description))})
+            << c.name;
+        EXPECT_EQ(h.outcome, LoadOutcome::Broken) << c.name;
+        EXPECT_EQ(entriesOf(h.doc), c.entries) << c.name;
+        EXPECT_EQ(h.box("txtClass").text, "") << c.name;
+        EXPECT_EQ(h.entryNumber("txtClass"), 0) << c.name;
+        EXPECT_TRUE(h.doc.MiscProps.empty()) << c.name;
+        EXPECT_EQ(h.tree.snapshot(), before) << c.name;
+    }
+}
+
+TEST(IncludeChain, unreadableInTheObjectsFolderSendsTheSearchOn) {
+    RefusingFileSystem refusing("base.odf");
+    LoaderHarness h({{kShip, "unitName = A\r\n#include base.odf\r\n"},
+                     {"odf/ships/base.odf", "from = ships"},
+                     {"odf/Base.odf", "from = odf"}},
+                    &refusing);
+    h.loadGiven(kShip);
+    EXPECT_TRUE(h.messages().isEmpty()) << h.messages().join("|").toStdString();
+    EXPECT_EQ(entriesOf(h.doc), (std::vector<std::string>{"unitName=A L1", "from=odf L2"}));
+}
+
+} // namespace

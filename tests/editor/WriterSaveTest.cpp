@@ -1,0 +1,139 @@
+// Saving through the temporary file: the success message, and every failure leaving the
+// ODF and any file already in the folder as they were.
+
+#include "WriterHarness.h"
+
+#include "platform/Text.h"
+#include "support/FailingFileSystem.h"
+
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const std::string kLeftOver = "left over by an earlier run\r\n";
+
+WriterDocBuilder galaxy() {
+    WriterDocBuilder b;
+    b.main("unitName", "Galaxy Cl\xe9ss").weapon("weapon1", "fphaser");
+    b.misc("sprite", "fgalaxy");
+    b.doc.ObjectName = "Galaxy Cl\xe9ss";
+    return b;
+}
+
+QString report(const QString& description) {
+    return BuildErrorPrefix() + "SaveODF " + fromCp1252("Galaxy Cl\xe9ss") + QChar(CR) +
+           description;
+}
+
+void expectOneReport(const SaveOutcome& out, const QString& text) {
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text, text);
+    EXPECT_EQ(out.messages[0].title, kAppTitle);
+    EXPECT_EQ(out.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(out.messages[0].icon, MsgIcon::Critical);
+}
+
+TEST(WriterSave, failedWriteOrMoveLeavesTheOdfAndLeftOversUntouched) {
+    const std::vector<std::pair<FailingFileSystem::Fail, QString>> cases = {
+        {FailingFileSystem::Fail::Write, "The disk is full."},
+        {FailingFileSystem::Fail::Move, "The file is locked by another program."},
+    };
+    for (const auto& [fail, description] : cases) {
+        FailingFileSystem fs;
+        fs.fail = fail;
+        WriterDocBuilder b = galaxy();
+        const SaveOutcome out = saveInTempFolder(b, &fs, [](QTemporaryDir& dir) {
+            writeFile(dir.filePath("fgalaxy.odf.MOD"), kLeftOver);
+        });
+        EXPECT_FALSE(out.ok) << description.toStdString();
+        EXPECT_EQ(out.bytes, kOldOdf);
+        // The temporary file took a free name and is gone again.
+        EXPECT_EQ(fs.written, QStringList{"fgalaxy.odf.mod1"});
+        EXPECT_EQ(out.files, (QStringList{"fgalaxy.odf", "fgalaxy.odf.MOD"}));
+        expectOneReport(out, report(description));
+    }
+}
+
+TEST(WriterSave, leftOverTemporaryNameIsNotOverwritten) {
+    FailingFileSystem fs;
+    WriterDocBuilder b = galaxy();
+    std::string leftOvers;
+    const SaveOutcome out = saveInTempFolder(b, &fs, [&](QTemporaryDir& dir) {
+        writeFile(dir.filePath("fgalaxy.odf.MOD"), kLeftOver);
+        writeFile(dir.filePath("fgalaxy.odf.mod1"), kLeftOver + "1");
+    });
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(fs.written, QStringList{"fgalaxy.odf.mod2"});
+    EXPECT_EQ(out.bytes, layout({"unitName = \"Galaxy Cl\xe9ss\""},
+                                {{"weapons", {"weapon1 = \"fphaser\""}},
+                                 {"misc properties", {"sprite = \"fgalaxy\""}}}));
+    EXPECT_EQ(out.files, (QStringList{"fgalaxy.odf", "fgalaxy.odf.MOD", "fgalaxy.odf.mod1"}));
+}
+
+TEST(WriterSave, replacementRefusedByTheFileSystemIsReported) {
+    // The object's path names a folder: the temporary file is written, but it cannot
+    // replace a folder.
+    WriterDocBuilder b = galaxy();
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("fgalaxy.odf");
+    b.doc.DocPath = QDir::toNativeSeparators(dir.filePath("fgalaxy.odf"));
+    ScriptedPlatform platform;
+    AppState app(platform, dir.filePath("velko.txt"));
+    app.ErrorPrefix = BuildErrorPrefix();
+    EXPECT_FALSE(SaveObject(app, b.doc, b.form));
+    EXPECT_TRUE(QFileInfo(dir.filePath("fgalaxy.odf")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const QString start = report("File cannot be replaced: " + b.doc.DocPath);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(start))
+        << platform.messages[0].text.toStdString();
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(Document&)> breakIt;
+    QString description;
+};
+
+TEST(WriterSave, inconsistentDocumentIsReportedAndNothingIsWritten) {
+    const std::vector<BrokenCase> cases = {
+        {"buildItems", [](Document& d) { d.HasBuildItems = true; },
+         "The object is marked as having build items, but it has none."},
+        {"weapons", [](Document& d) { d.Weapons.clear(); },
+         "The object is marked as having weapons, but it has none."},
+        {"hardpoints", [](Document& d) { d.HasHardpoints = true; },
+         "The object is marked as having hardpoints, but it has none."},
+        {"sounds", [](Document& d) { d.HasSounds = true; },
+         "The object is marked as having sounds, but it has none."},
+        {"misc", [](Document& d) { d.MiscProps.clear(); },
+         "The object is marked as having misc properties, but it has none."},
+    };
+    for (const auto& c : cases) {
+        WriterDocBuilder b = galaxy();
+        c.breakIt(b.doc);
+        const SaveOutcome out = saveInTempFolder(b);
+        EXPECT_FALSE(out.ok) << c.name;
+        EXPECT_EQ(out.bytes, kOldOdf) << c.name;
+        EXPECT_EQ(out.files, QStringList{"fgalaxy.odf"}) << c.name;
+        expectOneReport(out, report(c.description));
+    }
+}
+
+TEST(WriterSave, objectWithoutFileIsReported) {
+    WriterDocBuilder b = galaxy();
+    ScriptedPlatform platform;
+    QTemporaryDir dir;
+    AppState app(platform, dir.filePath("velko.txt"));
+    app.ErrorPrefix = BuildErrorPrefix();
+    EXPECT_FALSE(SaveObject(app, b.doc, b.form));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, report("The object has no file to be saved to."));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+} // namespace

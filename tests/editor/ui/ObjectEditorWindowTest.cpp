@@ -1,0 +1,610 @@
+#include "editor/ui/EditorTestFrame.h"
+
+#include "editor/ui/ObjectEditorWindow.h"
+#include "shell/ui/ResourceIcon.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const QString kRefusal = QStringLiteral(
+    "This ODF does not represent an in-game object. It may be a weapon or configuration file.");
+const QString kSaved = QStringLiteral("All files successfully saved.");
+
+// A Klingon escort: some main properties, one other key, a comment that a save drops.
+const std::string kBird = "// Klingon escort\r\n"
+                          "unitName = \"Bird of Prey\"\r\n"
+                          "race = \"klingon\"\r\n"
+                          "buildTime = 30\r\n"
+                          "maxHealth = 400\r\n"
+                          "mass = 12\r\n"
+                          "intrinsicValue = 0.5\r\n"
+                          "crewCost = 10\r\n";
+
+/// kBird as the writer lays it out, with the given main property lines.
+std::string birdSaved(const std::string& mainLines) {
+    return "// Begin main properties\r\n\r\n" + mainLines +
+           "\r\n// End main properties\r\n"
+           "\r\n// Begin misc properties\r\n\r\nmass = 12\r\n\r\n// End misc properties\r\n";
+}
+const std::string kBirdMain = "unitName = \"Bird of Prey\"\r\n"
+                              "race = \"klingon\"\r\n"
+                              "buildTime = 30\r\n"
+                              "maxHealth = 400\r\n"
+                              "intrinsicValue = 0.5\r\n"
+                              "crewCost = 10\r\n";
+const std::string kBirdMain555 = "unitName = \"Bird of Prey\"\r\n"
+                                 "race = \"klingon\"\r\n"
+                                 "buildTime = 30\r\n"
+                                 "maxHealth = 555\r\n"
+                                 "intrinsicValue = 0.5\r\n"
+                                 "crewCost = 10\r\n";
+
+const QString kBirdPath = QStringLiteral("odf/ships/kbird.odf");
+
+class ObjectEditorWindowTest : public EditorTest {
+protected:
+    void openBird() {
+        writeGameFile(kBirdPath, kBird);
+        chooseInDialog(kBirdPath);
+        openEditor();
+        ASSERT_NE(editor(), nullptr);
+    }
+    std::string birdOnDisk() const { return readFile(gameFile(kBirdPath)); }
+    QStringList menuBarTitles() const {
+        QStringList titles;
+        for (QAction* a : frame->menuBar()->actions())
+            titles << a->text();
+        return titles;
+    }
+    std::string entryValueOf(const char* control) {
+        const auto& entry = editor()->editor().form().field(control).entry;
+        if (!entry)
+            return "<no entry>";
+        return doc.OdfProps.at(*entry).Value;
+    }
+    /// The entry a box shows, counted from 1 as the game counts them; 0 for none.
+    int entryNumber(const char* control) {
+        const auto& entry = editor()->editor().form().field(control).entry;
+        return entry ? static_cast<int>(*entry) + 1 : 0;
+    }
+};
+
+TEST_F(ObjectEditorWindowTest, openingThroughTheDialogShowsTheObject) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QDir().mkpath(gameFile("bitmaps/AdmiralsLog/ShipImages"));
+    ASSERT_TRUE(picture.save(gameFile("bitmaps/AdmiralsLog/ShipImages/KBIRD.BMP"), "BMP"));
+    openBird();
+
+    EXPECT_EQ(platform.openTitles, std::vector<QString>{"Open Object"});
+    EXPECT_EQ(platform.openFilters,
+              std::vector<QString>{"Object Definition Files (*.odf) | *.odf"});
+    EXPECT_EQ(QDir::fromNativeSeparators(platform.openFolders.at(0)), gameFile("odf"));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // Each box shows its entry (counted from 1; 0 for none).
+    struct Shown {
+        const char* box;
+        QString text;
+        int entry;
+    };
+    const std::vector<Shown> shown = {
+        {"txtClass", "Bird of Prey", 1}, {"txtRace", "klingon", 2},       {"txtBuildTime", "30", 3},
+        {"txtShields", "400", 4},        {"txtIntrinsicValue", "0.5", 6}, {"txtCostCrew", "10", 7},
+        {"txtStatClass", "", 0},         {"txtOfficers", "", 0},
+    };
+    for (const Shown& s : shown) {
+        ASSERT_NE(box(s.box), nullptr) << s.box;
+        EXPECT_EQ(box(s.box)->text(), s.text) << s.box;
+        EXPECT_EQ(entryNumber(s.box), s.entry) << s.box;
+    }
+
+    QMdiSubWindow* sub = frame->holder->subWindow();
+    EXPECT_EQ(sub->windowTitle(), "Klingon Bird of Prey");
+    EXPECT_TRUE(sub->isMaximized());
+    auto* image = editor()->findChild<QLabel*>("imgImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->pixmap().size(), QSize(40, 30));
+    // The window opens with the focus in the first box, its text selected.
+    EXPECT_EQ(QApplication::focusWidget(), box("txtClass"));
+    EXPECT_EQ(box("txtClass")->selectedText(), "Bird of Prey");
+}
+
+TEST_F(ObjectEditorWindowTest, showingTheWindowVisitsNoBox) {
+    // Showing and activating the window moves the focus on its own; no box may take that
+    // for a visit and add its key.
+    writeGameFile("odf/ships/bare.odf", "unitName = \"Bare\"\r\n");
+    // A picture folder without this ship's picture: the image control is hidden.
+    writeGameFile("bitmaps/AdmiralsLog/ShipImages/other.bmp", "BM");
+    chooseInDialog("odf/ships/bare.odf");
+    openEditor();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(doc.OdfProps.size(), 1u);
+    EXPECT_FALSE(editor()->findChild<QLabel*>("imgImage")->isVisible());
+    app.DisableConfirm = true;
+    frame->holder->close();
+    EXPECT_EQ(doc.OdfProps.size(), 1u);
+}
+
+TEST_F(ObjectEditorWindowTest, raceAdaptsOfficersLabelCostFieldsAndIcon) {
+    struct Case {
+        const char* race;
+        QString officers;
+        QStringList disabled;
+        int icon; // 0: the window keeps its icon
+        QString caption;
+    };
+    const std::vector<Case> cases = {
+        {"klingon", "Officers", {"txtCostBiomatter"}, 105, "Klingon Escort"},
+        {"BORG", "Power Nodes", {"txtCostLatinum", "txtCostBiomatter"}, 102, "Borg Escort"},
+        {"species8472",
+         "Pilots",
+         {"txtCostCrew", "txtCostDilithium", "txtCostLatinum", "txtCostMetal"},
+         101,
+         "Species 8472 Escort"},
+        {"Romulan", "Centurions", {"txtCostBiomatter"}, 106, "Romulan Escort"},
+        // Any other race leaves the window as designed; the caption keeps the race name
+        // of the object before (none here).
+        {"ferengi", "(Officers)", {}, 0, " Escort"},
+    };
+    const QStringList costs = {"txtCostCrew", "txtCostDilithium", "txtCostLatinum", "txtCostMetal",
+                               "txtCostBiomatter"};
+    app.DisableConfirm = true;
+    for (const Case& c : cases) {
+        doc.RaceName.clear();
+        const QString path = QStringLiteral("odf/ships/%1.odf").arg(c.race);
+        writeGameFile(path, "unitName = \"Escort\"\r\nrace = \"" + std::string(c.race) +
+                                "\"\r\ncrewCost = 5\r\nbiomatterCost = 7\r\n");
+        chooseInDialog(path);
+        openEditor();
+        ASSERT_NE(editor(), nullptr) << c.race;
+        auto* label = editor()->findChild<QLabel*>("lblOfficers");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.officers) << c.race;
+        EXPECT_EQ(box("txtOfficers")->accessibleName(), c.officers) << c.race;
+        for (const QString& cost : costs) {
+            const QByteArray name = cost.toLatin1();
+            EXPECT_EQ(box(name.constData())->isEnabled(), !c.disabled.contains(cost))
+                << c.race << " " << name.constData();
+        }
+        // Disabled boxes keep their texts.
+        EXPECT_EQ(box("txtCostBiomatter")->text(), "7") << c.race;
+        const QIcon icon = editor()->windowIcon();
+        if (c.icon == 0) {
+            EXPECT_TRUE(icon.isNull()) << c.race;
+        } else {
+            EXPECT_EQ(icon.pixmap(32).toImage(), ResourceIcon(c.icon).pixmap(32).toImage())
+                << c.race;
+        }
+        EXPECT_EQ(frame->holder->subWindow()->windowTitle(), c.caption) << c.race;
+        frame->holder->close();
+        settle();
+    }
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join(" | ").toStdString();
+}
+
+TEST_F(ObjectEditorWindowTest, tabbingThroughBoxesWithoutEntriesAddsThemToTheNextSave) {
+    openBird();
+    // txtOfficers (an Int) and txtStatClass (a String) have no entry; both are passed
+    // with Tab and left empty. txtAttackPower is never visited.
+    box("txtBuildTime")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtOfficers"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtShields"));
+    box("txtIntrinsicValue")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtStatClass"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtCostCrew"));
+    // Visiting a box that has its entry adds nothing.
+    EXPECT_EQ(doc.OdfProps.size(), 9u);
+    EXPECT_EQ(entryNumber("txtOfficers"), 8);
+    EXPECT_EQ(entryNumber("txtStatClass"), 9);
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(platform.texts(), QStringList{kSaved});
+    EXPECT_EQ(birdOnDisk(), birdSaved(kBirdMain + "officerCost = \r\nshipClass = \"\"\r\n"));
+}
+
+TEST_F(ObjectEditorWindowTest, saveCommitsTheFocusedBoxAndShowsTheReloadedObject) {
+    openBird();
+    QPointer<ObjectEditorWindow> first = editor();
+    // One box retyped, one box without an entry typed into and saved while the focus is
+    // still in it.
+    box("txtShields")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box("txtShields"), "555");
+    box("txtStatClass")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box("txtStatClass"), "Escort");
+    action("mnuVSave")->trigger();
+    settle();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kSaved);
+    EXPECT_EQ(platform.messages[0].title, "Success");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(birdOnDisk(), birdSaved(kBirdMain555 + "shipClass = \"Escort\"\r\n"));
+
+    // A fresh window, loaded from the written file without the dialog.
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(platform.openTitles.size(), 1u);
+    EXPECT_EQ(frame->area->subWindowList().size(), 1);
+    EXPECT_EQ(box("txtShields")->text(), "555");
+    EXPECT_EQ(box("txtStatClass")->text(), "Escort");
+    EXPECT_EQ(entryNumber("txtStatClass"), 7);
+    EXPECT_EQ(entryValueOf("txtShields"), "555");
+    EXPECT_TRUE(action("mnuVSave")->isEnabled());
+    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties"}));
+    // Leaving the reloaded window asks again.
+    platform.answers.push_back(MsgAnswer::No);
+    frame->holder->close();
+    EXPECT_EQ(platform.texts().last(), "Save before closing?");
+}
+
+// New, Open, Exit and closing, each answered Yes and No, with the confirmations on and
+// off: what is asked, whether the object is saved, and where the program goes next.
+TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
+    enum class Way { New, Open, Exit, Close };
+    struct Case {
+        const char* name;
+        Way way;
+        MsgAnswer answer;
+        bool disableConfirm;
+        QStringList messages;
+        bool saved;
+    };
+    const QString askNew = "Save before opening the new object wizard?";
+    const QString askOpen = "Save before opening a different file?";
+    const QString askExit = "Save before exiting?";
+    const QString askClose = "Save before closing?";
+    const std::vector<Case> cases = {
+        {"newYes", Way::New, MsgAnswer::Yes, false, {askNew, kSaved}, true},
+        {"newNo", Way::New, MsgAnswer::No, false, {askNew}, false},
+        {"openYes", Way::Open, MsgAnswer::Yes, false, {askOpen, kSaved}, true},
+        {"openNo", Way::Open, MsgAnswer::No, false, {askOpen}, false},
+        {"exitYes", Way::Exit, MsgAnswer::Yes, false, {askExit, kSaved}, true},
+        {"exitNo", Way::Exit, MsgAnswer::No, false, {askExit}, false},
+        {"closeYes", Way::Close, MsgAnswer::Yes, false, {askClose, kSaved}, true},
+        {"closeNo", Way::Close, MsgAnswer::No, false, {askClose}, false},
+        {"newOff", Way::New, MsgAnswer::Yes, true, {}, false},
+        {"newOffNo", Way::New, MsgAnswer::No, true, {}, false},
+        {"openOff", Way::Open, MsgAnswer::Yes, true, {}, false},
+        {"openOffNo", Way::Open, MsgAnswer::No, true, {}, false},
+        {"exitOff", Way::Exit, MsgAnswer::Yes, true, {}, false},
+        {"exitOffNo", Way::Exit, MsgAnswer::No, true, {}, false},
+        {"closeOff", Way::Close, MsgAnswer::Yes, true, {}, false},
+        {"closeOffNo", Way::Close, MsgAnswer::No, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame = std::make_unique<TestFrame>(app, doc);
+        frame->show();
+        platform.messages.clear();
+        platform.answers.clear();
+        platform.openTitles.clear();
+        doc.OpenGivenFile = false;
+        app.DisableConfirm = c.disableConfirm;
+        openBird();
+        box("txtShields")->setText("555");
+        platform.answers.push_back(c.answer);
+        // Open's new window gets a cancelled dialog and closes silently.
+        cancelDialog();
+
+        switch (c.way) {
+        case Way::New:
+            action("mnuVNew")->trigger();
+            break;
+        case Way::Open:
+            action("mnuVOpen")->trigger();
+            break;
+        case Way::Exit:
+            action("mnuVExit")->trigger();
+            break;
+        case Way::Close:
+            frame->holder->subWindow()->close();
+            break;
+        }
+        settle();
+
+        EXPECT_EQ(platform.texts(), c.messages);
+        for (const RecordedMessage& m : platform.messages) {
+            if (m.text == kSaved)
+                continue;
+            EXPECT_EQ(m.title, "Velko II");
+            EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(m.icon, MsgIcon::Question);
+        }
+        // With the confirmations off the answer is never asked for.
+        EXPECT_EQ(platform.answers.size(), c.disableConfirm ? 1u : 0u);
+        EXPECT_EQ(birdOnDisk(), c.saved ? birdSaved(kBirdMain555) : kBird);
+
+        // The editor is gone whichever way it was left, and the frame has its menus back.
+        EXPECT_FALSE(frame->holder->hasEditor());
+        EXPECT_TRUE(frame->area->subWindowList().isEmpty());
+        EXPECT_EQ(frame->menuBar()->actions(), frame->frameMenus);
+        EXPECT_EQ(frame->wizardCount, c.way == Way::New ? 1 : 0);
+        EXPECT_EQ(platform.openTitles.size(), c.way == Way::Open ? 2u : 1u);
+        EXPECT_EQ(frame->frameCloseCount, c.way == Way::Exit ? 1 : 0);
+        EXPECT_EQ(frame->isVisible(), c.way != Way::Exit);
+        platform.openFiles.clear();
+    }
+}
+
+TEST_F(ObjectEditorWindowTest, closingTheFrameAsksOnceAndClosesTheEditor) {
+    openBird();
+    platform.answers.push_back(MsgAnswer::No);
+    frame->close();
+    EXPECT_EQ(platform.texts(), QStringList{"Save before closing?"});
+    EXPECT_FALSE(frame->holder->hasEditor());
+    EXPECT_EQ(birdOnDisk(), kBird);
+}
+
+TEST_F(ObjectEditorWindowTest, failedSaveAfterYesKeepsTheWindowAndItsEdits) {
+    openBird();
+    box("txtShields")->setText("4321");
+    files.fail = FailingFileSystem::Fail::Move;
+    platform.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    frame->holder->subWindow()->close();
+    frame->close();
+    settle();
+    ASSERT_EQ(platform.messages.size(), 4u);
+    EXPECT_EQ(platform.messages[0].text, "Save before closing?");
+    EXPECT_TRUE(platform.messages[1].text.contains("SaveODF "));
+    EXPECT_EQ(platform.messages[2].text, "Save before closing?");
+    ASSERT_TRUE(frame->holder->hasEditor());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(box("txtShields")->text(), "4321");
+    EXPECT_EQ(birdOnDisk(), kBird);
+
+    files.fail = FailingFileSystem::Fail::None;
+    platform.messages.clear();
+    platform.answers = {MsgAnswer::Yes};
+    frame->close();
+    EXPECT_EQ(platform.texts(),
+              (QStringList{"Save before closing?", "All files successfully saved."}));
+    EXPECT_FALSE(frame->holder->hasEditor());
+    EXPECT_NE(birdOnDisk(), kBird);
+}
+
+TEST_F(ObjectEditorWindowTest, openFromTheEditorShowsTheDialogAgainForTheNextObject) {
+    openBird();
+    writeGameFile("odf/ships/other.odf", "unitName = \"Other\"\r\nrace = \"borg\"\r\n");
+    platform.answers.push_back(MsgAnswer::No);
+    chooseInDialog("odf/ships/other.odf");
+    action("mnuVOpen")->trigger();
+    settle();
+    EXPECT_EQ(platform.texts(), QStringList{"Save before opening a different file?"});
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(platform.openTitles.size(), 2u);
+    EXPECT_EQ(box("txtClass")->text(), "Other");
+    EXPECT_EQ(frame->area->subWindowList().size(), 1);
+    EXPECT_EQ(frame->holder->subWindow()->windowTitle(), "Borg Other");
+}
+
+TEST_F(ObjectEditorWindowTest, weaponFileIsRefusedAndClosesWithoutQuestion) {
+    writeGameFile("odf/weapons/disruptor.odf", "weaponName = \"Disruptor\"\r\nrange = 300\r\n");
+    chooseInDialog("odf/weapons/disruptor.odf");
+    openEditor();
+    settle();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kRefusal);
+    EXPECT_EQ(platform.messages[0].title, "Velko II");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_FALSE(frame->holder->hasEditor());
+    EXPECT_TRUE(frame->area->subWindowList().isEmpty());
+    EXPECT_EQ(frame->menuBar()->actions(), frame->frameMenus);
+    EXPECT_EQ(readFile(gameFile("odf/weapons/disruptor.odf")),
+              "weaponName = \"Disruptor\"\r\nrange = 300\r\n");
+}
+
+TEST_F(ObjectEditorWindowTest, cancelledDialogClosesTheWindowSilently) {
+    cancelDialog();
+    openEditor();
+    settle();
+    EXPECT_EQ(platform.openTitles.size(), 1u);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(frame->holder->hasEditor());
+    EXPECT_TRUE(frame->area->subWindowList().isEmpty());
+    EXPECT_EQ(frame->menuBar()->actions(), frame->frameMenus);
+}
+
+TEST_F(ObjectEditorWindowTest, brokenLoadNeverSavesNorAsks) {
+    const std::string broken = "#include \"nowhere.odf\"\r\nunitName = \"Lost\"\r\n";
+    struct Case {
+        const char* name;
+        const char* command; // nullptr: the sub-window's close box
+    };
+    const std::vector<Case> cases = {
+        {"save", "mnuVSave"}, {"new", "mnuVNew"}, {"open", "mnuVOpen"},
+        {"exit", "mnuVExit"}, {"close", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame = std::make_unique<TestFrame>(app, doc);
+        frame->show();
+        platform.messages.clear();
+        doc.OpenGivenFile = false;
+        writeGameFile("odf/ships/lost.odf", broken);
+        chooseInDialog("odf/ships/lost.odf");
+        openEditor();
+        ASSERT_TRUE(frame->holder->hasEditor());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith(app.ErrorPrefix + "ViewODF / Form_Load"));
+        EXPECT_FALSE(action("mnuVSave")->isEnabled());
+        EXPECT_TRUE(action("mnuWeapons")->isEnabled());
+        EXPECT_TRUE(editor()->propertiesMenu()->menuAction()->isEnabled());
+        box("txtClass")->setText("Typed");
+        cancelDialog();
+        if (c.command)
+            action(c.command)->trigger();
+        else
+            frame->holder->subWindow()->close();
+        settle();
+        EXPECT_EQ(platform.messages.size(), 1u) << platform.texts().join(" | ").toStdString();
+        EXPECT_EQ(readFile(gameFile("odf/ships/lost.odf")), broken);
+        platform.openFiles.clear();
+    }
+}
+
+TEST_F(ObjectEditorWindowTest, editorMenusReplaceTheFramesWhileOpen) {
+    openBird();
+    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties"}));
+    struct Item {
+        const char* name;
+        bool enabledBefore;
+    };
+    const std::vector<Item> items = {
+        {"mnuVNew", true},        {"mnuVOpen", true},    {"mnuVSave", false},
+        {"mnuVExit", true},       {"mnuWeapons", false}, {"mnuDependencies", false},
+        {"mnuHardpoints", false}, {"mnuBuild", false},   {"mnuMisc", false},
+        {"mnuSounds", false},     {"mnuNames", false},
+    };
+    // A window that is loaded but not yet activated shows the designed states.
+    Document other;
+    ObjectEditorWindow designed(app, other, *frame);
+    for (const Item& item : items) {
+        QAction* a = nullptr;
+        for (QMenu* menu : {designed.fileMenu(), designed.propertiesMenu()})
+            for (QAction* candidate : menu->actions())
+                if (candidate->objectName() == QLatin1String(item.name))
+                    a = candidate;
+        ASSERT_NE(a, nullptr) << item.name;
+        EXPECT_EQ(a->isEnabled(), item.enabledBefore) << item.name;
+        // After the activation every item is enabled.
+        EXPECT_TRUE(action(item.name)->isEnabled()) << item.name;
+    }
+    EXPECT_EQ(designed.fileMenu()->objectName(), "mnuVFile");
+    EXPECT_EQ(designed.propertiesMenu()->objectName(), "mnuProperties");
+    EXPECT_FALSE(designed.propertiesMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(editor()->propertiesMenu()->menuAction()->isEnabled());
+    const QList<QAction*> fileItems = editor()->fileMenu()->actions();
+    ASSERT_EQ(fileItems.size(), 5);
+    EXPECT_TRUE(fileItems[3]->isSeparator());
+
+    // The frame's commands are out of reach, shortcuts included; the editor's take them.
+    box("txtClass")->setFocus();
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(frame->frameOnlyCount, 0);
+    platform.answers.push_back(MsgAnswer::No);
+    cancelDialog();
+    press(Qt::Key_O, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(frame->frameOpenCount, 0);
+    EXPECT_EQ(platform.texts(), QStringList{"Save before opening a different file?"});
+    // The new window's dialog was cancelled: the frame's menus are back and work.
+    EXPECT_FALSE(frame->holder->hasEditor());
+    EXPECT_EQ(frame->menuBar()->actions(), frame->frameMenus);
+    frame->setFocus();
+    QTest::keyClick(frame.get(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(frame->frameOnlyCount, 1);
+}
+
+TEST_F(ObjectEditorWindowTest, textFieldKeepsItsEditingKeysOverMenuShortcuts) {
+    openBird();
+    QSignalSpy names(action("mnuNames"), &QAction::triggered);
+    QSignalSpy exits(action("mnuVExit"), &QAction::triggered);
+    QLineEdit* cls = box("txtClass");
+    cls->setFocus();
+    cls->deselect();
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(cls->selectedText(), "Bird of Prey");
+    EXPECT_EQ(names.count(), 0);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(cls->text(), "");
+    EXPECT_EQ(exits.count(), 0);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // Away from the text fields Ctrl+X is Exit.
+    auto* button = editor()->findChild<QPushButton*>("cmdWeapons");
+    button->setFocus();
+    platform.answers.push_back(MsgAnswer::No);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_EQ(platform.texts(), QStringList{"Save before exiting?"});
+    EXPECT_EQ(frame->frameCloseCount, 1);
+}
+
+TEST_F(ObjectEditorWindowTest, enteringABoxSelectsItsTextExceptInTheTooltipBoxes) {
+    writeGameFile("dynamic_localized_strings.h", "");
+    writeGameFile(kBirdPath, kBird + "tooltip = \"tt_bird\"\r\n");
+    chooseInDialog(kBirdPath);
+    openEditor();
+    ASSERT_NE(editor(), nullptr);
+    platform.messages.clear();
+    QLineEdit* shields = box("txtShields");
+    shields->setCursorPosition(1);
+    shields->setFocus(Qt::OtherFocusReason);
+    // The selection starts where the cursor was and runs to the end.
+    EXPECT_EQ(shields->selectedText(), "00");
+    QLineEdit* tooltip = box("txtTooltip");
+    ASSERT_EQ(tooltip->text(), "tt_bird");
+    tooltip->setCursorPosition(2);
+    tooltip->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(tooltip->hasSelectedText());
+    // An empty box: nothing to select.
+    box("txtStatClass")->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(box("txtStatClass")->hasSelectedText());
+}
+
+TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
+    openBird();
+    ObjectEditorWindow* w = editor();
+    EXPECT_EQ(w->objectName(), "frmViewODF");
+    for (const char* name : {"fraMajors", "fraCosts", "fraDamage"})
+        EXPECT_NE(w->findChild<QGroupBox*>(name), nullptr) << name;
+
+    // Every box can be told apart by its accessible name.
+    QStringList names;
+    for (const MainProperty& p : kMainProperties) {
+        QLineEdit* b = w->findChild<QLineEdit*>(
+            QString::fromLatin1(p.control.data(), qsizetype(p.control.size())));
+        ASSERT_NE(b, nullptr) << p.control;
+        names << b->accessibleName();
+    }
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), kMainPropertyCount);
+    for (const char* name :
+         {"Class", "Officers", "Crew", "Hitpoints: Weapons", "Hitpoints: Shield Generator",
+          "Distribution: Weapons", "Distribution: Crew Casualties", "Verbose Tooltip"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+
+    // Tab goes through the areas top to bottom and left to right, skipping the cost box
+    // the race does not pay, then through the buttons.
+    const QStringList order = {
+        "txtClass",          "txtRace",           "txtBuildTime",     "txtOfficers",
+        "txtShields",        "txtShieldRecharge", "txtMaxSpecEnergy", "txtSpecEnergyRecharge",
+        "txtAttackPower",    "txtIntrinsicValue", "txtStatClass",     "txtCostCrew",
+        "txtCostDilithium",  "txtCostLatinum",    "txtCostMetal",     "txtHPWeapons",
+        "txtHPShields",      "txtHPEngines",      "txtHPLifeSupport", "txtHPSensors",
+        "txtDistWeapons",    "txtDistShields",    "txtDistEngines",   "txtDistLifeSupport",
+        "txtDistSensors",    "txtDistHull",       "txtDistCrew",      "txtTooltip",
+        "txtVerboseTooltip", "cmdWeapons",        "cmdTechTree",      "cmdHardpoints",
+        "cmdBuild",          "cmdMisc",           "cmdSounds",        "cmdNames"};
+    box("txtClass")->setFocus(Qt::TabFocusReason);
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        press(Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, order);
+}
+
+TEST_F(ObjectEditorWindowTest, layoutFitsASmallScreen) {
+    openBird();
+    // A 1366x768 screen less the frame's title, menu bar and the sub-window's frame.
+    const QSize needed = editor()->minimumSizeHint();
+    EXPECT_LE(needed.width(), 1366 - 40);
+    EXPECT_LE(needed.height(), 768 - 120);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "support/QtTestApp.h"
+
+#include "platform/qt/DialogText.h"
+#include "platform/qt/QtPlatform.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+TEST(DialogText, carriageReturnsBecomeLineBreaks) {
+    const std::vector<std::pair<QString, QString>> rows = {
+        {"one line", "one line"}, {"a\rb", "a\nb"}, {"note.\r\rFor some", "note.\n\nFor some"},
+        {"a\r\nb", "a\nb"},       {"a\nb", "a\nb"}, {"end\r", "end\n"},
+    };
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(toDisplayLineBreaks(in), out) << in.toStdString();
+}
+
+TEST(DialogText, gameFiltersBecomeQtFilters) {
+    const std::vector<std::pair<QString, QString>> rows = {
+        {"Object Definition Files (*.odf) | *.odf", "Object Definition Files (*.odf)"},
+        {"Sounds|*.wav", "Sounds (*.wav)"},
+        {"Pictures | *.bmp;*.tga", "Pictures (*.bmp *.tga)"},
+        {"Object Definition Files (*.odf)|*.odf|All Files (*.*)|*.*",
+         "Object Definition Files (*.odf);;All Files (*.*)"},
+        {"*.odf", "*.odf"},
+    };
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(toQtFileFilter(in), out) << in.toStdString();
+}
+
+/// Runs check on the dialog that the next modal call opens, from inside its event loop.
+void onNextModal(std::function<void(QWidget*)> check) {
+    QTimer::singleShot(0, [check] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        check(modal);
+    });
+}
+
+struct BoxRow {
+    const char* name;
+    MsgButtons buttons;
+    MsgIcon icon;
+    QMessageBox::Icon qtIcon;
+    QMessageBox::StandardButton click; // NoButton: press Escape
+    MsgAnswer expected;
+};
+
+TEST(QtPlatform, messageBoxShowsTextTitleButtonsAndIcon) {
+    qtApp();
+    const std::vector<BoxRow> rows = {
+        {"info", MsgButtons::Ok, MsgIcon::Information, QMessageBox::Information, QMessageBox::Ok,
+         MsgAnswer::Ok},
+        {"critical", MsgButtons::Ok, MsgIcon::Critical, QMessageBox::Critical, QMessageBox::Ok,
+         MsgAnswer::Ok},
+        {"yes", MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Question, QMessageBox::Yes,
+         MsgAnswer::Yes},
+        {"no", MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Question, QMessageBox::No,
+         MsgAnswer::No},
+        {"escapeIsNo", MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Question,
+         QMessageBox::NoButton, MsgAnswer::No},
+    };
+    QtPlatform platform;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        onNextModal([&row](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "First line\nsecond <line>");
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->windowTitle(), "Velko II");
+            EXPECT_EQ(box->icon(), row.qtIcon);
+            const auto expectedButtons = row.buttons == MsgButtons::Ok
+                                             ? QMessageBox::StandardButtons(QMessageBox::Ok)
+                                             : QMessageBox::Yes | QMessageBox::No;
+            EXPECT_EQ(box->standardButtons(), expectedButtons);
+            if (row.click == QMessageBox::NoButton)
+                box->reject();
+            else
+                box->button(row.click)->click();
+        });
+        EXPECT_EQ(platform.message("First line\rsecond <line>", "Velko II", row.buttons, row.icon),
+                  row.expected);
+    }
+}
+
+TEST(QtPlatform, inputBoxReturnsTheTextOrEmptyWhenCancelled) {
+    qtApp();
+    QtPlatform platform;
+    onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->labelText(), "Invalid.\n\nType it in");
+        EXPECT_EQ(dialog->windowTitle(), "Velko II");
+        EXPECT_EQ(dialog->textValue(), "C:\\Corvane2");
+        dialog->setTextValue("/games/c2");
+        dialog->accept();
+    });
+    EXPECT_EQ(platform.inputBox("Invalid.\r\rType it in", "Velko II", "C:\\Corvane2"), "/games/c2");
+
+    onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTextValue("typed, then cancelled");
+        dialog->reject();
+    });
+    EXPECT_EQ(platform.inputBox("Type it in", "Velko II", ""), "");
+}
+
+TEST(QtPlatform, screenIsThePrimaryScreen) {
+    qtApp();
+    QtPlatform platform;
+    EXPECT_EQ(platform.screenSize(), QGuiApplication::primaryScreen()->size());
+    EXPECT_FALSE(platform.screenSize().isEmpty());
+    EXPECT_FALSE(platform.nowText().isEmpty());
+}
+
+} // namespace

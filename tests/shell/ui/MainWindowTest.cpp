@@ -1,0 +1,369 @@
+#include "shell/ShellFixture.h"
+#include "support/QtTestApp.h"
+
+#include "editor/ui/MdiEditorWindowHolder.h"
+#include "platform/Text.h"
+#include "shell/GameRootResolver.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const QString kConfirmOff =
+    QStringLiteral("NO Confirm boxes will be shown - data will NOT be saved on exit.");
+const QString kConfirmOn = QStringLiteral("Confirm boxes will be shown.");
+
+/// A modal dialog that closes itself as soon as it runs.
+std::unique_ptr<QDialog> selfClosingDialog() {
+    auto dialog = std::make_unique<QDialog>();
+    QTimer::singleShot(0, dialog.get(), &QDialog::accept);
+    return dialog;
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { qtApp(); }
+
+    std::unique_ptr<MainWindow> makeFrame() {
+        auto frame = std::make_unique<MainWindow>(platform, folder.settingsPath());
+        InstallEditorWindows(*frame);
+        return frame;
+    }
+    /// The next editor window's open dialog picks a small ship of the game root "game";
+    /// the question asked when that window closes is answered No.
+    void queueShip() {
+        const QString path = folder.path("game/odf/ships/fscout.odf");
+        writeFile(path, "unitName = Scout\r\nrace = federation\r\n");
+        platform.openFiles.push_back(
+            OpenFileChoice{QDir::toNativeSeparators(path), QStringLiteral("fscout.odf")});
+        platform.answers.push_back(MsgAnswer::No);
+    }
+    /// Each editor window's load without a given file shows the open dialog once.
+    size_t editorsOpened() const { return platform.openTitles.size(); }
+    /// Each loaded editor window asks this once when it closes.
+    long editorsClosed() const {
+        return platform.texts().count(QStringLiteral("Save before closing?"));
+    }
+    std::string settings() const { return readFile(folder.settingsPath()); }
+    void writeSettings(const std::string& bytes) {
+        writeFile(folder.settingsPath(), folder.expand(bytes));
+    }
+    static QAction* action(MainWindow& frame, const char* name) {
+        return frame.findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    ShellFolder folder;
+    RecordingPlatform platform;
+};
+
+struct MenuRow {
+    const char* name;
+    const char* menu;
+    const char* caption;
+    const char* shortcut;
+};
+
+TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
+    auto frame = makeFrame();
+    EXPECT_EQ(frame->objectName(), "frmMain");
+    EXPECT_EQ(frame->windowTitle(), "Velko");
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    EXPECT_NE(frame->findChild<QMdiArea*>(), nullptr);
+    EXPECT_EQ(frame->app().ErrorPrefix, BuildErrorPrefix());
+    EXPECT_TRUE(platform.messages.empty());
+
+    const std::vector<MenuRow> rows = {
+        {"mnuNew", "mnuFile", "&New Object Wizard", "Ctrl+N"},
+        {"mnuOpen", "mnuFile", "&Open Object", "Ctrl+O"},
+        {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
+        {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
+        {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
+    };
+    for (const auto& row : rows) {
+        QAction* a = action(*frame, row.name);
+        ASSERT_NE(a, nullptr) << row.name;
+        EXPECT_EQ(a->text(), row.caption) << row.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(row.shortcut)) << row.name;
+        auto* menu = frame->findChild<QMenu*>(row.menu);
+        ASSERT_NE(menu, nullptr) << row.menu;
+        EXPECT_TRUE(menu->actions().contains(a)) << row.name;
+    }
+
+    const QList<QAction*> bar = frame->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 2);
+    EXPECT_EQ(bar[0]->text(), "&File");
+    EXPECT_EQ(bar[1]->text(), "&Options");
+
+    const QList<QAction*> file = frame->findChild<QMenu*>("mnuFile")->actions();
+    ASSERT_EQ(file.size(), 4);
+    EXPECT_TRUE(file[2]->isSeparator());
+    EXPECT_EQ(file[2]->objectName(), "mnuSpacer");
+    EXPECT_EQ(file[3]->objectName(), "mnuExit");
+
+    QAction* confirm = action(*frame, "mnuDisableConfirm");
+    EXPECT_TRUE(confirm->isCheckable());
+    EXPECT_FALSE(confirm->isChecked());
+}
+
+TEST_F(FrameTest, firstShowWithoutSettingsFileCreatesItAndEndsOnCancel) {
+    auto frame = makeFrame();
+    frame->show();
+    processEvents(); // the activation runs once the frame is on the screen
+
+    EXPECT_EQ(settings(), "");
+    EXPECT_EQ(platform.registryKeys, std::vector<QString>{kInstallKey});
+    EXPECT_EQ(platform.prompts, std::vector<QString>{kPrompt});
+    EXPECT_EQ(platform.inputTitles, std::vector<QString>{"Velko II"});
+    EXPECT_FALSE(frame->isVisible()) << "cancelling the prompt ends the program";
+    EXPECT_EQ(editorsOpened(), 0u);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FrameTest, invalidFolderIsAskedAgainWithTheNote) {
+    auto frame = makeFrame();
+    platform.inputs = {folder.path("empty"), folder.path("fileodf"), folder.path("game")};
+    queueShip();
+    frame->runActivation();
+
+    ASSERT_EQ(platform.prompts.size(), 3u);
+    EXPECT_EQ(platform.prompts[0], kPrompt);
+    EXPECT_EQ(platform.prompts[1], kInvalidNote + kPrompt);
+    EXPECT_EQ(platform.prompts[2], kInvalidNote + kPrompt);
+    const QString root = folder.expand(QStringLiteral("$ROOT$SEPgame$SEP"));
+    EXPECT_EQ(frame->app().GameRoot, root);
+    EXPECT_EQ(settings(), "c2root=" + toCp1252(root) + "\r\n");
+    EXPECT_EQ(editorsOpened(), 1u) << "a typed-in root opens the editor window";
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(FrameTest, invalidFolderThenCancelEndsTheProgram) {
+    auto frame = makeFrame();
+    platform.inputs = {folder.path("empty")};
+    frame->show();
+    processEvents();
+
+    EXPECT_EQ(platform.prompts.size(), 2u);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(settings(), "");
+}
+
+TEST_F(FrameTest, disableConfirmOnPutsTheCheckMarkOn) {
+    writeSettings("disableconfirm=1\r\nselected=$ROOT$SEPgame$SEP\r\n");
+    auto frame = makeFrame();
+    frame->runActivation();
+
+    EXPECT_TRUE(action(*frame, "mnuDisableConfirm")->isChecked());
+    EXPECT_TRUE(frame->app().DisableConfirm);
+    EXPECT_TRUE(frame->app().RootSelected);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(platform.registryKeys.empty());
+    EXPECT_EQ(editorsOpened(), 0u) << "a chosen root opens nothing";
+}
+
+struct ToggleRow {
+    const char* name;
+    std::string before;
+    std::string afterFirst;
+    std::string afterSecond;
+    bool onAfterFirst;
+};
+
+TEST_F(FrameTest, toggleTwiceFromEachStartingFile) {
+    const std::vector<ToggleRow> rows = {
+        {"emptyFile", "", "disableconfirm=1\r\n", "disableconfirm=0\r\n", true},
+        {"noConfirmLine", "shownsplash=2.15\r\nselected=X\\\r\n",
+         "shownsplash=2.15\r\nselected=X\\\r\ndisableconfirm=1\r\n",
+         "shownsplash=2.15\r\nselected=X\\\r\ndisableconfirm=0\r\n", true},
+        {"startsOn", "disableconfirm=1\r\n", "disableconfirm=0\r\n", "disableconfirm=1\r\n", false},
+        {"startsOff", "dir=Y\\\r\ndisableconfirm=0\r\n", "dir=Y\\\r\ndisableconfirm=1\r\n",
+         "dir=Y\\\r\ndisableconfirm=0\r\n", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeSettings(row.before);
+        platform.messages.clear();
+        platform.registry = std::vector<RegistryValue>{}; // a key without the value: no prompt
+        auto frame = makeFrame();
+        frame->runActivation();
+        ASSERT_TRUE(platform.messages.empty());
+        QAction* toggle = action(*frame, "mnuDisableConfirm");
+
+        toggle->trigger();
+        EXPECT_EQ(settings(), row.afterFirst);
+        EXPECT_EQ(toggle->isChecked(), row.onAfterFirst);
+        EXPECT_EQ(frame->app().DisableConfirm, row.onAfterFirst);
+
+        toggle->trigger();
+        EXPECT_EQ(settings(), row.afterSecond);
+        EXPECT_EQ(toggle->isChecked(), !row.onAfterFirst);
+        EXPECT_EQ(frame->app().DisableConfirm, !row.onAfterFirst);
+
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0].text, row.onAfterFirst ? kConfirmOff : kConfirmOn);
+        EXPECT_EQ(platform.messages[1].text, row.onAfterFirst ? kConfirmOn : kConfirmOff);
+        for (const auto& m : platform.messages) {
+            EXPECT_EQ(m.title, "Velko II");
+            EXPECT_EQ(m.buttons, MsgButtons::Ok);
+            EXPECT_EQ(m.icon, MsgIcon::Information);
+        }
+    }
+}
+
+TEST_F(FrameTest, toggleThatCannotWriteKeepsTheOption) {
+    // The settings file's place is taken by a folder: nothing can be read or written.
+    QDir().mkpath(folder.settingsPath());
+    auto frame = makeFrame();
+    QAction* toggle = action(*frame, "mnuDisableConfirm");
+    toggle->trigger();
+
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(frame->app().DisableConfirm);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(BuildErrorPrefix() +
+                                                     "Main / Disable Save-on-Exit Boxes \r"));
+}
+
+TEST_F(FrameTest, activationErrorIsReportedAndSkipsTheRest) {
+    writeSettings("disableconfirm=x\r\n");
+    auto frame = makeFrame();
+    frame->runActivation();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const auto& report = platform.messages[0];
+    const QString head = BuildErrorPrefix() + QStringLiteral("Main / Activate \r");
+    EXPECT_TRUE(report.text.startsWith(head)) << report.text.toStdString();
+    EXPECT_GT(report.text.size(), head.size()) << "the description follows the line break";
+    EXPECT_EQ(report.title, "Velko II");
+    EXPECT_EQ(report.buttons, MsgButtons::Ok);
+    EXPECT_EQ(report.icon, MsgIcon::Critical);
+    EXPECT_TRUE(platform.registryKeys.empty()) << "the root resolution is skipped";
+    EXPECT_TRUE(platform.prompts.empty());
+    EXPECT_FALSE(action(*frame, "mnuDisableConfirm")->isChecked());
+}
+
+TEST_F(FrameTest, activationRunsWhenFirstShownOnly) {
+    platform.registry = std::vector<RegistryValue>{}; // each activation asks the registry once
+    auto frame = makeFrame();
+    EXPECT_TRUE(platform.registryKeys.empty()) << "loading the window does not activate it";
+    frame->show();
+    processEvents();
+    EXPECT_EQ(platform.registryKeys.size(), 1u);
+
+    frame->hide();
+    frame->show();
+    processEvents();
+    EXPECT_EQ(platform.registryKeys.size(), 1u) << "showing it again is no activation";
+}
+
+struct FrameDialogRow {
+    const char* command;
+    void (MainWindow::*setFactory)(MainWindow::DialogFactory);
+};
+
+TEST_F(FrameTest, closingAFrameDialogRunsTheActivation) {
+    const std::vector<FrameDialogRow> rows = {
+        {"mnuNew", &MainWindow::setWizardFactory},
+        {"mnuChangeRoot", &MainWindow::setRootManagerFactory},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        platform.registry = std::vector<RegistryValue>{};
+        platform.registryKeys.clear();
+        auto frame = makeFrame();
+
+        action(*frame, row.command)->trigger();
+        EXPECT_TRUE(platform.registryKeys.empty()) << "no dialog yet, so nothing closed";
+
+        int shown = 0;
+        ((*frame).*row.setFactory)([&shown](MainWindow&) {
+            ++shown;
+            return selfClosingDialog();
+        });
+        action(*frame, row.command)->trigger();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(platform.registryKeys.size(), 1u);
+    }
+}
+
+TEST_F(FrameTest, splashIsShownBeforeTheRootIsResolvedUntilLoaded) {
+    platform.registry = std::vector<RegistryValue>{};
+    auto frame = makeFrame();
+    std::vector<size_t> registryAsksAtSplash;
+    frame->setSplashFactory([&](MainWindow& f) {
+        registryAsksAtSplash.push_back(platform.registryKeys.size());
+        f.app().SplashLoaded = true; // what loading the splash window does
+        return selfClosingDialog();
+    });
+    frame->runActivation();
+    frame->runActivation();
+
+    EXPECT_EQ(registryAsksAtSplash, std::vector<size_t>{0});
+    EXPECT_EQ(platform.registryKeys.size(), 2u);
+}
+
+TEST_F(FrameTest, splashSuppressedForThisVersionIsNotShown) {
+    writeSettings("shownsplash=2.15\r\n");
+    platform.registry = std::vector<RegistryValue>{};
+    auto frame = makeFrame();
+    int splashes = 0;
+    frame->setSplashFactory([&](MainWindow&) {
+        ++splashes;
+        return selfClosingDialog();
+    });
+    frame->runActivation();
+    EXPECT_EQ(splashes, 0);
+    EXPECT_EQ(platform.registryKeys.size(), 1u);
+}
+
+TEST_F(FrameTest, rememberedRootOpensTheEditorAtEachActivationOneAtATime) {
+    writeSettings("c2root=$ROOT$SEPgame$SEP\r\nc2root=other\r\n");
+    auto frame = makeFrame();
+    queueShip();
+    queueShip();
+    frame->runActivation();
+    EXPECT_EQ(frame->app().GameRoot, folder.expand(QStringLiteral("$ROOT$SEPgame$SEP")));
+    frame->runActivation();
+    processEvents();
+
+    EXPECT_EQ(editorsOpened(), 2u);
+    EXPECT_EQ(editorsClosed(), 1) << "the first editor window closed before the second opened";
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(platform.prompts.empty());
+}
+
+TEST_F(FrameTest, openReplacesTheEditorWindowAndExitClosesEverything) {
+    writeSettings("selected=$ROOT$SEPgame$SEP\r\n");
+    auto frame = makeFrame();
+    frame->show();
+    processEvents();
+    EXPECT_EQ(editorsOpened(), 0u);
+
+    queueShip();
+    action(*frame, "mnuOpen")->trigger();
+    // While the editor is open the frame's menus are out of reach; the frame is asked
+    // directly, as the editor's own Open does.
+    queueShip();
+    frame->openEditorWindow();
+    processEvents();
+    EXPECT_EQ(editorsOpened(), 2u);
+    EXPECT_EQ(editorsClosed(), 1);
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+
+    action(*frame, "mnuExit")->trigger();
+    processEvents();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(editorsClosed(), 2) << "the editor window closes with its own close handling";
+}
+
+} // namespace
