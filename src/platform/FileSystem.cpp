@@ -4,7 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -17,29 +24,83 @@ std::filesystem::path toStdPath(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
 }
 
+// Listings hold regular files and folders only: a pipe, a socket or a device named like a
+// game file is never read.
 QDir::Filters listingFilter(QDir::Filters kind) {
-    return kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    return kind | QDir::Hidden | QDir::NoDotAndDotDot;
 }
 
 QStringList listEntries(const QString& folder, QDir::Filters kind) {
     QDir dir(folder);
     if (!dir.exists())
-        throw FileError(QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
+        throw FileError(
+            QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
     if (!QFileInfo(folder).isReadable())
-        throw FileError(QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
+        throw FileError(
+            QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
     QStringList names = dir.entryList(listingFilter(kind), QDir::NoSort);
     sortListing(names);
     return names;
 }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+/// Writes every byte to a file opened unbuffered, then closes it. Gives the system's reason
+/// for a failure ("No space left on device"), or an empty text. A short write is followed
+/// by another, which meets the failure and so its reason.
+QString writeAndClose(QFile& file, const std::string& bytes) {
+    QString reason;
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            reason = file.errorString();
+            break;
+        }
+        data += written;
+        left -= written;
+    }
+    file.close();
+    if (reason.isEmpty() && file.error() != QFileDevice::NoError)
+        reason = file.errorString();
+    return reason;
+}
+
+/// The file a path names, symbolic links followed; the path itself when it names no
+/// link.
+QString linkedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.symLinkTarget() : native(target);
+}
+
+/// Gives the new file the permissions and the group of the file it replaces.
+void keepPermissions(const QString& from, const QString& to) {
+    const QFileInfo old(to);
+    if (!old.exists())
+        return;
+    QFile::setPermissions(from, old.permissions());
+#ifdef Q_OS_UNIX
+    // A user who may not give the file that group keeps the file in their own.
+    struct stat st {};
+    if (::stat(QFile::encodeName(to).constData(), &st) == 0 &&
+        ::chown(QFile::encodeName(from).constData(), static_cast<uid_t>(-1), st.st_gid) != 0)
+        return;
+#endif
+}
 
 } // namespace
 
-FileError::FileError(const QString& description)
-    : std::runtime_error(description.toStdString()) {}
+FileError::FileError(const QString& description) : std::runtime_error(description.toStdString()) {}
 
-QChar pathSeparator() { return QDir::separator(); }
+QChar pathSeparator() {
+    return QDir::separator();
+}
 
 QString joinPath(const QString& folder, const QString& name) {
     if (folder.isEmpty())
@@ -49,7 +110,9 @@ QString joinPath(const QString& folder, const QString& name) {
     return folder + pathSeparator() + name;
 }
 
-QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -82,22 +145,30 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
 }
 
 void sortListing(QStringList& names) {
-    // Sorted on case-folded copies made once, not folded again at every comparison.
+    // Windows lists an NTFS folder by name with every character mapped to upper case on
+    // its own, so "SHIPS" comes before "_old". Sorted on such copies made once.
+    auto upper = [](const QString& name) {
+        QString key = name;
+        for (QChar& c : key)
+            c = c.toUpper();
+        return key;
+    };
     std::vector<std::pair<QString, QString>> keyed;
     keyed.reserve(static_cast<size_t>(names.size()));
     for (QString& name : names)
-        keyed.emplace_back(name.toCaseFolded(), std::move(name));
+        keyed.emplace_back(upper(name), std::move(name));
     std::sort(keyed.begin(), keyed.end());
     for (qsizetype i = 0; i < names.size(); ++i)
         names[i] = std::move(keyed[static_cast<size_t>(i)].second);
 }
 
 bool FileSystem::fileExists(const QString& path) const {
-    QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    return QFileInfo(path).isFile();
 }
 
-bool FileSystem::folderExists(const QString& path) const { return QFileInfo(path).isDir(); }
+bool FileSystem::folderExists(const QString& path) const {
+    return QFileInfo(path).isDir();
+}
 
 QStringList FileSystem::listFiles(const QString& folder) const {
     return listEntries(folder, QDir::Files);
@@ -109,17 +180,19 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
 
 std::string FileSystem::readBytes(const QString& path) const {
     QFile file(path);
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
-    if (!file.exists())
+    // Only regular files are read: a pipe would block and a device never ends.
+    if (!info.isFile())
         throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
                             .arg(native(path), file.errorString()));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
-                            .arg(native(path), file.errorString()));
+        throw FileError(
+            QStringLiteral("File cannot be read: %1 (%2)").arg(native(path), file.errorString()));
     return data.toStdString();
 }
 
@@ -129,17 +202,13 @@ std::vector<std::string> FileSystem::readLines(const QString& path) const {
 
 void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("File cannot be created: %1 (%2)")
                             .arg(native(path), file.errorString()));
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    const bool flushed = file.flush();
-    file.close();
-    if (written != static_cast<qint64>(bytes.size()) || !flushed ||
-        file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+    if (const QString reason = writeAndClose(file, bytes); !reason.isEmpty()) {
         QFile::remove(path);
-        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason));
+        throw FileError(
+            QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason));
     }
 }
 
@@ -168,7 +237,7 @@ void FileSystem::resetAttributes(const QString& path) {
 
 void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("File cannot be opened for appending: %1 (%2)")
                             .arg(native(path), file.errorString()));
     std::string out;
@@ -180,10 +249,9 @@ void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
             out = "\r\n";
     }
     out += bytes;
-    const qint64 written = file.write(out.data(), static_cast<qint64>(out.size()));
-    if (written != static_cast<qint64>(out.size()) || !file.flush())
-        throw FileError(QStringLiteral("File cannot be written: %1 (%2)")
-                            .arg(native(path), file.errorString()));
+    if (const QString reason = writeAndClose(file, out); !reason.isEmpty())
+        throw FileError(
+            QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason));
 }
 
 void FileSystem::createFolder(const QString& path) {
@@ -196,7 +264,9 @@ QString FileSystem::freeName(const QString& preferred) const {
     const QString folder = info.path();
     QStringList present;
     if (folderExists(folder)) {
-        present = QDir(folder).entryList(listingFilter(QDir::Files | QDir::Dirs), QDir::NoSort);
+        // Every name counts as taken, whatever it names.
+        present = QDir(folder).entryList(listingFilter(QDir::Files | QDir::Dirs | QDir::System),
+                                         QDir::NoSort);
     }
     auto taken = [&](const QString& name) {
         return std::any_of(present.begin(), present.end(), [&](const QString& p) {
@@ -215,10 +285,17 @@ QString FileSystem::freeName(const QString& preferred) const {
 
 void FileSystem::replaceSafely(const QString& target, const std::string& content,
                                const QString& tempPreferred) {
-    const QString temp = freeName(tempPreferred);
+    // Through a symbolic link the file it points to is replaced, and the link stays; the
+    // temporary file lies beside that file, so that the move is one step.
+    const QString real = linkedFile(target);
+    QString preferred = tempPreferred;
+    if (real != target && tempPreferred.startsWith(target))
+        preferred = real + tempPreferred.mid(target.size());
+    const QString temp = freeName(preferred);
     try {
         writeNewFile(temp, content);
-        moveOver(temp, target);
+        keepPermissions(temp, real);
+        moveOver(temp, real);
     } catch (...) {
         try {
             removeFile(temp);

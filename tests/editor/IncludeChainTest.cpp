@@ -1,7 +1,9 @@
 #include "GameTree.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace velko;
 using namespace velko::test;
@@ -187,6 +189,37 @@ TEST(IncludeChain, unreadableInTheObjectsFolderSendsTheSearchOn) {
     h.loadGiven(kShip);
     EXPECT_TRUE(h.messages().isEmpty()) << h.messages().join("|").toStdString();
     EXPECT_EQ(entriesOf(h.doc), (std::vector<std::string>{"unitName=A L1", "from=odf L2"}));
+}
+
+} // namespace
+
+namespace {
+
+// An include that names a pipe or a device is not found: reading it would block the
+// window or never end.
+TEST(IncludeChain, pipesAndDevicesAreNotFound) {
+    for (const bool pipe : {true, false}) {
+        LoaderHarness h({{kShip, ""}});
+        std::string name = "pipe.odf";
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(h.tree.path("odf/pipe.odf")).constData(), 0600),
+                      0);
+        } else {
+            // Up from odf/ships to the top of the file system, then down to the device.
+            const int depth = QDir::cleanPath(h.tree.path("odf/ships")).count(u'/');
+            name.clear();
+            for (int i = 0; i < depth; ++i)
+                name += "../";
+            name += "dev/zero";
+        }
+        h.tree.add(kShip, "unitName = A\r\n#include " + name + "\r\n");
+        h.loadGiven(kShip);
+        EXPECT_EQ(h.outcome, LoadOutcome::Broken) << name;
+        ASSERT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
+        EXPECT_TRUE(
+            h.messages()[0].contains("Include file not found: " + QString::fromStdString(name)))
+            << h.messages()[0].toStdString();
+    }
 }
 
 } // namespace

@@ -3,8 +3,14 @@
 #include "support/FailingFileSystem.h"
 #include "support/ScriptedPlatform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace velko;
 using velko::test::FailingFileSystem;
@@ -35,10 +41,30 @@ TEST(FileSystem, splitLinesHandlesEveryLineEnd) {
         EXPECT_EQ(splitLines(c.bytes), c.lines) << c.name;
 }
 
-TEST(FileSystem, listingIsSortedIgnoringCaseThenExactly) {
-    QStringList names{"b", "B", "a", "C", "ab"};
-    sortListing(names);
-    EXPECT_EQ(names, (QStringList{"a", "ab", "B", "b", "C"}));
+// Windows' order: names compared with every letter in upper case, ties by the exact name.
+// Upper-case letters lie below "[", "^" and "_", digits below letters.
+TEST(FileSystem, listingIsInTheOrderWindowsGives) {
+    struct Case {
+        const char* name;
+        QStringList names;
+        QStringList sorted;
+    };
+    const std::vector<Case> cases = {
+        {"lettersBeforeUnderscore", {"_old", "ships"}, {"ships", "_old"}},
+        {"bracketCaretUnderscoreAfterLetters",
+         {"_a", "^a", "[a", "za", "Z"},
+         {"Z", "za", "[a", "^a", "_a"}},
+        {"digitsBeforeLetters", {"b1", "10", "9", "a"}, {"10", "9", "a", "b1"}},
+        {"tiesByExactName", {"b", "B", "a", "C", "ab"}, {"a", "ab", "B", "b", "C"}},
+        {"mixedCaseWords",
+         {"Ships", "SHIPS", "ships", "shipsA"},
+         {"SHIPS", "Ships", "ships", "shipsA"}},
+    };
+    for (const Case& c : cases) {
+        QStringList names = c.names;
+        sortListing(names);
+        EXPECT_EQ(names, c.sorted) << c.name;
+    }
 }
 
 TEST(FileSystem, resolveFindsComponentsInAnyCase) {
@@ -75,7 +101,6 @@ TEST(FileSystem, freeNameAvoidsExistingFilesInAnyCase) {
     EXPECT_EQ(QDir::fromNativeSeparators(fs.freeName(preferred)), dir.filePath("x.odf.mod2"));
 }
 
-
 TEST(FileSystem, replaceSafelyKeepsOriginalOnEveryFailure) {
     for (auto fail : {FailingFileSystem::Fail::Write, FailingFileSystem::Fail::Move}) {
         QTemporaryDir dir;
@@ -105,6 +130,70 @@ TEST(FileSystem, readErrorsNameTheFile) {
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("galaxy.odf"), std::string::npos);
     }
+}
+
+// Pipes and devices are never read, wherever they are named: they would block or never end.
+TEST(FileSystem, onlyRegularFilesAreFilesAndRead) {
+    QTemporaryDir dir;
+    FileSystem fs;
+    writeFile(dir.filePath("odf/a.odf"), "x");
+    const QString pipe = dir.filePath("odf/pipe.odf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(fs.listFiles(dir.filePath("odf")), QStringList{"a.odf"});
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        EXPECT_FALSE(fs.fileExists(path)) << path.toStdString();
+        EXPECT_THROW(fs.readBytes(path), FileError) << path.toStdString();
+    }
+    EXPECT_TRUE(fs.fileExists(dir.filePath("odf/a.odf")));
+}
+
+// A write the system refuses (a full disk, here a file size limit) is reported with the
+// system's reason, not as an unknown error, and leaves no file behind.
+TEST(FileSystem, writeFailureNamesTheSystemsReason) {
+    QTemporaryDir dir;
+    FileSystem fs;
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString path = dir.filePath("big.odf");
+    std::string error;
+    try {
+        fs.writeNewFile(path, std::string(64 * 1024, 'x'));
+    } catch (const FileError& e) {
+        error = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Saving through a symbolic link replaces the file it points to and keeps the link; the
+// new file keeps the old one's permissions.
+TEST(FileSystem, replaceSafelyFollowsLinksAndKeepsPermissions) {
+    QTemporaryDir dir;
+    FileSystem fs;
+    const QString real = dir.filePath("data/real.odf");
+    const QString link = dir.filePath("odf/link.odf");
+    writeFile(real, "old");
+    QDir().mkpath(dir.filePath("odf"));
+    ASSERT_TRUE(QFile::link(real, link));
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(real, perms));
+
+    fs.replaceSafely(link, "new", link + ".mod");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(real), "new");
+    EXPECT_EQ(readFile(link), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+    EXPECT_EQ(QDir(dir.filePath("odf")).entryList(QDir::Files | QDir::System),
+              QStringList{"link.odf"});
+    EXPECT_EQ(QDir(dir.filePath("data")).entryList(QDir::Files), QStringList{"real.odf"});
 }
 
 TEST(Text, cp1252RoundTripsEveryByte) {
