@@ -1,6 +1,8 @@
 #include "platform/QtPlatform.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsLocation.h"
+#include "shell/ui/ChangeRootWindow.h"
+#include "shell/ui/SplashWindow.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,6 +15,12 @@ int main(int argc, char* argv[]) {
         QApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     velko::MainWindow frame(platform, settings);
+    frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
+        return std::make_unique<velko::SplashWindow>(f.app(), &f);
+    });
+    frame.setRootManagerFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
+        return std::make_unique<velko::ChangeRootWindow>(f.app(), &f);
+    });
     frame.show();
     return QApplication::exec();
 }

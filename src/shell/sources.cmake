@@ -6,6 +6,8 @@ list(APPEND VELKO_CORE_SOURCES
     src/shell/StartupChecks.cpp
     src/shell/CenterPosition.cpp
     src/shell/SettingsLocation.cpp
+    src/shell/RootFolderList.cpp
+    src/shell/SplashRules.cpp
 )
 list(APPEND VELKO_UI_SOURCES
     src/shell/FormUtils.cpp
