@@ -5,5 +5,7 @@ velko_add_tests(shell_tests
     shell/GameRootResolverTest.cpp
     shell/SettingsFileTest.cpp
     shell/StartupChecksTest.cpp
+    shell/RootFolderListTest.cpp
+    shell/SplashRulesTest.cpp
 )
 include(shell/window_tests.cmake)

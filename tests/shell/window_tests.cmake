@@ -6,5 +6,8 @@ velko_add_tests(shell_window_tests
     shell/SettingsLocationTest.cpp
     shell/QtPlatformTest.cpp
     shell/DemoTreeTest.cpp
+    shell/ChangeRootWindowTest.cpp
+    shell/SplashWindowTest.cpp
 )
-target_link_libraries(shell_window_tests PRIVATE velko_ui)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(shell_window_tests PRIVATE velko_ui Qt6::Test)
