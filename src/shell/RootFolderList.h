@@ -41,8 +41,8 @@ public:
     /// The manager's load: the current root first and selected, then every `dir` folder
     /// that differs from GameRoot, in file order, each ending with the separator (a folder
     /// written without one gets it; a line without a folder is dropped); the other lines
-    /// of the file (neither `dir` nor `selected`) are kept for the save. Creates the settings file empty when
-    /// missing. Throws FileError when it cannot be read; the list then holds the current
+    /// of the file (neither `dir` nor `selected`) are kept for the save. Creates the settings file
+    /// empty when missing. Throws FileError when it cannot be read; the list then holds the current
     /// root alone and Save refuses to write (see canSave).
     void Load();
 

@@ -98,8 +98,8 @@ TEST_F(ChangeRootWindowTest, addChooseAndSaveByClicksAndKeys) {
     auto* box = control<QComboBox>(*window, "boxDirs");
     platform.folders.push_back(native("C:\\New"));
     QTest::mouseClick(control<QPushButton>(*window, "cmdAdd"), Qt::LeftButton);
-    EXPECT_EQ(items(box), QStringList({native("C:\\B\\ (Current)"), native("C:\\A\\"),
-                                       native("C:\\New\\")}));
+    EXPECT_EQ(items(box),
+              QStringList({native("C:\\B\\ (Current)"), native("C:\\A\\"), native("C:\\New\\")}));
     EXPECT_EQ(box->currentIndex(), 0) << "the new folder is not selected";
 
     box->setFocus();
@@ -110,7 +110,7 @@ TEST_F(ChangeRootWindowTest, addChooseAndSaveByClicksAndKeys) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(settings(), nativeBytes("disableconfirm=1\r\ndir=C:\\B\\\r\ndir=C:\\A\\\r\n"
-                                 "dir=C:\\New\\\r\nselected=C:\\New\\\r\n"));
+                                      "dir=C:\\New\\\r\nselected=C:\\New\\\r\n"));
     EXPECT_EQ(app.GameRoot, native("C:\\New\\"));
     EXPECT_TRUE(app.RootSelected);
     EXPECT_TRUE(platform.messages.empty());
@@ -165,8 +165,9 @@ TEST_F(ChangeRootWindowTest, failedSaveIsReportedAndTheWindowStays) {
 }
 
 TEST_F(ChangeRootWindowTest, frameOpensItWithCtrlCAndNewPathsUseTheNewRoot) {
-    writeFile(folder.settingsPath(),
-              folder.expand(std::string("dir=$ROOT$SEPgame$SEP\r\nselected=$ROOT$SEPupper$SEP\r\n")));
+    writeFile(
+        folder.settingsPath(),
+        folder.expand(std::string("dir=$ROOT$SEPgame$SEP\r\nselected=$ROOT$SEPupper$SEP\r\n")));
     MainWindow frame(platform, folder.settingsPath());
     int opened = 0;
     frame.setRootManagerFactory([&opened](MainWindow& f) -> std::unique_ptr<QDialog> {

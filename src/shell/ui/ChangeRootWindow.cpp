@@ -16,9 +16,11 @@ namespace velko {
 QString ChangeRootHeadText() {
     const QString cr{QChar(CR)};
     return QStringLiteral("Select a directory to use as the working root folder. ") +
-           QStringLiteral("This directory needs to have the same structure as the normal Corvane ") +
+           QStringLiteral(
+               "This directory needs to have the same structure as the normal Corvane ") +
            QStringLiteral("2 root folder. A DIRECTORY THAT DOES NOT HAVE ") +
-           QStringLiteral("THE SAME STRUCTURE AS THE NORMAL ROOT FOLDER WILL CAUSE VELKO TO CRASH.") +
+           QStringLiteral(
+               "THE SAME STRUCTURE AS THE NORMAL ROOT FOLDER WILL CAUSE VELKO TO CRASH.") +
            cr + cr + QStringLiteral("The folder must contain the following:") + cr + cr +
            QStringLiteral("Files - events.dat and dynamic_localized_strings.h") + cr + cr +
            QStringLiteral("Folders (with subfolders) - odf, sprites and techtree");

@@ -88,10 +88,9 @@ void SplashWindow::buildControls() {
 
     // A click on the window or on any of its pictures and texts closes it; the check box
     // takes its own clicks.
-    for (QWidget* target :
-         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_fraFrame),
-          static_cast<QWidget*>(m_image1), static_cast<QWidget*>(m_lblVer),
-          static_cast<QWidget*>(m_lblSplash), static_cast<QWidget*>(m_lblBugs)})
+    for (QWidget* target : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_fraFrame),
+                            static_cast<QWidget*>(m_image1), static_cast<QWidget*>(m_lblVer),
+                            static_cast<QWidget*>(m_lblSplash), static_cast<QWidget*>(m_lblBugs)})
         target->installEventFilter(this);
 
     connect(m_chkNeverShow, &QCheckBox::toggled, this, &SplashWindow::chkNeverShow_Change);
