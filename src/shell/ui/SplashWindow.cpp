@@ -39,6 +39,8 @@ SplashWindow::SplashWindow(AppState& app, QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Velko"));
     setModal(true);
+    // Without a frame of its own, a thin line sets the window off from what lies below.
+    setStyleSheet(QStringLiteral("QDialog#frmSplash { border: 1px solid #4a5a78; }"));
     buildControls();
     Form_Load();
 }
@@ -67,7 +69,6 @@ void SplashWindow::buildControls() {
     m_fraFrame->setFrameShadow(QFrame::Sunken);
     m_lblSplash = makeLabel(m_fraFrame, "lblSplash");
     m_lblBugs = makeLabel(m_fraFrame, "lblBugs");
-    m_lblBugs->setWordWrap(false);
 
     auto* texts = new QVBoxLayout(m_fraFrame);
     texts->addWidget(m_lblSplash);
@@ -84,7 +85,7 @@ void SplashWindow::buildControls() {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addWidget(m_fraFrame, 1);
-    m_fraFrame->setMinimumWidth(420);
+    m_fraFrame->setMinimumWidth(460);
 
     // A click on the window or on any of its pictures and texts closes it; the check box
     // takes its own clicks.
