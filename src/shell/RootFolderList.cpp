@@ -1,0 +1,120 @@
+#include "shell/RootFolderList.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+#include "game/AppState.h"
+#include "shell/SettingsFile.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace velko {
+namespace {
+
+// "dir=": the folder is everything after the first four characters, whatever they are
+// ("directory=C:\A\" is a dir line whose folder is "ctory=C:\A\").
+constexpr size_t kDirValueStart = 4;
+
+// The settings file's text and the program's, converted in one place each way.
+QString settingsText(const std::string& bytes) {
+    return fromCp1252(bytes);
+}
+std::string settingsBytes(const QString& text) {
+    return toCp1252(text);
+}
+
+bool endsWithSeparator(const std::string& folder) {
+    if (folder.empty())
+        return false;
+    const char last = folder.back();
+    return last == static_cast<char>(pathSeparator().unicode()) || last == '/';
+}
+
+} // namespace
+
+RootFolderList::RootFolderList(AppState& app) : m_app(app) {}
+
+void RootFolderList::Load() {
+    m_entries = {Entry{settingsBytes(m_app.GameRoot), true}};
+    m_selected = 0;
+    m_keptLines.clear();
+    m_loaded = false;
+
+    SettingsFile settings(m_app.files(), m_app.settingsPath());
+    const std::vector<std::string> lines = settings.readLines(true);
+    m_keptLines = SettingsFile::KeptLinesForRootList(lines);
+    for (const auto& line : lines) {
+        if (!SettingsFile::BeginsWith(line, "dir") || SettingsFile::BeginsWith(line, "selected"))
+            continue;
+        std::string folder = SettingsFile::ValueAfter(line, kDirValueStart);
+        // A line without a folder names nothing that could become the root.
+        if (folder.empty())
+            continue;
+        // Every root ends with the separator, so that the paths built on it are right.
+        if (!endsWithSeparator(folder))
+            folder += static_cast<char>(pathSeparator().unicode());
+        if (settingsText(folder) == m_app.GameRoot)
+            continue;
+        m_entries.push_back(Entry{std::move(folder), false});
+    }
+    m_loaded = true;
+}
+
+QString RootFolderList::entryText(size_t index) const {
+    const Entry& entry = m_entries.at(index);
+    return settingsText(entry.folder) + (entry.current ? kCurrentMark : QString());
+}
+
+void RootFolderList::select(size_t index) {
+    if (index < m_entries.size())
+        m_selected = index;
+}
+
+AddOutcome RootFolderList::Add() {
+    const std::optional<QString> chosen = m_app.platform().browseFolder(kAddRootTitle);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return AddOutcome::Cancelled;
+    // The browser gives a folder without its trailing separator, except for the top of a
+    // drive ("C:\", "/"), which keeps its own.
+    std::string folder = settingsBytes(*chosen);
+    if (settingsText(folder) != *chosen) {
+        m_app.platform().critical(
+            QStringLiteral("The folder ") + *chosen +
+            QStringLiteral(" cannot be kept in the settings file: its name has characters "
+                           "that the file's encoding cannot hold. Rename the folder or "
+                           "choose another one."));
+        return AddOutcome::Refused;
+    }
+    if (!endsWithSeparator(folder))
+        folder += static_cast<char>(pathSeparator().unicode());
+    m_entries.push_back(Entry{std::move(folder), false});
+    return AddOutcome::Added;
+}
+
+void RootFolderList::Save() {
+    if (!m_loaded)
+        throw std::logic_error("The root list was not read from the settings file.");
+    std::vector<std::string> folders;
+    int chosen = -1;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        // While no game root has been found the current entry has no folder: it is not
+        // written, so that no empty root is remembered as the chosen one.
+        if (m_entries[i].folder.empty())
+            continue;
+        if (i == m_selected)
+            chosen = static_cast<int>(folders.size());
+        folders.push_back(m_entries[i].folder);
+    }
+    SettingsFile(m_app.files(), m_app.settingsPath()).SaveRootList(m_keptLines, folders, chosen);
+
+    // Only once the file holds the choice does it take effect. Choosing the current root
+    // leaves GameRoot as it is; choosing nothing leaves the search for a root to go on.
+    if (chosen < 0)
+        return;
+    const Entry& entry = m_entries[m_selected];
+    if (!entry.current)
+        m_app.GameRoot = settingsText(entry.folder);
+    m_app.RootSelected = true;
+}
+
+} // namespace velko

@@ -1,0 +1,89 @@
+#include "shell/SplashRules.h"
+
+#include "platform/Text.h"
+#include "game/AppState.h"
+#include "shell/SettingsFile.h"
+
+#include <exception>
+
+namespace velko {
+namespace {
+
+const QString kIndent = QString(10, u' ');
+
+// Only the last four characters of a shownsplash line are compared with the version.
+bool namesThisVersion(const std::string& line, const std::string& version) {
+    return SettingsFile::BeginsWith(line, "shownsplash") && version.size() == 4 &&
+           line.size() >= 4 && line.compare(line.size() - 4, 4, version) == 0;
+}
+
+} // namespace
+
+SplashCredits DefaultSplashCredits() {
+    return SplashCredits{QStringLiteral("the Velko maintainers"), kMaintainerContact,
+                         QStringLiteral("the Velko test team"),
+                         QStringLiteral("the Velko web team")};
+}
+
+SplashRules::SplashRules(AppState& app, SplashCredits credits)
+    : m_app(app), m_credits(std::move(credits)) {}
+
+SplashContent SplashRules::Load() {
+    SplashContent content;
+    const std::string version = toCp1252(VersionText());
+    SettingsFile settings(m_app.files(), m_app.settingsPath());
+    for (const auto& line : settings.readLines(true)) {
+        if (namesThisVersion(line, version)) {
+            content.neverShow = true;
+            break;
+        }
+    }
+    content.version = VersionLabel();
+    content.splash = SplashText();
+    content.bugs = BugsText();
+    m_app.SplashLoaded = true;
+    return content;
+}
+
+bool SplashRules::NeverShowChanged(bool ticked) {
+    try {
+        SettingsFile settings(m_app.files(), m_app.settingsPath());
+        if (ticked)
+            settings.SetSplashSuppressed();
+        else
+            settings.ClearSplashSuppressed();
+        return true;
+    } catch (const std::exception& error) {
+        m_app.ReportHandledError(QStringLiteral("Splash FSO writer "), QString(),
+                                 QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+QString SplashRules::VersionLabel() {
+    return QStringLiteral("v") + VersionText();
+}
+
+QString SplashRules::SplashText() const {
+    const QString cr{QChar(CR)};
+    return QStringLiteral("Velko is not a product of the publisher or the developers of "
+                          "Corvane II, and its author does not work for them. Neither they "
+                          "nor the author are responsible for anything that happens to your "
+                          "game or your computer through the use of this program.") +
+           cr + cr + QStringLiteral("Velko was written by ") + m_credits.author +
+           QStringLiteral(" (") + m_credits.contact + QStringLiteral("). Testing: ") +
+           m_credits.tester + QStringLiteral(". Web site: ") + m_credits.webContributor +
+           QStringLiteral(".") + cr + cr +
+           QStringLiteral("Click anywhere on this screen to go on.");
+}
+
+QString SplashRules::BugsText() {
+    const QString cr{QChar(CR)};
+    return QStringLiteral("Recently fixed bugs: ") + cr + kIndent +
+           QStringLiteral("-Names menu now enables properly.") + cr + kIndent +
+           QStringLiteral("-New option to disable confirm boxes.") + cr + kIndent +
+           QStringLiteral("-Finally got sick of dealing with bad code on splash") +
+           QStringLiteral(" screen - some file writing thereby improved.");
+}
+
+} // namespace velko

@@ -1,0 +1,131 @@
+#include "shell/ui/ChangeRootWindow.h"
+
+#include "platform/qt/DialogText.h"
+#include "platform/Text.h"
+#include "game/AppState.h"
+#include "shell/ui/FormUtils.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velko {
+
+QString ChangeRootHeadText() {
+    const QString cr{QChar(CR)};
+    return QStringLiteral("Select a directory to use as the working root folder. ") +
+           QStringLiteral(
+               "This directory needs to have the same structure as the normal Corvane ") +
+           QStringLiteral("2 root folder. A DIRECTORY THAT DOES NOT HAVE ") +
+           QStringLiteral(
+               "THE SAME STRUCTURE AS THE NORMAL ROOT FOLDER WILL CAUSE VELKO TO CRASH.") +
+           cr + cr + QStringLiteral("The folder must contain the following:") + cr + cr +
+           QStringLiteral("Files - events.dat and dynamic_localized_strings.h") + cr + cr +
+           QStringLiteral("Folders (with subfolders) - odf, sprites and techtree");
+}
+
+ChangeRootWindow::ChangeRootWindow(AppState& app, QWidget* parent)
+    : QDialog(parent), m_app(app), m_list(app) {
+    setObjectName(QStringLiteral("frmChangeRoot"));
+    setWindowTitle(QStringLiteral("Change Root"));
+    setModal(true);
+    buildControls();
+    Form_Load();
+}
+
+void ChangeRootWindow::buildControls() {
+    m_lblHead = new QLabel(this);
+    m_lblHead->setObjectName(QStringLiteral("lblHead"));
+    m_lblHead->setWordWrap(true);
+    m_lblHead->setMinimumWidth(440);
+
+    const QString select = QStringLiteral("Select the folder you wish to use as root:");
+    m_lblSelect = new QLabel(select, this);
+    m_lblSelect->setObjectName(QStringLiteral("lblSelect"));
+    m_lblSelect->setAccessibleName(select);
+
+    m_boxDirs = new QComboBox(this);
+    m_boxDirs->setObjectName(QStringLiteral("boxDirs"));
+    m_boxDirs->setAccessibleName(select);
+    m_boxDirs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_boxDirs->setMinimumContentsLength(40);
+    m_lblSelect->setBuddy(m_boxDirs);
+
+    m_cmdAdd = new QPushButton(QStringLiteral("Add..."), this);
+    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    m_cmdAdd->setAccessibleName(QStringLiteral("Add..."));
+    m_cmdExit = new QPushButton(QStringLiteral("Save"), this);
+    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    m_cmdExit->setAccessibleName(QStringLiteral("Save"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdAdd);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblHead);
+    layout->addSpacing(8);
+    layout->addWidget(m_lblSelect);
+    layout->addWidget(m_boxDirs);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(m_boxDirs, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_list.select(static_cast<size_t>(index));
+    });
+    connect(m_cmdAdd, &QPushButton::clicked, this, &ChangeRootWindow::cmdAdd_Click);
+    connect(m_cmdExit, &QPushButton::clicked, this, &ChangeRootWindow::cmdExit_Click);
+}
+
+void ChangeRootWindow::Form_Load() {
+    const QString head = ChangeRootHeadText();
+    m_lblHead->setText(toDisplayLineBreaks(head));
+    m_lblHead->setAccessibleName(toDisplayLineBreaks(head));
+    try {
+        m_list.Load();
+    } catch (const std::exception& error) {
+        // The file's other lines are unknown: saving would replace them, so it is not
+        // offered. The close box still leaves everything as it was.
+        m_app.ReportHandledError(QStringLiteral("Change Root / Load "), QString(),
+                                 QString::fromStdString(error.what()));
+    }
+    m_cmdExit->setEnabled(m_list.canSave());
+    showList();
+    adjustSize();
+    CenterForm(*this, m_app);
+    SetFonts(*this);
+}
+
+void ChangeRootWindow::showList() {
+    const QSignalBlocker quiet(m_boxDirs);
+    m_boxDirs->clear();
+    for (size_t i = 0; i < m_list.entries().size(); ++i)
+        m_boxDirs->addItem(m_list.entryText(i));
+    m_boxDirs->setCurrentIndex(static_cast<int>(m_list.selected()));
+}
+
+void ChangeRootWindow::cmdAdd_Click() {
+    if (m_list.Add() != AddOutcome::Added)
+        return;
+    // The new folder is listed last; the selection stays where it was.
+    const QSignalBlocker quiet(m_boxDirs);
+    m_boxDirs->addItem(m_list.entryText(m_list.entries().size() - 1));
+}
+
+void ChangeRootWindow::cmdExit_Click() {
+    try {
+        m_list.Save();
+    } catch (const std::exception& error) {
+        // The settings file, GameRoot and RootSelected are as they were; the window stays
+        // so that the user can try again or close it.
+        m_app.ReportHandledError(QStringLiteral("Change Root / Save "), QString(),
+                                 QString::fromStdString(error.what()));
+        return;
+    }
+    accept();
+}
+
+} // namespace velko

@@ -1,0 +1,44 @@
+#pragma once
+// frmSplash: the greeting at start-up, a modal window without a frame showing the splash
+// picture, the version, a disclaimer with credits and the recently fixed faults. A click
+// anywhere on it closes it; its check box keeps it from showing again for this version.
+// The rules are SplashRules'; the window shows its content and forwards the box.
+
+#include "shell/SplashRules.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+
+namespace velko {
+
+class AppState;
+
+class SplashWindow : public QDialog {
+    Q_OBJECT
+public:
+    /// Builds the window and runs its load.
+    explicit SplashWindow(AppState& app, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void chkNeverShow_Change(bool ticked);
+
+    AppState& m_app;
+    SplashRules m_rules;
+
+    QLabel* m_image1 = nullptr;
+    QFrame* m_fraFrame = nullptr;
+    QLabel* m_lblVer = nullptr;
+    QLabel* m_lblSplash = nullptr;
+    QLabel* m_lblBugs = nullptr;
+    QCheckBox* m_chkNeverShow = nullptr;
+};
+
+} // namespace velko
