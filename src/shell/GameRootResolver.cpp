@@ -30,7 +30,7 @@ RootOutcome GameRootResolver::ResolveGameRoot() {
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     for (const auto& line : settings.readLines(true)) {
         if (SettingsFile::BeginsWith(line, "selected")) {
-            m_app.GameRoot = fromCp1252(SettingsFile::ValueAfter(line, kSelectedValueStart));
+            m_app.GameRoot = SettingsText(SettingsFile::ValueAfter(line, kSelectedValueStart));
             m_app.RootSelected = true;
         }
     }
@@ -63,7 +63,7 @@ RootOutcome GameRootResolver::ReadRootSetting() {
     }
     for (const auto& line : lines) {
         if (SettingsFile::BeginsWith(line, "c2root")) {
-            m_app.GameRoot = fromCp1252(SettingsFile::ValueAfter(line, kC2RootValueStart));
+            m_app.GameRoot = SettingsText(SettingsFile::ValueAfter(line, kC2RootValueStart));
             return RootOutcome::OpenEditor;
         }
     }
@@ -76,6 +76,15 @@ RootOutcome GameRootResolver::PromptForRoot() {
         m_app.GameRoot = m_app.platform().inputBox(promptText(RetryNote), kAppTitle, QString());
         if (m_app.GameRoot.isEmpty())
             return RootOutcome::EndProgram;
+        // A folder the settings file cannot name would be remembered as another one.
+        if (!SettingsBytes(m_app.GameRoot)) {
+            m_app.platform().critical(
+                QStringLiteral("The folder %1 cannot be remembered: its name has characters "
+                               "that this system's encoding cannot hold. Rename the folder "
+                               "or type another one.")
+                    .arg(m_app.GameRoot));
+            continue;
+        }
         if (!endsWithSeparator(m_app.GameRoot))
             m_app.GameRoot += pathSeparator();
         // Game data copied from Windows may spell the folder "ODF" or "Odf".
@@ -85,7 +94,7 @@ RootOutcome GameRootResolver::PromptForRoot() {
         RetryNote =
             QStringLiteral("The directory you entered was invalid.") + QChar(CR) + QChar(CR);
     }
-    SettingsFile(files, m_app.settingsPath()).AppendTypedRoot(toCp1252(m_app.GameRoot));
+    SettingsFile(files, m_app.settingsPath()).AppendTypedRoot(*SettingsBytes(m_app.GameRoot));
     return RootOutcome::OpenEditor;
 }
 

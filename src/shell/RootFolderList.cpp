@@ -1,8 +1,8 @@
 #include "shell/RootFolderList.h"
 
+#include "game/AppState.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
-#include "game/AppState.h"
 #include "shell/SettingsFile.h"
 
 #include <optional>
@@ -15,12 +15,14 @@ namespace {
 // ("directory=C:\A\" is a dir line whose folder is "ctory=C:\A\").
 constexpr size_t kDirValueStart = 4;
 
-// The settings file's text and the program's, converted in one place each way.
+// The settings file's text and the program's. The game root in use came from the
+// settings file, a prompt that refuses what the file cannot hold, or the registry, so
+// the encoding holds it.
 QString settingsText(const std::string& bytes) {
-    return fromCp1252(bytes);
+    return SettingsText(bytes);
 }
 std::string settingsBytes(const QString& text) {
-    return toCp1252(text);
+    return SettingsBytes(text).value_or(text.toLocal8Bit().toStdString());
 }
 
 bool endsWithSeparator(const std::string& folder) {
@@ -76,8 +78,8 @@ AddOutcome RootFolderList::Add() {
         return AddOutcome::Cancelled;
     // The browser gives a folder without its trailing separator, except for the top of a
     // drive ("C:\", "/"), which keeps its own.
-    std::string folder = settingsBytes(*chosen);
-    if (settingsText(folder) != *chosen) {
+    std::optional<std::string> bytes = SettingsBytes(*chosen);
+    if (!bytes) {
         m_app.platform().critical(
             QStringLiteral("The folder ") + *chosen +
             QStringLiteral(" cannot be kept in the settings file: its name has characters "
@@ -85,6 +87,7 @@ AddOutcome RootFolderList::Add() {
                            "choose another one."));
         return AddOutcome::Refused;
     }
+    std::string folder = std::move(*bytes);
     if (!endsWithSeparator(folder))
         folder += static_cast<char>(pathSeparator().unicode());
     m_entries.push_back(Entry{std::move(folder), false});

@@ -17,6 +17,18 @@ QString VersionText() {
     return QStringLiteral("%1.%2%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
+QString SettingsText(std::string_view bytes) {
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::optional<std::string> SettingsBytes(QStringView text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    // A character the encoding lacks comes back as another one.
+    if (QString::fromLocal8Bit(bytes) != text)
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
 bool SettingsFile::BeginsWith(std::string_view line, std::string_view key) {
     return line.substr(0, key.size()) == key;
 }
@@ -107,7 +119,15 @@ void SettingsFile::SaveRootList(const std::vector<std::string>& keptLines,
 }
 
 void SettingsFile::AppendTypedRoot(const std::string& root) {
-    m_files.appendToFile(m_path, "c2root=" + root + "\r\n");
+    // Appended through a rewrite, so that a failure never leaves half a line that the
+    // next start would take for the root.
+    std::string bytes;
+    if (m_files.fileExists(m_path))
+        bytes = m_files.readBytes(m_path);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += "\r\n";
+    bytes += "c2root=" + root + "\r\n";
+    m_files.replaceSafely(m_path, bytes, m_path + QStringLiteral(".tmp"));
 }
 
 } // namespace velko

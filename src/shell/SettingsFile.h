@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,14 @@ namespace velko {
 
 /// Major version, ".", minor version and revision, e.g. "2.15".
 QString VersionText();
+
+// The settings file holds paths of this machine, so its text is in the system's 8-bit
+// encoding (UTF-8 on Linux, the ANSI code page on Windows), unlike the game's files.
+
+/// A value of the settings file as text.
+QString SettingsText(std::string_view bytes);
+/// Text as the settings file holds it; nothing when the encoding cannot hold it.
+std::optional<std::string> SettingsBytes(QStringView text);
 
 class SettingsFile {
 public:
@@ -46,7 +55,8 @@ public:
     /// "selected=" after the chosen one (index into folders, or -1).
     void SaveRootList(const std::vector<std::string>& keptLines,
                       const std::vector<std::string>& folders, int chosen);
-    /// Appends "c2root=" followed by root, creating the file when missing.
+    /// Appends "c2root=" followed by root (bytes of the settings file), creating the file
+    /// when missing. The whole file is rewritten safely.
     void AppendTypedRoot(const std::string& root);
 
 private:

@@ -15,12 +15,11 @@ bool folderAcceptsFiles(const QString& folder) {
     return probe.open();
 }
 
+// A settings file beside the program is the user's, also when it is read-only: its root
+// and options hold, and a rewrite that cannot be made is reported.
 bool usable(const QString& folder) {
-    const QString path = QDir(folder).filePath(kSettingsFileName);
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        return file.open(QIODevice::ReadWrite | QIODevice::Append) && folderAcceptsFiles(folder);
-    }
+    if (QFileInfo::exists(QDir(folder).filePath(kSettingsFileName)))
+        return true;
     return folderAcceptsFiles(folder);
 }
 

@@ -70,17 +70,53 @@ TEST(GameRootResolver, missingSettingsFileIsNotCreatedUntilARootIsTyped) {
                   QString(QDir::separator()).toStdString() + "\r\n");
 }
 
-TEST(GameRootResolver, failedAppendOfTypedRootIsAnError) {
+// The typed root is appended through a rewrite: a failure half-way (a full disk) leaves
+// the file as it was, never with a cut line that the next start would take for the root.
+TEST(GameRootResolver, failedAppendOfTypedRootLeavesTheFileAsItWas) {
+    for (const auto fail : {FailingFileSystem::Fail::Write, FailingFileSystem::Fail::Move}) {
+        ShellFolder folder;
+        writeFile(folder.settingsPath(), "dir=C:\\A\\");
+        FailingFileSystem files;
+        files.fail = fail;
+        RecordingPlatform platform(&files);
+        platform.inputs = {folder.path("game")};
+        AppState app(platform, folder.settingsPath());
+        GameRootResolver resolver(app);
+        EXPECT_THROW(resolver.ResolveGameRoot(), FileError);
+        EXPECT_EQ(readFile(folder.settingsPath()), "dir=C:\\A\\");
+        EXPECT_EQ(QDir(folder.path("")).entryList({"velko.txt*"}, QDir::Files),
+                  QStringList{"velko.txt"});
+    }
+}
+
+// Paths in the settings file are in the system's encoding (UTF-8 here): a folder with
+// accented letters is read and remembered as it is named, and a name the encoding
+// cannot hold is refused at the prompt, which asks again.
+TEST(GameRootResolver, rootsWithAccentedLettersWork) {
     ShellFolder folder;
-    writeFile(folder.settingsPath(), "dir=C:\\A\\\r\n");
-    FailingFileSystem files;
-    files.fail = FailingFileSystem::Fail::Append;
-    RecordingPlatform platform(&files);
-    platform.inputs = {folder.path("game")};
+    const QString jose = folder.path(QString::fromUtf8("jos\u00e9/game")) + QDir::separator();
+    QDir().mkpath(jose + "odf");
+    writeFile(folder.settingsPath(), "x=\xe9\r\nselected=" + jose.toStdString() + "\r\n");
+    RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
     GameRootResolver resolver(app);
-    EXPECT_THROW(resolver.ResolveGameRoot(), FileError);
-    EXPECT_EQ(readFile(folder.settingsPath()), "dir=C:\\A\\\r\n");
+    EXPECT_EQ(resolver.ResolveGameRoot(), RootOutcome::Done);
+    EXPECT_EQ(app.GameRoot, jose);
+
+    ShellFolder typed;
+    const QString pawel = typed.path(QString::fromUtf8("Pawe\u0142/game"));
+    QDir().mkpath(pawel + "/odf");
+    RecordingPlatform prompted;
+    prompted.inputs = {typed.path("bad") + QChar(0xD800), pawel};
+    AppState app2(prompted, typed.settingsPath());
+    GameRootResolver resolver2(app2);
+    EXPECT_EQ(resolver2.ResolveGameRoot(), RootOutcome::OpenEditor);
+    EXPECT_EQ(app2.GameRoot, pawel + QDir::separator());
+    EXPECT_EQ(readFile(typed.settingsPath()),
+              "c2root=" + (pawel + QDir::separator()).toStdString() + "\r\n");
+    ASSERT_EQ(prompted.messages.size(), 1u);
+    EXPECT_TRUE(prompted.messages[0].text.contains("cannot be remembered"));
+    EXPECT_EQ(prompted.prompts.size(), 2u);
 }
 
 } // namespace

@@ -296,7 +296,8 @@ TEST(RootFolderList, folderTheSettingsFileCannotHoldIsRefused) {
     RootFolderList list(app);
     list.Load();
 
-    const QString greek = native(QString::fromUtf8("C:\\Mods\\Ελλάδα"));
+    // A lone surrogate: no encoding holds it.
+    const QString greek = native(QStringLiteral("C:\\Mods\\")) + QChar(0xD800);
     platform.folders.push_back(greek);
     EXPECT_EQ(list.Add(), AddOutcome::Refused);
     EXPECT_EQ(list.entries().size(), 2u);

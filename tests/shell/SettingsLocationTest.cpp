@@ -36,11 +36,25 @@ TEST(SettingsLocation, userConfigurationFolderWhenTheProgramFolderIsReadOnly) {
         GTEST_SKIP() << "permissions do not stop the administrator";
     QTemporaryDir dir;
     const QString bin = dir.filePath("bin");
-    velko::test::writeFile(dir.filePath("bin/velko.txt"), "selected=x\\\r\n");
+    QDir().mkpath(bin);
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_EQ(SettingsLocation(bin, dir.filePath("config")),
               QDir::toNativeSeparators(dir.filePath("config/velko.txt")));
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The user's chosen root and options live in the file beside the program, read-only or
+// not, in a read-only folder or not.
+TEST(SettingsLocation, existingFileBesideTheProgramIsUsedWhenReadOnly) {
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("bin");
+    velko::test::writeFile(dir.filePath("bin/velko.txt"), "selected=x\\\r\n");
+    QFile::setPermissions(dir.filePath("bin/velko.txt"), QFile::ReadOwner);
+    QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(SettingsLocation(bin, dir.filePath("config")),
+              QDir::toNativeSeparators(dir.filePath("bin/velko.txt")));
+    QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(QDir(dir.filePath("config")).exists());
 }
 
 } // namespace
