@@ -45,7 +45,11 @@ std::string quotedWords(std::string_view value) {
 
 std::string keyLine(std::string_view key, std::string_view valueText) {
     std::string line;
-    line.reserve(key.size() + 3 + valueText.size());
+    line.reserve(key.size() + 4 + valueText.size());
+    // A key beginning with "//" came from a line that began with spaces; written at the
+    // start of a line it would be read back as a comment and lost at the next save.
+    if (key.starts_with("//"))
+        line += ' ';
     line += key;
     line += " = ";
     line += valueText;

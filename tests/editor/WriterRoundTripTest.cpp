@@ -286,3 +286,37 @@ TEST(WriterRoundTrip, everyObjectOfTheDemoTreeKeepsItsEntries) {
 }
 
 } // namespace
+
+namespace {
+
+// Load, save, load, save: every key line of the first load is still there, with its key
+// and value. A key that begins with "//" (its line began with spaces) stays a key.
+TEST(WriterRoundTrip, twoSavesKeepEveryKeyLine) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"spacedComment", "unitName = A\r\n  // note = spaced comment\r\n"},
+        {"bareSlashes", "unitName=\n //="},
+        {"slashesAfterTabs", "unitName = A\r\n\t// x = 1\r\n"},
+    };
+    for (const auto& [name, odf] : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("odf/ships/a.odf");
+        writeFile(path, odf);
+        Game game(dir.path());
+        std::vector<std::string> firstKeys;
+        for (int round = 0; round < 3; ++round) {
+            Loaded loaded(game.app, path);
+            ASSERT_TRUE(loaded.saveable()) << name;
+            std::vector<std::string> keys;
+            for (const OdfEntry& e : loaded.doc.OdfProps)
+                keys.push_back(e.Key + "=" + e.Value);
+            if (round == 0)
+                firstKeys = keys;
+            EXPECT_EQ(keys, firstKeys) << name << " after " << round << " saves";
+            if (round < 2) {
+                ASSERT_TRUE(SaveObject(game.app, loaded.doc, loaded.form())) << name;
+            }
+        }
+    }
+}
+
+} // namespace
