@@ -5,6 +5,7 @@
 // can give back every line outside the object's blocks as it was read.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velko {
@@ -48,6 +49,9 @@ struct SoundEventBlocks {
     std::vector<EventBlock> Blocks;
     /// The table's lines as read, without line ends; valid while TableRead.
     std::vector<std::string> TableLines;
+    /// Every header form found in TableLines (its text through the first "{", trimmed of
+    /// spaces and lower-cased) with the 0-based index of the first line of that form.
+    std::unordered_map<std::string, size_t> HeaderIndex;
     bool TableRead = false;
 
     void clear() { *this = SoundEventBlocks(); }

@@ -6,12 +6,28 @@
 
 namespace velko {
 
-bool IsBlockHeader(std::string_view line, std::string_view eventName) {
+std::string HeaderKeyOfLine(std::string_view line) {
     const size_t brace = line.find('{');
     if (brace == std::string_view::npos)
-        return false;
-    return toLowerAscii(trimSpaces(line.substr(0, brace + 1))) ==
-           toLowerAscii(trimSpaces(eventName)) + '{';
+        return {};
+    return toLowerAscii(trimSpaces(line.substr(0, brace + 1)));
+}
+
+std::string HeaderKeyOfEvent(std::string_view eventName) {
+    return toLowerAscii(trimSpaces(eventName)) + '{';
+}
+
+std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines) {
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('{') != std::string::npos)
+            index.emplace(HeaderKeyOfLine(lines[i]), i);
+    return index;
+}
+
+bool IsBlockHeader(std::string_view line, std::string_view eventName) {
+    return line.find('{') != std::string_view::npos &&
+           HeaderKeyOfLine(line) == HeaderKeyOfEvent(eventName);
 }
 
 std::string NormaliseBodyLine(std::string_view raw) {
@@ -54,14 +70,6 @@ std::string RemovalNameOf(std::string_view raw) {
                                        ? std::string_view(normalised)
                                        : std::string_view(normalised).substr(close + 1);
     return trimSpaces(removeAll(after, "\""));
-}
-
-std::optional<size_t> FindBlockHeader(const std::vector<std::string>& lines,
-                                      std::string_view eventName) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (IsBlockHeader(lines[i], eventName))
-            return i;
-    return std::nullopt;
 }
 
 EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,

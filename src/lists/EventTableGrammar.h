@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velko {
@@ -19,6 +20,15 @@ class EventTableError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// The form in which a line names a block: its text through the first "{", trimmed of
+/// spaces and lower-cased; empty for a line without "{".
+std::string HeaderKeyOfLine(std::string_view line);
+/// The header form that names eventName's block: the name trimmed of spaces,
+/// lower-cased, followed by "{".
+std::string HeaderKeyOfEvent(std::string_view eventName);
+/// Each header form of the lines with the index of its first line.
+std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines);
 
 /// Whether line heads the block of eventName: its text through the first "{", trimmed of
 /// spaces and lower-cased, is the trimmed, lower-cased name followed directly by "{".
@@ -48,10 +58,6 @@ std::string SoundLineFor(std::string_view raceKey, std::string_view fileName);
 /// The name a remove looks for in one of the object's sound lines: the text after its
 /// last ">", double quotes removed, trimmed of spaces.
 std::string RemovalNameOf(std::string_view raw);
-
-/// 0-based index of the first line heading eventName's block, or nothing.
-std::optional<size_t> FindBlockHeader(const std::vector<std::string>& lines,
-                                      std::string_view eventName);
 
 /// Reads the block whose header is lines[header]. The block ends before the next line
 /// containing "{" or at the end of the table. A sound line the grammar cannot read ends

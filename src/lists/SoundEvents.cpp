@@ -59,10 +59,12 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             SoundEventBlocks& blocks = doc.EventBlocks;
             if (!blocks.TableRead) {
                 blocks.TableLines = app.files().readLines(EventTablePath(app));
+                blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
                 blocks.TableRead = true;
             }
-            if (const auto header = FindBlockHeader(blocks.TableLines, ev.EventName)) {
-                ev.Block = blockFor(doc, *header);
+            const auto header = blocks.HeaderIndex.find(HeaderKeyOfEvent(ev.EventName));
+            if (header != blocks.HeaderIndex.end()) {
+                ev.Block = blockFor(doc, header->second);
                 const std::string& failure = blocks.Blocks[size_t(ev.Block)].ReadFailure;
                 if (!failure.empty())
                     throw EventTableError(failure);
