@@ -3,6 +3,7 @@ velko_add_tests(lists_tests
     lists/EventTableRewriteTest.cpp
     lists/EventTablePropertyTest.cpp
     lists/SoundsEditorTest.cpp
+    lists/DemoSoundsTest.cpp
 )
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
