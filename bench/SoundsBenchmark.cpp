@@ -65,8 +65,8 @@ std::string generateTable() {
         t += (b % 3 ? "" : "  ") + blockName(b) + "{\r\n";
         t += "\t// sounds of " + blockName(b) + "\r\n";
         for (int s = 0; s < 8; ++s)
-            t += "\tSound <" + std::string(kRaces[(b + s) % 5]) + "> \"snd_" +
-                 std::to_string(b) + "_" + std::to_string(s) + ".wav\"\r\n";
+            t += "\tSound <" + std::string(kRaces[(b + s) % 5]) + "> \"snd_" + std::to_string(b) +
+                 "_" + std::to_string(s) + ".wav\"\r\n";
         t += "}\r\n\r\n";
     }
     return t;
@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::WriteOnly) ||
             f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
             return 1;
-        std::printf("Generated events.dat: %d blocks, %d lines, %zu bytes\n", kBlocks,
-                    kBlocks * 12, bytes.size());
+        std::printf("Generated events.dat: %d blocks, %d lines, %zu bytes\n", kBlocks, kBlocks * 12,
+                    bytes.size());
     }
     setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
     setup.app->GameRoot = QDir::toNativeSeparators(setup.dir.path()) + QDir::separator();

@@ -91,8 +91,9 @@ EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
         try {
             sound = ParseSoundLine(normalised);
         } catch (const EventTableError& e) {
-            block.ReadFailure = "Line " + std::to_string(i + 1) + " of events.dat cannot be read: " +
-                                e.what() + " The line is: " + normalised;
+            block.ReadFailure = "Line " + std::to_string(i + 1) +
+                                " of events.dat cannot be read: " + e.what() +
+                                " The line is: " + normalised;
             continue;
         }
         if (sound) {

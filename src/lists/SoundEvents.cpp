@@ -71,11 +71,11 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             }
         } catch (const EventTableError& e) {
             // Its text quotes the table's line, in the table's code page.
-            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "),
-                                   fromCp1252(doc.ObjectName), fromCp1252(e.what()));
+            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "), fromCp1252(doc.ObjectName),
+                                   fromCp1252(e.what()));
         } catch (const std::exception& e) {
-            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "),
-                                   fromCp1252(doc.ObjectName), QString::fromUtf8(e.what()));
+            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "), fromCp1252(doc.ObjectName),
+                                   QString::fromUtf8(e.what()));
         }
     }
     std::vector<std::string> names;
@@ -131,7 +131,8 @@ bool SaveEvents(AppState& app, Document& doc) {
         FileSystem& fs = app.files();
         const QString path = EventTablePath(app);
         if (!fs.fileExists(path))
-            throw FileError(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+            throw FileError(
+                QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
         const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
         fs.resetAttributes(path);
         fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));

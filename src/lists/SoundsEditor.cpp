@@ -118,9 +118,9 @@ bool SoundsEditor::editable() {
 }
 
 std::optional<std::string> SoundsEditor::chooseFile() {
-    const auto choice = m_app.platform().openFile(
-        QStringLiteral("Select .wav file"), QStringLiteral("Valid C2 Sounds (*.wav) | *.wav"),
-        m_app.gamePath(kSoundsFolder));
+    const auto choice = m_app.platform().openFile(QStringLiteral("Select .wav file"),
+                                                  QStringLiteral("Valid C2 Sounds (*.wav) | *.wav"),
+                                                  m_app.gamePath(kSoundsFolder));
     if (!choice)
         return std::nullopt;
     const QString& name = choice->fileName;
@@ -183,8 +183,8 @@ void SoundsEditor::removeSound() {
         return;
     const std::string name = m_soundItems[static_cast<size_t>(m_sound)];
     if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove sound ") +
-                                   fromCp1252(name) + QStringLiteral(" from the ") +
-                                   objectName() + QStringLiteral("?")))
+                                   fromCp1252(name) + QStringLiteral(" from the ") + objectName() +
+                                   QStringLiteral("?")))
         return;
     const std::vector<std::string>& own = OwnSoundLines(m_doc, m_event);
     const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {

@@ -36,7 +36,9 @@ struct RandomTable {
 };
 
 RandomTable randomTable(std::mt19937& rng) {
-    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+    auto pick = [&](size_t n) {
+        return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng));
+    };
     RandomTable t;
     const std::vector<std::string> outside = {"// sound events", "", "  // note"};
     for (size_t i = pick(3); i > 0; --i)
@@ -47,8 +49,7 @@ RandomTable randomTable(std::mt19937& rng) {
         // Header forms: found ones in several letter cases and indents, and one with a
         // space before the brace, which no event finds.
         const std::vector<std::string> headers = {name + "{", "  " + name + "{",
-                                                  "EV_" + name.substr(3) + "{ // x",
-                                                  name + " {"};
+                                                  "EV_" + name.substr(3) + "{ // x", name + " {"};
         const size_t form = pick(headers.size());
         const bool found = form != 3 && !t.first.count(name);
         const size_t header = t.lines.size();
@@ -120,7 +121,9 @@ class EventTableProperty : public SoundsFixture {};
 
 TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLines) {
     std::mt19937 rng(20261218);
-    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+    auto pick = [&](size_t n) {
+        return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng));
+    };
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const RandomTable t = randomTable(rng);
@@ -134,8 +137,7 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
         doc.InitStartupVars();
         platform.messages.clear();
         std::vector<std::pair<std::string, std::string>> keys;
-        const std::vector<std::string> names = {"ev_one", "ev_two", "ev_three", "absent",
-                                                "EV_ONE"};
+        const std::vector<std::string> names = {"ev_one", "ev_two", "ev_three", "absent", "EV_ONE"};
         for (size_t e = 1 + pick(4); e > 0; --e)
             keys.push_back({"event" + std::to_string(e), names[pick(names.size())]});
         events(keys);

@@ -20,9 +20,7 @@ protected:
         for (int i = 0; i < int(doc.Sounds.size()); ++i)
             GetEvent(app, doc, i);
     }
-    void save() {
-        ASSERT_TRUE(SaveEvents(app, doc)) << platform.texts().join("\n").toStdString();
-    }
+    void save() { ASSERT_TRUE(SaveEvents(app, doc)) << platform.texts().join("\n").toStdString(); }
 };
 
 TEST_F(EventTableRewrite, ownLinesFirstThenOtherRacesThenTheRestInOrder) {
@@ -96,7 +94,8 @@ TEST_F(EventTableRewrite, headerLineIsWrittenBackWithTheTextAfterItsBrace) {
     readAll();
     AppendOwnSound(doc, 0, "a.wav");
     save();
-    EXPECT_EQ(table(), "  Ev_One{   // the select sound\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
+    EXPECT_EQ(table(),
+              "  Ev_One{   // the select sound\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
 }
 
 TEST_F(EventTableRewrite, addedSoundStaysInsideABlockWithoutClosingLine) {

@@ -32,7 +32,8 @@ protected:
     SoundsEditorTest() {
         writeTable(kTable);
         QDir().mkpath(gameFile("sounds"));
-        events({{"eventSelect", "ev_select"}, {"eventAttack", "ev_attack"}, {"eventDie", "ev_die"}});
+        events(
+            {{"eventSelect", "ev_select"}, {"eventAttack", "ev_attack"}, {"eventDie", "ev_die"}});
     }
     void choose(const QString& path) {
         platform.openFiles.push_back(OpenFileChoice{path, QFileInfo(path).fileName()});
@@ -43,8 +44,8 @@ protected:
 TEST_F(SoundsEditorTest, openingReadsEveryEventAndSelectsTheFirst) {
     editor.Open();
     EXPECT_EQ(editor.headText(), "Events defined for the Meridian Class:");
-    EXPECT_EQ(editor.eventItems(), (Items{"eventSelect | ev_select", "eventAttack | ev_attack",
-                                          "eventDie | ev_die"}));
+    EXPECT_EQ(editor.eventItems(),
+              (Items{"eventSelect | ev_select", "eventAttack | ev_attack", "eventDie | ev_die"}));
     EXPECT_EQ(editor.selectedEvent(), 0);
     EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav"}));
     EXPECT_EQ(doc.EventBlocks.Blocks.size(), 3u);
@@ -115,8 +116,8 @@ TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay)
     editor.Open();
     editor.selectSound(0);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(
-        report("Sounds / lstSounds ", "Meridian Class", "")));
+    EXPECT_TRUE(
+        platform.messages[0].text.startsWith(report("Sounds / lstSounds ", "Meridian Class", "")));
     editor.listen();
     EXPECT_EQ(platform.texts().last(), "Unable to play sound");
 }

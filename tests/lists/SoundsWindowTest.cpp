@@ -90,11 +90,10 @@ TEST_F(SoundsWindowTest, opensWithEveryControlAndTheFirstEventSelected) {
         QString caption;
         bool enabled;
     };
-    for (const Button& b : {Button{"cmdAddSound", "Add Sound", true},
-                            Button{"cmdChange", "Change Sound", false},
-                            Button{"cmdRemSound", "Remove Sound", false},
-                            Button{"cmdListen", "", false}, Button{"cmdOK", "OK", true},
-                            Button{"cmdCancel", "Cancel", true}}) {
+    for (const Button& b :
+         {Button{"cmdAddSound", "Add Sound", true}, Button{"cmdChange", "Change Sound", false},
+          Button{"cmdRemSound", "Remove Sound", false}, Button{"cmdListen", "", false},
+          Button{"cmdOK", "OK", true}, Button{"cmdCancel", "Cancel", true}}) {
         SCOPED_TRACE(b.name);
         EXPECT_EQ(button(b.name)->text(), b.caption);
         EXPECT_EQ(button(b.name)->isEnabled(), b.enabled);
