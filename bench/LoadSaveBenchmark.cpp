@@ -41,7 +41,7 @@ public:
     std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
         return std::nullopt;
     }
-    void playSound(const QString&) override {}
+    bool playSound(const QString&) override { return true; }
     QSize screenSize() override { return {1600, 1200}; }
     QString nowText() override { return {}; }
     FileSystem& files() override { return m_files ? *m_files : m_own; }

@@ -47,3 +47,13 @@ badge 106.png '#0a2024' '#2ab8a8' \
     -fill '#22a090' -stroke '#a8fff0' -strokewidth 2 \
     -draw "polygon 32,16 38,30 58,22 46,44 32,52 18,44 6,22 26,30" \
     -fill '#e8fff8' -stroke none -draw "circle 32,26 32,29"
+
+# 201 listen: a loudspeaker sending two sound waves to the right (the sounds editor's
+# Listen button), dark on a transparent ground so that it reads on any button face
+convert -size 64x64 xc:none \
+    -fill '#3a4250' -stroke '#1c2028' -strokewidth 2 \
+    -draw "polygon 8,24 20,24 34,10 34,54 20,40 8,40" \
+    -fill none -stroke '#2a6fd0' -strokewidth 4 \
+    -draw "path 'M 41,24 A 10,10 0 0,1 41,40'" \
+    -draw "path 'M 46,14 A 20,20 0 0,1 46,50'" \
+    -strip PNG32:201.png

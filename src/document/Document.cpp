@@ -12,6 +12,7 @@ void Document::InitStartupVars() {
     MiscProps.clear();
     BuildItems.clear();
     Sounds.clear();
+    EventBlocks.clear();
     SoundsChanged = HasBuildItems = HasHardpoints = HasMiscProps = false;
     HasCraftNamesValue = HasCraftNamesKey = HasSounds = HasCraftNameLines = false;
     HasWeapons = gblnNewHP = gblnNewPreReq = false;

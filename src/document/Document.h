@@ -2,6 +2,7 @@
 // The one open object: every key line read, the six category tables, the craft names,
 // the section flags and the names and paths of the open file.
 
+#include "document/EventBlock.h"
 #include "document/OdfEntry.h"
 
 #include <QString>
@@ -47,6 +48,8 @@ struct Document {
     bool HasCraftNamesValue = false;
     bool HasCraftNameLines = false;
     bool SoundsChanged = false;
+    /// The object's blocks of the sound-event table, read by the sounds editor.
+    SoundEventBlocks EventBlocks;
 
     /// Full path of the ODF to open or just opened (kept by the reset).
     QString OdfPath;

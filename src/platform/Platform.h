@@ -49,8 +49,9 @@ public:
     /// The values of a key under HKEY_LOCAL_MACHINE in enumeration order, or nothing when
     /// the key cannot be opened.
     virtual std::optional<std::vector<RegistryValue>> registryValues(const QString& key) = 0;
-    /// Starts playing a .wav file and returns at once.
-    virtual void playSound(const QString& path) = 0;
+    /// Starts playing a .wav file and returns at once. False when playing cannot start:
+    /// there is no such file or no audio output.
+    virtual bool playSound(const QString& path) = 0;
     virtual QSize screenSize() = 0;
     /// The current local date and time as text.
     virtual QString nowText() = 0;

@@ -63,7 +63,10 @@ std::optional<std::vector<RegistryValue>> ScriptedPlatform::registryValues(const
     return registry;
 }
 
-void ScriptedPlatform::playSound(const QString& path) { sounds.push_back(path); }
+bool ScriptedPlatform::playSound(const QString& path) {
+    sounds.push_back(path);
+    return audioOutput && QFileInfo(path).isFile();
+}
 
 QStringList ScriptedPlatform::texts() const {
     QStringList out;

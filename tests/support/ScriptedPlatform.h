@@ -37,6 +37,8 @@ public:
     std::vector<QString> prompts;
     std::vector<QString> openTitles, openFilters, openFolders;
     std::vector<QString> sounds;
+    /// Whether the desktop has an audio output; without one no sound starts.
+    bool audioOutput = true;
 
     MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon icon) override;
@@ -46,7 +48,9 @@ public:
                                            const QString& initialFolder) override;
     std::optional<QString> browseFolder(const QString& title) override;
     std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override;
-    void playSound(const QString& path) override;
+    /// Records the path; starts (true) when there is an audio output and the path is a
+    /// file.
+    bool playSound(const QString& path) override;
     QSize screenSize() override { return screen; }
     QString nowText() override { return now; }
     FileSystem& files() override { return *m_files; }

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
+#include <QMediaDevices>
+#include <QAudioDevice>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>
@@ -94,7 +96,10 @@ std::optional<std::vector<RegistryValue>> QtPlatform::registryValues(const QStri
     return ReadMachineKey(key);
 }
 
-void QtPlatform::playSound(const QString& path) {
+bool QtPlatform::playSound(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable() || QMediaDevices::defaultAudioOutput().isNull())
+        return false;
     if (m_sound) {
         m_sound->stop();
         m_sound->deleteLater();
@@ -112,6 +117,7 @@ void QtPlatform::playSound(const QString& path) {
     });
     effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
+    return true;
 }
 
 QSize QtPlatform::screenSize() {

@@ -1,0 +1,60 @@
+#pragma once
+// The object's blocks of the sound-event table "events.dat", as the sounds editor read
+// them. The table is read once for all events of the object; each block is kept once,
+// also when several events name it, and the table's lines are kept so that the rewrite
+// can give back every line outside the object's blocks as it was read.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace velko {
+
+/// One block of the table: its header line and the lines up to the line before the next
+/// line containing "{" (or the end of the table). Every line of that range lies in
+/// exactly one of Head, Own, Others and Tail.
+struct EventBlock {
+    /// 1-based line number of the header in the table.
+    int HeaderLine = 0;
+    /// Number of table lines in the block, the header included.
+    int LineCount = 0;
+    /// The header line as read, then the body lines before the first sound line and
+    /// before the closing line.
+    std::vector<std::string> Head;
+    /// The sound lines tagged with the object's race, in table order; edited by the
+    /// sounds editor.
+    std::vector<std::string> Own;
+    /// The sound lines of every other tag, in table order.
+    std::vector<std::string> Others;
+    /// The non-sound body lines from the first sound line or the closing line on.
+    std::vector<std::string> Tail;
+    /// Why reading the block failed; such a block is written back as it stood and
+    /// refuses edits. Empty when it was read.
+    std::string ReadFailure;
+};
+
+/// One event of the object's event list Sounds and the block it names.
+struct SoundEvent {
+    /// The event's name: the value of its event key.
+    std::string EventName;
+    /// Index into SoundEventBlocks::Blocks, or -1 while the event is unread or the table
+    /// has no block for it.
+    int Block = -1;
+};
+
+struct SoundEventBlocks {
+    /// One entry per entry of Sounds, in its order.
+    std::vector<SoundEvent> Events;
+    /// The blocks the events name, each once, in the order they were first found.
+    std::vector<EventBlock> Blocks;
+    /// The table's lines as read, without line ends; valid while TableRead.
+    std::vector<std::string> TableLines;
+    /// Every header form found in TableLines (its text through the first "{", trimmed of
+    /// spaces and lower-cased) with the 0-based index of the first line of that form.
+    std::unordered_map<std::string, size_t> HeaderIndex;
+    bool TableRead = false;
+
+    void clear() { *this = SoundEventBlocks(); }
+};
+
+} // namespace velko

@@ -1,0 +1,75 @@
+#pragma once
+// The grammar of the sound-event table "events.dat". A block starts at a line naming an
+// event and ending its name with "{"; inside it each sound line carries a race tag in
+// angle brackets and the name of a .wav file. Everything else in the table is opaque text
+// that is carried along unchanged.
+
+#include "document/EventBlock.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace velko {
+
+/// A body line of a block that the grammar cannot read; what() says which and why.
+class EventTableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The form in which a line names a block: its text through the first "{", trimmed of
+/// spaces and lower-cased; empty for a line without "{".
+std::string HeaderKeyOfLine(std::string_view line);
+/// The header form that names eventName's block: the name trimmed of spaces,
+/// lower-cased, followed by "{".
+std::string HeaderKeyOfEvent(std::string_view eventName);
+/// Each header form of the lines with the index of its first line.
+std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines);
+
+/// Whether line heads the block of eventName: its text through the first "{", trimmed of
+/// spaces and lower-cased, is the trimmed, lower-cased name followed directly by "{".
+bool IsBlockHeader(std::string_view line, std::string_view eventName);
+
+/// The form in which a body line is examined: every tab one space, then trimmed of spaces.
+std::string NormaliseBodyLine(std::string_view raw);
+
+/// What a sound line says.
+struct SoundLine {
+    /// The text between the first "<" and the first ">".
+    std::string tag;
+    /// The text after that ">", double quotes removed, trimmed of spaces.
+    std::string name;
+};
+
+/// The sound line in a normalised body line, or nothing when the line is no sound line
+/// (it does not begin with "sound" and one space, in any letter case). Throws
+/// EventTableError for a sound line without ">" or with its first ">" before its first
+/// "<".
+std::optional<SoundLine> ParseSoundLine(std::string_view normalised);
+
+/// The sound line written for the race and the .wav file: a tab, Sound <race> and the
+/// file name in double quotes.
+std::string SoundLineFor(std::string_view raceKey, std::string_view fileName);
+
+/// The name a remove looks for in one of the object's sound lines: the text after its
+/// last ">", double quotes removed, trimmed of spaces.
+std::string RemovalNameOf(std::string_view raw);
+
+/// Reads the block whose header is lines[header]. The block ends before the next line
+/// containing "{" or at the end of the table. A sound line the grammar cannot read ends
+/// the classification there: the block keeps what came before and notes ReadFailure,
+/// but its extent still runs to its end, so that it is written back whole.
+EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
+                          std::string_view raceKey);
+
+/// The table rebuilt: every line outside the blocks as read, each block in its place
+/// with its lines as Head, Own, Others, Tail; a block whose reading failed exactly as it
+/// stood. The blocks must lie in lines and must not overlap.
+std::vector<std::string> ComposeTable(const std::vector<std::string>& lines,
+                                      const std::vector<EventBlock>& blocks);
+
+} // namespace velko

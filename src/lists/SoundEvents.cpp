@@ -1,0 +1,147 @@
+#include "lists/SoundEvents.h"
+
+#include "document/Document.h"
+#include "lists/EventTableGrammar.h"
+#include "platform/Text.h"
+#include "game/AppState.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace velko {
+namespace {
+
+const std::vector<std::string> kNoLines;
+
+SoundEvent& eventAt(Document& doc, int event) {
+    return doc.EventBlocks.Events.at(static_cast<size_t>(event));
+}
+
+EventBlock& editableBlock(Document& doc, int event) {
+    if (CanEditEvent(doc, event) != EventEditing::Allowed)
+        throw std::logic_error("The sounds of this event cannot be edited.");
+    return doc.EventBlocks.Blocks.at(static_cast<size_t>(eventAt(doc, event).Block));
+}
+
+// The event's block: the one already read when another event names the same header,
+// else a new one read from the table.
+int blockFor(Document& doc, size_t header) {
+    SoundEventBlocks& blocks = doc.EventBlocks;
+    for (size_t b = 0; b < blocks.Blocks.size(); ++b)
+        if (blocks.Blocks[b].HeaderLine == static_cast<int>(header) + 1)
+            return static_cast<int>(b);
+    blocks.Blocks.push_back(ReadEventBlock(blocks.TableLines, header, doc.RaceKey));
+    return static_cast<int>(blocks.Blocks.size()) - 1;
+}
+
+} // namespace
+
+QString SaveEventsLocation() {
+    return QStringLiteral("THIS IS A SERIOUS ERROR. REPORT IMMEDIATELY.") + QChar(CR) +
+           QStringLiteral("You may need to reload a prior copy of events.dat.");
+}
+
+QString EventTablePath(const AppState& app) {
+    return app.gamePath(QStringLiteral("events.dat"));
+}
+
+void ExtendEventBlocks(Document& doc) {
+    std::vector<SoundEvent>& events = doc.EventBlocks.Events;
+    events.resize(doc.Sounds.size());
+    for (size_t i = 0; i < events.size(); ++i)
+        events[i].EventName = doc.Sounds[i].Value;
+}
+
+std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
+    SoundEvent& ev = eventAt(doc, event);
+    if (ev.Block < 0) {
+        try {
+            SoundEventBlocks& blocks = doc.EventBlocks;
+            if (!blocks.TableRead) {
+                blocks.TableLines = app.files().readLines(EventTablePath(app));
+                blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
+                blocks.TableRead = true;
+            }
+            const auto header = blocks.HeaderIndex.find(HeaderKeyOfEvent(ev.EventName));
+            if (header != blocks.HeaderIndex.end()) {
+                ev.Block = blockFor(doc, header->second);
+                const std::string& failure = blocks.Blocks[size_t(ev.Block)].ReadFailure;
+                if (!failure.empty())
+                    throw EventTableError(failure);
+            }
+        } catch (const EventTableError& e) {
+            // Its text quotes the table's line, in the table's code page.
+            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "), fromCp1252(doc.ObjectName),
+                                   fromCp1252(e.what()));
+        } catch (const std::exception& e) {
+            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "), fromCp1252(doc.ObjectName),
+                                   QString::fromUtf8(e.what()));
+        }
+    }
+    std::vector<std::string> names;
+    for (const std::string& line : OwnSoundLines(doc, event)) {
+        try {
+            if (auto sound = ParseSoundLine(NormaliseBodyLine(line)))
+                names.push_back(sound->name);
+        } catch (const EventTableError&) {
+            // Own lines were read as sound lines; nothing here fails.
+        }
+    }
+    return names;
+}
+
+EventEditing CanEditEvent(const Document& doc, int event) {
+    const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
+    if (ev.Block < 0)
+        return EventEditing::NoBlock;
+    if (!doc.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).ReadFailure.empty())
+        return EventEditing::Unreadable;
+    return EventEditing::Allowed;
+}
+
+const std::vector<std::string>& OwnSoundLines(const Document& doc, int event) {
+    const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
+    if (ev.Block < 0)
+        return kNoLines;
+    return doc.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).Own;
+}
+
+void AppendOwnSound(Document& doc, int event, std::string_view fileName) {
+    editableBlock(doc, event).Own.push_back(SoundLineFor(doc.RaceKey, fileName));
+}
+
+void ReplaceOwnSound(Document& doc, int event, int own, std::string_view fileName) {
+    editableBlock(doc, event).Own.at(static_cast<size_t>(own)) =
+        SoundLineFor(doc.RaceKey, fileName);
+}
+
+void RemoveOwnSound(Document& doc, int event, int own) {
+    std::vector<std::string>& lines = editableBlock(doc, event).Own;
+    if (own < 0 || static_cast<size_t>(own) >= lines.size())
+        throw std::out_of_range("No such sound of the object.");
+    lines.erase(lines.begin() + own);
+}
+
+bool SaveEvents(AppState& app, Document& doc) {
+    const SoundEventBlocks& blocks = doc.EventBlocks;
+    // Without a block of the object there is nothing to rebuild from.
+    if (blocks.Blocks.empty())
+        return true;
+    try {
+        FileSystem& fs = app.files();
+        const QString path = EventTablePath(app);
+        if (!fs.fileExists(path))
+            throw FileError(
+                QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+        const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
+        fs.resetAttributes(path);
+        fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
+    } catch (const std::exception& e) {
+        app.ReportHandledError(SaveEventsLocation(), fromCp1252(doc.ObjectName),
+                               QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velko

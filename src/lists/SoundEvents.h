@@ -1,0 +1,57 @@
+#pragma once
+// The object's sounds in the sound-event table: reading the events' blocks into the
+// document's EventBlocks, editing the lines tagged with the object's race, and rewriting
+// the table when the object is saved.
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+struct Document;
+
+/// Location text of the report of a failed rewrite of the table; ObjectName follows it.
+QString SaveEventsLocation();
+
+/// Makes EventBlocks hold one event per entry of Sounds, named by its value. Events that
+/// were read keep their block.
+void ExtendEventBlocks(Document& doc);
+
+/// GetEvent for event (0-based position in Sounds): reads the event while it is unread
+/// (the table is read once and kept for all events) and returns the sound names of the
+/// object's lines of its block, in order. A failure is reported ("Sounds / GetEvent ",
+/// ObjectName); the event then lists what was read before it.
+std::vector<std::string> GetEvent(AppState& app, Document& doc, int event);
+
+/// Whether the object's sounds of an event can be edited.
+enum class EventEditing {
+    Allowed,
+    /// The table has no block for the event (or the event is unread).
+    NoBlock,
+    /// The event's block could not be read; it is kept as it stands.
+    Unreadable,
+};
+EventEditing CanEditEvent(const Document& doc, int event);
+
+/// The edits of the object's sound lines of an event whose editing is allowed (they throw
+/// std::logic_error otherwise). Lines are written in the form of SoundLineFor with the
+/// object's RaceKey; own is the 0-based position among the object's lines.
+void AppendOwnSound(Document& doc, int event, std::string_view fileName);
+void ReplaceOwnSound(Document& doc, int event, int own, std::string_view fileName);
+void RemoveOwnSound(Document& doc, int event, int own);
+/// The object's sound lines of an event as they stand (empty for an unread event).
+const std::vector<std::string>& OwnSoundLines(const Document& doc, int event);
+
+/// The table's path: GameRoot and "events.dat".
+QString EventTablePath(const AppState& app);
+
+/// Rewrites the table from EventBlocks in one safe replacement: the object's blocks
+/// rebuilt, every other line as read. When no event of the object has a block the table
+/// is left alone. A failure (a missing table, a failed write) is reported with the
+/// serious-error location and ObjectName; the table is then unchanged. Returns success.
+bool SaveEvents(AppState& app, Document& doc);
+
+} // namespace velko

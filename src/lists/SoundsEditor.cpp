@@ -1,0 +1,210 @@
+#include "lists/SoundsEditor.h"
+
+#include "document/Document.h"
+#include "lists/EventTableGrammar.h"
+#include "lists/SoundEvents.h"
+#include "platform/Text.h"
+#include "game/AppState.h"
+#include "game/FindFile.h"
+
+#include <QFileInfo>
+
+namespace velko {
+namespace {
+
+const QString kSoundsFolder = QStringLiteral("sounds");
+
+} // namespace
+
+SoundsEditor::SoundsEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+
+QString SoundsEditor::objectName() const {
+    return fromCp1252(m_doc.ObjectName);
+}
+
+std::string SoundsEditor::headText() const {
+    return "Events defined for the " + m_doc.ObjectName + ":";
+}
+
+void SoundsEditor::Open() {
+    m_soundsCopy = m_doc.Sounds;
+    m_playPath.clear();
+    try {
+        if (!m_doc.HasSounds)
+            return;
+        ExtendEventBlocks(m_doc);
+        m_eventItems.clear();
+        for (const OdfEntry& e : m_doc.Sounds)
+            m_eventItems.push_back(e.Key + " | " + e.Value);
+        const auto& events = m_doc.EventBlocks.Events;
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i].Block < 0)
+                GetEvent(m_app, m_doc, static_cast<int>(i));
+        if (!m_eventItems.empty())
+            selectEvent(0);
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QStringLiteral("Sounds / Load "), objectName(),
+                                 QString::fromUtf8(e.what()));
+    }
+}
+
+void SoundsEditor::selectEvent(int position) {
+    if (position < 0 || static_cast<size_t>(position) >= m_eventItems.size())
+        return;
+    m_event = position;
+    m_soundItems.clear();
+    m_sound = -1;
+    m_listenEnabled = m_changeEnabled = m_removeEnabled = false;
+    m_addEnabled = true;
+    m_soundItems = GetEvent(m_app, m_doc, position);
+}
+
+void SoundsEditor::selectSound(int position) {
+    if (position < 0 || static_cast<size_t>(position) >= m_soundItems.size())
+        return;
+    m_sound = position;
+    m_listenEnabled = m_changeEnabled = m_removeEnabled = true;
+    const QString name = fromCp1252(m_soundItems[static_cast<size_t>(position)]);
+    // Until the file is found, Listen has the bare name, which cannot play and says so.
+    m_playPath = name;
+    try {
+        FileSystem& fs = m_app.files();
+        const QString folder = m_app.gamePath(kSoundsFolder);
+        for (const QString& file : fs.listFiles(folder)) {
+            if (file.compare(name, Qt::CaseInsensitive) == 0) {
+                m_playPath = joinPath(folder, file);
+                return;
+            }
+        }
+        if (fs.listSubfolders(folder).isEmpty())
+            return;
+        if (const std::optional<QString> found =
+                FindFile(m_app, folder, name, fromCp1252(m_doc.ObjectName))) {
+            // The search gives the name as asked; the file is opened by its name on disk.
+            const QString where = QFileInfo(*found).path();
+            const QString onDisk = fs.findEntryIgnoringCase(where, name);
+            m_playPath = onDisk.isEmpty() ? *found : joinPath(where, onDisk);
+        }
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QStringLiteral("Sounds / lstSounds "), objectName(),
+                                 QString::fromUtf8(e.what()));
+    }
+}
+
+void SoundsEditor::listen() {
+    if (!m_app.platform().playSound(m_playPath))
+        m_app.platform().critical(QStringLiteral("Unable to play sound"));
+}
+
+bool SoundsEditor::editable() {
+    const QString event = fromCp1252(m_doc.Sounds.at(static_cast<size_t>(m_event)).Value);
+    switch (CanEditEvent(m_doc, m_event)) {
+    case EventEditing::Allowed:
+        return true;
+    case EventEditing::NoBlock:
+        m_app.platform().critical(
+            QStringLiteral("events.dat has no block for the event \"%1\", so no sound can be "
+                           "added to it. Add a block named %1 to events.dat first.")
+                .arg(event));
+        return false;
+    case EventEditing::Unreadable:
+        m_app.platform().critical(
+            QStringLiteral("The block of the event \"%1\" in events.dat could not be read, so "
+                           "its sounds cannot be changed here. The block is saved as it stands.")
+                .arg(event));
+        return false;
+    }
+    return false;
+}
+
+std::optional<std::string> SoundsEditor::chooseFile() {
+    const auto choice = m_app.platform().openFile(QStringLiteral("Select .wav file"),
+                                                  QStringLiteral("Valid C2 Sounds (*.wav) | *.wav"),
+                                                  m_app.gamePath(kSoundsFolder));
+    if (!choice)
+        return std::nullopt;
+    const QString& name = choice->fileName;
+    const std::string bytes = toCp1252(name);
+    // The line holds the name between double quotes, in the table's code page.
+    const bool fits = !name.isEmpty() && fromCp1252(bytes) == name &&
+                      bytes.find_first_of("\"\r\n") == std::string::npos;
+    if (!fits) {
+        m_app.platform().critical(
+            QStringLiteral("The file name \"%1\" cannot be written in events.dat. Choose a "
+                           "file whose name has no double quote and only letters of Western "
+                           "European languages.")
+                .arg(name));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void SoundsEditor::addSound() {
+    if (m_event < 0 || !editable())
+        return;
+    const std::optional<std::string> file = chooseFile();
+    if (!file)
+        return;
+    AppendOwnSound(m_doc, m_event, *file);
+    m_soundItems.push_back(*file);
+    m_app.platform().info(QStringLiteral("Sound added"));
+    m_doc.SoundsChanged = true;
+}
+
+void SoundsEditor::changeSound() {
+    if (m_event < 0 || m_sound < 0 || static_cast<size_t>(m_sound) >= m_soundItems.size())
+        return;
+    if (!editable())
+        return;
+    const std::optional<std::string> file = chooseFile();
+    if (!file)
+        return;
+    std::string& item = m_soundItems[static_cast<size_t>(m_sound)];
+    if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you want to replace sound ") +
+                                   fromCp1252(item) + QStringLiteral(" with sound ") +
+                                   fromCp1252(*file) + QStringLiteral("?")))
+        return;
+    try {
+        ReplaceOwnSound(m_doc, m_event, m_sound, *file);
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QStringLiteral("Sounds / Change "), objectName(),
+                                 QString::fromUtf8(e.what()));
+        return;
+    }
+    item = *file;
+    m_app.platform().info(QStringLiteral("Sound changed"));
+    m_doc.SoundsChanged = true;
+}
+
+void SoundsEditor::removeSound() {
+    if (m_event < 0 || m_sound < 0 || static_cast<size_t>(m_sound) >= m_soundItems.size())
+        return;
+    if (!editable())
+        return;
+    const std::string name = m_soundItems[static_cast<size_t>(m_sound)];
+    if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove sound ") +
+                                   fromCp1252(name) + QStringLiteral(" from the ") + objectName() +
+                                   QStringLiteral("?")))
+        return;
+    const std::vector<std::string>& own = OwnSoundLines(m_doc, m_event);
+    const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {
+        return RemovalNameOf(line) == name;
+    });
+    if (!listed)
+        return;
+    RemoveOwnSound(m_doc, m_event, m_sound);
+    if (m_soundItems.size() == 1)
+        m_removeEnabled = m_changeEnabled = false;
+    m_soundItems.erase(m_soundItems.begin() + m_sound);
+    m_sound = -1;
+    m_app.platform().info(QStringLiteral("The sound was removed."));
+    m_doc.SoundsChanged = true;
+}
+
+void SoundsEditor::cancel() {
+    m_doc.Sounds = m_soundsCopy;
+    m_doc.SoundsChanged = false;
+    m_doc.EventBlocks.clear();
+}
+
+} // namespace velko

@@ -1,0 +1,81 @@
+#pragma once
+// The rules of the sounds editor frmSounds, without its widgets: the object's events and,
+// for the selected event, the .wav files the sound-event table gives the object's race;
+// adding, replacing, removing and playing them. Everything happens in the document's
+// EventBlocks; nothing reaches the table before the object is saved (SaveEvents).
+
+#include "document/OdfEntry.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+struct Document;
+
+class SoundsEditor {
+public:
+    SoundsEditor(AppState& app, Document& doc);
+
+    /// The window's load: keeps a copy of Sounds, reads every unread event and selects
+    /// the first one.
+    void Open();
+
+    /// lstEvents click at a 0-based position.
+    void selectEvent(int position);
+    /// lstSounds click at a 0-based position: locates the file Listen plays.
+    void selectSound(int position);
+    /// cmdAddSound: the open-file dialog, then the file's name appended to the event.
+    void addSound();
+    /// cmdChange: the open-file dialog and a question, then the selected sound replaced.
+    void changeSound();
+    /// cmdRemSound: a question, then the selected sound removed.
+    void removeSound();
+    /// cmdListen: plays the selected sound, or says "Unable to play sound".
+    void listen();
+    /// cmdCancel: Sounds as it was at opening, SoundsChanged cleared and EventBlocks
+    /// discarded, so that every unsaved sound change is dropped. (OK and the close box
+    /// keep everything and need nothing of the model.)
+    void cancel();
+
+    /// lblHead: "Events defined for the ", ObjectName and ":".
+    std::string headText() const;
+    /// lstEvents items: key, " | ", value.
+    const std::vector<std::string>& eventItems() const { return m_eventItems; }
+    /// lstSounds items: the sound names of the selected event.
+    const std::vector<std::string>& soundItems() const { return m_soundItems; }
+    /// Selected positions, -1 for none.
+    int selectedEvent() const { return m_event; }
+    int selectedSound() const { return m_sound; }
+    bool addEnabled() const { return m_addEnabled; }
+    bool changeEnabled() const { return m_changeEnabled; }
+    bool removeEnabled() const { return m_removeEnabled; }
+    bool listenEnabled() const { return m_listenEnabled; }
+    /// The full path of the selected sound's file as found, or its bare name.
+    const QString& playPath() const { return m_playPath; }
+
+private:
+    /// The name of a chosen file if the table can hold it; else says why not.
+    std::optional<std::string> chooseFile();
+    /// Whether the selected event's sounds can be edited; else says why not.
+    bool editable();
+    QString objectName() const;
+
+    AppState& m_app;
+    Document& m_doc;
+    std::vector<OdfEntry> m_soundsCopy;
+    std::vector<std::string> m_eventItems;
+    std::vector<std::string> m_soundItems;
+    int m_event = -1;
+    int m_sound = -1;
+    bool m_addEnabled = false;
+    bool m_changeEnabled = false;
+    bool m_removeEnabled = false;
+    bool m_listenEnabled = false;
+    QString m_playPath;
+};
+
+} // namespace velko

@@ -1,0 +1,197 @@
+// Reading the object's sounds out of the sound-event table: which line heads an event's
+// block, which body lines are sound lines, whose they are and what name they show.
+
+#include "lists/SoundsFixture.h"
+
+#include "lists/EventTableGrammar.h"
+#include "lists/SoundEvents.h"
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string table;
+    std::string event;
+    std::vector<std::string> shown;
+    size_t others;
+    /// Lines of the block before its first sound or closing line, header included; 0
+    /// when no block is found.
+    size_t head;
+    size_t tail;
+};
+
+class EventTableRead : public SoundsFixture {};
+
+TEST_F(EventTableRead, headersAndSoundLines) {
+    const std::vector<ReadCase> cases = {
+        {"indentedHeaderInOtherCase",
+         "   EV_ONE{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n",
+         "ev_one",
+         {"a.wav"},
+         0,
+         1,
+         1},
+        {"eventNameTrimmedOfSpaces",
+         "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n",
+         " ev_one ",
+         {"a.wav"},
+         0,
+         1,
+         1},
+        {"spaceBeforeTheBraceHeadsNoBlock",
+         "ev_one {\r\n\tSound <federation> \"a.wav\"\r\n}\r\n",
+         "ev_one",
+         {},
+         0,
+         0,
+         0},
+        {"tabBeforeTheNameHeadsNoBlock",
+         "\tev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n",
+         "ev_one",
+         {},
+         0,
+         0,
+         0},
+        {"otherCaseOfWordAndTagIsAnotherRace",
+         "ev_one{\r\n\tSOUND <Federation> \"b.wav\"\r\n\tsound <federation> \"a.wav\"\r\n}\r\n",
+         "ev_one",
+         {"a.wav"},
+         1,
+         1,
+         1},
+        {"noSpaceAfterSoundIsNoSoundLine",
+         "ev_one{\r\nsound<federation> \"n.wav\"\r\n\tSound <federation> \"a.wav\"\r\n}\r\n",
+         "ev_one",
+         {"a.wav"},
+         0,
+         2,
+         1},
+        {"tabAfterSoundCountsAsTheSpace",
+         "ev_one{\r\n\tSound\t<federation>\t\"a.wav\"\r\n}\r\n",
+         "ev_one",
+         {"a.wav"},
+         0,
+         1,
+         1},
+        {"shownNameKeepsInnerSpaces",
+         "ev_one{\r\n\tSound <federation>  \"x y.wav\"  \r\n}\r\n",
+         "ev_one",
+         {"x y.wav"},
+         0,
+         1,
+         1},
+        {"unquotedName",
+         "ev_one{\r\nSound <federation> plain.wav\r\n}\r\n",
+         "ev_one",
+         {"plain.wav"},
+         0,
+         1,
+         1},
+        {"blockEndsBeforeTheNextBrace",
+         "ev_one{\r\n\tSound <federation> \"a.wav\"\r\nev_two{\r\n\tSound <federation> "
+         "\"b.wav\"\r\n}\r\n",
+         "ev_one",
+         {"a.wav"},
+         0,
+         1,
+         0},
+        {"lastBlockWithoutLineEnd",
+         "x{\n}\nev_one{\n\tSound <federation> \"a.wav\"\n}",
+         "ev_one",
+         {"a.wav"},
+         0,
+         1,
+         1},
+        {"firstOfTwoBlocksOfOneName",
+         "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\nev_one{\r\n\tSound <federation> "
+         "\"b.wav\"\r\n}\r\n",
+         "ev_one",
+         {"a.wav"},
+         0,
+         1,
+         1},
+        {"commentsAndTextAfterTheClosingLine",
+         "ev_one{ // text after the brace\r\n// first\r\n\tSound <klingon> \"k.wav\"\r\n//"
+         " between\r\n\tSound <federation> \"a.wav\"\r\n}\r\n\r\n// after\r\n",
+         "ev_one",
+         {"a.wav"},
+         1,
+         2,
+         4},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTable(c.table);
+        doc.InitStartupVars();
+        events({{"eventSelect", c.event}});
+        ExtendEventBlocks(doc);
+        EXPECT_EQ(GetEvent(app, doc, 0), c.shown);
+        EXPECT_TRUE(platform.messages.empty());
+        const SoundEvent& ev = doc.EventBlocks.Events.at(0);
+        if (c.head == 0) {
+            EXPECT_EQ(ev.Block, -1);
+            continue;
+        }
+        ASSERT_GE(ev.Block, 0);
+        const EventBlock& b = doc.EventBlocks.Blocks.at(size_t(ev.Block));
+        EXPECT_EQ(b.Others.size(), c.others);
+        EXPECT_EQ(b.Head.size(), c.head);
+        EXPECT_EQ(b.Tail.size(), c.tail);
+    }
+}
+
+TEST_F(EventTableRead, writtenSoundLine) {
+    EXPECT_EQ(SoundLineFor("federation", "s1.wav"), "\tSound <federation> \"s1.wav\"");
+}
+
+TEST_F(EventTableRead, unreadableSoundLinesAreReportedAndTheBlockKeepsWhatCameBefore) {
+    struct Broken {
+        const char* name;
+        const char* line;
+    };
+    for (const Broken& c : {Broken{"noClosingBracket", "\tSound <federation \"b.wav\""},
+                            Broken{"closingBeforeOpening", "\tSound >federation< \"b.wav\""}}) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n" + std::string(c.line) +
+                   "\r\n\tSound <federation> \"c.wav\"\r\n}\r\n");
+        doc.InitStartupVars();
+        events({{"eventSelect", "ev_one"}});
+        ExtendEventBlocks(doc);
+        EXPECT_EQ(GetEvent(app, doc, 0), std::vector<std::string>{"a.wav"});
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith(
+            report("Sounds / GetEvent ", "Meridian Class", "Line 3 of events.dat")));
+        EXPECT_EQ(CanEditEvent(doc, 0), EventEditing::Unreadable);
+    }
+}
+
+TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
+    events({{"eventSelect", "ev_one"}});
+    ExtendEventBlocks(doc);
+    EXPECT_TRUE(GetEvent(app, doc, 0).empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        report("Sounds / GetEvent ", "Meridian Class", "File not found")));
+    // Once the table is there, the event is read.
+    writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
+    EXPECT_EQ(GetEvent(app, doc, 0), std::vector<std::string>{"a.wav"});
+}
+
+TEST_F(EventTableRead, tableIsReadOnceForAllEventsAndSharedBlocksOnce) {
+    writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\nev_two{\r\n}\r\n");
+    events({{"eventSelect", "ev_one"}, {"eventAttack", "EV_ONE"}, {"eventDie", "ev_two"}});
+    ExtendEventBlocks(doc);
+    for (int i = 0; i < 3; ++i)
+        GetEvent(app, doc, i);
+    // Changing the file afterwards changes nothing read.
+    writeTable("");
+    EXPECT_EQ(GetEvent(app, doc, 1), std::vector<std::string>{"a.wav"});
+    EXPECT_EQ(doc.EventBlocks.Blocks.size(), 2u);
+    EXPECT_EQ(doc.EventBlocks.Events[0].Block, doc.EventBlocks.Events[1].Block);
+}
+
+} // namespace

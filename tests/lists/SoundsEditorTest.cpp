@@ -1,0 +1,230 @@
+// The rules of the sounds editor without its window: opening, selecting, finding the file
+// to play, adding, changing, removing and cancelling.
+
+#include "lists/SoundsFixture.h"
+
+#include "lists/SoundEvents.h"
+#include "lists/SoundsEditor.h"
+
+#include <QFileInfo>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const std::string kTable = "// events\r\n"
+                           "ev_select{\r\n"
+                           "\tSound <federation> \"one.wav\"\r\n"
+                           "\tSound <klingon> \"k.wav\"\r\n"
+                           "\tSound <federation> \"two.wav\"\r\n"
+                           "}\r\n"
+                           "ev_attack{\r\n"
+                           "\tSound <federation> \"deep.wav\"\r\n"
+                           "}\r\n"
+                           "ev_die{\r\n"
+                           "}\r\n";
+
+using Items = std::vector<std::string>;
+
+class SoundsEditorTest : public SoundsFixture {
+protected:
+    SoundsEditorTest() {
+        writeTable(kTable);
+        QDir().mkpath(gameFile("sounds"));
+        events(
+            {{"eventSelect", "ev_select"}, {"eventAttack", "ev_attack"}, {"eventDie", "ev_die"}});
+    }
+    void choose(const QString& path) {
+        platform.openFiles.push_back(OpenFileChoice{path, QFileInfo(path).fileName()});
+    }
+    SoundsEditor editor{app, doc};
+};
+
+TEST_F(SoundsEditorTest, openingReadsEveryEventAndSelectsTheFirst) {
+    editor.Open();
+    EXPECT_EQ(editor.headText(), "Events defined for the Meridian Class:");
+    EXPECT_EQ(editor.eventItems(),
+              (Items{"eventSelect | ev_select", "eventAttack | ev_attack", "eventDie | ev_die"}));
+    EXPECT_EQ(editor.selectedEvent(), 0);
+    EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav"}));
+    EXPECT_EQ(doc.EventBlocks.Blocks.size(), 3u);
+    EXPECT_TRUE(editor.addEnabled());
+    EXPECT_FALSE(editor.changeEnabled() || editor.removeEnabled() || editor.listenEnabled());
+    EXPECT_TRUE(platform.messages.empty());
+
+    editor.selectSound(1);
+    EXPECT_TRUE(editor.changeEnabled() && editor.removeEnabled() && editor.listenEnabled());
+    editor.selectEvent(1);
+    EXPECT_EQ(editor.soundItems(), Items{"deep.wav"});
+    EXPECT_EQ(editor.selectedSound(), -1);
+    EXPECT_FALSE(editor.changeEnabled() || editor.removeEnabled() || editor.listenEnabled());
+}
+
+TEST_F(SoundsEditorTest, objectWithoutEventsListsNothing) {
+    doc.Sounds.clear();
+    doc.HasSounds = false;
+    editor.Open();
+    EXPECT_TRUE(editor.eventItems().empty());
+    EXPECT_TRUE(editor.soundItems().empty());
+    EXPECT_FALSE(editor.addEnabled());
+    EXPECT_EQ(editor.headText(), "Events defined for the Meridian Class:");
+    editor.addSound();
+    EXPECT_TRUE(platform.openTitles.empty());
+}
+
+TEST_F(SoundsEditorTest, listenPlaysTheFileWhereverItLiesBelowTheSoundsFolder) {
+    writeFile(gameFile("sounds/ONE.WAV"), "RIFF");
+    writeFile(gameFile("sounds/ships/fed/deep.wav"), "RIFF");
+    writeFile(gameFile("sounds/ships/two.wav.txt"), "x");
+    struct Case {
+        const char* name;
+        int event;
+        int sound;
+        QString played;
+        bool plays;
+    };
+    const std::vector<Case> cases = {
+        {"directlyInTheFolderByItsNameOnDisk", 0, 0, gameFile("sounds/ONE.WAV"), true},
+        {"twoLevelsDown", 1, 0, gameFile("sounds/ships/fed/deep.wav"), true},
+        {"nowhereGivesTheBareName", 0, 1, QStringLiteral("two.wav"), false},
+        // After a search that found the file below, a file directly in the folder wins.
+        {"directlyInTheFolderAgain", 0, 0, gameFile("sounds/ONE.WAV"), true},
+    };
+    editor.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        platform.sounds.clear();
+        editor.selectEvent(c.event);
+        editor.selectSound(c.sound);
+        editor.listen();
+        ASSERT_EQ(platform.sounds.size(), 1u);
+        EXPECT_EQ(QDir::fromNativeSeparators(platform.sounds[0]), c.played);
+        EXPECT_EQ(platform.texts(), c.plays ? QStringList() : QStringList{"Unable to play sound"});
+    }
+    // Without an audio output nothing plays either.
+    platform.messages.clear();
+    platform.audioOutput = false;
+    editor.listen();
+    EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound"});
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+}
+
+TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay) {
+    QDir(gameFile("sounds")).removeRecursively();
+    editor.Open();
+    editor.selectSound(0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(
+        platform.messages[0].text.startsWith(report("Sounds / lstSounds ", "Meridian Class", "")));
+    editor.listen();
+    EXPECT_EQ(platform.texts().last(), "Unable to play sound");
+}
+
+TEST_F(SoundsEditorTest, addKeepsOnlyTheChosenNameAndMayAddItTwice) {
+    editor.Open();
+    platform.openFiles.push_back(std::nullopt);
+    editor.addSound();
+    EXPECT_FALSE(doc.SoundsChanged);
+    EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav"}));
+    EXPECT_EQ(platform.openTitles, std::vector<QString>{"Select .wav file"});
+    EXPECT_EQ(platform.openFilters, std::vector<QString>{"Valid C2 Sounds (*.wav) | *.wav"});
+    EXPECT_EQ(QDir::fromNativeSeparators(platform.openFolders[0]), gameFile("sounds"));
+
+    choose("/elsewhere/new.wav");
+    editor.addSound();
+    choose("/other/place/new.wav");
+    editor.addSound();
+    EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav", "new.wav", "new.wav"}));
+    EXPECT_EQ(platform.texts(), (QStringList{"Sound added", "Sound added"}));
+    EXPECT_TRUE(doc.SoundsChanged);
+    ASSERT_TRUE(SaveEvents(app, doc));
+    EXPECT_NE(table().find("\tSound <federation> \"two.wav\"\r\n\tSound <federation> "
+                           "\"new.wav\"\r\n\tSound <federation> \"new.wav\"\r\n\tSound <klingon>"),
+              std::string::npos);
+}
+
+TEST_F(SoundsEditorTest, addIsRefusedWhereTheTableCannotTakeIt) {
+    writeTable(kTable + "ev_bad{\r\n\tSound <federation \"x.wav\"\r\n}\r\n");
+    events({{"eventNone", "ev_none"}, {"eventBad", "ev_bad"}});
+    editor.Open();
+    platform.messages.clear();
+    for (int event : {3, 4}) {
+        editor.selectEvent(event);
+        editor.addSound();
+    }
+    EXPECT_TRUE(platform.openTitles.empty());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text,
+              "events.dat has no block for the event \"ev_none\", so no sound can be added to "
+              "it. Add a block named ev_none to events.dat first.");
+    EXPECT_TRUE(platform.messages[1].text.startsWith("The block of the event \"ev_bad\""));
+
+    // A name that a quoted line of the table cannot hold.
+    editor.selectEvent(0);
+    platform.messages.clear();
+    choose("/x/say \"hi\".wav");
+    editor.addSound();
+    EXPECT_EQ(editor.soundItems().size(), 2u);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("The file name \"say \"hi\".wav\""));
+    EXPECT_FALSE(doc.SoundsChanged);
+}
+
+TEST_F(SoundsEditorTest, changeAsksAndReplacesTheSelectedSound) {
+    editor.Open();
+    editor.selectSound(1);
+    choose("/x/three.wav");
+    platform.answers = {MsgAnswer::No};
+    editor.changeSound();
+    EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav"}));
+    EXPECT_FALSE(doc.SoundsChanged);
+
+    choose("/x/three.wav");
+    platform.answers = {MsgAnswer::Yes};
+    editor.changeSound();
+    EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "three.wav"}));
+    EXPECT_EQ(platform.texts(),
+              (QStringList{"Are you sure you want to replace sound two.wav with sound three.wav?",
+                           "Are you sure you want to replace sound two.wav with sound three.wav?",
+                           "Sound changed"}));
+    EXPECT_EQ(OwnSoundLines(doc, 0).at(1), "\tSound <federation> \"three.wav\"");
+    EXPECT_TRUE(doc.SoundsChanged);
+}
+
+TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndRemove) {
+    editor.Open();
+    editor.selectEvent(1);
+    editor.selectSound(0);
+    platform.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    editor.removeSound();
+    EXPECT_EQ(editor.soundItems(), Items{"deep.wav"});
+    editor.removeSound();
+    EXPECT_TRUE(editor.soundItems().empty());
+    EXPECT_FALSE(editor.changeEnabled() || editor.removeEnabled());
+    EXPECT_EQ(platform.texts().last(), "The sound was removed.");
+    EXPECT_EQ(platform.texts().first(),
+              "Are you sure you wish to remove sound deep.wav from the Meridian Class?");
+    ASSERT_TRUE(SaveEvents(app, doc));
+    EXPECT_NE(table().find("ev_attack{\r\n}\r\n"), std::string::npos);
+}
+
+TEST_F(SoundsEditorTest, cancelDropsEveryUnsavedChangeAlsoThoseKeptByAnEarlierOk) {
+    editor.Open();
+    choose("/x/added.wav");
+    editor.addSound();
+    // OK keeps the change; a new opening shows it.
+    SoundsEditor again(app, doc);
+    again.Open();
+    EXPECT_EQ(again.soundItems(), (Items{"one.wav", "two.wav", "added.wav"}));
+    again.cancel();
+    EXPECT_FALSE(doc.SoundsChanged);
+    EXPECT_TRUE(doc.EventBlocks.Events.empty());
+    SoundsEditor third(app, doc);
+    third.Open();
+    EXPECT_EQ(third.soundItems(), (Items{"one.wav", "two.wav"}));
+    EXPECT_EQ(table(), kTable);
+}
+
+} // namespace
