@@ -18,6 +18,7 @@ void Document::InitStartupVars() {
     FoundPath.clear();
     OdfFolder.clear();
     CraftNamesValue.clear();
+    gTechTrees.clear();
 }
 
 } // namespace velko
