@@ -1,0 +1,4 @@
+velko_add_tests(techtree_tests
+    techtree/TreeReadingTest.cpp
+    techtree/TreeSavingTest.cpp
+)
