@@ -3,3 +3,8 @@ velko_add_tests(techtree_tests
     techtree/TreeSavingTest.cpp
     techtree/DependenciesEditorTest.cpp
 )
+find_package(Qt6 REQUIRED COMPONENTS Test)
+velko_add_tests(techtree_window_tests
+    techtree/DependenciesWindowTest.cpp
+)
+target_link_libraries(techtree_window_tests PRIVATE velko_ui Qt6::Test)
