@@ -2,6 +2,7 @@ velko_add_tests(techtree_tests
     techtree/TreeReadingTest.cpp
     techtree/TreeSavingTest.cpp
     techtree/DependenciesEditorTest.cpp
+    techtree/DemoTreesTest.cpp
 )
 find_package(Qt6 REQUIRED COMPONENTS Test)
 velko_add_tests(techtree_window_tests
