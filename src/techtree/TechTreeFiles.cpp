@@ -19,8 +19,8 @@ void ReadTechTrees(AppState& app, Document& doc) {
     const QString extra = fromCp1252(doc.ObjectName);
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
-        TreeEntryResult read = ReadTreeEntry(name, fs.readLines(joinPath(folder, name)),
-                                             objectFile);
+        TreeEntryResult read =
+            ReadTreeEntryFromBytes(name, fs.readBytes(joinPath(folder, name)), objectFile);
         for (const TreeProblem& p : read.problems)
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));

@@ -3,12 +3,13 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace velko {
 namespace {
 
-bool isBlank(const std::string& line) {
+bool isBlank(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
@@ -56,8 +57,15 @@ void TreeEntryReader::problem(const char* location, const QString& what) {
                               .arg(m_record.FileName, what)});
 }
 
-void TreeEntryReader::ParseLine(std::string line) {
+void TreeEntryReader::ParseLine(std::string_view text) {
     ++m_lineCounter;
+    // Only a line that starts with the object's name and a blank can be its entry; every
+    // other line is passed over without being copied.
+    if (m_objectFile.empty() || text.size() <= m_objectFile.size() ||
+        text[0] != m_objectFile[0] || !text.starts_with(m_objectFile) ||
+        (text[m_objectFile.size()] != ' ' && text[m_objectFile.size()] != '\t'))
+        return;
+    std::string line(text);
     if (isBlank(line) || line.starts_with("//") || line.starts_with('#'))
         return;
     std::replace(line.begin(), line.end(), '\t', ' ');
@@ -130,6 +138,39 @@ TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::st
     TreeEntryReader reader(result.record, std::string(objectFile));
     for (const std::string& line : lines)
         reader.ParseLine(line);
+    result.problems = reader.problems();
+    return result;
+}
+
+TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+                                       std::string_view objectFile) {
+    TreeEntryResult result;
+    result.record.FileName = fileName;
+    TreeEntryReader reader(result.record, std::string(objectFile));
+    // CR LF, LF and a lone CR each end a line; a last line without a line end is a line.
+    // The next CR and the next LF are each searched for once and kept until passed.
+    const char* const data = bytes.data();
+    const size_t size = bytes.size();
+    auto next = [&](char c, size_t from) {
+        const void* found = std::memchr(data + from, c, size - from);
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+    };
+    size_t start = 0;
+    size_t cr = next('\r', 0);
+    size_t lf = next('\n', 0);
+    while (start < size) {
+        if (cr < start)
+            cr = next('\r', start);
+        if (lf < start)
+            lf = next('\n', start);
+        const size_t end = std::min(cr, lf);
+        reader.ParseLine(bytes.substr(start, end - start));
+        if (end == size)
+            break;
+        start = end + 1;
+        if (end == cr && start < size && data[start] == '\n')
+            ++start;
+    }
     result.problems = reader.problems();
     return result;
 }

@@ -27,7 +27,7 @@ public:
     TreeEntryReader(TechTree& record, std::string objectFile);
 
     /// Interprets the next physical line of the tree; every line counts for LineNo.
-    void ParseLine(std::string line);
+    void ParseLine(std::string_view line);
 
     const std::vector<TreeProblem>& problems() const { return m_problems; }
 
@@ -53,6 +53,9 @@ struct TreeEntryResult {
 /// A record for the tree fileName, with the object's entry read from the tree's lines.
 TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile);
+/// The same from the tree's bytes, split into lines as the file layer splits them.
+TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+                                       std::string_view objectFile);
 
 /// The largest prerequisite count a tree entry can hold.
 inline constexpr int kMaxPreReqCount = 32767;

@@ -121,6 +121,24 @@ TEST(TreeEntryReader, problemsNameTheTreeAndTheLine) {
                                          "is not a whole number from -2 to 32767.");
 }
 
+TEST(TreeEntryReader, bytesSplitIntoLinesAsTheFileLayerSplitsThem) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"a\r\nb\r\nship.odf 0\r\n", 3},
+        {"a\nb\nship.odf 0", 3},
+        {"a\rb\r\rship.odf 0\r", 4},
+        {"\r\n\n\r\rship.odf 0\r\n\r\n", 5},
+        {"ship.odf\t0", 1},
+        {"ship.odf", 0},
+        {"", 0},
+    };
+    for (const auto& [bytes, lineNo] : cases) {
+        const TreeEntryResult fromBytes = ReadTreeEntryFromBytes("t.tt", bytes, "ship.odf");
+        EXPECT_EQ(fromBytes.record.LineNo, lineNo) << bytes;
+        EXPECT_EQ(fromBytes.record, ReadTreeEntry("t.tt", splitLines(bytes), "ship.odf").record)
+            << bytes;
+    }
+}
+
 using ReadTechTreesTest = TreeFixture;
 
 TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
