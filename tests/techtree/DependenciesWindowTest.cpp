@@ -32,7 +32,8 @@ protected:
     void openWindow() {
         window = std::make_unique<DependenciesWindow>(app, doc);
         window->show();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window.get());
+        window->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
         processEvents();
     }
     template <typename T> T* get(const char* name) const {
