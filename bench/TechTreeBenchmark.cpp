@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     if (work != reporter.seconds.end() && plain != reporter.seconds.end())
         std::printf("trees of one object: read %.2f ms, plain read of %zu trees of %d lines "
                     "%.2f ms, ratio %.2f\n",
-                    work->second * 1e3, kTreeCatalogue.size(), kLinesPerTree,
-                    plain->second * 1e3, work->second / plain->second);
+                    work->second * 1e3, kTreeCatalogue.size(), kLinesPerTree, plain->second * 1e3,
+                    work->second / plain->second);
     return 0;
 }

@@ -9,14 +9,14 @@
 namespace velko {
 
 /// Values of TechTree::State other than a prerequisite count N (1 or more).
-inline constexpr int kStateNone = 0;     ///< no entry, or no state chosen: not written
-inline constexpr int kStateNegTwo = -2;  ///< not buildable, dependents still buildable
-inline constexpr int kStateNegOne = -1;  ///< not buildable, and neither are dependents
-inline constexpr int kStateFree = -3;    ///< buildable with no prerequisites ("0" in the file)
+inline constexpr int kStateNone = 0;    ///< no entry, or no state chosen: not written
+inline constexpr int kStateNegTwo = -2; ///< not buildable, dependents still buildable
+inline constexpr int kStateNegOne = -1; ///< not buildable, and neither are dependents
+inline constexpr int kStateFree = -3;   ///< buildable with no prerequisites ("0" in the file)
 
 /// Values of TechTree::LineNo other than a line number (1 or more).
-inline constexpr int kNoEntryLine = 0;   ///< the tree has no line for the object
-inline constexpr int kAppendEntry = -1;  ///< an entry is to be appended on save
+inline constexpr int kNoEntryLine = 0;  ///< the tree has no line for the object
+inline constexpr int kAppendEntry = -1; ///< an entry is to be appended on save
 
 struct TechTree {
     /// The file's name as listed (case as on disk), without folder.

@@ -59,7 +59,9 @@ const char* movingLocation(TreeOption option) {
 
 DependenciesEditor::DependenciesEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
 
-QString DependenciesEditor::className() const { return fromCp1252(m_doc.ObjectName); }
+QString DependenciesEditor::className() const {
+    return fromCp1252(m_doc.ObjectName);
+}
 
 TechTree* DependenciesEditor::chosenTree() {
     if (m_chosen < 0 || static_cast<size_t>(m_chosen) >= m_treeList.size())
@@ -172,8 +174,7 @@ bool DependenciesEditor::moveToOption(TreeOption option) {
         const bool removesPreReqs = m_option == TreeOption::Buildable && !m_listItems.empty();
         const char* question =
             removesPreReqs ? "Remove all dependencies?" : stateQuestion(m_option, option);
-        if (question && !m_skipConfirm &&
-            !m_app.platform().askYesNo(QString::fromLatin1(question)))
+        if (question && !m_skipConfirm && !m_app.platform().askYesNo(QString::fromLatin1(question)))
             return false;
         if (removesPreReqs) {
             m_listItems.clear();

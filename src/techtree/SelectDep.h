@@ -14,9 +14,7 @@ public:
     bool okEnabled() const { return !m_text.empty(); }
     /// OK or Enter: the name as typed, with ".odf" appended unless it already ends with
     /// ".odf" in exactly that case.
-    std::string chosenName() const {
-        return m_text.ends_with(".odf") ? m_text : m_text + ".odf";
-    }
+    std::string chosenName() const { return m_text.ends_with(".odf") ? m_text : m_text + ".odf"; }
 
 private:
     std::string m_text;

@@ -44,8 +44,8 @@ std::string TreeEntryLine(const TechTree& record, std::string_view objectFile) {
     return line;
 }
 
-std::vector<std::string> RewriteTree(const std::vector<std::string>& lines,
-                                     const TechTree& record, std::string_view objectFile) {
+std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, const TechTree& record,
+                                     std::string_view objectFile) {
     std::vector<std::string> out = lines;
     if (record.LineNo >= 1 && static_cast<size_t>(record.LineNo) <= out.size())
         out[static_cast<size_t>(record.LineNo) - 1] = TreeEntryLine(record, objectFile);

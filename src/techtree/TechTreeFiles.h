@@ -24,8 +24,8 @@ std::string TreeEntryLine(const TechTree& record, std::string_view objectFile);
 
 /// The tree's lines with the object's entry replaced at LineNo, or appended when LineNo
 /// is kAppendEntry; every other line as read.
-std::vector<std::string> RewriteTree(const std::vector<std::string>& lines,
-                                     const TechTree& record, std::string_view objectFile);
+std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, const TechTree& record,
+                                     std::string_view objectFile);
 
 /// Rewrites every tree in which the object has a state other than kStateNone, each
 /// through a temporary "<tree>.mod" file moved over the tree in one step; every tree's

@@ -51,18 +51,18 @@ TreeEntryReader::TreeEntryReader(TechTree& record, std::string objectFile)
     : m_record(record), m_objectFile(std::move(objectFile)) {}
 
 void TreeEntryReader::problem(const char* location, const QString& what) {
-    m_problems.push_back({QString::fromLatin1(location),
-                          QStringLiteral("Line %1 of the tech tree %2: %3")
-                              .arg(m_lineCounter)
-                              .arg(m_record.FileName, what)});
+    m_problems.push_back(
+        {QString::fromLatin1(location), QStringLiteral("Line %1 of the tech tree %2: %3")
+                                            .arg(m_lineCounter)
+                                            .arg(m_record.FileName, what)});
 }
 
 void TreeEntryReader::ParseLine(std::string_view text) {
     ++m_lineCounter;
     // Only a line that starts with the object's name and a blank can be its entry; every
     // other line is passed over without being copied.
-    if (m_objectFile.empty() || text.size() <= m_objectFile.size() ||
-        text[0] != m_objectFile[0] || !text.starts_with(m_objectFile) ||
+    if (m_objectFile.empty() || text.size() <= m_objectFile.size() || text[0] != m_objectFile[0] ||
+        !text.starts_with(m_objectFile) ||
         (text[m_objectFile.size()] != ' ' && text[m_objectFile.size()] != '\t'))
         return;
     std::string line(text);

@@ -1,9 +1,9 @@
 // frmDependencies and frmSelectDep driven as a user does, on the offscreen platform.
 
+#include "techtree/ui/DependenciesWindow.h"
 #include "shell/QtTestApp.h"
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
-#include "techtree/ui/DependenciesWindow.h"
 
 #include <QComboBox>
 #include <QLabel>

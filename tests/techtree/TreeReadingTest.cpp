@@ -111,9 +111,8 @@ TEST(TreeEntryReader, entryLinesReadAsTheGameWritesThem) {
 }
 
 TEST(TreeEntryReader, problemsNameTheTreeAndTheLine) {
-    const TreeEntryResult r =
-        ReadTreeEntry(QStringLiteral("Nosci.tt"), {"// x", "ship.odf 3 a.odf", "ship.odf many"},
-                      "ship.odf");
+    const TreeEntryResult r = ReadTreeEntry(
+        QStringLiteral("Nosci.tt"), {"// x", "ship.odf 3 a.odf", "ship.odf many"}, "ship.odf");
     ASSERT_EQ(r.problems.size(), 2u);
     EXPECT_EQ(r.problems[0].description,
               "Line 2 of the tech tree Nosci.tt: the entry names 1 of its 3 prerequisites.");
@@ -203,7 +202,7 @@ TEST_F(ReadTechTreesTest, missingFolderOrUnreadableTreeThrowsAndLeavesNothing) {
 
 TEST(TreeCatalogue, listsCataloguedTreesInCollectionOrder) {
     const std::vector<TechTree> trees = {
-        {"C2_BORG10.TT"}, {"c2_fed01.tt"}, {"mymod.tt"}, {"nosuper.tt"},
+        {"C2_BORG10.TT"}, {"c2_fed01.tt"}, {"mymod.tt"},    {"nosuper.tt"},
         {"tech1.tt.mod"}, {"Tech1.tt"},    {"freetech.tt"},
     };
     const std::vector<TreeListEntry> list = ListTrees(trees);
@@ -211,8 +210,10 @@ TEST(TreeCatalogue, listsCataloguedTreesInCollectionOrder) {
     for (const TreeListEntry& e : list)
         shown.emplace_back(e.displayName, e.record);
     const std::vector<std::pair<QString, size_t>> expected = {
-        {"Borg Campaign Mission 10", 0}, {"Fed Campaign Mission 1", 1},
-        {"No Super Weapons", 3},         {"Standard Tech", 5},
+        {"Borg Campaign Mission 10", 0},
+        {"Fed Campaign Mission 1", 1},
+        {"No Super Weapons", 3},
+        {"Standard Tech", 5},
         {"Free Tech", 6},
     };
     EXPECT_EQ(shown, expected);

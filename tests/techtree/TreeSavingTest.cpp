@@ -123,8 +123,7 @@ TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
         EXPECT_EQ(treeBytes("b.tt"), "ship.odf -1\n");
         // The first tree failed; the second was not tried; no temporary file is left.
         EXPECT_EQ(files.written, QStringList{"a.tt.mod"});
-        EXPECT_EQ(QDir(gameFile("techtree")).entryList(QDir::Files),
-                  (QStringList{"a.tt", "b.tt"}));
+        EXPECT_EQ(QDir(gameFile("techtree")).entryList(QDir::Files), (QStringList{"a.tt", "b.tt"}));
         const QString error =
             fail == FailingFileSystem::Fail::Write ? files.writeError : files.moveError;
         EXPECT_EQ(platform.texts(), QStringList{report("SaveTTs ", "Falcon Class", error)});

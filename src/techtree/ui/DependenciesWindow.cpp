@@ -6,7 +6,6 @@
 #include "techtree/ui/SelectDepWindow.h"
 
 #include <QBoxLayout>
-#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -16,13 +15,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace velko {
 namespace {
 
-constexpr std::array<TreeOption, 4> kOptionOrder = {TreeOption::Buildable,
-                                                     TreeOption::BuildableFree,
-                                                     TreeOption::NegTwo, TreeOption::NegOne};
+constexpr std::array<TreeOption, 4> kOptionOrder = {
+    TreeOption::Buildable, TreeOption::BuildableFree, TreeOption::NegTwo, TreeOption::NegOne};
 
 struct OptionItem {
     const char* name;
@@ -310,8 +309,8 @@ void DependenciesWindow::refresh() {
     m_list->setAccessibleName(e.preReqsText());
     m_explain->setText(e.explainText());
     m_add->setText(e.addText());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_step3, m_preReqs, m_explain, m_list,
-                                                      m_add, m_addButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_step3, m_preReqs, m_explain, m_list, m_add, m_addButton})
         w->setVisible(e.step3Visible());
     m_list->setEnabled(e.listEnabled());
     m_addButton->setEnabled(e.addEnabled());
