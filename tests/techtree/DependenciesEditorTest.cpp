@@ -180,8 +180,9 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
         ed().moveToOption(c.target);
         EXPECT_EQ(platform.texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
         EXPECT_TRUE(platform.answers.empty());
-        if (!platform.messages.empty())
+        if (!platform.messages.empty()) {
             EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
+        }
         EXPECT_EQ(doc.gTechTrees.at(0).State, c.state);
         EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
         EXPECT_EQ(ed().listItems().size(), c.listed);

@@ -101,8 +101,9 @@ TEST(TreeEntryReader, entryLinesReadAsTheGameWritesThem) {
         EXPECT_EQ(r.record.FileName, "tech1.tt");
         EXPECT_EQ(r.record.State, c.state);
         EXPECT_EQ(r.record.LineNo, c.lineNo);
-        if (c.state >= 1)
+        if (c.state >= 1) {
             EXPECT_EQ(r.record.PreReqs, c.preReqs);
+        }
         std::vector<QString> locations;
         for (const TreeProblem& p : r.problems)
             locations.push_back(p.location);
@@ -202,8 +203,8 @@ TEST_F(ReadTechTreesTest, missingFolderOrUnreadableTreeThrowsAndLeavesNothing) {
 
 TEST(TreeCatalogue, listsCataloguedTreesInCollectionOrder) {
     const std::vector<TechTree> trees = {
-        {"C2_BORG10.TT"}, {"c2_fed01.tt"}, {"mymod.tt"},    {"nosuper.tt"},
-        {"tech1.tt.mod"}, {"Tech1.tt"},    {"freetech.tt"},
+        {"C2_BORG10.TT", {}}, {"c2_fed01.tt", {}}, {"mymod.tt", {}},    {"nosuper.tt", {}},
+        {"tech1.tt.mod", {}}, {"Tech1.tt", {}},    {"freetech.tt", {}},
     };
     const std::vector<TreeListEntry> list = ListTrees(trees);
     std::vector<std::pair<QString, size_t>> shown;
