@@ -18,6 +18,7 @@ void Document::InitStartupVars() {
     HasWeapons = gblnNewHP = gblnNewPreReq = false;
     OdfFolder.clear();
     CraftNamesValue.clear();
+    gTechTrees.clear();
 }
 
 } // namespace velko

@@ -4,6 +4,7 @@
 
 #include "document/EventBlock.h"
 #include "document/OdfEntry.h"
+#include "document/TechTree.h"
 
 #include <QString>
 #include <string>
@@ -71,6 +72,10 @@ struct Document {
     /// Result flags of the hardpoint and prerequisite entry dialogs.
     bool gblnNewHP = false;
     bool gblnNewPreReq = false;
+
+    /// The object's entry in every tech-tree file, in listing order; empty until the
+    /// dependencies editor first reads the trees.
+    std::vector<TechTree> gTechTrees;
 
     /// Resets the object for a new load. The names and paths marked "kept" survive.
     void InitStartupVars();

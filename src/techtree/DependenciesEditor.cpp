@@ -1,0 +1,290 @@
+#include "techtree/DependenciesEditor.h"
+
+#include "platform/Text.h"
+#include "game/AppState.h"
+#include "game/FindFile.h"
+#include "techtree/TechTreeFiles.h"
+
+namespace velko {
+namespace {
+
+/// The state each of the three non-prerequisite options stands for.
+int stateOf(TreeOption option) {
+    switch (option) {
+    case TreeOption::BuildableFree:
+        return kStateFree;
+    case TreeOption::NegTwo:
+        return kStateNegTwo;
+    case TreeOption::NegOne:
+        return kStateNegOne;
+    default:
+        return kStateNone;
+    }
+}
+
+/// The question asked when moving from one state to another without prerequisites;
+/// nullptr when none is asked.
+const char* stateQuestion(TreeOption from, TreeOption to) {
+    switch (from) {
+    case TreeOption::BuildableFree:
+        return "Make this unbuildable?";
+    case TreeOption::NegTwo:
+        return to == TreeOption::BuildableFree
+                   ? "Make this item buildable with no dependencies?"
+                   : "Keep this unbuildable and keep items that depend on this from being "
+                     "built?";
+    case TreeOption::NegOne:
+        return to == TreeOption::BuildableFree
+                   ? "Make this item buildable with no dependencies?"
+                   : "Keep this unbuildable, but allow items that depend on it to be built?";
+    default:
+        return nullptr;
+    }
+}
+
+const char* movingLocation(TreeOption option) {
+    switch (option) {
+    case TreeOption::BuildableFree:
+        return "Tech Trees / BuildFreeGotFocus ";
+    case TreeOption::NegTwo:
+        return "Tech Trees / -2GotFocus ";
+    case TreeOption::NegOne:
+        return "Tech Trees / -1GotFocus ";
+    default:
+        return "Tech Trees / BuildableGotFocus ";
+    }
+}
+
+} // namespace
+
+DependenciesEditor::DependenciesEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+
+QString DependenciesEditor::className() const {
+    return fromCp1252(m_doc.ObjectName);
+}
+
+TechTree* DependenciesEditor::chosenTree() {
+    if (m_chosen < 0 || static_cast<size_t>(m_chosen) >= m_treeList.size())
+        return nullptr;
+    const size_t record = m_treeList[static_cast<size_t>(m_chosen)].record;
+    return record < m_doc.gTechTrees.size() ? &m_doc.gTechTrees[record] : nullptr;
+}
+
+void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
+    try {
+        if (newPreReq) {
+            addPreReq(*newPreReq);
+        } else if (!m_treesRead) {
+            ReadTechTrees(m_app, m_doc);
+            m_treesRead = true;
+            m_treeList = ListTrees(m_doc.gTechTrees);
+            m_snapshot = m_doc.gTechTrees;
+        }
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QStringLiteral("Tech Trees / Form_Activate, gblnNewPreReq = "),
+                                 (newPreReq ? QStringLiteral("True") : QStringLiteral("False")) +
+                                     className(),
+                                 QString::fromUtf8(e.what()));
+    }
+}
+
+void DependenciesEditor::chooseTree(int listIndex) {
+    try {
+        if (listIndex < 0 || static_cast<size_t>(listIndex) >= m_treeList.size())
+            return;
+        m_chosen = listIndex;
+        TechTree& tree = *chosenTree();
+        m_listItems.clear();
+        m_optionsVisible = true;
+        m_addEnabled = false;
+        m_skipConfirm = false;
+        if (tree.State >= 1) {
+            for (const std::string& name : tree.PreReqs) {
+                m_listEnabled = true;
+                m_listItems.push_back(name);
+                select(TreeOption::Buildable);
+                m_addEnabled = true;
+            }
+        } else if (tree.State == kStateFree) {
+            m_listEnabled = false;
+            select(TreeOption::BuildableFree);
+        } else if (tree.State == kStateNegOne) {
+            select(TreeOption::NegOne);
+        } else if (tree.State == kStateNegTwo) {
+            select(TreeOption::NegTwo);
+        } else {
+            // No entry in this tree: nothing selected, and the first state chosen asks
+            // nothing.
+            m_option = TreeOption::None;
+            m_listEnabled = false;
+            m_addEnabled = false;
+            m_step3Visible = false;
+            m_skipConfirm = true;
+        }
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QStringLiteral("Tech Trees / boxTrees "), className(),
+                                 QString::fromUtf8(e.what()));
+    }
+}
+
+void DependenciesEditor::select(TreeOption option) {
+    m_option = option;
+    if (option == TreeOption::Buildable) {
+        m_step3Visible = true;
+        m_addEnabled = true;
+    } else if (option != TreeOption::None) {
+        m_step3Visible = false;
+        m_addEnabled = false;
+        CheckNew();
+    }
+}
+
+void DependenciesEditor::CheckNew() {
+    try {
+        // Any tree in which the user chooses a state gets the object's entry on save, also
+        // when the object has entries in other trees.
+        TechTree* tree = chosenTree();
+        if (tree && tree->LineNo == kNoEntryLine)
+            tree->LineNo = kAppendEntry;
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QStringLiteral("Tech Trees / CheckNew "), className(),
+                                 QString::fromUtf8(e.what()));
+    }
+}
+
+bool DependenciesEditor::moveToOption(TreeOption option) {
+    try {
+        TechTree* tree = chosenTree();
+        if (!tree || option == TreeOption::None)
+            return false;
+        if (option == TreeOption::Buildable) {
+            // The state itself changes when the first prerequisite is added.
+            m_addEnabled = true;
+            select(TreeOption::Buildable);
+            const bool focusAdd = m_listItems.empty();
+            CheckNew();
+            return focusAdd;
+        }
+        if (m_option == option) {
+            if (option == TreeOption::BuildableFree)
+                m_addEnabled = false;
+            return false;
+        }
+        m_addEnabled = false;
+        const bool removesPreReqs = m_option == TreeOption::Buildable && !m_listItems.empty();
+        const char* question =
+            removesPreReqs ? "Remove all dependencies?" : stateQuestion(m_option, option);
+        if (question && !m_skipConfirm && !m_app.platform().askYesNo(QString::fromLatin1(question)))
+            return false;
+        if (removesPreReqs) {
+            m_listItems.clear();
+            tree->PreReqs.assign(1, std::string());
+        }
+        select(option);
+        tree->State = stateOf(option);
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QString::fromLatin1(movingLocation(option)), className(),
+                                 QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void DependenciesEditor::untickPreReq(int k) {
+    try {
+        TechTree* tree = chosenTree();
+        if (!tree || k < 0 || static_cast<size_t>(k) >= m_listItems.size())
+            return;
+        const QString item = fromCp1252(m_listItems[static_cast<size_t>(k)]);
+        if (!m_app.platform().askYesNo(
+                QStringLiteral("Are you certain you want to remove the %1 dependency from the %2?")
+                    .arg(item, className())))
+            return;
+        if (static_cast<size_t>(k) < tree->PreReqs.size())
+            tree->PreReqs.erase(tree->PreReqs.begin() + k);
+        tree->State -= 1;
+        if (tree->PreReqs.empty() || tree->State < 1) {
+            tree->PreReqs.clear();
+            tree->State = kStateFree;
+            select(TreeOption::BuildableFree);
+        }
+        m_listItems.erase(m_listItems.begin() + k);
+    } catch (const std::exception& e) {
+        m_app.ReportHandledError(QStringLiteral("Tech Trees / Item Check, Item: "),
+                                 QString::number(k) + QLatin1Char(' ') + className(),
+                                 QString::fromUtf8(e.what()));
+    }
+}
+
+bool DependenciesEditor::odfExists(const QString& name) {
+    const QString odf = m_app.gamePath(QStringLiteral("odf"));
+    for (const QString& file : m_app.files().listFiles(odf))
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return FindFile(m_app, odf, name, fromCp1252(m_doc.ObjectName)).has_value();
+}
+
+void DependenciesEditor::addPreReq(const std::string& name) {
+    TechTree* tree = chosenTree();
+    if (!tree)
+        return;
+    if (tree->State < 1)
+        tree->State = kStateNone;
+    if (!odfExists(fromCp1252(name))) {
+        m_app.platform().critical(QStringLiteral("Invalid ODF (%1)").arg(fromCp1252(name)),
+                                  QStringLiteral("Error"));
+        return;
+    }
+    const int count = tree->State + 1;
+    tree->PreReqs.resize(static_cast<size_t>(count));
+    tree->State = count;
+    // Stored as typed, not in the case found on disk.
+    tree->PreReqs.back() = name;
+    m_listEnabled = true;
+    select(TreeOption::Buildable);
+    m_addEnabled = true;
+    m_listItems.push_back(name);
+    CheckNew();
+}
+
+void DependenciesEditor::cancel() {
+    if (m_snapshot)
+        m_doc.gTechTrees = *m_snapshot;
+    else
+        m_doc.gTechTrees.clear();
+}
+
+QString DependenciesEditor::preReqStateText() const {
+    if (!m_treesRead)
+        return {};
+    return QStringLiteral("Select the %1's buildable status:").arg(className());
+}
+
+QString DependenciesEditor::preReqsText() const {
+    return QStringLiteral("Current prerequisites for the %1:").arg(className());
+}
+
+QString DependenciesEditor::explainText() const {
+    return QStringLiteral("The entries in the box below are the current prerequisites for the "
+                          "%1. Uncheck the box next to an item to remove it. If there are no "
+                          "entries, there are no prerequisites for it.")
+        .arg(className());
+}
+
+QString DependenciesEditor::addText() const {
+    const QString tree = m_chosen >= 0 && static_cast<size_t>(m_chosen) < m_treeList.size()
+                             ? m_treeList[static_cast<size_t>(m_chosen)].displayName
+                             : QString();
+    return QStringLiteral("Click \"Add\" to add a prerequisite for the %1 in the %2 Tree.")
+        .arg(className(), tree);
+}
+
+QString DependenciesEditor::noteText() const {
+    if (!m_treesRead)
+        return loadingText();
+    return QStringLiteral("A Note About Tech Trees:") + QChar(CR) + QChar(CR) +
+           QStringLiteral("Most of the trees rely on other trees to provide the basic data. If "
+                          "a tree has no entry for an item, then it is likely using the entry "
+                          "from the Full Tech tree or the Standard Tech tree.");
+}
+
+} // namespace velko

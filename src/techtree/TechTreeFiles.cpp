@@ -1,0 +1,78 @@
+#include "techtree/TechTreeFiles.h"
+
+#include "platform/Text.h"
+#include "game/AppState.h"
+#include "techtree/TreeEntryReader.h"
+
+namespace velko {
+namespace {
+
+const QString kTreeFolder = QStringLiteral("techtree");
+
+} // namespace
+
+void ReadTechTrees(AppState& app, Document& doc) {
+    doc.gTechTrees.clear();
+    FileSystem& fs = app.files();
+    const QString folder = app.gamePath(kTreeFolder);
+    const std::string objectFile = toCp1252(doc.OdfFileName);
+    const QString extra = fromCp1252(doc.ObjectName);
+    std::vector<TechTree> trees;
+    for (const QString& name : fs.listFiles(folder)) {
+        TreeEntryResult read =
+            ReadTreeEntryFromBytes(name, fs.readBytes(joinPath(folder, name)), objectFile);
+        for (const TreeProblem& p : read.problems)
+            app.ReportHandledError(p.location, extra, p.description);
+        trees.push_back(std::move(read.record));
+    }
+    doc.gTechTrees = std::move(trees);
+}
+
+std::string TreeEntryLine(const TechTree& record, std::string_view objectFile) {
+    std::string line(objectFile);
+    line += '\t';
+    if (record.State == kStateFree) {
+        line += '0';
+        return line;
+    }
+    line += std::to_string(record.State);
+    if (record.State >= 1)
+        for (const std::string& name : record.PreReqs) {
+            line += ' ';
+            line += name;
+        }
+    return line;
+}
+
+std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, const TechTree& record,
+                                     std::string_view objectFile) {
+    std::vector<std::string> out = lines;
+    if (record.LineNo >= 1 && static_cast<size_t>(record.LineNo) <= out.size())
+        out[static_cast<size_t>(record.LineNo) - 1] = TreeEntryLine(record, objectFile);
+    else if (record.LineNo == kAppendEntry)
+        out.push_back(TreeEntryLine(record, objectFile));
+    return out;
+}
+
+bool SaveTTs(AppState& app, Document& doc) {
+    try {
+        FileSystem& fs = app.files();
+        const QString folder = app.gamePath(kTreeFolder);
+        const std::string objectFile = toCp1252(doc.OdfFileName);
+        for (const TechTree& record : doc.gTechTrees) {
+            const QString path = joinPath(folder, record.FileName);
+            fs.resetAttributes(path);
+            if (record.State == kStateNone)
+                continue;
+            fs.replaceLines(path, RewriteTree(fs.readLines(path), record, objectFile),
+                            path + QStringLiteral(".mod"));
+        }
+    } catch (const std::exception& e) {
+        app.ReportHandledError(QStringLiteral("SaveTTs "), fromCp1252(doc.ObjectName),
+                               QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velko

@@ -1,0 +1,37 @@
+#pragma once
+// Reading the open object's entries from every tech-tree file, and writing them back.
+
+#include "document/Document.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+
+/// Fills doc.gTechTrees afresh: one record per file of the game's techtree folder (found
+/// ignoring case), in listing order, each with the object's entry (named by OdfFileName)
+/// read from it. Entry lines that cannot be read completely are reported as they are met
+/// (extra text ObjectName) and reading goes on. Throws FileError when the folder cannot
+/// be listed or a tree cannot be read; the collection is then left empty.
+void ReadTechTrees(AppState& app, Document& doc);
+
+/// The object's entry as written: the ODF name, one TAB, the value ("0" for buildable
+/// with no prerequisites, "-1", "-2" or the count) and each prerequisite after a space.
+std::string TreeEntryLine(const TechTree& record, std::string_view objectFile);
+
+/// The tree's lines with the object's entry replaced at LineNo, or appended when LineNo
+/// is kAppendEntry; every other line as read.
+std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, const TechTree& record,
+                                     std::string_view objectFile);
+
+/// Rewrites every tree in which the object has a state other than kStateNone, each
+/// through a temporary "<tree>.mod" file moved over the tree in one step; every tree's
+/// attributes are reset first. Stops at the first failure, reports it ("SaveTTs ",
+/// ObjectName) and returns false; that tree is intact and trees after it are not
+/// written. An empty collection writes nothing and succeeds.
+bool SaveTTs(AppState& app, Document& doc);
+
+} // namespace velko

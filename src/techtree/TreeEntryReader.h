@@ -1,0 +1,63 @@
+#pragma once
+// The line rules of a tech-tree file, as far as the program reads it: only the open
+// object's own entry is interpreted; every other line is passed over.
+
+#include "document/TechTree.h"
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velko {
+
+/// An entry line that could not be read completely: the routine's location text for the
+/// error report and a description naming the tree and the line.
+struct TreeProblem {
+    QString location;
+    QString description;
+
+    bool operator==(const TreeProblem&) const = default;
+};
+
+/// Reads one tree line by line into its record. The object is named by its ODF file name,
+/// compared exactly (case and extension).
+class TreeEntryReader {
+public:
+    TreeEntryReader(TechTree& record, std::string objectFile);
+
+    /// Interprets the next physical line of the tree; every line counts for LineNo.
+    void ParseLine(std::string_view line);
+
+    const std::vector<TreeProblem>& problems() const { return m_problems; }
+
+private:
+    /// Reads the value token that follows the name, which ends at spacePos.
+    void GetValues(const std::string& line, size_t spacePos);
+    /// Reads the prerequisite names from pos on until count names are stored.
+    void GetPreReqs(const std::string& line, size_t pos, int count);
+    void problem(const char* location, const QString& what);
+
+    TechTree& m_record;
+    std::string m_objectFile;
+    int m_lineCounter = 0;
+    std::vector<TreeProblem> m_problems;
+};
+
+/// What one tree holds for the object: the fresh record and the problems met.
+struct TreeEntryResult {
+    TechTree record;
+    std::vector<TreeProblem> problems;
+};
+
+/// A record for the tree fileName, with the object's entry read from the tree's lines.
+TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
+                              std::string_view objectFile);
+/// The same from the tree's bytes, split into lines as the file layer splits them.
+TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+                                       std::string_view objectFile);
+
+/// The largest prerequisite count a tree entry can hold.
+inline constexpr int kMaxPreReqCount = 32767;
+
+} // namespace velko

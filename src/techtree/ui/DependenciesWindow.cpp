@@ -1,0 +1,336 @@
+#include "techtree/ui/DependenciesWindow.h"
+
+#include "platform/qt/DialogText.h"
+#include "platform/Text.h"
+#include "shell/ui/FormUtils.h"
+#include "techtree/ui/SelectDepWindow.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace velko {
+namespace {
+
+constexpr std::array<TreeOption, 4> kOptionOrder = {
+    TreeOption::Buildable, TreeOption::BuildableFree, TreeOption::NegTwo, TreeOption::NegOne};
+
+struct OptionItem {
+    const char* name;
+    const char* caption;
+};
+constexpr std::array<OptionItem, 4> kOptionItems = {{
+    {"optBuildable", "Buildable with prerequisites"},
+    {"optBuildableFree", "Buildable with no prerequisites"},
+    {"optNegTwo", "Not buildable, but dependent items can still be built"},
+    {"optNegOne", "Not buildable and nothing dependent on this can be built"},
+}};
+
+size_t indexOf(TreeOption option) {
+    for (size_t i = 0; i < kOptionOrder.size(); ++i)
+        if (kOptionOrder[i] == option)
+            return i;
+    return kOptionOrder.size();
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    if (bold) {
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+    }
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+DependenciesWindow::DependenciesWindow(AppState& app, Document& doc, QWidget* parent)
+    : QDialog(parent), m_app(app), m_editor(app, doc) {
+    setObjectName(QStringLiteral("frmDependencies"));
+    setWindowTitle(QStringLiteral("Dependencies"));
+    buildControls();
+    refresh();
+    adjustSize();
+    CenterForm(*this, app);
+    SetFonts(*this);
+}
+
+void DependenciesWindow::buildControls() {
+    auto* step1 = label(this, "lblStep1", QStringLiteral("Step 1"), true);
+    auto* select = label(this, "lblSelect", QStringLiteral("Select a tech tree to edit:"));
+    m_trees = new QComboBox(this);
+    m_trees->setObjectName(QStringLiteral("boxTrees"));
+    m_trees->setAccessibleName(select->text());
+    m_trees->setEditable(false);
+    select->setBuddy(m_trees);
+
+    auto* step2 = label(this, "lblStep2", QStringLiteral("Step 2"), true);
+    m_preReqState = label(this, "lblPreReqState", QString());
+    auto* options = new QVBoxLayout;
+    for (size_t i = 0; i < m_options.size(); ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(kOptionItems[i].caption), this);
+        option->setObjectName(QString::fromLatin1(kOptionItems[i].name));
+        option->setAccessibleName(option->text());
+        // The editor decides the selection; the buttons show it.
+        option->setAutoExclusive(false);
+        option->installEventFilter(this);
+        options->addWidget(option);
+        m_options[i] = option;
+    }
+
+    m_step3 = label(this, "lblStep3", QStringLiteral("Step 3"), true);
+    m_preReqs = label(this, "lblPreReqs", QString());
+    m_explain = label(this, "lblExplain", QString());
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lstPreReqs"));
+    m_list->setMinimumHeight(fontMetrics().height() * 6);
+    m_preReqs->setBuddy(m_list);
+    m_add = label(this, "lblAdd", QString());
+    m_addButton = button(this, "cmdAddPreReq", QStringLiteral("Add..."));
+
+    m_note = label(this, "lblNote", DependenciesEditor::loadingText(), true);
+    m_okButton = button(this, "cmdOK", QStringLiteral("OK"));
+    m_cancelButton = button(this, "cmdCancel", QStringLiteral("Cancel"));
+
+    auto* addRow = new QHBoxLayout;
+    addRow->addWidget(m_addButton);
+    addRow->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(step1);
+    layout->addWidget(select);
+    layout->addWidget(m_trees);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addWidget(step2);
+    layout->addWidget(m_preReqState);
+    layout->addLayout(options);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addWidget(m_step3);
+    layout->addWidget(m_preReqs);
+    layout->addWidget(m_explain);
+    layout->addWidget(m_list);
+    layout->addWidget(m_add);
+    layout->addLayout(addRow);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addWidget(m_note);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 70);
+
+    setTabOrder(m_trees, m_options[0]);
+    for (size_t i = 1; i < m_options.size(); ++i)
+        setTabOrder(m_options[i - 1], m_options[i]);
+    setTabOrder(m_options.back(), m_list);
+    setTabOrder(m_list, m_addButton);
+    setTabOrder(m_addButton, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+
+    connect(m_trees, &QComboBox::currentIndexChanged, this, &DependenciesWindow::onTreeChosen);
+    connect(m_list, &QListWidget::itemChanged, this, &DependenciesWindow::onItemChanged);
+    connect(m_addButton, &QPushButton::clicked, this, &DependenciesWindow::onAdd);
+    connect(m_okButton, &QPushButton::clicked, this, &DependenciesWindow::onOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &DependenciesWindow::reject);
+}
+
+void DependenciesWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    // The first activation runs once the window is up, so that "Loading..." is seen
+    // during the scan of the trees.
+    QMetaObject::invokeMethod(this, &DependenciesWindow::activateFirst, Qt::QueuedConnection);
+}
+
+void DependenciesWindow::activateFirst() {
+    m_note->repaint();
+    QCoreApplication::processEvents();
+    m_editor.activate(std::nullopt);
+    refresh();
+}
+
+void DependenciesWindow::onTreeChosen(int index) {
+    if (m_refreshing)
+        return;
+    m_editor.chooseTree(index);
+    refresh();
+}
+
+void DependenciesWindow::onItemChanged(QListWidgetItem* item) {
+    if (m_refreshing || item->checkState() != Qt::Unchecked)
+        return;
+    // Handled once the list has finished with the item, since the answer may remove it.
+    const int row = m_list->row(item);
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            m_editor.untickPreReq(row);
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void DependenciesWindow::onAdd() {
+    const std::optional<std::string> name = SelectDepWindow::ask(m_app, this);
+    // frmSelectDep closing activates this window again, with the name it chose.
+    m_editor.activate(name);
+    refresh();
+}
+
+void DependenciesWindow::onOk() {
+    m_editor.ok();
+    accept();
+}
+
+void DependenciesWindow::reject() {
+    m_editor.cancel();
+    QDialog::reject();
+}
+
+void DependenciesWindow::moveTo(TreeOption option) {
+    const bool focusAdd = m_editor.moveToOption(option);
+    refresh();
+    if (focusAdd && m_addButton->isVisible())
+        m_addButton->setFocus(Qt::OtherFocusReason);
+}
+
+QRadioButton* DependenciesWindow::neighbour(TreeOption option, bool forward) const {
+    const size_t n = m_options.size();
+    size_t i = indexOf(option);
+    for (size_t step = 1; step < n; ++step) {
+        const size_t k = forward ? (i + step) % n : (i + n - step) % n;
+        if (m_options[k]->isVisible())
+            return m_options[k];
+    }
+    return nullptr;
+}
+
+bool DependenciesWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = std::find(m_options.begin(), m_options.end(), watched);
+    if (found == m_options.end())
+        return QDialog::eventFilter(watched, event);
+    QRadioButton* button = *found;
+    const TreeOption option = kOptionOrder[static_cast<size_t>(found - m_options.begin())];
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!m_refreshing && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason))
+            moveTo(option);
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return true;
+        // Pressing an option moves the focus to it; pressing the focused, selected option
+        // again changes nothing.
+        if (!button->hasFocus() || m_editor.selectedOption() != option) {
+            button->setFocus(Qt::MouseFocusReason);
+            moveTo(option);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool press = event->type() == QEvent::KeyPress;
+        if (key == Qt::Key_Space || key == Qt::Key_Select) {
+            if (press && m_editor.selectedOption() != option)
+                moveTo(option);
+            return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Left || key == Qt::Key_Down ||
+            key == Qt::Key_Right) {
+            if (press)
+                if (QRadioButton* next =
+                        neighbour(option, key == Qt::Key_Down || key == Qt::Key_Right))
+                    next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void DependenciesWindow::refresh() {
+    m_refreshing = true;
+    const DependenciesEditor& e = m_editor;
+
+    if (e.treesRead() && m_trees->count() == 0 && !e.treeList().empty()) {
+        for (const TreeListEntry& entry : e.treeList())
+            m_trees->addItem(entry.displayName);
+    }
+    if (m_trees->currentIndex() != e.chosenEntry())
+        m_trees->setCurrentIndex(e.chosenEntry());
+
+    m_preReqState->setText(e.preReqStateText());
+    m_note->setText(toDisplayLineBreaks(e.noteText()));
+    if (e.treesRead()) {
+        QFont font = m_note->font();
+        font.setBold(false);
+        font.setPointSize(8);
+        m_note->setFont(font);
+    }
+
+    for (size_t i = 0; i < m_options.size(); ++i) {
+        m_options[i]->setVisible(e.optionsVisible());
+        m_options[i]->setChecked(e.selectedOption() == kOptionOrder[i]);
+    }
+
+    m_preReqs->setText(e.preReqsText());
+    m_list->setAccessibleName(e.preReqsText());
+    m_explain->setText(e.explainText());
+    m_add->setText(e.addText());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_step3, m_preReqs, m_explain, m_list, m_add, m_addButton})
+        w->setVisible(e.step3Visible());
+    m_list->setEnabled(e.listEnabled());
+    m_addButton->setEnabled(e.addEnabled());
+
+    const int current = m_list->currentRow();
+    m_list->clear();
+    for (const std::string& name : e.listItems()) {
+        auto* item = new QListWidgetItem(fromCp1252(name), m_list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    if (current >= 0 && m_list->count() > 0)
+        m_list->setCurrentRow(std::min(current, m_list->count() - 1));
+
+    m_refreshing = false;
+}
+
+bool ShowDependencies(AppState& app, Document& doc, QWidget* parent) {
+    DependenciesWindow window(app, doc, parent);
+    return window.exec() == QDialog::Accepted;
+}
+
+} // namespace velko

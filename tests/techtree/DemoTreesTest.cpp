@@ -1,0 +1,45 @@
+// The demo game's trees read without a report and hold every kind of state.
+
+#include "techtree/TechTreeFiles.h"
+#include "techtree/TreeFixture.h"
+
+#include <QDirIterator>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+using DemoTrees = TreeFixture;
+
+TEST_F(DemoTrees, readWithEveryKindOfState) {
+    const QString source = QStringLiteral(VELKO_SOURCE_DIR "/examples/demo/techtree");
+    QDirIterator it(source, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree(QFileInfo(path).fileName(), readFile(path));
+    }
+    struct Case {
+        const char* object;
+        std::vector<TechTree> trees;
+    };
+    const std::vector<Case> cases = {
+        {"fcruise.odf",
+         {{"c2_fed01.tt", {}, 7, -1},
+          {"fulltech.tt", {}, 6, -3},
+          {"tech1.tt", {"fyard.odf", "fdestroy.odf"}, 11, 2}}},
+        {"kyard.odf",
+         {{"c2_fed01.tt", {}, 10, -2},
+          {"fulltech.tt", {}, 9, -3},
+          {"tech1.tt", {"kstarbase.odf"}, 16, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        doc.OdfFileName = QString::fromLatin1(c.object);
+        ReadTechTrees(app, doc);
+        EXPECT_EQ(doc.gTechTrees, c.trees);
+    }
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+}
+
+} // namespace

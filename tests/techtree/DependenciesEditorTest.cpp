@@ -1,0 +1,438 @@
+// The dependencies editor's rules without a window: choosing a tree, the options with
+// their questions, the prerequisite list, OK and Cancel, and what a save then writes.
+
+#include "techtree/DependenciesEditor.h"
+#include "techtree/SelectDep.h"
+#include "techtree/TechTreeFiles.h"
+#include "techtree/TreeFixture.h"
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+using Opt = TreeOption;
+
+const char* optionName(Opt o) {
+    switch (o) {
+    case Opt::Buildable:
+        return "Buildable";
+    case Opt::BuildableFree:
+        return "BuildableFree";
+    case Opt::NegTwo:
+        return "NegTwo";
+    case Opt::NegOne:
+        return "NegOne";
+    default:
+        return "None";
+    }
+}
+
+class DependenciesEditorTest : public TreeFixture {
+protected:
+    DependenciesEditorTest() {
+        write("odf/yard.odf", "unitName = \"Yard\"\r\n");
+        write("odf/stations/Lab.ODF", "unitName = \"Lab\"\r\n");
+        write("odf/ships/deep/escort.odf", "unitName = \"Escort\"\r\n");
+    }
+    /// Opens the editor on the trees now on disk.
+    DependenciesEditor& open() {
+        m_editor.emplace(app, doc);
+        m_editor->activate(std::nullopt);
+        return *m_editor;
+    }
+    /// Chooses a tree by its display name.
+    void choose(const QString& displayName) {
+        const auto& list = m_editor->treeList();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].displayName == displayName) {
+                m_editor->chooseTree(static_cast<int>(i));
+                return;
+            }
+        FAIL() << "no tree " << displayName.toStdString();
+    }
+    DependenciesEditor& ed() { return *m_editor; }
+
+    std::optional<DependenciesEditor> m_editor;
+};
+
+// The option table: the tree's entry, the moves made before (none of which asks), the
+// option moved to and the answer given.
+struct OptionCase {
+    const char* name;
+    std::string entry; ///< the object's line in tech1.tt; empty: no entry
+    std::vector<Opt> before;
+    Opt target;
+    std::optional<MsgAnswer> answer;
+    QString question; ///< empty: none asked
+    int state;
+    Opt selected;
+    size_t listed;
+};
+
+TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
+    const QString remove = QStringLiteral("Remove all dependencies?");
+    const QString free = QStringLiteral("Make this item buildable with no dependencies?");
+    const QString unbuildable = QStringLiteral("Make this unbuildable?");
+    const QString toNegOne = QStringLiteral(
+        "Keep this unbuildable and keep items that depend on this from being built?");
+    const QString toNegTwo =
+        QStringLiteral("Keep this unbuildable, but allow items that depend on it to be built?");
+    const MsgAnswer yes = MsgAnswer::Yes, no = MsgAnswer::No;
+    const std::string two = "ship.odf 2 yard.odf lab.odf";
+    const std::vector<OptionCase> cases = {
+        {"prereqs to free, yes",
+         two,
+         {},
+         Opt::BuildableFree,
+         yes,
+         remove,
+         -3,
+         Opt::BuildableFree,
+         0},
+        {"prereqs to -2, yes", two, {}, Opt::NegTwo, yes, remove, -2, Opt::NegTwo, 0},
+        {"prereqs to -1, yes", two, {}, Opt::NegOne, yes, remove, -1, Opt::NegOne, 0},
+        {"prereqs to -1, no", two, {}, Opt::NegOne, no, remove, 2, Opt::Buildable, 2},
+        {"buildable, empty list",
+         "ship.odf -1",
+         {Opt::Buildable},
+         Opt::BuildableFree,
+         {},
+         {},
+         -3,
+         Opt::BuildableFree,
+         0},
+        {"no entry, nothing selected", "", {}, Opt::NegTwo, {}, {}, -2, Opt::NegTwo, 0},
+        {"free to -2, yes", "ship.odf 0", {}, Opt::NegTwo, yes, unbuildable, -2, Opt::NegTwo, 0},
+        {"free to -1, no",
+         "ship.odf 0",
+         {},
+         Opt::NegOne,
+         no,
+         unbuildable,
+         -3,
+         Opt::BuildableFree,
+         0},
+        {"-2 to free, yes",
+         "ship.odf -2",
+         {},
+         Opt::BuildableFree,
+         yes,
+         free,
+         -3,
+         Opt::BuildableFree,
+         0},
+        {"-2 to -1, yes", "ship.odf -2", {}, Opt::NegOne, yes, toNegOne, -1, Opt::NegOne, 0},
+        {"-2 to -1, no", "ship.odf -2", {}, Opt::NegOne, no, toNegOne, -2, Opt::NegTwo, 0},
+        {"-1 to free, yes",
+         "ship.odf -1",
+         {},
+         Opt::BuildableFree,
+         yes,
+         free,
+         -3,
+         Opt::BuildableFree,
+         0},
+        {"-1 to -2, yes", "ship.odf -1", {}, Opt::NegTwo, yes, toNegTwo, -2, Opt::NegTwo, 0},
+        {"-1 to -2, no", "ship.odf -1", {}, Opt::NegTwo, no, toNegTwo, -1, Opt::NegOne, 0},
+        {"already selected", "ship.odf -1", {}, Opt::NegOne, {}, {}, -1, Opt::NegOne, 0},
+        // A tree without an entry asks nothing, whichever state it moves between.
+        {"skip-confirm -1 to free",
+         "",
+         {Opt::NegOne},
+         Opt::BuildableFree,
+         {},
+         {},
+         -3,
+         Opt::BuildableFree,
+         0},
+        {"skip-confirm free to -2",
+         "",
+         {Opt::BuildableFree},
+         Opt::NegTwo,
+         {},
+         {},
+         -2,
+         Opt::NegTwo,
+         0},
+        {"buildable keeps the state",
+         "ship.odf -1",
+         {},
+         Opt::Buildable,
+         {},
+         {},
+         -1,
+         Opt::Buildable,
+         0},
+    };
+    for (const OptionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree("tech1.tt", "z.odf 0\r\n" + c.entry + "\r\n");
+        platform.messages.clear();
+        open();
+        choose("Standard Tech");
+        EXPECT_EQ(ed().skipConfirm(), c.entry.empty());
+        for (Opt o : c.before)
+            ed().moveToOption(o);
+        ASSERT_TRUE(platform.messages.empty());
+        if (c.answer)
+            platform.answers.push_back(*c.answer);
+        ed().moveToOption(c.target);
+        EXPECT_EQ(platform.texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
+        EXPECT_TRUE(platform.answers.empty());
+        if (!platform.messages.empty()) {
+            EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
+        }
+        EXPECT_EQ(doc.gTechTrees.at(0).State, c.state);
+        EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
+        EXPECT_EQ(ed().listItems().size(), c.listed);
+        EXPECT_EQ(ed().step3Visible(), c.selected == Opt::Buildable);
+        // A state chosen in a tree without an entry plans one there.
+        EXPECT_EQ(doc.gTechTrees.at(0).LineNo, c.entry.empty() ? -1 : 2);
+    }
+}
+
+TEST_F(DependenciesEditorTest, removingAllDependenciesThenSavingWritesTheNewState) {
+    tree("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
+    open();
+    choose("Standard Tech");
+    platform.answers.push_back(MsgAnswer::Yes);
+    ed().moveToOption(Opt::NegTwo);
+    ed().ok();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-2\r\n");
+}
+
+TEST_F(DependenciesEditorTest, choosingATreeShowsItsState) {
+    struct Case {
+        std::string entry;
+        Opt selected;
+        bool step3, listEnabled, addEnabled, skip;
+        std::vector<std::string> listed;
+    };
+    const std::vector<Case> cases = {
+        {"ship.odf 2 yard.odf lab.odf",
+         Opt::Buildable,
+         true,
+         true,
+         true,
+         false,
+         {"yard.odf", "lab.odf"}},
+        {"ship.odf 0", Opt::BuildableFree, false, false, false, false, {}},
+        // -1 and -2 leave the (hidden) list enabled as the tree before left it.
+        {"ship.odf -1", Opt::NegOne, false, true, false, false, {}},
+        {"ship.odf -2", Opt::NegTwo, false, true, false, false, {}},
+        {"other.odf 0", Opt::None, false, false, false, true, {}},
+    };
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    for (size_t i = 0; i < cases.size(); ++i)
+        tree(QStringLiteral("c2_fed%1.tt").arg(i + 1, 2, 10, QLatin1Char('0')),
+             cases[i].entry + "\r\n");
+    open();
+    EXPECT_FALSE(ed().optionsVisible());
+    EXPECT_EQ(ed().preReqStateText(), "Select the Falcon Class's buildable status:");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.entry);
+        // Each from a tree with prerequisites, so that nothing is left from before.
+        choose("Standard Tech");
+        choose(QStringLiteral("Fed Campaign Mission %1").arg(i + 1));
+        EXPECT_TRUE(ed().optionsVisible());
+        EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
+        EXPECT_EQ(ed().step3Visible(), c.step3);
+        EXPECT_EQ(ed().listEnabled(), c.listEnabled);
+        EXPECT_EQ(ed().addEnabled(), c.addEnabled);
+        EXPECT_EQ(ed().skipConfirm(), c.skip);
+        EXPECT_EQ(ed().listItems(), c.listed);
+    }
+    EXPECT_EQ(ed().addText(), "Click \"Add\" to add a prerequisite for the Falcon Class in the "
+                              "Fed Campaign Mission 5 Tree.");
+    EXPECT_TRUE(platform.messages.empty());
+    // Choosing shows; it changes no tree.
+    ReadTechTrees(app, doc);
+    const auto reread = doc.gTechTrees;
+    open();
+    for (size_t i = 0; i < cases.size(); ++i)
+        choose(QStringLiteral("Fed Campaign Mission %1").arg(i + 1));
+    EXPECT_EQ(doc.gTechTrees, reread);
+}
+
+TEST_F(DependenciesEditorTest, addingPrerequisites) {
+    struct Case {
+        const char* name;
+        std::string entry;
+        std::string typed;
+        std::vector<std::string> preReqs; ///< after adding
+        int state;
+        QString message; ///< empty: none
+    };
+    const QString none;
+    const std::vector<Case> cases = {
+        {"directly in the odf folder",
+         "ship.odf 1 lab.odf",
+         "YARD.odf",
+         {"lab.odf", "YARD.odf"},
+         2,
+         none},
+        {"in a subfolder, other case", "ship.odf -1", "lab.odf", {"lab.odf"}, 1, none},
+        {"deep in a subfolder", "ship.odf 0", "escort.odf", {"escort.odf"}, 1, none},
+        {"the same twice", "ship.odf 1 yard.odf", "yard.odf", {"yard.odf", "yard.odf"}, 2, none},
+        {"after removing all", "ship.odf -2", "yard.odf", {"yard.odf"}, 1, none},
+        {"not found", "ship.odf -1", "YARD.ODF.odf", {}, 0, "Invalid ODF (YARD.ODF.odf)"},
+        {"only the extension", "ship.odf 1 lab.odf", ".odf", {"lab.odf"}, 1, "Invalid ODF (.odf)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree("tech1.tt", c.entry + "\r\n");
+        platform.messages.clear();
+        open();
+        choose("Standard Tech");
+        ed().moveToOption(Opt::Buildable);
+        ASSERT_TRUE(ed().addEnabled());
+        ed().activate(c.typed);
+        const TechTree& t = doc.gTechTrees.at(0);
+        EXPECT_EQ(t.State, c.state);
+        if (c.state >= 1) {
+            EXPECT_EQ(t.PreReqs, c.preReqs);
+            EXPECT_EQ(ed().listItems(), c.preReqs);
+        }
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+            EXPECT_EQ(optionName(ed().selectedOption()), std::string("Buildable"));
+            EXPECT_TRUE(ed().listEnabled());
+            EXPECT_TRUE(ed().addEnabled());
+        } else {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.messages[0].text, c.message);
+            EXPECT_EQ(platform.messages[0].title, "Error");
+            EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+        }
+    }
+}
+
+TEST_F(DependenciesEditorTest, untickingPrerequisites) {
+    tree("tech1.tt", "ship.odf 3 yard.odf lab.odf escort.odf\r\n");
+    open();
+    choose("Standard Tech");
+    const TechTree& t = doc.gTechTrees.at(0);
+
+    platform.answers.push_back(MsgAnswer::No);
+    ed().untickPreReq(1);
+    EXPECT_EQ(platform.texts(), QStringList{"Are you certain you want to remove the lab.odf "
+                                            "dependency from the Falcon Class?"});
+    EXPECT_EQ(t.State, 3);
+    EXPECT_EQ(ed().listItems().size(), 3u);
+
+    platform.answers.push_back(MsgAnswer::Yes);
+    ed().untickPreReq(1);
+    EXPECT_EQ(t.State, 2);
+    EXPECT_EQ(t.PreReqs, (std::vector<std::string>{"yard.odf", "escort.odf"}));
+    EXPECT_EQ(ed().listItems(), t.PreReqs);
+
+    platform.answers.push_back(MsgAnswer::Yes);
+    ed().untickPreReq(0);
+    platform.answers.push_back(MsgAnswer::Yes);
+    ed().untickPreReq(0);
+    // The last one gone: buildable with no prerequisites.
+    EXPECT_EQ(t.State, kStateFree);
+    EXPECT_TRUE(t.PreReqs.empty());
+    EXPECT_EQ(optionName(ed().selectedOption()), std::string("BuildableFree"));
+    EXPECT_FALSE(ed().step3Visible());
+    ed().ok();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t0\r\n");
+}
+
+TEST_F(DependenciesEditorTest, aStateChosenInATreeWithoutEntryIsSavedThere) {
+    // The object has an entry in the Standard Tech tree only; states chosen in two trees
+    // without an entry are both written, each appended to its own tree.
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    tree("fulltech.tt", "z.odf 0\r\n");
+    tree("nosci.tt", "z.odf 0\r\n");
+    tree("freetech.tt", "z.odf 0\r\n");
+    open();
+    choose("Full Tech (Basic Tree)");
+    ed().moveToOption(Opt::NegOne);
+    choose("No Science Ships");
+    ed().moveToOption(Opt::Buildable);
+    ed().activate(std::string("yard.odf"));
+    // Buildable chosen but nothing added: the tree keeps having no entry.
+    choose("Free Tech");
+    ed().moveToOption(Opt::Buildable);
+    EXPECT_TRUE(platform.messages.empty());
+    ed().ok();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("fulltech.tt"), "z.odf 0\r\nship.odf\t-1\r\n");
+    EXPECT_EQ(treeBytes("nosci.tt"), "z.odf 0\r\nship.odf\t1 yard.odf\r\n");
+    EXPECT_EQ(treeBytes("freetech.tt"), "z.odf 0\r\n");
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t1 yard.odf\r\n");
+}
+
+TEST_F(DependenciesEditorTest, buildableWithoutAddingKeepsTheOldStateOnSave) {
+    tree("tech1.tt", "ship.odf -1\n");
+    open();
+    choose("Standard Tech");
+    EXPECT_TRUE(ed().moveToOption(Opt::Buildable)); // the focus goes on to Add
+    ed().ok();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-1\r\n");
+}
+
+TEST_F(DependenciesEditorTest, cancelPutsBackTheTreesAsRead) {
+    tree("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
+    tree("fulltech.tt", "z.odf 0\r\n");
+    open();
+    const std::vector<TechTree> read = doc.gTechTrees;
+    choose("Standard Tech");
+    platform.answers.push_back(MsgAnswer::Yes);
+    ed().untickPreReq(0);
+    ed().activate(std::nullopt); // frmSelectDep cancelled: nothing changes
+    choose("Full Tech (Basic Tree)");
+    ed().moveToOption(Opt::NegTwo);
+    ASSERT_NE(doc.gTechTrees, read);
+    ed().cancel();
+    EXPECT_EQ(doc.gTechTrees, read);
+}
+
+TEST_F(DependenciesEditorTest, treesThatCannotBeReadAreReportedAndCancelEmptiesThem) {
+    QDir(gameFile("techtree")).removeRecursively();
+    doc.gTechTrees = {{"old.tt", {}, 1, -1}};
+    open();
+    EXPECT_FALSE(ed().treesRead());
+    EXPECT_TRUE(ed().treeList().empty());
+    EXPECT_EQ(ed().noteText(), "Loading...");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        kPrefix + "Tech Trees / Form_Activate, gblnNewPreReq = FalseFalcon Class\rFolder not "
+                  "found: "));
+    ed().cancel();
+    EXPECT_TRUE(doc.gTechTrees.empty());
+}
+
+TEST_F(DependenciesEditorTest, addingWhenTheOdfFolderCannotBeListedIsReported) {
+    tree("tech1.tt", "ship.odf -1\r\n");
+    open();
+    choose("Standard Tech");
+    ed().moveToOption(Opt::Buildable);
+    QDir(gameFile("odf")).removeRecursively();
+    ed().activate(std::string("yard.odf"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        kPrefix + "Tech Trees / Form_Activate, gblnNewPreReq = TrueFalcon Class\r"));
+    EXPECT_TRUE(ed().listItems().empty());
+}
+
+TEST(SelectDep, typedNamesBecomeOdfNames) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"yard", "yard.odf"}, {"yard.odf", "yard.odf"},   {"YARD.ODF", "YARD.ODF.odf"},
+        {"", ".odf"},         {"my yard", "my yard.odf"},
+    };
+    for (const auto& [typed, name] : cases) {
+        SelectDep rules;
+        rules.setText(typed);
+        EXPECT_EQ(rules.chosenName(), name) << typed;
+        EXPECT_EQ(rules.okEnabled(), !typed.empty()) << typed;
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// Trees written back on save, compared byte for byte.
+
+#include "techtree/TechTreeFiles.h"
+#include "techtree/TreeFixture.h"
+
+#include <QFile>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+using SaveTTsTest = TreeFixture;
+
+TEST_F(SaveTTsTest, entryReplacedInPlaceAndOtherLinesCopied) {
+    // LF line ends, an entry with runs of blanks and a comment, an earlier duplicate entry,
+    // a byte of the Windows code page, and a last line without a line end.
+    tree("tech1.tt", "// Standard tech \xe9t\xe9\n"
+                     "ship.odf -1\n"
+                     "yard.odf\t0\n"
+                     "ship.odf  1 \t yard.odf // needs a yard\n"
+                     "\n"
+                     "   indented 0");
+    ReadTechTrees(app, doc);
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "// Standard tech \xe9t\xe9\r\n"
+                                     "ship.odf -1\r\n"
+                                     "yard.odf\t0\r\n"
+                                     "ship.odf\t1 yard.odf\r\n"
+                                     "\r\n"
+                                     "   indented 0\r\n");
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(QDir(gameFile("techtree")).entryList(QDir::Files), QStringList{"tech1.tt"});
+}
+
+TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {
+    struct Case {
+        int state;
+        std::vector<std::string> preReqs;
+        std::string entry;
+    };
+    const std::vector<Case> cases = {
+        {-3, {}, "ship.odf\t0"},
+        {-1, {}, "ship.odf\t-1"},
+        {-2, {}, "ship.odf\t-2"},
+        {2, {"yard.odf", "lab.odf"}, "ship.odf\t2 yard.odf lab.odf"},
+        // Names that the tree did not hold stay empty: a space followed by nothing.
+        {3, {"yard.odf", "", ""}, "ship.odf\t3 yard.odf  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        tree("tech1.tt", "a.odf 0\r\nship.odf 1 old.odf\r\nb.odf -1\r\n");
+        doc.gTechTrees = {{"tech1.tt", c.preReqs, 2, c.state}};
+        ASSERT_TRUE(SaveTTs(app, doc));
+        EXPECT_EQ(treeBytes("tech1.tt"), "a.odf 0\r\n" + c.entry + "\r\nb.odf -1\r\n");
+    }
+}
+
+TEST_F(SaveTTsTest, newEntryAppendedAndReadBackWithItsLine) {
+    tree("fulltech.tt", "a.odf 0\r\nb.odf -1");
+    doc.gTechTrees = {{"fulltech.tt", {"a.odf"}, -1, 1}};
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("fulltech.tt"), "a.odf 0\r\nb.odf -1\r\nship.odf\t1 a.odf\r\n");
+    ReadTechTrees(app, doc);
+    EXPECT_EQ(doc.gTechTrees, (std::vector<TechTree>{{"fulltech.tt", {"a.odf"}, 3, 1}}));
+}
+
+TEST_F(SaveTTsTest, whichTreesAreRewritten) {
+    // State 0: left byte for byte. LineNo 0 with a state: rewritten with the same lines.
+    // A tree outside the catalogue with an entry: rewritten like any other.
+    tree("tech1.tt", "ship.odf x\nz.odf 0\n");
+    tree("nosci.tt", "z.odf 0\n");
+    tree("mymod.tt", "ship.odf\t-2\nz.odf 0");
+    ReadTechTrees(app, doc);
+    ASSERT_EQ(record("tech1.tt").LineNo, 1); // unreadable value: line kept, no state
+    record("nosci.tt").State = kStateNegOne;
+    platform.messages.clear();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf x\nz.odf 0\n");
+    EXPECT_EQ(treeBytes("nosci.tt"), "z.odf 0\r\n");
+    EXPECT_EQ(treeBytes("mymod.tt"), "ship.odf\t-2\r\nz.odf 0\r\n");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(SaveTTsTest, readOnlyTreesAreMadeWritableAndReplaced) {
+    tree("tech1.tt", "ship.odf 0\n");
+    tree("nosci.tt", "z.odf 0\n");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const char* name : {"techtree/tech1.tt", "techtree/nosci.tt"})
+        ASSERT_TRUE(QFile::setPermissions(gameFile(name), readOnly));
+    ReadTechTrees(app, doc);
+    record("tech1.tt").State = kStateNegTwo;
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-2\r\n");
+    EXPECT_EQ(treeBytes("nosci.tt"), "z.odf 0\n");
+    // Every tree's attributes are reset, also where nothing is written.
+    EXPECT_TRUE(QFile::permissions(gameFile("techtree/nosci.tt")) & QFileDevice::WriteOwner);
+}
+
+TEST_F(SaveTTsTest, emptyCollectionLeavesTheTreesAlone) {
+    tree("tech1.tt", "ship.odf 0\n");
+    ReadTechTrees(app, doc);
+    doc.gTechTrees.clear();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf 0\n");
+    QDir(gameFile("techtree")).removeRecursively();
+    EXPECT_TRUE(SaveTTs(app, doc));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
+    for (const auto fail : {FailingFileSystem::Fail::Write, FailingFileSystem::Fail::Move}) {
+        SCOPED_TRACE(static_cast<int>(fail));
+        tree("a.tt", "ship.odf 0\n");
+        tree("b.tt", "ship.odf -1\n");
+        ReadTechTrees(app, doc);
+        files.fail = fail;
+        files.written.clear();
+        platform.messages.clear();
+        EXPECT_FALSE(SaveTTs(app, doc));
+        files.fail = FailingFileSystem::Fail::None;
+        EXPECT_EQ(treeBytes("a.tt"), "ship.odf 0\n");
+        EXPECT_EQ(treeBytes("b.tt"), "ship.odf -1\n");
+        // The first tree failed; the second was not tried; no temporary file is left.
+        EXPECT_EQ(files.written, QStringList{"a.tt.mod"});
+        EXPECT_EQ(QDir(gameFile("techtree")).entryList(QDir::Files), (QStringList{"a.tt", "b.tt"}));
+        const QString error =
+            fail == FailingFileSystem::Fail::Write ? files.writeError : files.moveError;
+        EXPECT_EQ(platform.texts(), QStringList{report("SaveTTs ", "Falcon Class", error)});
+    }
+}
+
+TEST_F(SaveTTsTest, leftOverTemporaryFileIsNeverOverwritten) {
+    // A left-over "tech1.TT.MOD" is itself read as a tree (with an entry of its own).
+    tree("tech1.tt", "ship.odf 0\n");
+    tree("tech1.TT.MOD", "ship.odf -1\nold copy\n");
+    ReadTechTrees(app, doc);
+    ASSERT_EQ(doc.gTechTrees.size(), 2u);
+    record("tech1.tt").State = kStateNegTwo;
+    record("tech1.TT.MOD").State = kStateNone;
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-2\r\n");
+    EXPECT_EQ(treeBytes("tech1.TT.MOD"), "ship.odf -1\nold copy\n");
+    EXPECT_EQ(files.written, QStringList{"tech1.tt.mod1"});
+    EXPECT_EQ(QDir(gameFile("techtree")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(SaveTTsTest, missingTreeIsReported) {
+    tree("a.tt", "ship.odf 0\n");
+    ReadTechTrees(app, doc);
+    QFile::remove(gameFile("techtree/a.tt"));
+    EXPECT_FALSE(SaveTTs(app, doc));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(kPrefix + "SaveTTs Falcon Class\r"));
+    EXPECT_FALSE(QFile::exists(gameFile("techtree/a.tt")));
+}
+
+} // namespace

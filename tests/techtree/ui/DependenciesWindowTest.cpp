@@ -1,0 +1,285 @@
+// frmDependencies and frmSelectDep driven as a user does, on the offscreen platform.
+
+#include "techtree/ui/DependenciesWindow.h"
+#include "support/QtTestApp.h"
+#include "techtree/TechTreeFiles.h"
+#include "techtree/TreeFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+class DependenciesWindowTest : public TreeFixture {
+protected:
+    DependenciesWindowTest() {
+        qtApp();
+        write("odf/ships/yard.odf", "unitName = \"Yard\"\r\n");
+        write("odf/stations/lab.odf", "unitName = \"Lab\"\r\n");
+    }
+
+    /// Shows the window and lets its first activation run.
+    void openWindow() {
+        window = std::make_unique<DependenciesWindow>(app, doc);
+        window->show();
+        window->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
+        processEvents();
+    }
+    template <typename T> T* get(const char* name) const {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QRadioButton* option(const char* name) const { return get<QRadioButton>(name); }
+    QStringList checkedOptions() const {
+        QStringList names;
+        for (auto* o : window->findChildren<QRadioButton*>())
+            if (o->isChecked())
+                names << o->objectName();
+        return names;
+    }
+    QStringList listed() const {
+        QStringList items;
+        auto* list = get<QListWidget>("lstPreReqs");
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text() +
+                         (list->item(i)->checkState() == Qt::Checked ? "[x]" : "[ ]");
+        return items;
+    }
+    /// Runs what is to be done in frmSelectDep while cmdAddPreReq's click shows it.
+    void addThroughSelectDep(const std::function<void(QDialog&)>& steps) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            steps(*dialog);
+        });
+        QTest::mouseClick(get<QPushButton>("cmdAddPreReq"), Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        processEvents();
+    }
+    /// Unticks entry row of the list with the space bar.
+    void untick(int row) {
+        auto* list = get<QListWidget>("lstPreReqs");
+        list->setFocus();
+        list->setCurrentRow(row);
+        QTest::keyClick(list, Qt::Key_Space);
+        processEvents();
+    }
+
+    std::unique_ptr<DependenciesWindow> window;
+};
+
+TEST_F(DependenciesWindowTest, walkThroughTheDialogAndSave) {
+    tree("tech1.tt", "// standard\r\nship.odf 1 yard.odf\r\n");
+    tree("fulltech.tt", "z.odf 0\n");
+    openWindow();
+    EXPECT_EQ(window->windowTitle(), "Dependencies");
+
+    auto* note = get<QLabel>("lblNote");
+    EXPECT_TRUE(note->text().startsWith("A Note About Tech Trees:\n\nMost of the trees"));
+    EXPECT_FALSE(note->font().bold());
+    EXPECT_EQ(note->font().pointSize(), 8);
+    EXPECT_EQ(get<QLabel>("lblPreReqState")->text(), "Select the Falcon Class's buildable status:");
+    auto* trees = get<QComboBox>("boxTrees");
+    ASSERT_EQ(trees->count(), 2);
+    EXPECT_EQ(trees->itemText(0), "Full Tech (Basic Tree)");
+    EXPECT_EQ(trees->itemText(1), "Standard Tech");
+    EXPECT_EQ(trees->currentIndex(), -1);
+    EXPECT_FALSE(option("optBuildable")->isVisible());
+
+    // Step 1: the Full Tech tree, which has no entry for the object.
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    ASSERT_EQ(trees->currentIndex(), 0);
+    for (const char* name : {"optBuildable", "optBuildableFree", "optNegTwo", "optNegOne"})
+        EXPECT_TRUE(option(name)->isVisible()) << name;
+    EXPECT_TRUE(checkedOptions().isEmpty());
+    EXPECT_FALSE(get<QListWidget>("lstPreReqs")->isVisible());
+
+    // Step 2: states switched with the mouse and the keyboard; nothing is asked in a tree
+    // without an entry.
+    QTest::mouseClick(option("optNegOne"), Qt::LeftButton);
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
+    QTest::keyClick(option("optNegOne"), Qt::Key_Up);
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
+    EXPECT_EQ(QApplication::focusWidget(), option("optNegTwo"));
+    QTest::mouseClick(option("optBuildable"), Qt::LeftButton);
+    EXPECT_EQ(checkedOptions(), QStringList{"optBuildable"});
+    EXPECT_TRUE(platform.messages.empty());
+
+    // Step 3 shows; with no prerequisites the focus goes on to Add.
+    EXPECT_TRUE(get<QLabel>("lblStep3")->isVisible());
+    EXPECT_EQ(get<QLabel>("lblAdd")->text(),
+              "Click \"Add\" to add a prerequisite for the Falcon Class in the Full Tech (Basic "
+              "Tree) Tree.");
+    auto* add = get<QPushButton>("cmdAddPreReq");
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), add);
+
+    // Two prerequisites: one typed and ended with Enter, one with OK.
+    addThroughSelectDep([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Enter ODF");
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        auto* text = d.findChild<QLineEdit*>("txtODF");
+        ASSERT_TRUE(ok && text);
+        EXPECT_EQ(d.focusWidget(), text);
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClicks(text, "yard");
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::keyClick(text, Qt::Key_Return);
+    });
+    addThroughSelectDep([&](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtODF"), "Lab.odf");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    // Cancelled: nothing changes.
+    addThroughSelectDep([&](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtODF"), "nothing");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "Lab.odf[x]"}));
+    EXPECT_TRUE(get<QListWidget>("lstPreReqs")->isEnabled());
+
+    // Unticking: No ticks it again, Yes removes it.
+    platform.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    untick(0);
+    EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "Lab.odf[x]"}));
+    untick(0);
+    EXPECT_EQ(listed(), QStringList{"Lab.odf[x]"});
+    EXPECT_EQ(platform.texts(),
+              QStringList(2, "Are you certain you want to remove the yard.odf dependency from "
+                             "the Falcon Class?"));
+
+    // The other tree shows its own entry.
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    ASSERT_EQ(trees->currentIndex(), 1);
+    EXPECT_EQ(checkedOptions(), QStringList{"optBuildable"});
+    EXPECT_EQ(listed(), QStringList{"yard.odf[x]"});
+
+    QTest::mouseClick(get<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_FALSE(window->isVisible());
+
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("fulltech.tt"), "z.odf 0\r\nship.odf\t1 Lab.odf\r\n");
+    EXPECT_EQ(treeBytes("tech1.tt"), "// standard\r\nship.odf\t1 yard.odf\r\n");
+}
+
+TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
+    tree("tech1.tt", "ship.odf -1\r\n");
+    openWindow();
+    auto* trees = get<QComboBox>("boxTrees");
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
+
+    const QString question =
+        "Keep this unbuildable, but allow items that depend on it to be built?";
+    platform.answers = {MsgAnswer::No};
+    QTest::mouseClick(option("optNegTwo"), Qt::LeftButton);
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
+    // Pressed again, it asks again; then the space bar on it.
+    platform.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    QTest::mouseClick(option("optNegTwo"), Qt::LeftButton);
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
+    QTest::keyClick(option("optNegTwo"), Qt::Key_Space);
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
+    EXPECT_EQ(platform.texts(), QStringList(3, question));
+    EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegTwo);
+
+    // Tab onto an option moves to it as well.
+    platform.answers = {MsgAnswer::Yes};
+    option("optBuildable")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(option("optBuildable"), Qt::Key_Tab);
+    EXPECT_EQ(checkedOptions(), QStringList{"optBuildableFree"});
+    EXPECT_EQ(platform.texts().last(), "Make this item buildable with no dependencies?");
+}
+
+TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    openWindow();
+    QTest::keyClick(get<QComboBox>("boxTrees"), Qt::Key_Down);
+    struct Control {
+        const char* name;
+        QString accessible;
+    };
+    const std::vector<Control> controls = {
+        {"boxTrees", "Select a tech tree to edit:"},
+        {"optBuildable", "Buildable with prerequisites"},
+        {"optBuildableFree", "Buildable with no prerequisites"},
+        {"optNegTwo", "Not buildable, but dependent items can still be built"},
+        {"optNegOne", "Not buildable and nothing dependent on this can be built"},
+        {"lstPreReqs", "Current prerequisites for the Falcon Class:"},
+        {"cmdAddPreReq", "Add..."},
+        {"cmdOK", "OK"},
+        {"cmdCancel", "Cancel"},
+    };
+    for (const Control& c : controls)
+        EXPECT_EQ(get<QWidget>(c.name)->accessibleName(), c.accessible) << c.name;
+    const std::vector<std::pair<const char*, QString>> labels = {
+        {"lblStep1", "Step 1"},
+        {"lblSelect", "Select a tech tree to edit:"},
+        {"lblStep2", "Step 2"},
+        {"lblStep3", "Step 3"},
+        {"lblPreReqs", "Current prerequisites for the Falcon Class:"},
+        {"lblExplain", "The entries in the box below are the current prerequisites for the "
+                       "Falcon Class. Uncheck the box next to an item to remove it. If there "
+                       "are no entries, there are no prerequisites for it."},
+    };
+    for (const auto& [name, text] : labels)
+        EXPECT_EQ(get<QLabel>(name)->text(), text) << name;
+    for (const char* bold : {"lblStep1", "lblStep2", "lblStep3"})
+        EXPECT_TRUE(get<QLabel>(bold)->font().bold()) << bold;
+}
+
+TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    ReadTechTrees(app, doc);
+    const std::vector<TechTree> read = doc.gTechTrees;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        processEvents(); // the first activation
+        auto* trees = dialog->findChild<QComboBox*>("boxTrees");
+        trees->setFocus();
+        QTest::keyClick(trees, Qt::Key_Down);
+        platform.answers = {MsgAnswer::Yes};
+        QTest::mouseClick(dialog->findChild<QRadioButton*>("optNegOne"), Qt::LeftButton);
+        EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegOne);
+        ran = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ShowDependencies(app, doc, nullptr));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(doc.gTechTrees, read);
+    EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
+}
+
+TEST_F(DependenciesWindowTest, okReturnsTrue) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowDependencies(app, doc, nullptr));
+}
+
+} // namespace
