@@ -3,6 +3,7 @@
 // it lists.
 
 #include "support/GameTreeGenerator.h"
+#include "support/QuietPlatform.h"
 
 #include "editor/ObjectEditor.h"
 #include "editor/SaveObject.h"
@@ -21,36 +22,9 @@
 #include <string>
 
 using namespace velko;
+using velko::test::QuietPlatform;
 
 namespace {
-
-// The benchmark's desktop: every message box answers OK, nothing is ever chosen.
-class QuietPlatform : public Platform {
-public:
-    int messages = 0;
-    MsgAnswer message(const QString&, const QString&, MsgButtons, MsgIcon) override {
-        ++messages;
-        return MsgAnswer::Ok;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<OpenFileChoice> openFile(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> browseFolder(const QString&) override { return std::nullopt; }
-    std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
-        return std::nullopt;
-    }
-    bool playSound(const QString&) override { return true; }
-    QSize screenSize() override { return {1600, 1200}; }
-    QString nowText() override { return {}; }
-    FileSystem& files() override { return m_files ? *m_files : m_own; }
-    void useFiles(FileSystem* files) { m_files = files; }
-
-private:
-    FileSystem m_own;
-    FileSystem* m_files = nullptr;
-};
 
 // Notes every file read and every folder listed through the file layer.
 class CountingFileSystem : public FileSystem {

@@ -3,10 +3,11 @@
 // blocks, against one plain read of the table's bytes.
 
 #include "document/Document.h"
+#include "game/AppState.h"
 #include "lists/SoundEvents.h"
 #include "lists/SoundsEditor.h"
 #include "platform/Platform.h"
-#include "game/AppState.h"
+#include "support/QuietPlatform.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,37 +19,12 @@
 #include <string>
 
 using namespace velko;
+using velko::test::QuietPlatform;
 
 namespace {
 
 constexpr int kBlocks = 5000;
 constexpr int kEvents = 25;
-
-// The benchmark's desktop: every message box is counted (none is expected).
-class QuietPlatform : public Platform {
-public:
-    int messages = 0;
-    MsgAnswer message(const QString&, const QString&, MsgButtons, MsgIcon) override {
-        ++messages;
-        return MsgAnswer::Ok;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<OpenFileChoice> openFile(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> browseFolder(const QString&) override { return std::nullopt; }
-    std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
-        return std::nullopt;
-    }
-    bool playSound(const QString&) override { return true; }
-    QSize screenSize() override { return {1600, 1200}; }
-    QString nowText() override { return {}; }
-    FileSystem& files() override { return m_files; }
-
-private:
-    FileSystem m_files;
-};
 
 const char* const kRaces[] = {"federation", "klingon", "romulan", "borg", "cardassian"};
 

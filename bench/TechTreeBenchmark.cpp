@@ -2,8 +2,9 @@
 // against merely listing the folder and reading the bytes of the same files.
 
 #include "document/Document.h"
-#include "platform/Platform.h"
 #include "game/AppState.h"
+#include "platform/Platform.h"
+#include "support/QuietPlatform.h"
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeCatalogue.h"
 
@@ -19,36 +20,11 @@
 #include <string>
 
 using namespace velko;
+using velko::test::QuietPlatform;
 
 namespace {
 
 constexpr int kLinesPerTree = 3000;
-
-// The benchmark's desktop: every message box answers OK and is counted.
-class QuietPlatform : public Platform {
-public:
-    int messages = 0;
-    MsgAnswer message(const QString&, const QString&, MsgButtons, MsgIcon) override {
-        ++messages;
-        return MsgAnswer::Ok;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<OpenFileChoice> openFile(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> browseFolder(const QString&) override { return std::nullopt; }
-    std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
-        return std::nullopt;
-    }
-    bool playSound(const QString&) override { return true; }
-    QSize screenSize() override { return {1600, 1200}; }
-    QString nowText() override { return {}; }
-    FileSystem& files() override { return m_files; }
-
-private:
-    FileSystem m_files;
-};
 
 /// Writes the 36 catalogued trees: comments, blank lines and entries of 3,000 objects
 /// with states and prerequisite lists, the object's own entry somewhere in the middle.
