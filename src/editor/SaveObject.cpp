@@ -3,12 +3,20 @@
 #include "document/ObjectWriter.h"
 #include "editor/FormState.h"
 #include "game/AppState.h"
+#include "lists/SoundEvents.h"
+#include "techtree/TechTreeFiles.h"
 
 namespace velko {
 
 bool SaveObject(AppState& app, Document& doc, const FormState& form) {
     CopyFieldsToEntries(doc, form);
     if (!SaveODF(app, doc))
+        return false;
+    // The object's entries in the tech trees, once the dependencies editor read them.
+    if (!doc.gTechTrees.empty() && !SaveTTs(app, doc))
+        return false;
+    // The object's lines in the sound-event table, once the sounds editor changed them.
+    if (doc.SoundsChanged && !SaveEvents(app, doc))
         return false;
     app.platform().message(QStringLiteral("All files successfully saved."),
                            QStringLiteral("Success"), MsgButtons::Ok, MsgIcon::Information);

@@ -2,10 +2,12 @@
 
 #include "editor/ui/PropertyBox.h"
 #include "game/AppState.h"
+#include "lists/ui/SoundsWindow.h"
 #include "platform/Text.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
 #include "shell/ui/ResourceIcon.h"
+#include "techtree/ui/DependenciesWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,30 +67,29 @@ constexpr BoxGroup kCostsGroup{kCosts, Arrangement::Columns, 0, 0, 8, 12};
 constexpr BoxGroup kHitpointsGroup{kHitpoints, Arrangement::Rows, 1, 0, 8, 12};
 constexpr BoxGroup kDistributionGroup{kDistribution, Arrangement::Rows, 1, 3, 8, 12};
 
-struct ButtonItem {
-    const char* name;
-    const char* caption;
-};
-constexpr ButtonItem kButtons[] = {
-    {"cmdWeapons", "Edit Weapons"},       {"cmdTechTree", "Edit Dependencies"},
-    {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
-    {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
-    {"cmdNames", "Edit Names"},
-};
+/// Opens a list editor as a modal dialog over the window.
+using OpenListEditor = void (*)(AppState&, Document&, QWidget*);
 
-struct MenuItem {
-    const char* name;
-    const char* caption;
+/// The list editors, each reached by a button and by an item of the Properties menu.
+/// An editor whose window is not there yet has no opener.
+struct ListEditorItem {
+    const char* button;
+    const char* buttonCaption;
+    const char* menuItem;
+    const char* menuCaption;
     QKeyCombination shortcut;
+    OpenListEditor open;
 };
-constexpr MenuItem kPropertyItems[] = {
-    {"mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W},
-    {"mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D},
-    {"mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H},
-    {"mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B},
-    {"mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M},
-    {"mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U},
-    {"mnuNames", "N&ames", Qt::CTRL | Qt::Key_A},
+const ListEditorItem kListEditors[] = {
+    {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W, nullptr},
+    {"cmdTechTree", "Edit Dependencies", "mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D,
+     [](AppState& app, Document& doc, QWidget* parent) { ShowDependencies(app, doc, parent); }},
+    {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
+     nullptr},
+    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
+    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, nullptr},
+    {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, ShowSoundsEditor},
+    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, nullptr},
 };
 
 /// The largest picture shown at its own size; larger ones are scaled down to fit.
@@ -229,10 +230,13 @@ void ObjectEditorWindow::buildControls() {
     tabOrder.push_back(verboseBox);
 
     auto* buttons = new QHBoxLayout;
-    for (const ButtonItem& item : kButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(item.caption), this);
-        button->setObjectName(QString::fromLatin1(item.name));
+    for (const ListEditorItem& item : kListEditors) {
+        auto* button = new QPushButton(QString::fromLatin1(item.buttonCaption), this);
+        button->setObjectName(QString::fromLatin1(item.button));
         button->setAutoDefault(false);
+        if (item.open)
+            connect(button, &QPushButton::clicked, this,
+                    [this, &item] { openListEditor(item.open); });
         buttons->addWidget(button);
         m_buttons.push_back(button);
     }
@@ -280,18 +284,26 @@ void ObjectEditorWindow::buildMenus() {
     connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::Save); });
     connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::Exit); });
 
-    // The list editors of the Properties menu and of the buttons come with their own
-    // windows; until then the items stay unconnected.
     m_propertiesMenu = new QMenu(QStringLiteral("&Properties"), this);
     m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
     m_propertiesMenu->menuAction()->setObjectName(QStringLiteral("mnuProperties"));
     m_propertiesMenu->menuAction()->setEnabled(false);
-    for (const MenuItem& item : kPropertyItems) {
-        QAction* action = addItem(m_propertiesMenu, item.name, item.caption, item.shortcut);
+    for (const ListEditorItem& item : kListEditors) {
+        QAction* action = addItem(m_propertiesMenu, item.menuItem, item.menuCaption, item.shortcut);
         action->setEnabled(false);
+        if (item.open)
+            connect(action, &QAction::triggered, this,
+                    [this, &item] { openListEditor(item.open); });
         m_propertyActions.push_back(action);
     }
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("mnuVFile"));
+}
+
+void ObjectEditorWindow::openListEditor(void (*open)(AppState&, Document&, QWidget*)) {
+    // The boxes are copied first, so that what the user typed is not lost behind the
+    // dialog.
+    commitFields();
+    open(m_editor.app(), m_editor.document(), this);
 }
 
 void ObjectEditorWindow::load() {

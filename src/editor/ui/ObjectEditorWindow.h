@@ -69,6 +69,8 @@ private:
     /// What the window's validation does before a command that may save: the focused box
     /// is left, and every box is copied into the form.
     void commitFields();
+    /// Opens a list editor over the window.
+    void openListEditor(void (*open)(AppState&, Document&, QWidget*));
     /// Runs a command of the editor after the validation, then carries out its next step.
     void run(ObjectEditor::Next (ObjectEditor::*command)());
 

@@ -1,0 +1,85 @@
+// Saving an object writes its ODF, its entries in the tech trees and its lines in the
+// sound-event table, then says so once; a failing table stops the success message.
+
+#include "GameTree.h"
+
+#include "editor/SaveObject.h"
+#include "lists/SoundsEditor.h"
+#include "techtree/TechTreeFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const QString kShip = QStringLiteral("odf/ships/fscout.odf");
+
+const TreeFiles kGame = {
+    {kShip, "unitName = \"Scout\"\r\nrace = \"federation\"\r\neventSelect = \"scout_select\"\r\n"},
+    {"techtree/tech1.tt", "// first tree\r\nfscout.odf\t1 fyard.odf\r\nfyard.odf\t0\r\n"},
+    {"events.dat", "scout_select{\r\n\tSound <klingon> \"k.wav\"\r\n}\r\n"},
+    {"sounds/beep.wav", "RIFF"},
+};
+
+/// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
+/// them.
+void editTreesAndSounds(LoaderHarness& h) {
+    ReadTechTrees(h.app, h.doc);
+    ASSERT_EQ(h.doc.gTechTrees.size(), 1u);
+    h.doc.gTechTrees[0].State = kStateFree;
+    h.doc.gTechTrees[0].PreReqs.clear();
+    SoundsEditor sounds(h.app, h.doc);
+    sounds.Open();
+    h.platform.openFiles.push_back(
+        OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
+    sounds.addSound();
+    ASSERT_TRUE(h.doc.SoundsChanged);
+}
+
+/// The real file layer, except that replacing the sound-event table fails.
+class TableLocked : public FileSystem {
+public:
+    void moveOver(const QString& from, const QString& to) override {
+        if (fileNameOf(to) == QLatin1String("events.dat"))
+            throw FileError(QStringLiteral("The file is locked by another program."));
+        FileSystem::moveOver(from, to);
+    }
+};
+
+TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
+    LoaderHarness h(kGame);
+    h.loadGiven(kShip);
+    ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+    editTreesAndSounds(h);
+    h.platform.messages.clear();
+
+    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
+    const auto files = h.tree.snapshot();
+    EXPECT_EQ(files.at("techtree/tech1.tt"), "// first tree\r\nfscout.odf\t0\r\nfyard.odf\t0\r\n");
+    EXPECT_EQ(files.at("events.dat"),
+              "scout_select{\r\n\tSound <federation> \"beep.wav\"\r\n\tSound <klingon> "
+              "\"k.wav\"\r\n}\r\n");
+    EXPECT_NE(files.at(kShip).find("unitName = \"Scout\""), std::string::npos);
+}
+
+TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
+    TableLocked locked;
+    LoaderHarness h(kGame, &locked);
+    h.loadGiven(kShip);
+    ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+    editTreesAndSounds(h);
+    const std::string table = h.tree.snapshot().at("events.dat");
+    h.platform.messages.clear();
+
+    EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+    ASSERT_EQ(h.messages().size(), 1);
+    EXPECT_TRUE(h.messages()[0].contains("THIS IS A SERIOUS ERROR"))
+        << h.messages()[0].toStdString();
+    EXPECT_TRUE(h.doc.SoundsChanged) << "the edits stay for another try";
+    EXPECT_EQ(h.tree.snapshot().at("events.dat"), table);
+}
+
+} // namespace
