@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <memory>
 #include <utility>
@@ -35,6 +36,7 @@ void MdiEditorWindowHolder::open() {
     m_window = window.release();
     m_sub = m_area.addSubWindow(m_window);
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    keepShortcutsForTheMenus();
     m_watched = m_sub.data();
     m_sub->installEventFilter(this);
     connect(m_window, &ObjectEditorWindow::closeRequested, this, &MdiEditorWindowHolder::close);
@@ -89,6 +91,23 @@ void MdiEditorWindowHolder::takeDown() {
         // Deleted later: the window may be taking itself down from one of its own
         // handlers.
         sub->deleteLater();
+    }
+}
+
+// The sub-window's system menu carries shortcuts of its own (Close is Ctrl+W besides
+// Ctrl+F4 on some desktops); one that a menu of the window also carries would make both
+// ambiguous, so that neither fires. The menus keep theirs.
+void MdiEditorWindowHolder::keepShortcutsForTheMenus() {
+    QList<QKeySequence> taken;
+    for (QMenu* menu : {m_window->fileMenu(), m_window->propertiesMenu()})
+        for (QAction* action : menu->actions())
+            taken << action->shortcuts();
+    for (QAction* action : m_sub->systemMenu()->actions()) {
+        QList<QKeySequence> kept;
+        for (const QKeySequence& keys : action->shortcuts())
+            if (!taken.contains(keys))
+                kept << keys;
+        action->setShortcuts(kept);
     }
 }
 

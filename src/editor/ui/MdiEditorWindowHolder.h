@@ -43,6 +43,7 @@ protected:
 private:
     /// Takes the window down after its close handling ran.
     void takeDown();
+    void keepShortcutsForTheMenus();
     void lendMenuBar();
     void returnMenuBar(ObjectEditorWindow* window);
     /// Places the window's normal geometry in the area the way windows are placed on the

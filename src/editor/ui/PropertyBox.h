@@ -1,6 +1,9 @@
 #pragma once
 // The text box of one main property. It tells the editor window when the focus enters
-// it and when the user leaves it for another control of the window.
+// it and when the user leaves it for another control of the window. It holds text of any
+// length, and of the keys that the window's menus own it keeps only the standard editing
+// keys (cut, copy, paste, select all, undo, redo): every other menu shortcut works while
+// the focus is in the box, instead of being taken for an edit of its text.
 
 #include <QLineEdit>
 
@@ -22,6 +25,7 @@ signals:
     void left(int field);
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

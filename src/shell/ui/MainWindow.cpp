@@ -114,7 +114,10 @@ void MainWindow::runActivation() {
         }
         switch (m_resolver.ResolveGameRoot()) {
         case RootOutcome::OpenEditor:
-            openEditorWindow();
+            // An editor window that is open stays as it is: replacing it would ask
+            // about, and could rewrite, an object the user has just opened or made.
+            if (!editorWindow())
+                openEditorWindow();
             break;
         case RootOutcome::EndProgram:
             closeMainWindow();

@@ -535,6 +535,61 @@ TEST_F(ObjectEditorWindowTest, textFieldKeepsItsEditingKeysOverMenuShortcuts) {
     EXPECT_EQ(frame->frameCloseCount, 1);
 }
 
+// Every menu shortcut works from any control: pressed with the focus in a box or on a
+// button, it fires its item exactly once and leaves the box's text alone. A box keeps
+// only the standard editing keys, here Ctrl+X (cut) and Ctrl+A (select all).
+TEST_F(ObjectEditorWindowTest, everyMenuShortcutFiresOnceFromAnyControl) {
+    openBird();
+    std::vector<std::pair<QAction*, std::unique_ptr<QSignalSpy>>> items;
+    for (QMenu* menu : {editor()->fileMenu(), editor()->propertiesMenu()}) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            // Only the count is wanted here: what each item does is tested elsewhere.
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            items.emplace_back(a, std::make_unique<QSignalSpy>(a, &QAction::triggered));
+        }
+    }
+    ASSERT_EQ(items.size(), 11u);
+    QLineEdit* shields = box("txtShields");
+    auto* button = editor()->findChild<QPushButton*>("cmdWeapons");
+    const QStringList keptByABox = {"mnuVExit", "mnuNames"};
+    for (const bool inBox : {true, false}) {
+        for (auto& [a, spy] : items) {
+            const QString name = a->objectName();
+            SCOPED_TRACE(name.toStdString() + (inBox ? " in a box" : " on a button"));
+            if (inBox) {
+                shields->setFocus();
+                shields->deselect();
+            } else {
+                button->setFocus();
+            }
+            spy->clear();
+            const QKeyCombination keys = a->shortcut()[0];
+            press(keys.key(), keys.keyboardModifiers());
+            const int expected = inBox && keptByABox.contains(name) ? 0 : 1;
+            EXPECT_EQ(spy->count(), expected);
+            EXPECT_EQ(shields->text(), "400");
+        }
+    }
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+}
+
+// A box holds text of any length: an untouched long value is written back byte for byte.
+TEST_F(ObjectEditorWindowTest, longValueIsSavedWhole) {
+    const std::string tip(40000, 'x');
+    writeGameFile(kBirdPath, kBird + "shipClass = \"" + tip + "\"\r\n");
+    chooseInDialog(kBirdPath);
+    openEditor();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(box("txtStatClass")->text().size(), 40000);
+    action("mnuVSave")->trigger();
+    settle();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kSaved);
+    EXPECT_TRUE(birdOnDisk().find("shipClass = \"" + tip + "\"\r\n") != std::string::npos);
+}
+
 TEST_F(ObjectEditorWindowTest, enteringABoxSelectsItsTextExceptInTheTooltipBoxes) {
     writeGameFile("dynamic_localized_strings.h", "");
     writeGameFile(kBirdPath, kBird + "tooltip = \"tt_bird\"\r\n");

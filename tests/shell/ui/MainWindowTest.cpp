@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 using namespace velko;
@@ -113,6 +115,28 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     QAction* confirm = action(*frame, "mnuDisableConfirm");
     EXPECT_TRUE(confirm->isCheckable());
     EXPECT_FALSE(confirm->isChecked());
+}
+
+// Each of the frame's shortcuts, pressed in the frame, fires its command exactly once.
+TEST_F(FrameTest, everyShortcutFiresItsCommandOnce) {
+    writeSettings("selected=$ROOT$SEPgame$SEP\r\n");
+    auto frame = makeFrame();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    processEvents();
+    for (const char* name :
+         {"mnuNew", "mnuOpen", "mnuExit", "mnuChangeRoot", "mnuDisableConfirm"}) {
+        SCOPED_TRACE(name);
+        QAction* a = action(*frame, name);
+        // Only the count is wanted here: what each command does is tested elsewhere.
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy fired(a, &QAction::triggered);
+        frame->mdiArea()->setFocus();
+        const QKeyCombination keys = a->shortcut()[0];
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(fired.count(), 1);
+    }
 }
 
 TEST_F(FrameTest, firstShowWithoutSettingsFileCreatesItAndEndsOnCancel) {
@@ -326,20 +350,50 @@ TEST_F(FrameTest, splashSuppressedForThisVersionIsNotShown) {
     EXPECT_EQ(platform.registryKeys.size(), 1u);
 }
 
-TEST_F(FrameTest, rememberedRootOpensTheEditorAtEachActivationOneAtATime) {
+TEST_F(FrameTest, rememberedRootOpensTheEditorOnlyWhenNoneIsOpen) {
     writeSettings("c2root=$ROOT$SEPgame$SEP\r\nc2root=other\r\n");
     auto frame = makeFrame();
-    queueShip();
     queueShip();
     frame->runActivation();
     EXPECT_EQ(frame->app().GameRoot, folder.expand(QStringLiteral("$ROOT$SEPgame$SEP")));
     frame->runActivation();
     processEvents();
 
-    EXPECT_EQ(editorsOpened(), 2u);
-    EXPECT_EQ(editorsClosed(), 1) << "the first editor window closed before the second opened";
+    EXPECT_EQ(editorsOpened(), 1u);
+    EXPECT_EQ(editorsClosed(), 0) << "the open editor window is neither closed nor reloaded";
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(platform.prompts.empty());
+}
+
+// A modal dialog of the frame (the wizard, say) opens the editor on a new object; the
+// activation after it closes finds the root again but leaves that editor alone: no
+// question, no reload, and the new file stays as it was written.
+TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
+    writeSettings("c2root=$ROOT$SEPgame$SEP\r\n");
+    const QString path = folder.path("game/odf/ships/fnew.odf");
+    const std::string odf = "#include \"fbase.odf\"\r\nunitName = \"New\"\r\n";
+    writeFile(path, odf);
+    writeFile(folder.path("game/odf/fbase.odf"), "maxHealth = 100\r\n");
+    auto frame = makeFrame();
+    platform.openFiles.push_back(std::nullopt); // the first activation's dialog is cancelled
+    frame->runActivation();
+    ASSERT_EQ(frame->editorWindow(), nullptr);
+
+    frame->setWizardFactory([&](MainWindow& f) {
+        f.document().OpenGivenFile = true;
+        f.document().OdfPath = QDir::toNativeSeparators(path);
+        f.document().OdfFileName = QStringLiteral("fnew.odf");
+        f.openEditorWindow();
+        return selfClosingDialog();
+    });
+    action(*frame, "mnuNew")->trigger();
+    processEvents();
+
+    ASSERT_NE(frame->editorWindow(), nullptr);
+    EXPECT_EQ(frame->editorWindow()->windowTitle(), " New");
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    EXPECT_EQ(readFile(path), odf);
+    EXPECT_EQ(editorsOpened(), 1u) << "only the cancelled first dialog";
 }
 
 TEST_F(FrameTest, openReplacesTheEditorWindowAndExitClosesEverything) {
