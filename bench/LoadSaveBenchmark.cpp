@@ -57,7 +57,7 @@ struct Setup {
     bench::GeneratedTree tree;
     QuietPlatform platform;
     std::unique_ptr<AppState> app;
-    Object heavy, ordinary;
+    Object heavy, ordinary, chained;
 };
 
 Setup* g_setup = nullptr;
@@ -103,6 +103,30 @@ void prepare(Object& object, const QString& path) {
         throw std::runtime_error("load and save failed for " + path.toStdString());
     // The save also lists the object's folder when it picks the temporary file's name.
     object.touched.listings.emplace_back(QFileInfo(object.path).path(), true);
+}
+
+constexpr int kChainLength = 1000;
+
+/// A ship at the end of a chain of base files lying directly in the odf folder, each
+/// including the next; gives the ship's path.
+QString writeIncludeChain(const QString& root, int length) {
+    auto write = [](const QString& path, const std::string& bytes) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()))
+            throw std::runtime_error("cannot write " + path.toStdString());
+    };
+    const QDir odf(QDir(root).filePath("odf"));
+    for (int i = 0; i < length; ++i) {
+        std::string body = "chainKey" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+        if (i + 1 < length)
+            body += "#include chainbase" + std::to_string(i + 1) + ".odf\r\n";
+        write(odf.filePath(QStringLiteral("chainbase%1.odf").arg(i)), body);
+    }
+    const QString ship = odf.filePath("ships/fchained.odf");
+    write(ship, "unitName = \"Chained\"\r\nrace = \"federation\"\r\n#include chainbase0.odf\r\n");
+    return ship;
 }
 
 void BM_LoadClassifySave(benchmark::State& state, Object* object) {
@@ -169,9 +193,10 @@ int main(int argc, char** argv) {
                 qPrintable(QDir::toNativeSeparators(game)));
     prepare(setup.heavy, setup.tree.heavyShip);
     prepare(setup.ordinary, setup.tree.ordinaryShip);
+    prepare(setup.chained, writeIncludeChain(setup.tree.root, kChainLength));
 
-    const std::pair<const char*, Object*> objects[] = {{"heavy", &setup.heavy},
-                                                       {"ordinary", &setup.ordinary}};
+    const std::pair<const char*, Object*> objects[] = {
+        {"heavy", &setup.heavy}, {"ordinary", &setup.ordinary}, {"chain", &setup.chained}};
     for (const auto& [name, object] : objects) {
         benchmark::RegisterBenchmark((std::string("LoadClassifySave/") + name).c_str(),
                                      BM_LoadClassifySave, object)

@@ -55,7 +55,7 @@ OdfReadResult OdfReader::read(const QString& path) {
 
 void OdfReader::readFile(const QString& path) {
     const std::vector<std::string> lines = m_app.files().readLines(path);
-    m_chain.push_back(identityOf(path));
+    m_chain.insert(identityOf(path));
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     for (const std::string& line : lines)
@@ -65,7 +65,7 @@ void OdfReader::readFile(const QString& path) {
 // A file that is already part of the chain would name the same include again, and the
 // chain would never end.
 void OdfReader::checkNotInChain(const QString& path) const {
-    if (std::find(m_chain.begin(), m_chain.end(), identityOf(path)) != m_chain.end())
+    if (m_chain.contains(identityOf(path)))
         throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
                             .arg(native(path), native(m_result.filesRead.back())));
 }
@@ -100,16 +100,15 @@ void OdfReader::readInclude(const std::string& name) {
 // The object's folder is searched the way Windows opens a file: the name may hold
 // backslashes between folders, letter case does not count, and trailing spaces and dots
 // of the name are ignored.
-QString OdfReader::findInObjectFolder(const QString& name) const {
+QString OdfReader::findInObjectFolder(const QString& name) {
     QString relative = name;
     relative.replace(u'\\', u'/');
     while (relative.endsWith(u' ') || relative.endsWith(u'.'))
         relative.chop(1);
     if (relative.isEmpty())
         return {};
-    const FileSystem& fs = m_app.files();
-    const QString path = fs.resolve(m_objectFolder, relative);
-    return fs.fileExists(path) ? path : QString();
+    const QString path = m_listings.resolve(m_objectFolder, relative);
+    return m_app.files().fileExists(path) ? path : QString();
 }
 
 // First the files lying directly in the game's odf folder, then its subfolders. Files
@@ -119,9 +118,8 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     const QString odf = m_app.gamePath(QStringLiteral("odf"));
     if (!fs.folderExists(odf))
         return {};
-    for (const QString& file : m_listings.files(odf))
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return joinPath(odf, file);
+    if (const QString file = m_listings.fileIgnoringCase(odf, name); !file.isEmpty())
+        return joinPath(odf, file);
     if (m_listings.subfolders(odf).isEmpty())
         return {};
     const std::optional<QString> found = FindFile(m_app, m_listings, odf, name, m_objectName);

@@ -9,6 +9,7 @@
 #include "document/OdfEntry.h"
 #include "game/FolderListings.h"
 
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <string>
@@ -53,7 +54,7 @@ private:
     void readFile(const QString& path);
     void readInclude(const std::string& name);
     void checkNotInChain(const QString& path) const;
-    QString findInObjectFolder(const QString& name) const;
+    QString findInObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
 
     void storeKeyLine(const std::string& line, int level);
@@ -66,7 +67,7 @@ private:
     std::optional<std::string> m_include;
     int m_lineCounter = 0;
     /// Identities (canonical paths) of the files of the include chain.
-    std::vector<QString> m_chain;
+    QSet<QString> m_chain;
     std::unordered_set<std::string> m_keys;
 };
 

@@ -1,17 +1,80 @@
 #include "game/FolderListings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace velko {
 
+namespace {
+
+// One folder may be asked for with or without its last separator.
+QString keyOf(const QString& folder) {
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+} // namespace
+
 const QStringList& FolderListings::files(const QString& folder) {
-    if (auto it = m_fileLists.constFind(folder); it != m_fileLists.cend())
+    const QString key = keyOf(folder);
+    if (auto it = m_fileLists.constFind(key); it != m_fileLists.cend())
         return *it;
-    return *m_fileLists.insert(folder, m_files.listFiles(folder));
+    return *m_fileLists.insert(key, m_files.listFiles(folder));
 }
 
 const QStringList& FolderListings::subfolders(const QString& folder) {
-    if (auto it = m_subfolders.constFind(folder); it != m_subfolders.cend())
+    const QString key = keyOf(folder);
+    if (auto it = m_subfolders.constFind(key); it != m_subfolders.cend())
         return *it;
-    return *m_subfolders.insert(folder, m_files.listSubfolders(folder));
+    return *m_subfolders.insert(key, m_files.listSubfolders(folder));
+}
+
+namespace {
+
+QHash<QString, QString> indexOf(const QStringList& names) {
+    QHash<QString, QString> index;
+    index.reserve(names.size());
+    // The first name in listing order wins, as in a search through the listing.
+    for (const QString& name : names) {
+        const QString folded = name.toCaseFolded();
+        if (!index.contains(folded))
+            index.insert(folded, name);
+    }
+    return index;
+}
+
+} // namespace
+
+QString FolderListings::fileIgnoringCase(const QString& folder, const QString& name) {
+    const QString key = keyOf(folder);
+    auto it = m_fileIndex.constFind(key);
+    if (it == m_fileIndex.cend())
+        it = m_fileIndex.insert(key, indexOf(files(folder)));
+    return it->value(name.toCaseFolded());
+}
+
+QString FolderListings::findEntryIgnoringCase(const QString& folder, const QString& name) {
+    if (QFileInfo::exists(joinPath(folder, name)))
+        return name;
+    const QString key = keyOf(folder);
+    auto it = m_entryIndex.constFind(key);
+    if (it == m_entryIndex.cend()) {
+        QStringList all;
+        if (m_files.folderExists(folder)) {
+            try {
+                all = files(folder) + subfolders(folder);
+            } catch (const FileError&) {
+            }
+            sortListing(all);
+        }
+        it = m_entryIndex.insert(key, indexOf(all));
+    }
+    return it->value(name.toCaseFolded());
+}
+
+QString FolderListings::resolve(const QString& root, const QString& relative) {
+    return resolvePath(root, relative, [this](const QString& folder, const QString& name) {
+        return findEntryIgnoringCase(folder, name);
+    });
 }
 
 } // namespace velko

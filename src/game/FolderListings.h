@@ -18,11 +18,23 @@ public:
     /// not kept: asking again lists again and throws again.
     const QStringList& files(const QString& folder);
     const QStringList& subfolders(const QString& folder);
+    /// The first file of the folder's listing named name ignoring case, or empty. Throws
+    /// FileError as files() does.
+    QString fileIgnoringCase(const QString& folder, const QString& name);
+    /// As FileSystem::findEntryIgnoringCase, from the listings: a folder that cannot be
+    /// listed holds nothing.
+    QString findEntryIgnoringCase(const QString& folder, const QString& name);
+    /// As FileSystem::resolve, from the listings.
+    QString resolve(const QString& root, const QString& relative);
 
 private:
     const FileSystem& m_files;
     QHash<QString, QStringList> m_fileLists;
     QHash<QString, QStringList> m_subfolders;
+    /// Per folder, each name folded to lower case with the first file or entry (files and
+    /// subfolders together) of that name in listing order.
+    QHash<QString, QHash<QString, QString>> m_fileIndex;
+    QHash<QString, QHash<QString, QString>> m_entryIndex;
 };
 
 } // namespace velko

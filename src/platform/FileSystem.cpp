@@ -325,11 +325,18 @@ QString FileSystem::findEntryIgnoringCase(const QString& folder, const QString& 
 }
 
 QString FileSystem::resolve(const QString& root, const QString& relative) const {
+    return resolvePath(root, relative, [this](const QString& folder, const QString& name) {
+        return findEntryIgnoringCase(folder, name);
+    });
+}
+
+QString resolvePath(const QString& root, const QString& relative,
+                    const std::function<QString(const QString&, const QString&)>& findEntry) {
     QString path = root;
     const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
     bool found = true;
     for (const QString& part : parts) {
-        QString actual = found ? findEntryIgnoringCase(path, part) : QString();
+        QString actual = found ? findEntry(path, part) : QString();
         if (actual.isEmpty()) {
             found = false;
             actual = part;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,9 +33,15 @@ std::vector<std::string> splitLines(std::string_view bytes);
 /// Every line followed by CR LF.
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
 
-/// The one order in which folder contents are listed: by name ignoring case, ties by
-/// the exact name.
+/// The one order in which folder contents are listed, the order Windows gives: by name
+/// with every character in upper case, ties by the exact name.
 void sortListing(QStringList& names);
+
+/// Resolves a path below root component by component (relative uses '/' between
+/// components): each component is what findEntry(folder, component) gives, or, from the
+/// first one it does not find, the rest as asked. root is used as given.
+QString resolvePath(const QString& root, const QString& relative,
+                    const std::function<QString(const QString&, const QString&)>& findEntry);
 
 class FileSystem {
 public:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 
 using namespace velko;
@@ -220,6 +221,48 @@ TEST(IncludeChain, pipesAndDevicesAreNotFound) {
             h.messages()[0].contains("Include file not found: " + QString::fromStdString(name)))
             << h.messages()[0].toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The real file layer, counting how often each folder is listed.
+class CountingListings : public FileSystem {
+public:
+    mutable std::map<QString, int> listed;
+    QStringList listFiles(const QString& folder) const override {
+        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder)) + " files"];
+        return FileSystem::listFiles(folder);
+    }
+    QStringList listSubfolders(const QString& folder) const override {
+        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder)) + " folders"];
+        return FileSystem::listSubfolders(folder);
+    }
+};
+
+// A long chain of base files in the odf folder lists that folder (and each of its
+// subfolders) once for the whole load, not once for every include.
+TEST(IncludeChain, eachFolderIsListedOncePerLoad) {
+    TreeFiles files = {{kShip, "unitName = A\r\n#include base0.odf\r\n"},
+                       {"odf/common/other.odf", "x = 1\r\n"}};
+    constexpr int kChain = 60;
+    for (int i = 0; i < kChain; ++i) {
+        std::string body = "key" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+        if (i + 1 < kChain)
+            body += "#include base" + std::to_string(i + 1) + ".odf\r\n";
+        // Every other base file lies in a subfolder, found by the search below odf.
+        const QString folder = i % 2 ? QStringLiteral("odf/common/") : QStringLiteral("odf/");
+        files.emplace_back(folder + QStringLiteral("base%1.odf").arg(i), body);
+    }
+    CountingListings counting;
+    LoaderHarness h(files, &counting);
+    h.loadGiven(kShip);
+    EXPECT_EQ(h.outcome, LoadOutcome::Loaded) << h.messages().join("|").toStdString();
+    EXPECT_EQ(h.editor.filesRead().size(), size_t{kChain + 1});
+    for (const auto& [folder, times] : counting.listed)
+        if (!folder.contains("ShipImages"))
+            EXPECT_EQ(times, 1) << folder.toStdString();
 }
 
 } // namespace
