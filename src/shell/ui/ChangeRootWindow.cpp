@@ -32,7 +32,7 @@ ChangeRootWindow::ChangeRootWindow(AppState& app, QWidget* parent)
     setWindowTitle(QStringLiteral("Change Root"));
     setModal(true);
     buildControls();
-    Form_Load();
+    loadForm();
 }
 
 void ChangeRootWindow::buildControls() {
@@ -76,11 +76,11 @@ void ChangeRootWindow::buildControls() {
         if (index >= 0)
             m_list.select(static_cast<size_t>(index));
     });
-    connect(m_cmdAdd, &QPushButton::clicked, this, &ChangeRootWindow::cmdAdd_Click);
-    connect(m_cmdExit, &QPushButton::clicked, this, &ChangeRootWindow::cmdExit_Click);
+    connect(m_cmdAdd, &QPushButton::clicked, this, &ChangeRootWindow::addFolder);
+    connect(m_cmdExit, &QPushButton::clicked, this, &ChangeRootWindow::saveAndClose);
 }
 
-void ChangeRootWindow::Form_Load() {
+void ChangeRootWindow::loadForm() {
     const QString head = ChangeRootHeadText();
     m_lblHead->setText(toDisplayLineBreaks(head));
     m_lblHead->setAccessibleName(toDisplayLineBreaks(head));
@@ -107,7 +107,7 @@ void ChangeRootWindow::showList() {
     m_boxDirs->setCurrentIndex(static_cast<int>(m_list.selected()));
 }
 
-void ChangeRootWindow::cmdAdd_Click() {
+void ChangeRootWindow::addFolder() {
     if (m_list.Add() != AddOutcome::Added)
         return;
     // The new folder is listed last; the selection stays where it was.
@@ -115,7 +115,7 @@ void ChangeRootWindow::cmdAdd_Click() {
     m_boxDirs->addItem(m_list.entryText(m_list.entries().size() - 1));
 }
 
-void ChangeRootWindow::cmdExit_Click() {
+void ChangeRootWindow::saveAndClose() {
     try {
         m_list.Save();
     } catch (const std::exception& error) {

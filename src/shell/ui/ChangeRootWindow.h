@@ -26,11 +26,11 @@ public:
 
 private:
     void buildControls();
-    void Form_Load();
+    void loadForm();
     void showList();
 
-    void cmdAdd_Click();
-    void cmdExit_Click();
+    void addFolder();
+    void saveAndClose();
 
     AppState& m_app;
     RootFolderList m_list;

@@ -47,7 +47,7 @@ MainWindow::MainWindow(Platform& platform, const QString& settingsPath, QWidget*
             size));
     }
 
-    Form_Load();
+    loadForm();
 }
 
 MainWindow::~MainWindow() = default;
@@ -79,7 +79,7 @@ void MainWindow::buildMenus() {
     connect(m_mnuDisableConfirm, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::loadForm() {
     try {
         m_app.ErrorPrefix = BuildErrorPrefix();
         const QIcon icon = ResourceIcon(kMainIconResource);

@@ -68,7 +68,7 @@ protected:
 private:
     void buildMenus();
     /// The frame's load: the error prefix, the icon and the start-up flags.
-    void Form_Load();
+    void loadForm();
     /// The one place where the splash window is shown, modally, during the start-up
     /// checks. Loading it sets SplashLoaded.
     void showSplash();

@@ -42,7 +42,7 @@ SplashWindow::SplashWindow(AppState& app, QWidget* parent)
     // Without a frame of its own, a thin line sets the window off from what lies below.
     setStyleSheet(QStringLiteral("QDialog#frmSplash { border: 1px solid #4a5a78; }"));
     buildControls();
-    Form_Load();
+    loadForm();
 }
 
 void SplashWindow::buildControls() {
@@ -94,10 +94,10 @@ void SplashWindow::buildControls() {
                             static_cast<QWidget*>(m_lblSplash), static_cast<QWidget*>(m_lblBugs)})
         target->installEventFilter(this);
 
-    connect(m_chkNeverShow, &QCheckBox::toggled, this, &SplashWindow::chkNeverShow_Change);
+    connect(m_chkNeverShow, &QCheckBox::toggled, this, &SplashWindow::neverShowChanged);
 }
 
-void SplashWindow::Form_Load() {
+void SplashWindow::loadForm() {
     SetFonts(*this);
     try {
         const SplashContent content = m_rules.Load();
@@ -119,7 +119,7 @@ void SplashWindow::Form_Load() {
     adjustSize();
 }
 
-void SplashWindow::chkNeverShow_Change(bool ticked) {
+void SplashWindow::neverShowChanged(bool ticked) {
     if (m_rules.NeverShowChanged(ticked))
         return;
     // The file could not be rewritten: the box shows what the file still says.

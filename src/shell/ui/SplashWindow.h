@@ -27,8 +27,8 @@ protected:
 
 private:
     void buildControls();
-    void Form_Load();
-    void chkNeverShow_Change(bool ticked);
+    void loadForm();
+    void neverShowChanged(bool ticked);
 
     AppState& m_app;
     SplashRules m_rules;
