@@ -2,6 +2,7 @@
 // table) for an object with 25 events, on a generated table of 60,000 lines in 5,000
 // blocks, against one plain read of the table's bytes.
 
+#include "RatioReporter.h"
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "lists/SoundEvents.h"
@@ -89,18 +90,6 @@ void BM_ReadLines(benchmark::State& state) {
         benchmark::DoNotOptimize(g_setup->app->files().readLines(g_setup->table).size());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +125,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlainRead", BM_PlainRead)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadLines", BM_ReadLines)->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The table is a text file read line by line: one plain read of it is ReadLines.

@@ -1,6 +1,7 @@
 // Reading one object's entries from a full set of tech trees (36 trees of 3,000 lines),
 // against merely listing the folder and reading the bytes of the same files.
 
+#include "RatioReporter.h"
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "platform/Platform.h"
@@ -94,18 +95,6 @@ void BM_PlainRead(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +117,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PlainRead", BM_PlainRead)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

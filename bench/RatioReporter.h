@@ -1,0 +1,26 @@
+#pragma once
+// Keeps every benchmark run's time per iteration, so that a benchmark can print the
+// ratios of its runs at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velko::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    /// Seconds per iteration by benchmark name.
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
+                seconds[run.run_name.function_name] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace velko::bench
