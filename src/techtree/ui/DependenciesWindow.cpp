@@ -1,7 +1,7 @@
 #include "techtree/ui/DependenciesWindow.h"
 
-#include "platform/qt/DialogText.h"
 #include "platform/Text.h"
+#include "platform/qt/DialogText.h"
 #include "shell/ui/FormUtils.h"
 #include "techtree/ui/SelectDepWindow.h"
 
@@ -325,7 +325,20 @@ void DependenciesWindow::refresh() {
     if (current >= 0 && m_list->count() > 0)
         m_list->setCurrentRow(std::min(current, m_list->count() - 1));
 
+    growToFit();
     m_refreshing = false;
+}
+
+// The wrapped note and the steps that appear need more height than the window had when
+// it opened with "Loading..."; it grows to show them whole, and never shrinks under the
+// user's hands.
+void DependenciesWindow::growToFit() {
+    QLayout* box = layout();
+    box->activate();
+    const int wanted = box->hasHeightForWidth() ? box->totalHeightForWidth(width())
+                                                : box->totalSizeHint().height();
+    if (wanted > height())
+        resize(width(), wanted);
 }
 
 bool ShowDependencies(AppState& app, Document& doc, QWidget* parent) {

@@ -49,6 +49,7 @@ private:
     QRadioButton* neighbour(TreeOption option, bool forward) const;
     /// Shows the editor's state. Focus changes meanwhile are not the user's.
     void refresh();
+    void growToFit();
 
     AppState& m_app;
     DependenciesEditor m_editor;
