@@ -6,7 +6,6 @@
 #include "platform/Text.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
 
@@ -18,19 +17,6 @@ constexpr size_t kIncludeDirectiveLength = 9; // "#include" and the character af
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-// What makes two paths the same file: symbolic links resolved, and on Windows the
-// letter case does not count.
-QString identityOf(const QString& path) {
-    const QFileInfo info(path);
-    QString id = info.canonicalFilePath();
-    if (id.isEmpty())
-        id = QDir::cleanPath(info.absoluteFilePath());
-#ifdef Q_OS_WIN
-    id = id.toLower();
-#endif
-    return id;
 }
 
 } // namespace
@@ -55,7 +41,7 @@ OdfReadResult OdfReader::read(const QString& path) {
 
 void OdfReader::readFile(const QString& path) {
     const std::vector<std::string> lines = m_app.files().readLines(path);
-    m_chain.insert(identityOf(path));
+    m_chain.insert(m_app.files().identity(path));
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     for (const std::string& line : lines)
@@ -65,7 +51,7 @@ void OdfReader::readFile(const QString& path) {
 // A file that is already part of the chain would name the same include again, and the
 // chain would never end.
 void OdfReader::checkNotInChain(const QString& path) const {
-    if (m_chain.contains(identityOf(path)))
+    if (m_chain.contains(m_app.files().identity(path)))
         throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
                             .arg(native(path), native(m_result.filesRead.back())));
 }

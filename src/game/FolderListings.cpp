@@ -1,7 +1,6 @@
 #include "game/FolderListings.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace velko {
 
@@ -53,7 +52,8 @@ QString FolderListings::fileIgnoringCase(const QString& folder, const QString& n
 }
 
 QString FolderListings::findEntryIgnoringCase(const QString& folder, const QString& name) {
-    if (QFileInfo::exists(joinPath(folder, name)))
+    if (const QString path = joinPath(folder, name);
+        m_files.fileExists(path) || m_files.folderExists(path))
         return name;
     const QString key = keyOf(folder);
     auto it = m_entryIndex.constFind(key);

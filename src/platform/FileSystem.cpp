@@ -259,6 +259,17 @@ void FileSystem::createFolder(const QString& path) {
         throw FileError(QStringLiteral("Folder cannot be created: %1").arg(native(path)));
 }
 
+QString FileSystem::identity(const QString& path) const {
+    const QFileInfo info(path);
+    QString id = info.canonicalFilePath();
+    if (id.isEmpty())
+        id = QDir::cleanPath(info.absoluteFilePath());
+#ifdef Q_OS_WIN
+    id = id.toLower();
+#endif
+    return id;
+}
+
 QString FileSystem::freeName(const QString& preferred) const {
     const QFileInfo info(preferred);
     const QString folder = info.path();

@@ -72,6 +72,10 @@ public:
     virtual void appendToFile(const QString& path, const std::string& bytes);
     virtual void createFolder(const QString& path);
 
+    /// What makes two paths the same file: symbolic links resolved, and on Windows the
+    /// letter case does not count.
+    virtual QString identity(const QString& path) const;
+
     /// A path beginning with preferred that names no existing file in any letter case:
     /// preferred itself, else preferred followed by 1, 2, ...
     QString freeName(const QString& preferred) const;
