@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
-#include "shell/ui/ResourceIcon.h"
+#include "shell/ui/Resources.h"
 #include "techtree/ui/DependenciesWindow.h"
 
 #include <QAction>

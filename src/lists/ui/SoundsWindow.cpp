@@ -2,7 +2,7 @@
 
 #include "platform/Text.h"
 #include "shell/ui/FormUtils.h"
-#include "shell/ui/ResourceIcon.h"
+#include "shell/ui/Resources.h"
 
 #include <QBoxLayout>
 #include <QLabel>

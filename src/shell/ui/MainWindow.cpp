@@ -1,7 +1,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include "shell/StartupChecks.h"
-#include "shell/ui/ResourceIcon.h"
+#include "shell/ui/Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>

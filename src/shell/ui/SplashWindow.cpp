@@ -3,7 +3,7 @@
 #include "platform/qt/DialogText.h"
 #include "game/AppState.h"
 #include "shell/ui/FormUtils.h"
-#include "shell/ui/ResourceBitmap.h"
+#include "shell/ui/Resources.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "editor/ui/EditorTestFrame.h"
 
 #include "editor/ui/ObjectEditorWindow.h"
-#include "shell/ui/ResourceIcon.h"
+#include "shell/ui/Resources.h"
 
 #include <QGroupBox>
 #include <QImage>

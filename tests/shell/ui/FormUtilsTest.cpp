@@ -3,7 +3,7 @@
 #include "game/AppState.h"
 #include "shell/CenterPosition.h"
 #include "shell/ui/FormUtils.h"
-#include "shell/ui/ResourceIcon.h"
+#include "shell/ui/Resources.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QGroupBox>
