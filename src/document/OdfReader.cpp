@@ -6,7 +6,6 @@
 #include "platform/Text.h"
 
 #include <QDir>
-#include <algorithm>
 #include <stdexcept>
 
 namespace velko {

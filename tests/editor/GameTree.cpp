@@ -77,8 +77,4 @@ void LoaderHarness::loadChosen(const QString& relative) {
     outcome = editor.Load();
 }
 
-QString report(const QString& location, const QString& extra, const QString& description) {
-    return kPrefix + location + extra + QChar('\r') + description;
-}
-
 } // namespace velko::test

@@ -6,6 +6,7 @@
 #include "editor/FormState.h"
 #include "editor/ObjectEditor.h"
 #include "game/AppState.h"
+#include "support/Reports.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QTemporaryDir>
@@ -79,10 +80,5 @@ struct LoaderHarness {
     FormState& form = editor.form();
     LoadOutcome outcome = LoadOutcome::Cancelled;
 };
-
-/// Text that starts every error report in these tests.
-inline const QString kPrefix = QStringLiteral("ERR|");
-/// The handled-error report as the tests see it.
-QString report(const QString& location, const QString& extra, const QString& description);
 
 } // namespace velko::test

@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "support/FailingFileSystem.h"
+#include "support/Reports.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
@@ -17,13 +18,11 @@
 
 namespace velko::test {
 
-inline const QString kTestPrefix = QStringLiteral("ERR|");
-
 class SoundsFixture : public ::testing::Test {
 protected:
     SoundsFixture() {
         app.GameRoot = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-        app.ErrorPrefix = kTestPrefix;
+        app.ErrorPrefix = kPrefix;
         doc.InitStartupVars();
         doc.ObjectName = "Meridian Class";
         doc.RaceKey = "federation";
@@ -43,12 +42,6 @@ protected:
             doc.Sounds.push_back(e);
         }
         doc.HasSounds = !doc.Sounds.empty();
-    }
-
-    /// The report of a failure as the tests see it.
-    static QString report(const QString& location, const QString& extra,
-                          const QString& description) {
-        return kTestPrefix + location + extra + QChar('\r') + description;
     }
 
     QTemporaryDir dir;

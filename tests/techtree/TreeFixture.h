@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "support/FailingFileSystem.h"
+#include "support/Reports.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace velko::test {
-
-/// Text that starts every error report in these tests.
-inline const QString kPrefix = QStringLiteral("ERR|");
 
 class TreeFixture : public ::testing::Test {
 protected:
@@ -37,11 +35,6 @@ protected:
     void tree(const QString& name, const std::string& bytes) { write("techtree/" + name, bytes); }
     std::string treeBytes(const QString& name) const {
         return readFile(gameFile("techtree/" + name));
-    }
-    /// The handled-error report as the double records it.
-    static QString report(const QString& location, const QString& extra,
-                          const QString& description) {
-        return kPrefix + location + extra + QChar('\r') + description;
     }
     /// The one record of the collection for this tree file.
     TechTree& record(const QString& fileName) {

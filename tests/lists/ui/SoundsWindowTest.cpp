@@ -2,6 +2,7 @@
 // double answering the dialogs and questions; then the object's save rewrites the table.
 
 #include "lists/SoundsFixture.h"
+#include "support/Controls.h"
 
 #include "lists/SoundEvents.h"
 #include "lists/ui/SoundsWindow.h"
@@ -12,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace velko;
+    using namespace velko;
 using namespace velko::test;
 
 namespace {
@@ -49,9 +50,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     template <typename T> T* control(const char* name) const {
-        T* c = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return velko::test::control<T>(*window, name);
     }
     QPushButton* button(const char* name) const { return control<QPushButton>(name); }
     QListWidget* list(const char* name) const { return control<QListWidget>(name); }

@@ -1,13 +1,14 @@
 // The root folder manager window on the offscreen platform: its controls, the clicks and
 // keys of a user, the close box, its failures, and the frame's Ctrl+C opening it.
 
-#include "support/QtTestApp.h"
 #include "shell/ShellFixture.h"
+#include "support/Controls.h"
+#include "support/QtTestApp.h"
 
-#include "platform/qt/DialogText.h"
 #include "platform/Text.h"
-#include "shell/ui/MainWindow.h"
+#include "platform/qt/DialogText.h"
 #include "shell/ui/ChangeRootWindow.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,11 +44,6 @@ protected:
         auto window = std::make_unique<ChangeRootWindow>(app);
         window->show();
         return window;
-    }
-    template <typename T> static T* control(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
     static QStringList items(QComboBox* box) {
         QStringList texts;

@@ -2,14 +2,15 @@
 // closing it without touching the settings file, its check box writing the file, its
 // failures, and the frame's start-up showing it.
 
-#include "support/QtTestApp.h"
 #include "shell/ShellFixture.h"
+#include "support/Controls.h"
+#include "support/QtTestApp.h"
 
-#include "platform/qt/DialogText.h"
 #include "platform/Text.h"
-#include "shell/ui/MainWindow.h"
+#include "platform/qt/DialogText.h"
 #include "shell/SettingsFile.h"
 #include "shell/SplashRules.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/SplashWindow.h"
 
 #include <QCheckBox>
@@ -40,11 +41,6 @@ protected:
         auto window = std::make_unique<SplashWindow>(app);
         window->show();
         return window;
-    }
-    template <typename T> static T* control(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
     std::string settings() const { return readFile(folder.settingsPath()); }
 

@@ -1,6 +1,7 @@
 // frmDependencies and frmSelectDep driven as a user does, on the offscreen platform.
 
 #include "techtree/ui/DependenciesWindow.h"
+#include "support/Controls.h"
 #include "support/QtTestApp.h"
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
@@ -36,11 +37,7 @@ protected:
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
         processEvents();
     }
-    template <typename T> T* get(const char* name) const {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename T> T* get(const char* name) const { return control<T>(*window, name); }
     QRadioButton* option(const char* name) const { return get<QRadioButton>(name); }
     QStringList checkedOptions() const {
         QStringList names;
