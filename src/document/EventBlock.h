@@ -1,9 +1,10 @@
 #pragma once
 // The object's blocks of the sound-event table "events.dat", as the sounds editor read
 // them. The table is read once for all events of the object; each block is kept once,
-// also when several events name it, and the table's lines are kept so that the rewrite
+// also when several events name it, and the table's bytes are kept so that the rewrite
 // can give back every line outside the object's blocks as it was read.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,16 +43,27 @@ struct SoundEvent {
     int Block = -1;
 };
 
+/// Where a block header stands in the table: the 0-based number of its line and the
+/// position of that line's first byte.
+struct HeaderPlace {
+    size_t line = 0;
+    size_t offset = 0;
+
+    bool operator==(const HeaderPlace&) const = default;
+};
+
 struct SoundEventBlocks {
     /// One entry per entry of Sounds, in its order.
     std::vector<SoundEvent> Events;
     /// The blocks the events name, each once, in the order they were first found.
     std::vector<EventBlock> Blocks;
-    /// The table's lines as read, without line ends; valid while TableRead.
-    std::vector<std::string> TableLines;
-    /// Every header form found in TableLines (its text through the first "{", trimmed of
-    /// spaces and lower-cased) with the 0-based index of the first line of that form.
-    std::unordered_map<std::string, size_t> HeaderIndex;
+    /// The table's bytes as read, kept once; valid while TableRead. Its lines are found
+    /// in it when they are needed (a block's lines, the rewrite).
+    std::string TableBytes;
+    /// Every header form looked for so far (a text through the first "{", trimmed of
+    /// spaces and lower-cased) with the first line of that form, or none when the table
+    /// has no such line.
+    std::unordered_map<std::string, std::optional<HeaderPlace>> HeaderIndex;
     bool TableRead = false;
 
     void clear() { *this = SoundEventBlocks(); }

@@ -1,8 +1,12 @@
 #include "lists/EventTableGrammar.h"
 
 #include "document/OdfText.h"
+#include "platform/LineScan.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <cstring>
 
 namespace velko {
 
@@ -17,11 +21,62 @@ std::string HeaderKeyOfEvent(std::string_view eventName) {
     return toLowerAscii(trimSpaces(eventName)) + '{';
 }
 
-std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines) {
-    std::unordered_map<std::string, size_t> index;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find('{') != std::string::npos)
-            index.emplace(HeaderKeyOfLine(lines[i]), i);
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// A quick mark of a header form: its length and its last eight letters, case folded
+/// loosely. Equal forms have equal marks; the exact comparison follows a match.
+size_t markOf(std::string_view form) {
+    std::uint64_t tail = 0;
+    const size_t n = std::min<size_t>(form.size(), 8);
+    std::memcpy(&tail, form.data() + form.size() - n, n);
+    tail |= 0x2020202020202020ULL;
+    return static_cast<size_t>(((tail + form.size()) * 0x9E3779B97F4A7C15ULL) >> 54);
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::optional<HeaderPlace>>
+IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
+    std::unordered_map<std::string, std::optional<HeaderPlace>> index;
+    std::bitset<1024> marks;
+    for (const std::string& key : keys) {
+        index.emplace(key, std::nullopt);
+        if (!key.empty())
+            marks.set(markOf(key));
+    }
+    size_t missing = index.size();
+    const char* const data = bytes.data();
+    size_t counted = 0;
+    size_t line = 0;
+    std::string form;
+    for (size_t pos = 0; missing > 0 && pos < bytes.size();) {
+        const void* hit = std::memchr(data + pos, '{', bytes.size() - pos);
+        if (!hit)
+            break;
+        const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        const size_t start = startOfLine(bytes, brace);
+        // The line's form runs from its first non-space through its first "{".
+        size_t first = start;
+        while (bytes[first] == ' ')
+            ++first;
+        const std::string_view text = bytes.substr(first, brace + 1 - first);
+        pos = endOfLine(bytes, brace);
+        if (!marks.test(markOf(text)))
+            continue;
+        form.resize(text.size());
+        std::transform(text.begin(), text.end(), form.begin(), lowerAscii);
+        const auto found = index.find(form);
+        if (found == index.end() || found->second)
+            continue;
+        line += countLineEnds(bytes, counted, start);
+        counted = start;
+        found->second = HeaderPlace{line, start};
+        --missing;
+    }
     return index;
 }
 
@@ -72,18 +127,49 @@ std::string RemovalNameOf(std::string_view raw) {
     return trimSpaces(removeAll(after, "\""));
 }
 
-EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
+namespace {
+
+/// The lines of the table's bytes from one line start on, as the file layer splits them.
+class LineCursor {
+public:
+    LineCursor(std::string_view bytes, size_t offset) : m_bytes(bytes), m_pos(offset) {}
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    std::string_view next() {
+        const size_t end = endOfLine(m_bytes, m_pos);
+        const std::string_view line = m_bytes.substr(m_pos, end - m_pos);
+        m_pos = end < m_bytes.size() ? afterLineEnd(m_bytes, end) : end;
+        return line;
+    }
+
+private:
+    std::string_view m_bytes;
+    size_t m_pos;
+};
+
+void appendLine(std::string& out, std::string_view line) {
+    out += line;
+    out += "\r\n";
+}
+
+} // namespace
+
+EventBlock ReadEventBlock(std::string_view bytes, const HeaderPlace& header,
                           std::string_view raceKey) {
     EventBlock block;
-    block.HeaderLine = static_cast<int>(header) + 1;
-    block.Head.push_back(lines.at(header));
+    block.HeaderLine = static_cast<int>(header.line) + 1;
+    LineCursor lines(bytes, header.offset);
+    block.Head.emplace_back(lines.next());
     bool soundOrClosingSeen = false;
-    size_t i = header + 1;
-    for (; i < lines.size(); ++i) {
-        const std::string& raw = lines[i];
+    size_t count = 1;
+    for (; !lines.atEnd(); ++count) {
+        const size_t lineNumber = header.line + count + 1;
+        const LineCursor before = lines;
+        const std::string_view raw = lines.next();
         // The next line containing "{" (normally the next block's header) is outside.
-        if (raw.find('{') != std::string::npos)
+        if (raw.find('{') != std::string_view::npos) {
+            lines = before;
             break;
+        }
         if (!block.ReadFailure.empty())
             continue;
         const std::string normalised = NormaliseBodyLine(raw);
@@ -91,56 +177,70 @@ EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
         try {
             sound = ParseSoundLine(normalised);
         } catch (const EventTableError& e) {
-            block.ReadFailure = "Line " + std::to_string(i + 1) +
+            block.ReadFailure = "Line " + std::to_string(lineNumber) +
                                 " of events.dat cannot be read: " + e.what() +
                                 " The line is: " + normalised;
             continue;
         }
         if (sound) {
             soundOrClosingSeen = true;
-            (sound->tag == raceKey ? block.Own : block.Others).push_back(raw);
+            (sound->tag == raceKey ? block.Own : block.Others).emplace_back(raw);
             continue;
         }
         if (normalised.find('}') != std::string::npos)
             soundOrClosingSeen = true;
-        (soundOrClosingSeen ? block.Tail : block.Head).push_back(raw);
+        (soundOrClosingSeen ? block.Tail : block.Head).emplace_back(raw);
     }
-    block.LineCount = static_cast<int>(i - header);
+    block.LineCount = static_cast<int>(count);
     return block;
 }
 
-std::vector<std::string> ComposeTable(const std::vector<std::string>& lines,
-                                      const std::vector<EventBlock>& blocks) {
+std::string ComposeTable(std::string_view bytes, const std::vector<EventBlock>& blocks) {
     std::vector<const EventBlock*> order;
     size_t extra = 0;
     for (const EventBlock& b : blocks) {
         order.push_back(&b);
-        extra += b.Own.size();
+        for (const std::string& line : b.Own)
+            extra += line.size() + 2;
     }
     std::sort(order.begin(), order.end(), [](const EventBlock* a, const EventBlock* b) {
         return a->HeaderLine < b->HeaderLine;
     });
 
-    std::vector<std::string> out;
-    out.reserve(lines.size() + extra);
-    size_t next = 0;
+    std::string out;
+    // Every line gains at most one byte (a lone line end becomes CR LF) and the last one
+    // two.
+    out.reserve(bytes.size() + bytes.size() / 8 + extra + 2);
+    LineCursor lines(bytes, 0);
+    size_t next = 0; // 0-based number of the next line of the table
+    auto copyUpTo = [&](size_t end) {
+        for (; next < end; ++next) {
+            if (lines.atEnd())
+                throw std::logic_error("The sound-event blocks do not fit the table as read.");
+            appendLine(out, lines.next());
+        }
+    };
     for (const EventBlock* b : order) {
         const size_t header = static_cast<size_t>(b->HeaderLine - 1);
         const size_t end = header + static_cast<size_t>(b->LineCount);
-        if (b->HeaderLine < 1 || header < next || end > lines.size())
+        if (b->HeaderLine < 1 || header < next)
             throw std::logic_error("The sound-event blocks do not fit the table as read.");
-        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(next),
-                   lines.begin() + static_cast<std::ptrdiff_t>(header));
+        copyUpTo(header);
         if (!b->ReadFailure.empty()) {
-            out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(header),
-                       lines.begin() + static_cast<std::ptrdiff_t>(end));
-        } else {
-            for (const auto* part : {&b->Head, &b->Own, &b->Others, &b->Tail})
-                out.insert(out.end(), part->begin(), part->end());
+            copyUpTo(end);
+            continue;
         }
-        next = end;
+        for (const auto* part : {&b->Head, &b->Own, &b->Others, &b->Tail})
+            for (const std::string& line : *part)
+                appendLine(out, line);
+        for (; next < end; ++next) {
+            if (lines.atEnd())
+                throw std::logic_error("The sound-event blocks do not fit the table as read.");
+            lines.next();
+        }
     }
-    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end());
+    while (!lines.atEnd())
+        appendLine(out, lines.next());
     return out;
 }
 

@@ -27,8 +27,11 @@ std::string HeaderKeyOfLine(std::string_view line);
 /// The header form that names eventName's block: the name trimmed of spaces,
 /// lower-cased, followed by "{".
 std::string HeaderKeyOfEvent(std::string_view eventName);
-/// Each header form of the lines with the index of its first line.
-std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines);
+/// Each of the header forms keys with the first line of the table's bytes that has that
+/// form, or none. One pass over the bytes, from one "{" to the next, that ends when every
+/// form is found; lines are counted only up to the headers found.
+std::unordered_map<std::string, std::optional<HeaderPlace>>
+IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys);
 
 /// Whether line heads the block of eventName: its text through the first "{", trimmed of
 /// spaces and lower-cased, is the trimmed, lower-cased name followed directly by "{".
@@ -59,17 +62,18 @@ std::string SoundLineFor(std::string_view raceKey, std::string_view fileName);
 /// last ">", double quotes removed, trimmed of spaces.
 std::string RemovalNameOf(std::string_view raw);
 
-/// Reads the block whose header is lines[header]. The block ends before the next line
-/// containing "{" or at the end of the table. A sound line the grammar cannot read ends
-/// the classification there: the block keeps what came before and notes ReadFailure,
-/// but its extent still runs to its end, so that it is written back whole.
-EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
+/// Reads the block whose header stands at header in the table's bytes. The block ends
+/// before the next line containing "{" or at the end of the table. A sound line the
+/// grammar cannot read ends the classification there: the block keeps what came before
+/// and notes ReadFailure, but its extent still runs to its end, so that it is written
+/// back whole.
+EventBlock ReadEventBlock(std::string_view bytes, const HeaderPlace& header,
                           std::string_view raceKey);
 
-/// The table rebuilt: every line outside the blocks as read, each block in its place
-/// with its lines as Head, Own, Others, Tail; a block whose reading failed exactly as it
-/// stood. The blocks must lie in lines and must not overlap.
-std::vector<std::string> ComposeTable(const std::vector<std::string>& lines,
-                                      const std::vector<EventBlock>& blocks);
+/// The table rebuilt from its bytes, every line ended by CR LF: every line outside the
+/// blocks as read, each block in its place with its lines as Head, Own, Others, Tail; a
+/// block whose reading failed exactly as it stood. The blocks must lie in the table and
+/// must not overlap.
+std::string ComposeTable(std::string_view bytes, const std::vector<EventBlock>& blocks);
 
 } // namespace velko

@@ -25,12 +25,12 @@ EventBlock& editableBlock(Document& doc, int event) {
 
 // The event's block: the one already read when another event names the same header,
 // else a new one read from the table.
-int blockFor(Document& doc, size_t header) {
+int blockFor(Document& doc, const HeaderPlace& header) {
     SoundEventBlocks& blocks = doc.EventBlocks;
     for (size_t b = 0; b < blocks.Blocks.size(); ++b)
-        if (blocks.Blocks[b].HeaderLine == static_cast<int>(header) + 1)
+        if (blocks.Blocks[b].HeaderLine == static_cast<int>(header.line) + 1)
             return static_cast<int>(b);
-    blocks.Blocks.push_back(ReadEventBlock(blocks.TableLines, header, doc.RaceKey));
+    blocks.Blocks.push_back(ReadEventBlock(blocks.TableBytes, header, doc.RaceKey));
     return static_cast<int>(blocks.Blocks.size()) - 1;
 }
 
@@ -58,13 +58,21 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
         try {
             SoundEventBlocks& blocks = doc.EventBlocks;
             if (!blocks.TableRead) {
-                blocks.TableLines = app.files().readLines(EventTablePath(app));
-                blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
+                blocks.TableBytes = app.files().readBytes(EventTablePath(app));
                 blocks.TableRead = true;
+                // The headers of every event of the object are found in one pass.
+                std::vector<std::string> keys;
+                for (const SoundEvent& e : blocks.Events)
+                    keys.push_back(HeaderKeyOfEvent(e.EventName));
+                blocks.HeaderIndex = IndexHeaders(blocks.TableBytes, keys);
             }
-            const auto header = blocks.HeaderIndex.find(HeaderKeyOfEvent(ev.EventName));
-            if (header != blocks.HeaderIndex.end()) {
-                ev.Block = blockFor(doc, header->second);
+            const std::string key = HeaderKeyOfEvent(ev.EventName);
+            auto header = blocks.HeaderIndex.find(key);
+            if (header == blocks.HeaderIndex.end())
+                header = blocks.HeaderIndex.insert(*IndexHeaders(blocks.TableBytes, {key}).begin())
+                             .first;
+            if (header->second) {
+                ev.Block = blockFor(doc, *header->second);
                 const std::string& failure = blocks.Blocks[size_t(ev.Block)].ReadFailure;
                 if (!failure.empty())
                     throw EventTableError(failure);
@@ -133,9 +141,9 @@ bool SaveEvents(AppState& app, Document& doc) {
         if (!fs.fileExists(path))
             throw FileError(
                 QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
-        const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
+        const std::string table = ComposeTable(blocks.TableBytes, blocks.Blocks);
         fs.resetAttributes(path);
-        fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
+        fs.replaceSafely(path, table, path + QStringLiteral(".tmp"));
     } catch (const std::exception& e) {
         app.ReportHandledError(SaveEventsLocation(), fromCp1252(doc.ObjectName),
                                QString::fromUtf8(e.what()));

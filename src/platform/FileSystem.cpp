@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -179,6 +180,48 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
 }
 
 std::string FileSystem::readBytes(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // One open that never waits (a pipe opened for reading would wait for a writer), one
+    // fstat, one read of the whole size into the string that is returned.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+        throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
+                            .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
+                            .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISDIR(st.st_mode))
+        throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
+    // Only regular files are read: a pipe would block and a device never ends.
+    if (!S_ISREG(st.st_mode))
+        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t done = 0;
+    // A file that shrank since the fstat ends early; one that grew is read as it was.
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
+                                .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+#else
     QFile file(path);
     const QFileInfo info(path);
     if (info.isDir())
@@ -193,7 +236,8 @@ std::string FileSystem::readBytes(const QString& path) const {
     if (file.error() != QFileDevice::NoError)
         throw FileError(
             QStringLiteral("File cannot be read: %1 (%2)").arg(native(path), file.errorString()));
-    return data.toStdString();
+    return std::string(data.constData(), static_cast<size_t>(data.size()));
+#endif
 }
 
 std::vector<std::string> FileSystem::readLines(const QString& path) const {

@@ -1,9 +1,9 @@
 #include "techtree/TreeEntryReader.h"
 
+#include "platform/LineScan.h"
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace velko {
@@ -58,7 +58,11 @@ void TreeEntryReader::problem(const char* location, const QString& what) {
 }
 
 void TreeEntryReader::ParseLine(std::string_view text) {
-    ++m_lineCounter;
+    parseLineAt(m_lineCounter + 1, text);
+}
+
+void TreeEntryReader::parseLineAt(int lineNumber, std::string_view text) {
+    m_lineCounter = lineNumber;
     // Only a line that starts with the object's name and a blank can be its entry; every
     // other line is passed over without being copied.
     if (m_objectFile.empty() || text.size() <= m_objectFile.size() || text[0] != m_objectFile[0] ||
@@ -147,29 +151,30 @@ TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view
     TreeEntryResult result;
     result.record.FileName = fileName;
     TreeEntryReader reader(result.record, std::string(objectFile));
-    // CR LF, LF and a lone CR each end a line; a last line without a line end is a line.
-    // The next CR and the next LF are each searched for once and kept until passed.
-    const char* const data = bytes.data();
+    // Only a line that starts with the object's name and a blank can be its entry. So only
+    // the lines starting with the name's first byte are looked at, and the line ends before
+    // such a line are counted in bulk for its number. A name holding a line end is on no
+    // line.
     const size_t size = bytes.size();
-    auto next = [&](char c, size_t from) {
-        const void* found = std::memchr(data + from, c, size - from);
-        return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
-    };
-    size_t start = 0;
-    size_t cr = next('\r', 0);
-    size_t lf = next('\n', 0);
-    while (start < size) {
-        if (cr < start)
-            cr = next('\r', start);
-        if (lf < start)
-            lf = next('\n', start);
-        const size_t end = std::min(cr, lf);
-        reader.ParseLine(bytes.substr(start, end - start));
-        if (end == size)
-            break;
-        start = end + 1;
-        if (end == cr && start < size && data[start] == '\n')
-            ++start;
+    const size_t nameSize = objectFile.size();
+    if (nameSize == 0 || objectFile.find_first_of("\r\n") != std::string_view::npos) {
+        result.problems = reader.problems();
+        return result;
+    }
+    const char* const data = bytes.data();
+    size_t counted = 0;
+    int lineNumber = 1;
+    for (size_t at = findLineStartingWith(bytes, 0, objectFile[0]); at != std::string_view::npos;
+         at = findLineStartingWith(bytes, at + 1, objectFile[0])) {
+        const size_t after = at + nameSize;
+        if (after >= size || (data[after] != ' ' && data[after] != '\t') ||
+            bytes.compare(at, nameSize, objectFile) != 0)
+            continue;
+        lineNumber += static_cast<int>(countLineEnds(bytes, counted, at));
+        counted = at;
+        const size_t end = endOfLine(bytes, after);
+        reader.parseLineAt(lineNumber, bytes.substr(at, end - at));
+        at = end;
     }
     result.problems = reader.problems();
     return result;

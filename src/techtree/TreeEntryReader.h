@@ -28,6 +28,8 @@ public:
 
     /// Interprets the next physical line of the tree; every line counts for LineNo.
     void ParseLine(std::string_view line);
+    /// Interprets the line with this 1-based number; later lines count on from it.
+    void parseLineAt(int lineNumber, std::string_view line);
 
     const std::vector<TreeProblem>& problems() const { return m_problems; }
 
@@ -53,7 +55,8 @@ struct TreeEntryResult {
 /// A record for the tree fileName, with the object's entry read from the tree's lines.
 TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile);
-/// The same from the tree's bytes, split into lines as the file layer splits them.
+/// The same from the tree's bytes, whose lines end as the file layer splits them; one pass
+/// over the bytes, without splitting them into lines.
 TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile);
 

@@ -1,0 +1,129 @@
+#include "platform/LineScan.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace velko {
+namespace {
+
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+#if defined(__GNUC__)
+// Thirty-two bytes at a time through the compiler's vector types (one AVX2 register where
+// the processor has it, else two SSE2 or NEON halves); a comparison gives -1 in each byte
+// where it holds.
+using Bytes = signed char __attribute__((vector_size(32)));
+constexpr size_t kWidth = 32;
+
+Bytes load(const char* p) {
+    Bytes v;
+    std::memcpy(&v, p, kWidth);
+    return v;
+}
+
+Bytes splat(char c) {
+    return Bytes{} + static_cast<signed char>(c);
+}
+
+bool any(Bytes v) {
+    std::uint64_t parts[kWidth / 8];
+    std::memcpy(parts, &v, kWidth);
+    std::uint64_t all = 0;
+    for (const std::uint64_t part : parts)
+        all |= part;
+    return all != 0;
+}
+#endif
+
+// The bulk loops are built for AVX2 and for the baseline on x86-64 Linux, and the
+// processor's variant is chosen when the program starts.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#define VELKO_BULK __attribute__((target_clones("avx2", "default")))
+#else
+#define VELKO_BULK
+#endif
+
+} // namespace
+
+VELKO_BULK size_t countLineEnds(std::string_view bytes, size_t from, size_t to) {
+    const char* const p = bytes.data();
+    size_t count = 0;
+    size_t i = from;
+    // Only bytes with a next byte are counted in bulk; the next byte tells a CR of a pair.
+    const size_t paired = to < bytes.size() ? to : bytes.size() - (bytes.empty() ? 0 : 1);
+#if defined(__GNUC__)
+    const Bytes lf = splat('\n');
+    const Bytes cr = splat('\r');
+    while (i + kWidth <= paired) {
+        // Each byte of the sum counts at most 255 blocks before it is added up.
+        Bytes sum{};
+        for (int blocks = 0; blocks < 255 && i + kWidth <= paired; ++blocks, i += kWidth) {
+            const Bytes here = load(p + i);
+            const Bytes next = load(p + i + 1);
+            sum -= (here == lf) | ((here == cr) & (next != lf));
+        }
+        unsigned char lanes[kWidth];
+        std::memcpy(lanes, &sum, kWidth);
+        for (const unsigned char lane : lanes)
+            count += lane;
+    }
+#endif
+    for (; i < paired; ++i)
+        count += p[i] == '\n' || (p[i] == '\r' && p[i + 1] != '\n');
+    for (; i < to; ++i)
+        count += isLineEnd(p[i]);
+    return count;
+}
+
+VELKO_BULK size_t findLineStartingWith(std::string_view bytes, size_t from, char first) {
+    const char* const p = bytes.data();
+    const size_t size = bytes.size();
+    if (from >= size)
+        return std::string_view::npos;
+    if ((from == 0 || isLineEnd(p[from - 1])) && p[from] == first)
+        return from;
+    size_t i = from + 1;
+#if defined(__GNUC__)
+    // A candidate is a byte equal to first whose previous byte ends a line. Four blocks are
+    // tested together: candidates are rare, and the test is what costs.
+    const Bytes lf = splat('\n');
+    const Bytes cr = splat('\r');
+    const Bytes wanted = splat(first);
+    auto candidates = [&](size_t at) {
+        const Bytes before = load(p + at - 1);
+        return (load(p + at) == wanted) & ((before == lf) | (before == cr));
+    };
+    for (; i + 4 * kWidth <= size; i += 4 * kWidth) {
+        if (any(candidates(i) | candidates(i + kWidth) | candidates(i + 2 * kWidth) |
+                candidates(i + 3 * kWidth)))
+            break;
+    }
+#endif
+    for (; i < size; ++i)
+        if (p[i] == first && isLineEnd(p[i - 1]))
+            return i;
+    return std::string_view::npos;
+}
+
+size_t endOfLine(std::string_view bytes, size_t pos) {
+    const size_t size = bytes.size();
+    while (pos < size && !isLineEnd(bytes[pos]))
+        ++pos;
+    return pos;
+}
+
+size_t startOfLine(std::string_view bytes, size_t pos) {
+    while (pos > 0 && !isLineEnd(bytes[pos - 1]))
+        --pos;
+    return pos;
+}
+
+size_t afterLineEnd(std::string_view bytes, size_t pos) {
+    if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n')
+        return pos + 2;
+    return pos + 1;
+}
+
+} // namespace velko
