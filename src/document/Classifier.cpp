@@ -30,7 +30,7 @@ std::string lookUpTooltip(AppState& app, const std::string& identifier) {
     const QString failure =
         QStringLiteral("The tooltip text for %1 cannot be looked up. ").arg(fromCp1252(identifier));
     try {
-        return FindTooltipText(app.files().readLines(table), identifier);
+        return FindTooltipText(app.files().readBytes(table), identifier);
     } catch (const FileError& e) {
         app.ReportHandledError(kPopulateLocation, QString(), failure + QString::fromUtf8(e.what()));
     } catch (const TooltipLookupError& e) {

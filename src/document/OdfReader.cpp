@@ -38,9 +38,9 @@ OdfReadResult OdfReader::read(const QString& path) {
     return std::move(m_result);
 }
 
-void OdfReader::readFile(const QString& path) {
+void OdfReader::readFile(const QString& path, const QString& identity) {
     const std::vector<std::string> lines = m_app.files().readLines(path);
-    m_chain.insert(m_app.files().identity(path));
+    m_chain.insert(identity.isEmpty() ? m_app.files().identity(path) : identity);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     for (const std::string& line : lines)
@@ -49,10 +49,12 @@ void OdfReader::readFile(const QString& path) {
 
 // A file that is already part of the chain would name the same include again, and the
 // chain would never end.
-void OdfReader::checkNotInChain(const QString& path) const {
-    if (m_chain.contains(m_app.files().identity(path)))
+QString OdfReader::checkNotInChain(const QString& path) const {
+    QString identity = m_app.files().identity(path);
+    if (m_chain.contains(identity))
         throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
                             .arg(native(path), native(m_result.filesRead.back())));
+    return identity;
 }
 
 void OdfReader::readInclude(const std::string& name) {
@@ -62,9 +64,9 @@ void OdfReader::readInclude(const std::string& name) {
     QString path = findInObjectFolder(wanted);
     QString unreadable;
     if (!path.isEmpty()) {
-        checkNotInChain(path);
+        const QString identity = checkNotInChain(path);
         try {
-            readFile(path);
+            readFile(path, identity);
             return;
         } catch (const FileError& e) {
             // Any failure to open it there sends the search on to the odf folder.
@@ -78,8 +80,7 @@ void OdfReader::readInclude(const std::string& name) {
         throw FileError(QStringLiteral("Include file not found: %1 (included by %2)")
                             .arg(wanted, native(includer)));
     }
-    checkNotInChain(path);
-    readFile(path);
+    readFile(path, checkNotInChain(path));
 }
 
 // The object's folder is searched the way Windows opens a file: the name may hold
@@ -93,15 +94,19 @@ QString OdfReader::findInObjectFolder(const QString& name) {
     if (relative.isEmpty())
         return {};
     const QString path = m_listings.resolve(m_objectFolder, relative);
-    return m_app.files().fileExists(path) ? path : QString();
+    return m_listings.fileExists(path) ? path : QString();
 }
 
 // First the files lying directly in the game's odf folder, then its subfolders. Files
 // are opened by their name on disk, whatever letter case the include line uses.
 QString OdfReader::findInGameOdfFolder(const QString& name) {
-    const FileSystem& fs = m_app.files();
-    const QString odf = m_app.gamePath(QStringLiteral("odf"));
-    if (!fs.folderExists(odf))
+    // The game's odf folder is found once per load.
+    if (!m_odfFolder) {
+        const QString odf = m_app.gamePath(QStringLiteral("odf"));
+        m_odfFolder = m_app.files().folderExists(odf) ? odf : QString();
+    }
+    const QString& odf = *m_odfFolder;
+    if (odf.isEmpty())
         return {};
     if (const QString file = m_listings.fileIgnoringCase(odf, name); !file.isEmpty())
         return joinPath(odf, file);
@@ -111,7 +116,7 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     if (!found)
         return {};
     const QString folder = found->left(found->size() - name.size());
-    const QString onDisk = fs.findEntryIgnoringCase(folder, name);
+    const QString onDisk = m_listings.findEntryIgnoringCase(folder, name);
     return joinPath(folder, onDisk.isEmpty() ? name : onDisk);
 }
 

@@ -51,9 +51,11 @@ public:
     const std::optional<std::string>& pendingInclude() const { return m_include; }
 
 private:
-    void readFile(const QString& path);
+    /// Reads one file of the chain; identity is the file's, when already known.
+    void readFile(const QString& path, const QString& identity = QString());
     void readInclude(const std::string& name);
-    void checkNotInChain(const QString& path) const;
+    /// Throws when the file is already part of the chain; gives its identity.
+    QString checkNotInChain(const QString& path) const;
     QString findInObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
 
@@ -69,6 +71,8 @@ private:
     /// Identities (canonical paths) of the files of the include chain.
     QSet<QString> m_chain;
     std::unordered_set<std::string> m_keys;
+    /// The game's odf folder once looked for; empty when it does not exist.
+    std::optional<QString> m_odfFolder;
 };
 
 } // namespace velko

@@ -304,6 +304,15 @@ void FileSystem::createFolder(const QString& path) {
 }
 
 QString FileSystem::identity(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // The device and the file number: one stat, which follows symbolic links, instead of
+    // resolving every component of the path.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return QStringLiteral("%1:%2")
+            .arg(static_cast<qulonglong>(st.st_dev))
+            .arg(static_cast<qulonglong>(st.st_ino));
+#endif
     const QFileInfo info(path);
     QString id = info.canonicalFilePath();
     if (id.isEmpty())

@@ -72,8 +72,9 @@ public:
     virtual void appendToFile(const QString& path, const std::string& bytes);
     virtual void createFolder(const QString& path);
 
-    /// What makes two paths the same file: symbolic links resolved, and on Windows the
-    /// letter case does not count.
+    /// What makes two paths the same file: symbolic links resolved (on Unix the device and
+    /// file number, so that hard links are the same file too), and on Windows the letter
+    /// case does not count.
     virtual QString identity(const QString& path) const;
 
     /// A path beginning with preferred that names no existing file in any letter case:
