@@ -146,9 +146,10 @@ void BM_LoadClassifySave(benchmark::State& state, Object* object) {
 void BM_PlainRead(benchmark::State& state, Object* object) {
     const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (auto _ : state) {
-        qint64 bytes = 0;
+        size_t bytes = 0;
         for (const QString& path : object->touched.reads)
-            bytes += static_cast<qint64>(bench::plainRead(path).size());
+            bytes += bench::plainRead(path).size();
+        // The listings as Qt gives them.
         qsizetype names = 0;
         for (const auto& [folder, files] : object->touched.listings)
             names += QDir(folder)

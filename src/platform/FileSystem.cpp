@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +32,47 @@ QDir::Filters listingFilter(QDir::Filters kind) {
     return kind | QDir::Hidden | QDir::NoDotAndDotDot;
 }
 
+#ifdef Q_OS_UNIX
+/// The names of the regular files (kind Files) or the folders (kind Dirs) of an open
+/// folder, symbolic links followed. The kind of most entries comes with the listing; only
+/// links and entries of unknown kind are looked at one by one.
+QStringList readFolder(DIR* dir, QDir::Filters kind) {
+    const bool files = kind & QDir::Files;
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        bool isFile = entry->d_type == DT_REG;
+        bool isDir = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), name, &st, 0) != 0)
+                continue;
+            isFile = S_ISREG(st.st_mode);
+            isDir = S_ISDIR(st.st_mode);
+        }
+        if (files ? isFile : isDir)
+            names.append(QFile::decodeName(name));
+    }
+    return names;
+}
+#endif
+
 QStringList listEntries(const QString& folder, QDir::Filters kind) {
+#ifdef Q_OS_UNIX
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        QStringList names = readFolder(dir, kind);
+        ::closedir(dir);
+        sortListing(names);
+        return names;
+    }
+    if (errno == ENOENT || errno == ENOTDIR)
+        throw FileError(
+            QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
+    throw FileError(
+        QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
+#else
     QDir dir(folder);
     if (!dir.exists())
         throw FileError(
@@ -42,6 +83,7 @@ QStringList listEntries(const QString& folder, QDir::Filters kind) {
     QStringList names = dir.entryList(listingFilter(kind), QDir::NoSort);
     sortListing(names);
     return names;
+#endif
 }
 
 QString native(const QString& path) {

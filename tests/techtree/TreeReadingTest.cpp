@@ -130,6 +130,10 @@ TEST(TreeEntryReader, bytesSplitIntoLinesAsTheFileLayerSplitsThem) {
         {"ship.odf\t0", 1},
         {"ship.odf", 0},
         {"", 0},
+        // Long enough for the bulk scans, with names that only begin like the object's.
+        {std::string(300, 's') + "\r\nship.od 1\nship.odfx 2\r\n" + std::string(200, '\n') +
+             "ship.odf -1\r\nship.odf",
+         204},
     };
     for (const auto& [bytes, lineNo] : cases) {
         const TreeEntryResult fromBytes = ReadTreeEntryFromBytes("t.tt", bytes, "ship.odf");
