@@ -17,17 +17,21 @@ bool isLineEnd(char c) {
 using Bytes = signed char __attribute__((vector_size(32)));
 constexpr size_t kWidth = 32;
 
-Bytes load(const char* p) {
+// The helpers are inlined into the loops, so the way a 32-byte vector would be passed to a
+// function of its own never matters.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+[[gnu::always_inline]] inline Bytes load(const char* p) {
     Bytes v;
     std::memcpy(&v, p, kWidth);
     return v;
 }
 
-Bytes splat(char c) {
+[[gnu::always_inline]] inline Bytes splat(char c) {
     return Bytes{} + static_cast<signed char>(c);
 }
 
-bool any(Bytes v) {
+[[gnu::always_inline]] inline bool any(Bytes v) {
     std::uint64_t parts[kWidth / 8];
     std::memcpy(parts, &v, kWidth);
     std::uint64_t all = 0;
