@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include "platform/Text.h"
+
 namespace velko {
 
 void Document::InitStartupVars() {
@@ -19,6 +21,10 @@ void Document::InitStartupVars() {
     OdfFolder.clear();
     CraftNamesValue.clear();
     gTechTrees.clear();
+}
+
+QString displayName(const Document& doc) {
+    return fromCp1252(doc.ObjectName);
 }
 
 } // namespace velko

@@ -81,4 +81,8 @@ struct Document {
     void InitStartupVars();
 };
 
+/// The object's name as reports and captions show it: the class field's text after
+/// loading (ObjectName) as text.
+QString displayName(const Document& doc);
+
 } // namespace velko
