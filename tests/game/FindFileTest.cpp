@@ -39,9 +39,10 @@ TEST(FindFile, whichMatchWins) {
         AppState app(platform, dir.filePath("velko.txt"));
         const std::optional<QString> found = FindFile(app, dir.path(), row.asked, QString());
         ASSERT_EQ(found.has_value(), !row.found.isEmpty());
-        if (found)
+        if (found) {
             EXPECT_EQ(QDir::toNativeSeparators(*found),
                       QDir::toNativeSeparators(dir.filePath(row.found)));
+        }
         EXPECT_TRUE(platform.messages.empty());
     }
 }
@@ -102,8 +103,9 @@ TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {
         app.ErrorPrefix = BuildErrorPrefix();
         const std::optional<QString> found = FindFile(app, dir.path(), "x.odf", "Galaxy");
         ASSERT_EQ(found.has_value(), !row.found.isEmpty());
-        if (found)
+        if (found) {
             EXPECT_EQ(*found, QDir::toNativeSeparators(dir.filePath(row.found)));
+        }
         ASSERT_EQ(platform.messages.size(), static_cast<size_t>(row.reports));
         for (int i = 0; i < row.reports; ++i) {
             const RecordedMessage& m = platform.messages[static_cast<size_t>(i)];
