@@ -64,17 +64,13 @@ LoaderHarness::LoaderHarness(const TreeFiles& files, FileSystem* fs)
 }
 
 void LoaderHarness::loadGiven(const QString& relative) {
-    doc.OpenGivenFile = true;
-    doc.OdfPath = tree.path(relative);
-    doc.OdfFileName = QFileInfo(relative).fileName();
-    outcome = editor.Load();
+    outcome = editor.load(tree.path(relative));
 }
 
 void LoaderHarness::loadChosen(const QString& relative) {
-    doc.OpenGivenFile = false;
     platform.openFiles.push_back(
         OpenFileChoice{tree.path(relative), QFileInfo(relative).fileName()});
-    outcome = editor.Load();
+    outcome = editor.load();
 }
 
 } // namespace velko::test

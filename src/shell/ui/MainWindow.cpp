@@ -117,13 +117,12 @@ void MainWindow::runActivation() {
             // An editor window that is open stays as it is: replacing it would ask
             // about, and could rewrite, an object the user has just opened or made.
             if (!editorWindow())
-                openEditorWindow();
+                openEditorWindow(std::nullopt);
             break;
         case RootOutcome::EndProgram:
             closeMainWindow();
             break;
         case RootOutcome::Done:
-            m_doc.OpenGivenFile = false;
             break;
         }
     } catch (const std::exception& error) {
@@ -155,11 +154,11 @@ QMdiSubWindow* MainWindow::editorWindow() const {
     return m_editors ? m_editors->subWindow() : nullptr;
 }
 
-void MainWindow::openEditorWindow() {
+void MainWindow::openEditorWindow(const std::optional<QString>& file) {
     // An open editor window closes first with its own close handling (the save question,
     // which cannot cancel the close).
     if (m_editors)
-        m_editors->open();
+        m_editors->open(file);
 }
 
 void MainWindow::showWizard() {
@@ -181,9 +180,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openObject() {
-    // After a save the flag still names the saved file; the frame's Open always asks.
-    m_doc.OpenGivenFile = false;
-    openEditorWindow();
+    // The frame's Open always asks for the file.
+    openEditorWindow(std::nullopt);
 }
 
 void MainWindow::changeRoot() {

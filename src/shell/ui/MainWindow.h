@@ -57,7 +57,7 @@ public:
     QMdiSubWindow* editorWindow() const;
 
     // FrameCommands
-    void openEditorWindow() override;
+    void openEditorWindow(const std::optional<QString>& file) override;
     void showWizard() override;
     void closeMainWindow() override;
 
