@@ -20,7 +20,7 @@ void Document::InitStartupVars() {
     HasWeapons = false;
     OdfFolder.clear();
     CraftNamesValue.clear();
-    gTechTrees.clear();
+    TechTrees.clear();
 }
 
 QString displayName(const Document& doc) {

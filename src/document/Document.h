@@ -69,7 +69,7 @@ struct Document {
 
     /// The object's entry in every tech-tree file, in listing order; empty until the
     /// dependencies editor first reads the trees.
-    std::vector<TechTree> gTechTrees;
+    std::vector<TechTree> TechTrees;
 
     /// Resets the object for a new load. The names and paths marked "kept" survive.
     void InitStartupVars();

@@ -26,10 +26,10 @@ const TreeFiles kGame = {
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
 void editTreesAndSounds(LoaderHarness& h) {
-    ReadTechTrees(h.app, h.doc);
-    ASSERT_EQ(h.doc.gTechTrees.size(), 1u);
-    h.doc.gTechTrees[0].State = kStateFree;
-    h.doc.gTechTrees[0].PreReqs.clear();
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    ASSERT_EQ(h.doc.TechTrees.size(), 1u);
+    h.doc.TechTrees[0].State = kStateFree;
+    h.doc.TechTrees[0].PreReqs.clear();
     SoundsEditor sounds(h.app, h.doc);
     sounds.Open();
     h.platform.openFiles.push_back(
