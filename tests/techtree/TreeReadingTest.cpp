@@ -171,24 +171,12 @@ TEST_F(ReadTechTreesTest, emptyFolderGivesEmptyCollection) {
 }
 
 /// The real file layer, except that reading a file of the given name fails.
-class RefusingFileSystem : public FileSystem {
-public:
-    explicit RefusingFileSystem(QString refused) : m_refused(std::move(refused)) {}
-    std::string readBytes(const QString& path) const override {
-        if (fileNameOf(path) == m_refused)
-            throw FileError(QStringLiteral("File cannot be opened for reading: ") + path);
-        return FileSystem::readBytes(path);
-    }
-
-private:
-    QString m_refused;
-};
-
 TEST_F(ReadTechTreesTest, missingFolderOrUnreadableTreeThrows) {
     tree("tech1.tt", "ship.odf 0\r\n");
     QDir().mkpath(gameFile("techtree/zz.tt")); // a folder: not listed as a tree
     tree("zz_unreadable.tt", "ship.odf -1\r\n");
-    RefusingFileSystem refusing(QStringLiteral("zz_unreadable.tt"));
+    FailingFileSystem refusing;
+    refusing.failOn(FailingFileSystem::Op::Read, QStringLiteral("zz_unreadable.tt"));
     ScriptedPlatform refusingPlatform(&refusing);
     AppState refusingApp(refusingPlatform, QString());
     refusingApp.GameRoot = app.GameRoot;
