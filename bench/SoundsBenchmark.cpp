@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     const double memory = static_cast<double>(held) / static_cast<double>(table.bytes);
     std::printf("memory of the opening: %.2f MB held for a table of %.2f MB, ratio %.2f (target "
                 "1.5) %s\n",
-                held / 1e6, table.bytes / 1e6, memory, memory <= 1.5 ? "holds" : "MISSED");
+                static_cast<double>(held) / 1e6, static_cast<double>(table.bytes) / 1e6, memory, memory <= 1.5 ? "holds" : "MISSED");
     std::map<int, double> perLine;
     for (const int lines : kScalingSizes) {
         const double t = reporter.seconds("OpenSoundsEditor/" + std::to_string(lines));

@@ -79,10 +79,10 @@ QuietPlatform* g_platform = nullptr;
 
 void BM_ReadTechTrees(benchmark::State& state, Trees* trees) {
     for (auto _ : state) {
-        ReadTechTrees(*trees->app, trees->doc);
-        benchmark::DoNotOptimize(trees->doc.gTechTrees.data());
+        trees->doc.TechTrees = ReadTechTrees(*trees->app, trees->doc);
+        benchmark::DoNotOptimize(trees->doc.TechTrees.data());
     }
-    const auto& read = trees->doc.gTechTrees;
+    const auto& read = trees->doc.TechTrees;
     if (read.size() != kTreeCatalogue.size() || g_platform->messages != 0 ||
         std::any_of(read.begin(), read.end(), [&](const TechTree& t) {
             return t.State != 3 || t.LineNo <= trees->lines / 2;

@@ -50,13 +50,15 @@ TEST(LineScan, countsAndLineStartsAgreeWithSplitLines) {
         // The lines before each line start, counted from the start and from the line before.
         for (size_t k = 0; k < starts.size(); ++k) {
             EXPECT_EQ(countLineEnds(t, 0, starts[k]), k);
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_EQ(countLineEnds(t, starts[k - 1], starts[k]), 1u);
+            }
             EXPECT_EQ(startOfLine(t, starts[k]), starts[k]);
             const size_t end = endOfLine(t, starts[k]);
             EXPECT_EQ(end - starts[k], splitLines(t)[k].size());
-            if (end < t.size() && k + 1 < starts.size())
+            if (end < t.size() && k + 1 < starts.size()) {
                 EXPECT_EQ(afterLineEnd(t, end), starts[k + 1]);
+            }
         }
         EXPECT_EQ(countLineEnds(t, 0, t.size()) + (t.empty() || t.back() == '\r' ||
                                                           t.back() == '\n'
