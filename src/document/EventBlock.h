@@ -4,6 +4,7 @@
 // also when several events name it, and the table's bytes are kept so that the rewrite
 // can give back every line outside the object's blocks as it was read.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,10 +16,11 @@ namespace velko {
 /// line containing "{" (or the end of the table). Every line of that range lies in
 /// exactly one of Head, Own, Others and Tail.
 struct EventBlock {
-    /// 1-based line number of the header in the table.
-    int HeaderLine = 0;
-    /// Number of table lines in the block, the header included.
-    int LineCount = 0;
+    /// Where the header line starts in the table's bytes.
+    size_t Offset = 0;
+    /// The block's bytes from there, line ends included: up to the start of the line
+    /// after the block, or the table's end.
+    size_t Extent = 0;
     /// The header line as read, then the body lines before the first sound line and
     /// before the closing line.
     std::vector<std::string> Head;
@@ -43,15 +45,6 @@ struct SoundEvent {
     int Block = -1;
 };
 
-/// Where a block header stands in the table: the 0-based number of its line and the
-/// position of that line's first byte.
-struct HeaderPlace {
-    size_t line = 0;
-    size_t offset = 0;
-
-    bool operator==(const HeaderPlace&) const = default;
-};
-
 struct SoundEventBlocks {
     /// One entry per entry of Sounds, in its order.
     std::vector<SoundEvent> Events;
@@ -61,9 +54,9 @@ struct SoundEventBlocks {
     /// in it when they are needed (a block's lines, the rewrite).
     std::string TableBytes;
     /// Every header form looked for so far (a text through the first "{", trimmed of
-    /// spaces and lower-cased) with the first line of that form, or none when the table
-    /// has no such line.
-    std::unordered_map<std::string, std::optional<HeaderPlace>> HeaderIndex;
+    /// spaces and lower-cased) with where the first line of that form starts in
+    /// TableBytes, or none when the table has no such line.
+    std::unordered_map<std::string, std::optional<size_t>> HeaderIndex;
     bool TableRead = false;
 
     void clear() { *this = SoundEventBlocks(); }

@@ -39,9 +39,9 @@ size_t markOf(std::string_view form) {
 
 } // namespace
 
-std::unordered_map<std::string, std::optional<HeaderPlace>>
+std::unordered_map<std::string, std::optional<size_t>>
 IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
-    std::unordered_map<std::string, std::optional<HeaderPlace>> index;
+    std::unordered_map<std::string, std::optional<size_t>> index;
     std::bitset<1024> marks;
     for (const std::string& key : keys) {
         index.emplace(key, std::nullopt);
@@ -50,8 +50,6 @@ IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
     }
     size_t missing = index.size();
     const char* const data = bytes.data();
-    size_t counted = 0;
-    size_t line = 0;
     std::string form;
     for (size_t pos = 0; missing > 0 && pos < bytes.size();) {
         const void* hit = std::memchr(data + pos, '{', bytes.size() - pos);
@@ -72,9 +70,7 @@ IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
         const auto found = index.find(form);
         if (found == index.end() || found->second)
             continue;
-        line += countLineEnds(bytes, counted, start);
-        counted = start;
-        found->second = HeaderPlace{line, start};
+        found->second = start;
         --missing;
     }
     return index;
@@ -134,6 +130,7 @@ class LineCursor {
 public:
     LineCursor(std::string_view bytes, size_t offset) : m_bytes(bytes), m_pos(offset) {}
     bool atEnd() const { return m_pos >= m_bytes.size(); }
+    size_t position() const { return m_pos; }
     std::string_view next() {
         const size_t end = endOfLine(m_bytes, m_pos);
         const std::string_view line = m_bytes.substr(m_pos, end - m_pos);
@@ -151,23 +148,26 @@ void appendLine(std::string& out, std::string_view line) {
     out += "\r\n";
 }
 
+/// The lines of bytes[from, to), each followed by CR LF.
+void appendLines(std::string& out, std::string_view bytes, size_t from, size_t to) {
+    for (LineCursor lines(bytes, from); lines.position() < to;)
+        appendLine(out, lines.next());
+}
+
 } // namespace
 
-EventBlock ReadEventBlock(std::string_view bytes, const HeaderPlace& header,
-                          std::string_view raceKey) {
+EventBlock ReadEventBlock(std::string_view bytes, size_t offset, std::string_view raceKey) {
     EventBlock block;
-    block.HeaderLine = static_cast<int>(header.line) + 1;
-    LineCursor lines(bytes, header.offset);
+    block.Offset = offset;
+    LineCursor lines(bytes, offset);
     block.Head.emplace_back(lines.next());
     bool soundOrClosingSeen = false;
-    size_t count = 1;
-    for (; !lines.atEnd(); ++count) {
-        const size_t lineNumber = header.line + count + 1;
-        const LineCursor before = lines;
+    while (!lines.atEnd()) {
+        const size_t start = lines.position();
         const std::string_view raw = lines.next();
         // The next line containing "{" (normally the next block's header) is outside.
         if (raw.find('{') != std::string_view::npos) {
-            lines = before;
+            lines = LineCursor(bytes, start);
             break;
         }
         if (!block.ReadFailure.empty())
@@ -177,7 +177,8 @@ EventBlock ReadEventBlock(std::string_view bytes, const HeaderPlace& header,
         try {
             sound = ParseSoundLine(normalised);
         } catch (const EventTableError& e) {
-            block.ReadFailure = "Line " + std::to_string(lineNumber) +
+            // The line's number is counted only for the report.
+            block.ReadFailure = "Line " + std::to_string(countLineEnds(bytes, 0, start) + 1) +
                                 " of events.dat cannot be read: " + e.what() +
                                 " The line is: " + normalised;
             continue;
@@ -191,7 +192,7 @@ EventBlock ReadEventBlock(std::string_view bytes, const HeaderPlace& header,
             soundOrClosingSeen = true;
         (soundOrClosingSeen ? block.Tail : block.Head).emplace_back(raw);
     }
-    block.LineCount = static_cast<int>(count);
+    block.Extent = lines.position() - offset;
     return block;
 }
 
@@ -203,44 +204,28 @@ std::string ComposeTable(std::string_view bytes, const std::vector<EventBlock>& 
         for (const std::string& line : b.Own)
             extra += line.size() + 2;
     }
-    std::sort(order.begin(), order.end(), [](const EventBlock* a, const EventBlock* b) {
-        return a->HeaderLine < b->HeaderLine;
-    });
+    std::sort(order.begin(), order.end(),
+              [](const EventBlock* a, const EventBlock* b) { return a->Offset < b->Offset; });
 
     std::string out;
-    // Every line gains at most one byte (a lone line end becomes CR LF) and the last one
-    // two.
+    // Every line gains at most one byte (a lone line end becomes CR LF), the last one two.
     out.reserve(bytes.size() + bytes.size() / 8 + extra + 2);
-    LineCursor lines(bytes, 0);
-    size_t next = 0; // 0-based number of the next line of the table
-    auto copyUpTo = [&](size_t end) {
-        for (; next < end; ++next) {
-            if (lines.atEnd())
-                throw std::logic_error("The sound-event blocks do not fit the table as read.");
-            appendLine(out, lines.next());
-        }
-    };
+    size_t next = 0; // where the next line of the table starts
     for (const EventBlock* b : order) {
-        const size_t header = static_cast<size_t>(b->HeaderLine - 1);
-        const size_t end = header + static_cast<size_t>(b->LineCount);
-        if (b->HeaderLine < 1 || header < next)
+        const size_t end = b->Offset + b->Extent;
+        if (b->Offset < next || end > bytes.size() || b->Extent == 0)
             throw std::logic_error("The sound-event blocks do not fit the table as read.");
-        copyUpTo(header);
+        appendLines(out, bytes, next, b->Offset);
         if (!b->ReadFailure.empty()) {
-            copyUpTo(end);
-            continue;
+            appendLines(out, bytes, b->Offset, end);
+        } else {
+            for (const auto* part : {&b->Head, &b->Own, &b->Others, &b->Tail})
+                for (const std::string& line : *part)
+                    appendLine(out, line);
         }
-        for (const auto* part : {&b->Head, &b->Own, &b->Others, &b->Tail})
-            for (const std::string& line : *part)
-                appendLine(out, line);
-        for (; next < end; ++next) {
-            if (lines.atEnd())
-                throw std::logic_error("The sound-event blocks do not fit the table as read.");
-            lines.next();
-        }
+        next = end;
     }
-    while (!lines.atEnd())
-        appendLine(out, lines.next());
+    appendLines(out, bytes, next, bytes.size());
     return out;
 }
 

@@ -27,10 +27,10 @@ std::string HeaderKeyOfLine(std::string_view line);
 /// The header form that names eventName's block: the name trimmed of spaces,
 /// lower-cased, followed by "{".
 std::string HeaderKeyOfEvent(std::string_view eventName);
-/// Each of the header forms keys with the first line of the table's bytes that has that
-/// form, or none. One pass over the bytes, from one "{" to the next, that ends when every
-/// form is found; lines are counted only up to the headers found.
-std::unordered_map<std::string, std::optional<HeaderPlace>>
+/// Each of the header forms keys with where the first line of the table's bytes that has
+/// that form starts, or none. One pass over the bytes, from one "{" to the next, that ends
+/// when every form is found.
+std::unordered_map<std::string, std::optional<size_t>>
 IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys);
 
 /// Whether line heads the block of eventName: its text through the first "{", trimmed of
@@ -62,13 +62,12 @@ std::string SoundLineFor(std::string_view raceKey, std::string_view fileName);
 /// last ">", double quotes removed, trimmed of spaces.
 std::string RemovalNameOf(std::string_view raw);
 
-/// Reads the block whose header stands at header in the table's bytes. The block ends
+/// Reads the block whose header line starts at offset in the table's bytes. The block ends
 /// before the next line containing "{" or at the end of the table. A sound line the
 /// grammar cannot read ends the classification there: the block keeps what came before
 /// and notes ReadFailure, but its extent still runs to its end, so that it is written
 /// back whole.
-EventBlock ReadEventBlock(std::string_view bytes, const HeaderPlace& header,
-                          std::string_view raceKey);
+EventBlock ReadEventBlock(std::string_view bytes, size_t offset, std::string_view raceKey);
 
 /// The table rebuilt from its bytes, every line ended by CR LF: every line outside the
 /// blocks as read, each block in its place with its lines as Head, Own, Others, Tail; a

@@ -25,10 +25,10 @@ EventBlock& editableBlock(Document& doc, int event) {
 
 // The event's block: the one already read when another event names the same header,
 // else a new one read from the table.
-int blockFor(Document& doc, const HeaderPlace& header) {
+int blockFor(Document& doc, size_t header) {
     SoundEventBlocks& blocks = doc.EventBlocks;
     for (size_t b = 0; b < blocks.Blocks.size(); ++b)
-        if (blocks.Blocks[b].HeaderLine == static_cast<int>(header.line) + 1)
+        if (blocks.Blocks[b].Offset == header)
             return static_cast<int>(b);
     blocks.Blocks.push_back(ReadEventBlock(blocks.TableBytes, header, doc.RaceKey));
     return static_cast<int>(blocks.Blocks.size()) - 1;
