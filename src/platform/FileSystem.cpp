@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -221,37 +222,49 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
     return listEntries(folder, QDir::Dirs);
 }
 
-std::string FileSystem::readBytes(const QString& path) const {
 #ifdef Q_OS_UNIX
-    // One open that never waits (a pipe opened for reading would wait for a writer), one
-    // fstat, one read of the whole size into the string that is returned.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+namespace {
+
+/// An open regular file: closed when it goes.
+struct OpenFile {
+    int fd = -1;
+    size_t size = 0;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    OpenFile() = default;
+    ~OpenFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// One open that never waits (a pipe opened for reading would wait for a writer) and one
+// fstat. Only regular files are read: a pipe would block and a device never ends.
+void openRegular(const QString& path, OpenFile& file) {
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
         throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
                             .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(file.fd, &st) != 0)
         throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
                             .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
     if (S_ISDIR(st.st_mode))
         throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
-    // Only regular files are read: a pipe would block and a device never ends.
     if (!S_ISREG(st.st_mode))
         throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    file.size = static_cast<size_t>(st.st_size);
+}
+
+/// Reads up to size bytes; fewer only at the end of the file.
+size_t readSome(const QString& path, int fd, char* data, size_t size) {
     size_t done = 0;
-    // A file that shrank since the fstat ends early; one that grew is read as it was.
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -261,7 +274,20 @@ std::string FileSystem::readBytes(const QString& path) const {
             break;
         done += static_cast<size_t>(got);
     }
-    bytes.resize(done);
+    return done;
+}
+
+} // namespace
+#endif
+
+std::string FileSystem::readBytes(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // One open, one fstat, one read of the whole size into the string that is returned. A
+    // file that shrank since the fstat ends early; one that grew is read as it was.
+    OpenFile file;
+    openRegular(path, file);
+    std::string bytes(file.size, '\0');
+    bytes.resize(readSome(path, file.fd, bytes.data(), bytes.size()));
     return bytes;
 #else
     QFile file(path);
@@ -284,6 +310,27 @@ std::string FileSystem::readBytes(const QString& path) const {
 
 std::vector<std::string> FileSystem::readLines(const QString& path) const {
     return splitLines(readBytes(path));
+}
+
+void FileSystem::readInPieces(const QString& path,
+                              const std::function<void(std::string_view)>& consume) const {
+#ifdef Q_OS_UNIX
+    // Pieces small enough to stay in the processor's cache while they are looked at.
+    constexpr size_t kPiece = 256 * 1024;
+    OpenFile file;
+    openRegular(path, file);
+    const size_t size = std::min(file.size, kPiece);
+    const std::unique_ptr<char[]> buffer(new char[std::max<size_t>(size, 1)]);
+    for (size_t left = file.size; left > 0;) {
+        const size_t got = readSome(path, file.fd, buffer.get(), std::min(left, size));
+        if (got == 0)
+            break;
+        consume(std::string_view(buffer.get(), got));
+        left -= got;
+    }
+#else
+    consume(readBytes(path));
+#endif
 }
 
 void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {

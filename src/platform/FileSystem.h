@@ -58,6 +58,10 @@ public:
     /// The whole file. Throws FileError when it cannot be opened or read.
     virtual std::string readBytes(const QString& path) const;
     std::vector<std::string> readLines(const QString& path) const;
+    /// The whole file as readBytes reads it, given to consume piece by piece in order; a
+    /// piece is valid only during its call. Throws FileError as readBytes does.
+    virtual void readInPieces(const QString& path,
+                              const std::function<void(std::string_view)>& consume) const;
 
     /// Creates path with these bytes; fails when it already exists.
     virtual void writeNewFile(const QString& path, const std::string& bytes);

@@ -18,8 +18,7 @@ std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     const QString extra = fromCp1252(doc.ObjectName);
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
-        TreeEntryResult read =
-            ReadTreeEntryFromBytes(name, fs.readBytes(joinPath(folder, name)), objectFile);
+        TreeEntryResult read = ReadTreeEntryFromFile(fs, joinPath(folder, name), name, objectFile);
         for (const TreeProblem& p : read.problems)
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));

@@ -1,5 +1,6 @@
 #include "techtree/TreeEntryReader.h"
 
+#include "platform/FileSystem.h"
 #include "platform/LineScan.h"
 #include "platform/Text.h"
 
@@ -146,36 +147,127 @@ TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::st
     return result;
 }
 
+namespace {
+
+/// Reads a tree's bytes as they arrive, piece after piece, into the reader. Only a line
+/// that starts with the object's name and a blank can be its entry, so within a piece only
+/// the lines starting with the name's first byte are looked at, and the line ends before
+/// such a line are counted in bulk for its number. A line cut by the end of a piece is
+/// kept until its end arrives.
+class TreeBytes {
+public:
+    TreeBytes(TreeEntryReader& reader, std::string_view objectFile)
+        : m_reader(reader), m_name(objectFile),
+          // A name holding a line end is on no line.
+          m_searching(!objectFile.empty() &&
+                      objectFile.find_first_of("\r\n") == std::string_view::npos) {}
+
+    void feed(std::string_view piece) {
+        if (!m_searching)
+            return;
+        size_t pos = 0;
+        // The LF of a CR LF that the last piece ended inside.
+        if (m_afterCr && !piece.empty() && piece[0] == '\n')
+            pos = 1;
+        m_afterCr = false;
+        if (m_cutLine) {
+            const size_t end = endOfLine(piece, pos);
+            m_carry.append(piece.substr(pos, end - pos));
+            if (end == piece.size())
+                return;
+            m_reader.parseLineAt(++m_lines, m_carry);
+            m_carry.clear();
+            m_cutLine = false;
+            pos = pastLineEnd(piece, end);
+        }
+        // The whole lines of the piece; what follows the last line end is cut.
+        size_t last = piece.size();
+        while (last > pos && piece[last - 1] != '\r' && piece[last - 1] != '\n')
+            --last;
+        if (last > pos) {
+            const size_t regionEnd = last - 1 == piece.size() - 1 && piece[last - 1] == '\r'
+                                         ? pastLineEnd(piece, last - 1)
+                                         : last;
+            scan(piece.substr(pos, regionEnd - pos));
+            pos = regionEnd;
+        }
+        if (pos < piece.size()) {
+            m_carry.assign(piece.substr(pos));
+            m_cutLine = true;
+        }
+    }
+
+    /// The last line, when the tree does not end with a line end.
+    void finish() {
+        if (m_cutLine)
+            m_reader.parseLineAt(++m_lines, m_carry);
+    }
+
+private:
+    /// The position after the line end at pos; a CR that ends the piece may be the first
+    /// half of a CR LF, which the next piece then begins with.
+    size_t pastLineEnd(std::string_view piece, size_t pos) {
+        if (piece[pos] == '\r' && pos + 1 == piece.size()) {
+            m_afterCr = true;
+            return piece.size();
+        }
+        return afterLineEnd(piece, pos);
+    }
+
+    /// Whole lines, each with its line end.
+    void scan(std::string_view region) {
+        const char* const data = region.data();
+        const size_t size = region.size();
+        const size_t nameSize = m_name.size();
+        size_t counted = 0;
+        for (size_t at = findLineStartingWith(region, 0, m_name[0]);
+             at != std::string_view::npos; at = findLineStartingWith(region, at + 1, m_name[0])) {
+            const size_t after = at + nameSize;
+            if (after >= size || (data[after] != ' ' && data[after] != '\t') ||
+                region.compare(at, nameSize, m_name) != 0)
+                continue;
+            m_lines += static_cast<int>(countLineEnds(region, counted, at));
+            counted = at;
+            const size_t end = endOfLine(region, after);
+            m_reader.parseLineAt(m_lines + 1, region.substr(at, end - at));
+            at = end;
+        }
+        // A CR at the region's end ends its line whatever follows.
+        m_lines += static_cast<int>(countLineEnds(region, counted, size));
+    }
+
+    TreeEntryReader& m_reader;
+    std::string_view m_name;
+    bool m_searching;
+    /// Lines passed so far.
+    int m_lines = 0;
+    std::string m_carry;
+    bool m_cutLine = false;
+    bool m_afterCr = false;
+};
+
+} // namespace
+
 TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile) {
     TreeEntryResult result;
     result.record.FileName = fileName;
     TreeEntryReader reader(result.record, std::string(objectFile));
-    // Only a line that starts with the object's name and a blank can be its entry. So only
-    // the lines starting with the name's first byte are looked at, and the line ends before
-    // such a line are counted in bulk for its number. A name holding a line end is on no
-    // line.
-    const size_t size = bytes.size();
-    const size_t nameSize = objectFile.size();
-    if (nameSize == 0 || objectFile.find_first_of("\r\n") != std::string_view::npos) {
-        result.problems = reader.problems();
-        return result;
-    }
-    const char* const data = bytes.data();
-    size_t counted = 0;
-    int lineNumber = 1;
-    for (size_t at = findLineStartingWith(bytes, 0, objectFile[0]); at != std::string_view::npos;
-         at = findLineStartingWith(bytes, at + 1, objectFile[0])) {
-        const size_t after = at + nameSize;
-        if (after >= size || (data[after] != ' ' && data[after] != '\t') ||
-            bytes.compare(at, nameSize, objectFile) != 0)
-            continue;
-        lineNumber += static_cast<int>(countLineEnds(bytes, counted, at));
-        counted = at;
-        const size_t end = endOfLine(bytes, after);
-        reader.parseLineAt(lineNumber, bytes.substr(at, end - at));
-        at = end;
-    }
+    TreeBytes tree(reader, objectFile);
+    tree.feed(bytes);
+    tree.finish();
+    result.problems = reader.problems();
+    return result;
+}
+
+TreeEntryResult ReadTreeEntryFromFile(const FileSystem& files, const QString& path,
+                                      const QString& fileName, std::string_view objectFile) {
+    TreeEntryResult result;
+    result.record.FileName = fileName;
+    TreeEntryReader reader(result.record, std::string(objectFile));
+    TreeBytes tree(reader, objectFile);
+    files.readInPieces(path, [&](std::string_view piece) { tree.feed(piece); });
+    tree.finish();
     result.problems = reader.problems();
     return result;
 }

@@ -11,6 +11,8 @@
 
 namespace velko {
 
+class FileSystem;
+
 /// An entry line that could not be read completely: the routine's location text for the
 /// error report and a description naming the tree and the line.
 struct TreeProblem {
@@ -59,6 +61,10 @@ TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::st
 /// over the bytes, without splitting them into lines.
 TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile);
+
+/// The same from the tree's file, read through the file layer in pieces.
+TreeEntryResult ReadTreeEntryFromFile(const FileSystem& files, const QString& path,
+                                      const QString& fileName, std::string_view objectFile);
 
 /// The largest prerequisite count a tree entry can hold.
 inline constexpr int kMaxPreReqCount = 32767;

@@ -41,6 +41,13 @@ public:
                   .arg(QDir::toNativeSeparators(path)));
         return FileSystem::readBytes(path);
     }
+    void readInPieces(const QString& path,
+                      const std::function<void(std::string_view)>& consume) const override {
+        check(Op::Read, path,
+              QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
+                  .arg(QDir::toNativeSeparators(path)));
+        FileSystem::readInPieces(path, consume);
+    }
     QStringList listFiles(const QString& folder) const override {
         check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
         return FileSystem::listFiles(folder);

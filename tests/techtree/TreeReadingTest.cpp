@@ -145,6 +145,45 @@ TEST(TreeEntryReader, bytesSplitIntoLinesAsTheFileLayerSplitsThem) {
 
 using ReadTechTreesTest = TreeFixture;
 
+// Trees larger than one piece of the file layer's reading: an entry cut by a piece's end,
+// a CR LF cut between its two bytes, and a last line without a line end are read as from
+// the whole bytes.
+TEST_F(ReadTechTreesTest, treesReadInPiecesAsFromTheirWholeBytes) {
+    constexpr size_t kPiece = 256 * 1024;
+    const std::string entry = "ship.odf 2 yard.odf lab.odf";
+    struct Cut {
+        const char* name;
+        size_t entryStart; // where the entry line starts
+        const char* lineEnd;
+    };
+    const std::vector<Cut> cuts = {
+        {"entryCutInItsName", kPiece - 3, "\r\n"},
+        {"entryCutAfterItsName", kPiece - 9, "\r\n"},
+        {"entryStartsThePiece", kPiece, "\r\n"},
+        {"crLfCutBetweenItsBytes", kPiece - entry.size() - 1, "\r\n"},
+        {"loneCrEndsThePiece", kPiece - entry.size() - 1, "\r"},
+        {"entryInTheSecondPieceAfterLf", kPiece + 40, "\n"},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        while (bytes.size() + 30 < c.entryStart)
+            bytes += "unit" + std::to_string(bytes.size() % 997) + ".odf -1" + c.lineEnd;
+        bytes += std::string(c.entryStart - bytes.size() - 1, 'x') + "\n";
+        bytes += entry + c.lineEnd + std::string(kPiece / 2, '\n') + "ship.odf -2 tail\r\nship.od";
+        for (const std::string last : {"", "\r\nship.odf 1 end.odf"}) {
+            tree("big.tt", bytes + last);
+            const TreeEntryResult inPieces = ReadTreeEntryFromFile(
+                FileSystem(), gameFile("techtree/big.tt"), "big.tt", "ship.odf");
+            const TreeEntryResult whole =
+                ReadTreeEntry("big.tt", splitLines(bytes + last), "ship.odf");
+            EXPECT_EQ(inPieces.record, whole.record) << last;
+            EXPECT_EQ(inPieces.problems, whole.problems) << last;
+            EXPECT_EQ(inPieces.record.State, last.empty() ? -2 : 1);
+        }
+    }
+}
+
 TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
     QDir(dir.path()).rename("techtree", "TechTree");
     write("TechTree/tech1.tt", "// standard\r\nyard.odf 0\r\nship.odf 1 yard.odf\r\n");
