@@ -13,6 +13,14 @@
 
 namespace velko::bench {
 
+/// A benchmark's name for one size: base, "/" and the size.
+inline std::string sizedName(const std::string& base, int size) {
+    std::string name = base;
+    name += '/';
+    name += std::to_string(size);
+    return name;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -24,8 +32,8 @@ public:
                 m_times[name].push_back(run.real_accumulated_time /
                                         static_cast<double>(run.iterations));
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[name] = run.GetAdjustedRealTime() /
-                                  benchmark::GetTimeUnitMultiplier(run.time_unit);
+                m_medians[name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -47,8 +55,7 @@ public:
     /// Prints "<label>: <work> ms, <floorLabel> <floor> ms, ratio R (target T)" and whether
     /// the ratio holds; returns whether it holds (false when either did not run).
     bool printRatio(const std::string& label, const std::string& work,
-                    const std::string& floorLabel, const std::string& floor,
-                    double target) const {
+                    const std::string& floorLabel, const std::string& floor, double target) const {
         const double w = seconds(work);
         const double f = seconds(floor);
         if (w <= 0 || f <= 0)
@@ -57,6 +64,32 @@ public:
         const bool holds = ratio <= target;
         std::printf("%s: %.3f ms, %s %.3f ms, ratio %.2f (target %.1f) %s\n", label.c_str(),
                     w * 1e3, floorLabel.c_str(), f * 1e3, ratio, target,
+                    holds ? "holds" : "MISSED");
+        return holds;
+    }
+
+    /// Prints the time per line of the benchmark base at each size (sizes in lines;
+    /// linesPerSize: how many lines one unit of size stands for, e.g. the number of
+    /// trees) and the ratio of the time per line at the largest size to that at the
+    /// smallest, beside the target; returns whether it holds.
+    bool printScaling(const std::string& base, const std::vector<int>& sizes, double linesPerSize,
+                      double target) const {
+        std::map<int, double> perLine;
+        for (const int size : sizes) {
+            const double t = seconds(sizedName(base, size));
+            if (t <= 0)
+                continue;
+            perLine[size] = t / (linesPerSize * size);
+            std::printf("scaling: %8d lines, %.3f ms, %.2f ns per line\n", size, t * 1e3,
+                        perLine[size] * 1e9);
+        }
+        if (perLine.size() != sizes.size() || perLine.empty())
+            return false;
+        const double ratio = perLine.rbegin()->second / perLine.begin()->second;
+        const bool holds = ratio <= target;
+        std::printf("scaling: time per line at %d lines against %d lines, ratio %.2f (target "
+                    "%.1f) %s\n",
+                    perLine.rbegin()->first, perLine.begin()->first, ratio, target,
                     holds ? "holds" : "MISSED");
         return holds;
     }

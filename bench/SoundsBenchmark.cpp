@@ -145,43 +145,30 @@ int main(int argc, char** argv) {
                     bytes.size());
     }
     for (auto& [lines, table] : all) {
-        const std::string suffix = "/" + std::to_string(lines);
-        benchmark::RegisterBenchmark(("OpenSoundsEditor" + suffix).c_str(), BM_OpenSoundsEditor,
-                                     &table)
+        benchmark::RegisterBenchmark(bench::sizedName("OpenSoundsEditor", lines).c_str(),
+                                     BM_OpenSoundsEditor, &table)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("PlainRead" + suffix).c_str(), BM_PlainRead, &table)
+        benchmark::RegisterBenchmark(bench::sizedName("PlainRead", lines).c_str(), BM_PlainRead,
+                                     &table)
             ->Unit(benchmark::kMillisecond);
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const std::string full = "/" + std::to_string(kFullSize);
     Table& table = all[kFullSize];
     reporter.printRatio("opening the sounds editor, table of " + std::to_string(kFullSize) +
                             " lines",
-                        "OpenSoundsEditor" + full, "plain read of the table",
-                        "PlainRead" + full, 3);
+                        bench::sizedName("OpenSoundsEditor", kFullSize), "plain read of the table",
+                        bench::sizedName("PlainRead", kFullSize), 3);
     const size_t held = heldByOpening(table);
     const double memory = static_cast<double>(held) / static_cast<double>(table.bytes);
     std::printf("memory of the opening: %.2f MB held for a table of %.2f MB, ratio %.2f (target "
                 "1.5) %s\n",
-                static_cast<double>(held) / 1e6, static_cast<double>(table.bytes) / 1e6, memory, memory <= 1.5 ? "holds" : "MISSED");
-    std::map<int, double> perLine;
-    for (const int lines : kScalingSizes) {
-        const double t = reporter.seconds("OpenSoundsEditor/" + std::to_string(lines));
-        if (t <= 0)
-            continue;
-        perLine[lines] = t / lines;
-        std::printf("scaling: %7d lines, %.3f ms, %.2f ns per line\n", lines, t * 1e3,
-                    perLine[lines] * 1e9);
-    }
-    if (perLine.size() == std::size(kScalingSizes)) {
-        const double ratio = perLine.rbegin()->second / perLine.begin()->second;
-        std::printf("scaling: time per line at %d lines against %d lines, ratio %.2f (target "
-                    "1.3) %s\n",
-                    perLine.rbegin()->first, perLine.begin()->first, ratio,
-                    ratio <= 1.3 ? "holds" : "MISSED");
-    }
+                static_cast<double>(held) / 1e6, static_cast<double>(table.bytes) / 1e6, memory,
+                memory <= 1.5 ? "holds" : "MISSED");
+    reporter.printScaling("OpenSoundsEditor",
+                          std::vector<int>(std::begin(kScalingSizes), std::end(kScalingSizes)), 1,
+                          1.3);
     return 0;
 }

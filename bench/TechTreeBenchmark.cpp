@@ -38,12 +38,21 @@ void writeTrees(const QString& folder, const std::string& object, int lines) {
     int tree = 0;
     for (const CatalogueRow& row : kTreeCatalogue) {
         std::string t;
-        auto odf = [&](int n) { t += "unit" + std::to_string(n) + ".odf"; };
+        auto odf = [&](int n) {
+            t += "unit";
+            t += std::to_string(n);
+            t += ".odf";
+        };
         for (int i = 0; i < lines; ++i) {
             if (i == lines / 2 + tree * 7) {
-                t += object + "\t3 yard" + std::to_string(tree) + ".odf lab.odf dock.odf";
+                t += object;
+                t += "\t3 yard";
+                t += std::to_string(tree);
+                t += ".odf lab.odf dock.odf";
             } else if (i % 50 == 0) {
-                t += "// Section " + std::to_string(i / 50) + " of the tree, kept by hand";
+                t += "// Section ";
+                t += std::to_string(i / 50);
+                t += " of the tree, kept by hand";
             } else if (i % 37 != 0) {
                 const int kind = (i * 7 + tree) % 5;
                 odf(i);
@@ -51,7 +60,8 @@ void writeTrees(const QString& folder, const std::string& object, int lines) {
                 if (kind < 3) {
                     t += kind == 0 ? "0" : kind == 1 ? "-1" : "-2";
                 } else {
-                    t += std::to_string(kind - 1) + ' ';
+                    t += std::to_string(kind - 1);
+                    t += ' ';
                     odf(i / 2);
                     t += ' ';
                     odf(i / 3);
@@ -126,11 +136,12 @@ int main(int argc, char** argv) {
         t.doc.OdfFileName = QStringLiteral("fcruise.odf");
     }
     for (auto& [lines, trees] : all) {
-        const std::string suffix = "/" + std::to_string(lines);
-        benchmark::RegisterBenchmark(("ReadTechTrees" + suffix).c_str(), BM_ReadTechTrees, &trees)
+        benchmark::RegisterBenchmark(bench::sizedName("ReadTechTrees", lines).c_str(),
+                                     BM_ReadTechTrees, &trees)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("PlainRead" + suffix).c_str(), BM_PlainRead, &trees)
+        benchmark::RegisterBenchmark(bench::sizedName("PlainRead", lines).c_str(), BM_PlainRead,
+                                     &trees)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
@@ -138,26 +149,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const std::string full = "/" + std::to_string(kLinesPerTree);
     reporter.printRatio("trees of one object, " + std::to_string(kTreeCatalogue.size()) +
                             " trees of " + std::to_string(kLinesPerTree) + " lines",
-                        "ReadTechTrees" + full, "plain read", "PlainRead" + full, 1.5);
-    const double lineCount = static_cast<double>(kTreeCatalogue.size());
-    std::map<int, double> perLine;
-    for (const int lines : kScalingSizes) {
-        const double t = reporter.seconds("ReadTechTrees/" + std::to_string(lines));
-        if (t <= 0)
-            continue;
-        perLine[lines] = t / (lineCount * lines);
-        std::printf("scaling: %6d lines per tree, %.3f ms, %.2f ns per line\n", lines, t * 1e3,
-                    perLine[lines] * 1e9);
-    }
-    if (perLine.size() == std::size(kScalingSizes)) {
-        const double ratio = perLine.rbegin()->second / perLine.begin()->second;
-        std::printf("scaling: time per line at %d lines against %d lines, ratio %.2f (target "
-                    "1.3) %s\n",
-                    perLine.rbegin()->first, perLine.begin()->first, ratio,
-                    ratio <= 1.3 ? "holds" : "MISSED");
-    }
+                        bench::sizedName("ReadTechTrees", kLinesPerTree), "plain read",
+                        bench::sizedName("PlainRead", kLinesPerTree), 1.5);
+    // Lines per tree: the time per line counts the lines of all the trees.
+    reporter.printScaling("ReadTechTrees",
+                          std::vector<int>(std::begin(kScalingSizes), std::end(kScalingSizes)),
+                          static_cast<double>(kTreeCatalogue.size()), 1.3);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The scans over a file's bytes agree with the lines the file layer splits them into.
 
-#include "platform/FileSystem.h"
 #include "platform/LineScan.h"
+#include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ namespace {
 /// Tables of every kind of line end, short and long enough for the bulk loops, with the
 /// lines' first bytes varied.
 std::vector<std::string> tables() {
-    std::vector<std::string> out = {"", "a", "\r", "\n", "\r\n", "\n\r", "a\rb\r\nc\nd", "x\r\r\n\n"};
+    std::vector<std::string> out = {"",     "a",    "\r",           "\n",
+                                    "\r\n", "\n\r", "a\rb\r\nc\nd", "x\r\r\n\n"};
     const char* const ends[] = {"\r\n", "\n", "\r"};
     for (int variant = 0; variant < 6; ++variant) {
         std::string t;
@@ -60,10 +61,8 @@ TEST(LineScan, countsAndLineStartsAgreeWithSplitLines) {
                 EXPECT_EQ(afterLineEnd(t, end), starts[k + 1]);
             }
         }
-        EXPECT_EQ(countLineEnds(t, 0, t.size()) + (t.empty() || t.back() == '\r' ||
-                                                          t.back() == '\n'
-                                                      ? 0
-                                                      : 1),
+        EXPECT_EQ(countLineEnds(t, 0, t.size()) +
+                      (t.empty() || t.back() == '\r' || t.back() == '\n' ? 0 : 1),
                   starts.size());
         // Every line starting with "s" is found, in order, and nothing else.
         std::vector<size_t> expected;
