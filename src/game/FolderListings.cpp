@@ -75,8 +75,7 @@ const FolderListings::Entries* FolderListings::entries(const QString& folder) {
 QString FolderListings::findEntryIgnoringCase(const QString& folder, const QString& name) {
     // "." and ".." are in no listing; a folder that cannot be listed may still be passed
     // through. Both ask the file layer.
-    const Entries* listed =
-        name == u"." || name == u".." ? nullptr : entries(folder);
+    const Entries* listed = name == u"." || name == u".." ? nullptr : entries(folder);
     if (!listed) {
         if (const QString path = joinPath(folder, name);
             m_files.fileExists(path) || m_files.folderExists(path))
@@ -92,9 +91,9 @@ bool FolderListings::fileExists(const QString& path) {
     const QString clean = QDir::fromNativeSeparators(path);
     const qsizetype slash = clean.lastIndexOf(u'/');
     const QString name = clean.mid(slash + 1);
-    const Entries* listed =
-        slash < 0 || name.isEmpty() || name == u"." || name == u".." ? nullptr
-                                                                      : entries(clean.left(slash + 1));
+    const Entries* listed = slash < 0 || name.isEmpty() || name == u"." || name == u".."
+                                ? nullptr
+                                : entries(clean.left(slash + 1));
     if (!listed)
         return m_files.fileExists(path);
     return listed->files.contains(name);

@@ -220,8 +220,8 @@ private:
         const size_t size = region.size();
         const size_t nameSize = m_name.size();
         size_t counted = 0;
-        for (size_t at = findLineStartingWith(region, 0, m_name[0]);
-             at != std::string_view::npos; at = findLineStartingWith(region, at + 1, m_name[0])) {
+        for (size_t at = findLineStartingWith(region, 0, m_name[0]); at != std::string_view::npos;
+             at = findLineStartingWith(region, at + 1, m_name[0])) {
             const size_t after = at + nameSize;
             if (after >= size || (data[after] != ' ' && data[after] != '\t') ||
                 region.compare(at, nameSize, m_name) != 0)
