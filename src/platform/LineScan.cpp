@@ -15,6 +15,8 @@ bool isLineEnd(char c) {
 // the processor has it, else two SSE2 or NEON halves); a comparison gives -1 in each byte
 // where it holds.
 using Bytes = signed char __attribute__((vector_size(32)));
+/// Counts per byte lane, which wrap around as unsigned numbers do.
+using Counts = unsigned char __attribute__((vector_size(32)));
 constexpr size_t kWidth = 32;
 
 // The helpers are inlined into the loops, so the way a 32-byte vector would be passed to a
@@ -62,11 +64,11 @@ VELKO_BULK size_t countLineEnds(std::string_view bytes, size_t from, size_t to) 
     const Bytes cr = splat('\r');
     while (i + kWidth <= paired) {
         // Each byte of the sum counts at most 255 blocks before it is added up.
-        Bytes sum{};
+        Counts sum{};
         for (int blocks = 0; blocks < 255 && i + kWidth <= paired; ++blocks, i += kWidth) {
             const Bytes here = load(p + i);
             const Bytes next = load(p + i + 1);
-            sum -= (here == lf) | ((here == cr) & (next != lf));
+            sum -= reinterpret_cast<Counts>((here == lf) | ((here == cr) & (next != lf)));
         }
         unsigned char lanes[kWidth];
         std::memcpy(lanes, &sum, kWidth);
@@ -81,33 +83,59 @@ VELKO_BULK size_t countLineEnds(std::string_view bytes, size_t from, size_t to) 
     return count;
 }
 
-VELKO_BULK size_t findLineStartingWith(std::string_view bytes, size_t from, char first) {
+VELKO_BULK size_t findLineStartingWith(std::string_view bytes, size_t from, char first,
+                                       size_t& lineEnds) {
     const char* const p = bytes.data();
     const size_t size = bytes.size();
     if (from >= size)
         return std::string_view::npos;
     if ((from == 0 || isLineEnd(p[from - 1])) && p[from] == first)
         return from;
+    // Invariant: the line ends before position i - 1 are counted.
     size_t i = from + 1;
 #if defined(__GNUC__)
     // A candidate is a byte equal to first whose previous byte ends a line. Four blocks are
-    // tested together: candidates are rare, and the test is what costs.
+    // tested together: candidates are rare, and the test is what costs. The line ends among
+    // the previous bytes are counted on the way.
     const Bytes lf = splat('\n');
     const Bytes cr = splat('\r');
     const Bytes wanted = splat(first);
-    auto candidates = [&](size_t at) {
-        const Bytes before = load(p + at - 1);
-        return (load(p + at) == wanted) & ((before == lf) | (before == cr));
-    };
-    for (; i + 4 * kWidth <= size; i += 4 * kWidth) {
-        if (any(candidates(i) | candidates(i + kWidth) | candidates(i + 2 * kWidth) |
-                candidates(i + 3 * kWidth)))
+    while (i + 4 * kWidth <= size) {
+        Counts sum{};
+        bool found = false;
+        // Each byte of the sum counts at most 4 line ends per round, 63 rounds.
+        for (int rounds = 0; rounds < 63 && i + 4 * kWidth <= size; ++rounds) {
+            Bytes hits{};
+            Counts ends{};
+            for (size_t k = 0; k < 4; ++k) {
+                const Bytes before = load(p + i + k * kWidth - 1);
+                const Bytes here = load(p + i + k * kWidth);
+                const Bytes lfBefore = before == lf;
+                const Bytes crBefore = before == cr;
+                hits |= (here == wanted) & (lfBefore | crBefore);
+                ends -= reinterpret_cast<Counts>(lfBefore | (crBefore & (here != lf)));
+            }
+            if (any(hits)) {
+                found = true;
+                break;
+            }
+            sum += ends;
+            i += 4 * kWidth;
+        }
+        unsigned char lanes[kWidth];
+        std::memcpy(lanes, &sum, kWidth);
+        for (const unsigned char lane : lanes)
+            lineEnds += lane;
+        if (found)
             break;
     }
 #endif
-    for (; i < size; ++i)
+    for (; i < size; ++i) {
+        lineEnds += p[i - 1] == '\n' || (p[i - 1] == '\r' && p[i] != '\n');
         if (p[i] == first && isLineEnd(p[i - 1]))
             return i;
+    }
+    lineEnds += isLineEnd(p[size - 1]);
     return std::string_view::npos;
 }
 

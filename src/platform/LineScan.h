@@ -12,8 +12,10 @@ namespace velko {
 size_t countLineEnds(std::string_view bytes, size_t from, size_t to);
 
 /// The first position at or after from where a line starts with the byte first, or npos.
-/// from itself counts as a line start only when it is 0 or follows a line end.
-size_t findLineStartingWith(std::string_view bytes, size_t from, char first);
+/// from itself counts as a line start only when it is 0 or follows a line end. lineEnds
+/// grows by the line ends in bytes[from, that position), or [from, end) for npos, counted
+/// as countLineEnds counts them.
+size_t findLineStartingWith(std::string_view bytes, size_t from, char first, size_t& lineEnds);
 
 /// The position of the line end (CR or LF) of the line holding pos, or bytes.size().
 size_t endOfLine(std::string_view bytes, size_t pos);

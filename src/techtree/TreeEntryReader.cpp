@@ -219,21 +219,21 @@ private:
         const char* const data = region.data();
         const size_t size = region.size();
         const size_t nameSize = m_name.size();
-        size_t counted = 0;
-        for (size_t at = findLineStartingWith(region, 0, m_name[0]); at != std::string_view::npos;
-             at = findLineStartingWith(region, at + 1, m_name[0])) {
+        size_t ends = 0; // the line ends before the position looked at
+        for (size_t at = findLineStartingWith(region, 0, m_name[0], ends);
+             at != std::string_view::npos;
+             at = findLineStartingWith(region, at + 1, m_name[0], ends)) {
             const size_t after = at + nameSize;
             if (after >= size || (data[after] != ' ' && data[after] != '\t') ||
                 region.compare(at, nameSize, m_name) != 0)
                 continue;
-            m_lines += static_cast<int>(countLineEnds(region, counted, at));
-            counted = at;
             const size_t end = endOfLine(region, after);
-            m_reader.parseLineAt(m_lines + 1, region.substr(at, end - at));
-            at = end;
+            m_reader.parseLineAt(m_lines + static_cast<int>(ends) + 1,
+                                 region.substr(at, end - at));
+            // The search goes on from the line's end, which it counts.
+            at = end - 1;
         }
-        // A CR at the region's end ends its line whatever follows.
-        m_lines += static_cast<int>(countLineEnds(region, counted, size));
+        m_lines += static_cast<int>(ends);
     }
 
     TreeEntryReader& m_reader;

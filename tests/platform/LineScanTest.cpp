@@ -28,6 +28,13 @@ std::vector<std::string> tables() {
             t += "ship.odf last";
         out.push_back(t);
     }
+    // Long runs without a candidate, for the counts kept over many blocks.
+    for (const char* end : ends) {
+        std::string t;
+        for (int i = 0; i < 4000; ++i)
+            t += "unit" + std::to_string(i) + end;
+        out.push_back(t + "ship.odf 0" + end + t + "ship.odf 1");
+    }
     return out;
 }
 
@@ -48,15 +55,19 @@ TEST(LineScan, countsAndLineStartsAgreeWithSplitLines) {
     for (const std::string& t : tables()) {
         SCOPED_TRACE(t.substr(0, 40));
         const std::vector<size_t> starts = lineStarts(t);
-        // The lines before each line start, counted from the start and from the line before.
+        const std::vector<std::string> lines = splitLines(t);
+        // The lines before each line start, counted from the line before and now and then
+        // from the start.
         for (size_t k = 0; k < starts.size(); ++k) {
-            EXPECT_EQ(countLineEnds(t, 0, starts[k]), k);
+            if (k % 97 == 0 || k + 1 == starts.size()) {
+                EXPECT_EQ(countLineEnds(t, 0, starts[k]), k);
+            }
             if (k > 0) {
                 EXPECT_EQ(countLineEnds(t, starts[k - 1], starts[k]), 1u);
             }
             EXPECT_EQ(startOfLine(t, starts[k]), starts[k]);
             const size_t end = endOfLine(t, starts[k]);
-            EXPECT_EQ(end - starts[k], splitLines(t)[k].size());
+            EXPECT_EQ(end - starts[k], lines[k].size());
             if (end < t.size() && k + 1 < starts.size()) {
                 EXPECT_EQ(afterLineEnd(t, end), starts[k + 1]);
             }
@@ -69,11 +80,16 @@ TEST(LineScan, countsAndLineStartsAgreeWithSplitLines) {
         for (const size_t s : starts)
             if (s < t.size() && t[s] == 's')
                 expected.push_back(s);
+        // The line ends before each found line are counted on the way.
         std::vector<size_t> found;
-        for (size_t at = findLineStartingWith(t, 0, 's'); at != std::string::npos;
-             at = findLineStartingWith(t, at + 1, 's'))
+        size_t ends = 0;
+        for (size_t at = findLineStartingWith(t, 0, 's', ends); at != std::string::npos;
+             at = findLineStartingWith(t, at + 1, 's', ends)) {
             found.push_back(at);
+            EXPECT_EQ(ends, countLineEnds(t, 0, at));
+        }
         EXPECT_EQ(found, expected);
+        EXPECT_EQ(ends, countLineEnds(t, 0, t.size()));
     }
 }
 
