@@ -228,8 +228,7 @@ private:
                 region.compare(at, nameSize, m_name) != 0)
                 continue;
             const size_t end = endOfLine(region, after);
-            m_reader.parseLineAt(m_lines + static_cast<int>(ends) + 1,
-                                 region.substr(at, end - at));
+            m_reader.parseLineAt(m_lines + static_cast<int>(ends) + 1, region.substr(at, end - at));
             // The search goes on from the line's end, which it counts.
             at = end - 1;
         }
