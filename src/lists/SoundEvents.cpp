@@ -1,9 +1,10 @@
 #include "lists/SoundEvents.h"
 
 #include "document/Document.h"
+#include "game/AppState.h"
+#include "game/SaveReport.h"
 #include "lists/EventTableGrammar.h"
 #include "platform/Text.h"
-#include "game/AppState.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -122,26 +123,36 @@ void RemoveOwnSound(Document& doc, int event, int own) {
     lines.erase(lines.begin() + own);
 }
 
-bool SaveEvents(AppState& app, Document& doc) {
+bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
     const SoundEventBlocks& blocks = doc.EventBlocks;
     // Without a block of the object there is nothing to rebuild from.
     if (blocks.Blocks.empty())
         return true;
+    const QString path = EventTablePath(app);
     try {
         FileSystem& fs = app.files();
-        const QString path = EventTablePath(app);
         if (!fs.fileExists(path))
             throw FileError(
                 QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
         const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
         fs.resetAttributes(path);
         fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
+    } catch (const FileError& e) {
+        app.ReportHandledError(SaveEventsLocation(), fromCp1252(doc.ObjectName),
+                               WithSavedFiles(SaveFailureText(path, e), saved));
+        return false;
     } catch (const std::exception& e) {
         app.ReportHandledError(SaveEventsLocation(), fromCp1252(doc.ObjectName),
-                               QString::fromUtf8(e.what()));
+                               WithSavedFiles(QString::fromUtf8(e.what()), saved));
         return false;
     }
+    saved << path;
     return true;
+}
+
+bool SaveEvents(AppState& app, Document& doc) {
+    QStringList saved;
+    return SaveEvents(app, doc, saved);
 }
 
 } // namespace velko

@@ -4,6 +4,7 @@
 // the table when the object is saved.
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,11 @@ QString EventTablePath(const AppState& app);
 /// Rewrites the table from EventBlocks in one safe replacement: the object's blocks
 /// rebuilt, every other line as read. When no event of the object has a block the table
 /// is left alone. A failure (a missing table, a failed write) is reported with the
-/// serious-error location and ObjectName; the table is then unchanged. Returns success.
+/// serious-error location and ObjectName, naming the table, the system's reason and the
+/// files of saved (those this save replaced before, to which the table is added); the
+/// table is then unchanged. Returns success.
+bool SaveEvents(AppState& app, Document& doc, QStringList& saved);
+/// The same as the first file of a save.
 bool SaveEvents(AppState& app, Document& doc);
 
 } // namespace velko
