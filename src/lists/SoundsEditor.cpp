@@ -54,7 +54,6 @@ void SoundsEditor::selectEvent(int position) {
     m_event = position;
     m_soundItems.clear();
     m_sound = -1;
-    m_listenEnabled = m_changeEnabled = m_removeEnabled = false;
     m_addEnabled = true;
     m_soundItems = GetEvent(m_app, m_doc, position);
 }
@@ -63,7 +62,6 @@ void SoundsEditor::selectSound(int position) {
     if (position < 0 || static_cast<size_t>(position) >= m_soundItems.size())
         return;
     m_sound = position;
-    m_listenEnabled = m_changeEnabled = m_removeEnabled = true;
     const QString name = fromCp1252(m_soundItems[static_cast<size_t>(position)]);
     // Until the file is found, Listen has the bare name, which cannot play and says so.
     m_playPath = name;
@@ -92,6 +90,8 @@ void SoundsEditor::selectSound(int position) {
 }
 
 void SoundsEditor::listen() {
+    if (!soundSelected())
+        return;
     if (!m_app.platform().playSound(m_playPath))
         m_app.platform().critical(QStringLiteral("Unable to play sound"));
 }
@@ -125,14 +125,15 @@ std::optional<std::string> SoundsEditor::chooseFile() {
         return std::nullopt;
     const QString& name = choice->fileName;
     const std::string bytes = toCp1252(name);
-    // The line holds the name between double quotes, in the table's code page.
+    // The line holds the name between double quotes, in the table's code page. A brace
+    // would make the next reading take the line for a block's header or end.
     const bool fits = !name.isEmpty() && fromCp1252(bytes) == name &&
-                      bytes.find_first_of("\"\r\n") == std::string::npos;
+                      bytes.find_first_of("\"\r\n{}") == std::string::npos;
     if (!fits) {
         m_app.platform().critical(
             QStringLiteral("The file name \"%1\" cannot be written in events.dat. Choose a "
-                           "file whose name has no double quote and only letters of Western "
-                           "European languages.")
+                           "file whose name has no double quote, no brace ({ or }) and only "
+                           "letters of Western European languages.")
                 .arg(name));
         return std::nullopt;
     }
@@ -193,8 +194,6 @@ void SoundsEditor::removeSound() {
     if (!listed)
         return;
     RemoveOwnSound(m_doc, m_event, m_sound);
-    if (m_soundItems.size() == 1)
-        m_removeEnabled = m_changeEnabled = false;
     m_soundItems.erase(m_soundItems.begin() + m_sound);
     m_sound = -1;
     m_app.platform().info(QStringLiteral("The sound was removed."));

@@ -51,9 +51,11 @@ public:
     int selectedEvent() const { return m_event; }
     int selectedSound() const { return m_sound; }
     bool addEnabled() const { return m_addEnabled; }
-    bool changeEnabled() const { return m_changeEnabled; }
-    bool removeEnabled() const { return m_removeEnabled; }
-    bool listenEnabled() const { return m_listenEnabled; }
+    /// Change, Remove and Listen act on the selected sound: they are enabled exactly while
+    /// one is selected.
+    bool changeEnabled() const { return soundSelected(); }
+    bool removeEnabled() const { return soundSelected(); }
+    bool listenEnabled() const { return soundSelected(); }
     /// The full path of the selected sound's file as found, or its bare name.
     const QString& playPath() const { return m_playPath; }
 
@@ -63,6 +65,9 @@ private:
     /// Whether the selected event's sounds can be edited; else says why not.
     bool editable();
     QString objectName() const;
+    bool soundSelected() const {
+        return m_sound >= 0 && static_cast<size_t>(m_sound) < m_soundItems.size();
+    }
 
     AppState& m_app;
     Document& m_doc;
@@ -72,9 +77,6 @@ private:
     int m_event = -1;
     int m_sound = -1;
     bool m_addEnabled = false;
-    bool m_changeEnabled = false;
-    bool m_removeEnabled = false;
-    bool m_listenEnabled = false;
     QString m_playPath;
 };
 

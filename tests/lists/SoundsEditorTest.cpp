@@ -161,15 +161,23 @@ TEST_F(SoundsEditorTest, addIsRefusedWhereTheTableCannotTakeIt) {
               "it. Add a block named ev_none to events.dat first.");
     EXPECT_TRUE(platform.messages[1].text.startsWith("The block of the event \"ev_bad\""));
 
-    // A name that a quoted line of the table cannot hold.
+    // Names that a quoted line of the table cannot hold, and braces, which the next
+    // reading would take for a block's header or end.
     editor.selectEvent(0);
-    platform.messages.clear();
-    choose("/x/say \"hi\".wav");
-    editor.addSound();
-    EXPECT_EQ(editor.soundItems().size(), 2u);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith("The file name \"say \"hi\".wav\""));
-    EXPECT_FALSE(doc.SoundsChanged);
+    for (const QString name : {"say \"hi\".wav", "a{b.wav", "a}b.wav"}) {
+        SCOPED_TRACE(name.toStdString());
+        platform.messages.clear();
+        choose("/x/" + name);
+        editor.addSound();
+        EXPECT_EQ(editor.soundItems().size(), 2u);
+        EXPECT_EQ(platform.texts(),
+                  QStringList{"The file name \"" + name +
+                              "\" cannot be written in events.dat. Choose a file whose name has "
+                              "no double quote, no brace ({ or }) and only letters of Western "
+                              "European languages."});
+        EXPECT_FALSE(doc.SoundsChanged);
+    }
+    EXPECT_EQ(table(), kTable + "ev_bad{\r\n\tSound <federation \"x.wav\"\r\n}\r\n");
 }
 
 TEST_F(SoundsEditorTest, changeAsksAndReplacesTheSelectedSound) {
@@ -208,6 +216,39 @@ TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndR
               "Are you sure you wish to remove sound deep.wav from the Meridian Class?");
     ASSERT_TRUE(SaveEvents(app, doc));
     EXPECT_NE(table().find("ev_attack{\r\n}\r\n"), std::string::npos);
+}
+
+// After a removal no sound is selected: Change, Remove and Listen are disabled and do
+// nothing until the user selects another sound.
+TEST_F(SoundsEditorTest, soundButtonsAreEnabledExactlyWhileASoundIsSelected) {
+    editor.Open();
+    const auto enabled = [&] {
+        return std::vector<bool>{editor.changeEnabled(), editor.removeEnabled(),
+                                 editor.listenEnabled()};
+    };
+    EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+    editor.selectSound(0);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+    platform.answers = {MsgAnswer::Yes};
+    editor.removeSound();
+    EXPECT_EQ(editor.soundItems(), Items{"two.wav"});
+    EXPECT_EQ(editor.selectedSound(), -1);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+
+    platform.messages.clear();
+    choose("/x/other.wav");
+    editor.changeSound();
+    editor.removeSound();
+    editor.listen();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(platform.sounds.empty());
+    EXPECT_EQ(editor.soundItems(), Items{"two.wav"});
+    EXPECT_EQ(OwnSoundLines(doc, 0), std::vector<std::string>{"\tSound <federation> \"two.wav\""});
+
+    editor.selectSound(0);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+    editor.selectEvent(1);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, false));
 }
 
 TEST_F(SoundsEditorTest, cancelDropsEveryUnsavedChangeAlsoThoseKeptByAnEarlierOk) {

@@ -107,7 +107,13 @@ void SoundsWindow::buildControls() {
     resize(fontMetrics().averageCharWidth() * 60, fontMetrics().height() * 24);
 
     connect(m_events, &QListWidget::currentRowChanged, this, &SoundsWindow::onEventRow);
-    connect(m_sounds, &QListWidget::currentRowChanged, this, &SoundsWindow::onSoundRow);
+    // A sound is chosen by selecting it; the row that the list makes current when it gets
+    // the focus is nobody's choice.
+    connect(m_sounds, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = m_sounds->selectedItems();
+        if (!chosen.isEmpty())
+            onSoundRow(m_sounds->row(chosen.first()));
+    });
     connect(m_add, &QPushButton::clicked, this, &SoundsWindow::onAdd);
     connect(m_change, &QPushButton::clicked, this, &SoundsWindow::onChange);
     connect(m_remove, &QPushButton::clicked, this, &SoundsWindow::onRemove);
