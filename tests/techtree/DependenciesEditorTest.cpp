@@ -435,4 +435,22 @@ TEST(SelectDep, typedNamesBecomeOdfNames) {
     }
 }
 
+TEST(SelectDep, namesWithSpacesAreRefusedSayingWhy) {
+    for (const std::string typed : {"my ship.odf", "my ship", "yard.odf ", "a\tb.odf"}) {
+        SelectDep rules;
+        rules.setText(typed);
+        EXPECT_EQ(rules.refusal(),
+                  QStringLiteral("The name \"%1\" cannot be a prerequisite: a tech tree separates "
+                                 "the names of prerequisites by spaces, so it would be read back "
+                                 "as two names. Rename the ODF without spaces.")
+                      .arg(QString::fromStdString(rules.chosenName())))
+            << typed;
+    }
+    for (const std::string typed : {"yard", "yard.odf", ""}) {
+        SelectDep rules;
+        rules.setText(typed);
+        EXPECT_TRUE(rules.refusal().isEmpty()) << typed;
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "techtree/ui/SelectDepWindow.h"
 
+#include "game/AppState.h"
 #include "platform/Text.h"
 #include "shell/ui/FormUtils.h"
 
@@ -10,7 +11,7 @@
 
 namespace velko {
 
-SelectDepWindow::SelectDepWindow(AppState& app, QWidget* parent) : QDialog(parent) {
+SelectDepWindow::SelectDepWindow(AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
     setObjectName(QStringLiteral("frmSelectDep"));
     setWindowTitle(QStringLiteral("Enter ODF"));
 
@@ -73,6 +74,11 @@ void SelectDepWindow::onTextChanged() {
 
 void SelectDepWindow::onOk() {
     m_rules.setText(toCp1252(m_text->text()));
+    // The dialog stays open, so that the user can correct the name.
+    if (const QString refusal = m_rules.refusal(); !refusal.isEmpty()) {
+        m_app.platform().critical(refusal);
+        return;
+    }
     m_chosen = m_rules.chosenName();
     accept();
 }

@@ -32,6 +32,7 @@ private:
     void onTextChanged();
     void onOk();
 
+    AppState& m_app;
     SelectDep m_rules;
     std::optional<std::string> m_chosen;
     QLineEdit* m_text = nullptr;

@@ -208,6 +208,36 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
     EXPECT_EQ(platform.texts().last(), "Make this item buildable with no dependencies?");
 }
 
+// A name with a space would be written into the tree as two names: Enter ODF refuses it,
+// says why and stays open for the correction.
+TEST_F(DependenciesWindowTest, enterOdfRefusesANameWithASpace) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    write("odf/ships/my ship.odf", "unitName = \"Mine\"\r\n");
+    openWindow();
+    QTest::keyClick(get<QComboBox>("boxTrees"), Qt::Key_Down);
+    addThroughSelectDep([&](QDialog& d) {
+        auto* text = d.findChild<QLineEdit*>("txtODF");
+        QTest::keyClicks(text, "my ship.odf");
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        text->clear();
+        QTest::keyClicks(text, "yard");
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    const QString refusal = "The name \"my ship.odf\" cannot be a prerequisite: a tech tree "
+                            "separates the names of prerequisites by spaces, so it would be read "
+                            "back as two names. Rename the ODF without spaces.";
+    EXPECT_EQ(platform.texts(), QStringList(2, refusal));
+    EXPECT_EQ(platform.messages.at(0).icon, MsgIcon::Critical);
+    EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "yard.odf[x]"}));
+    QTest::mouseClick(get<QPushButton>("cmdOK"), Qt::LeftButton);
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t2 yard.odf yard.odf\r\n");
+}
+
 TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
     tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
     openWindow();
