@@ -152,12 +152,21 @@ bool ObjectEditor::saveObject() {
     return true;
 }
 
-bool ObjectEditor::askToSave(const char* question) {
+bool ObjectEditor::askToSave(const char* question, bool cancelable) {
     if (m_app.DisableConfirm || m_outcome == LoadOutcome::Broken)
         return true;
-    if (!m_app.platform().askYesNo(QString::fromLatin1(question)))
+    const QString text = QString::fromLatin1(question);
+    if (!cancelable)
+        return !m_app.platform().askYesNo(text) || saveObject();
+    switch (m_app.platform().askYesNoCancel(text)) {
+    case MsgAnswer::Yes:
+        return saveObject();
+    case MsgAnswer::Cancel:
+        // Backed out: the window stays with its edits and nothing is written.
+        return false;
+    default:
         return true;
-    return saveObject();
+    }
 }
 
 ObjectEditor::Next ObjectEditor::Save() {
@@ -180,7 +189,7 @@ ObjectEditor::Next ObjectEditor::NewObjectWizard() {
 }
 
 ObjectEditor::Next ObjectEditor::Open() {
-    if (!askToSave("Save before opening a different file?"))
+    if (!askToSave("Save before opening a different file?", true))
         return Next::Stay;
     m_skipCloseConfirm = true;
     m_doc.OpenGivenFile = false;
@@ -188,7 +197,7 @@ ObjectEditor::Next ObjectEditor::Open() {
 }
 
 ObjectEditor::Next ObjectEditor::Exit() {
-    if (!askToSave("Save before exiting?"))
+    if (!askToSave("Save before exiting?", true))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
@@ -198,7 +207,7 @@ bool ObjectEditor::CloseHandling() {
     if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
         m_outcome == LoadOutcome::Refused)
         return true;
-    return askToSave("Save before closing?");
+    return askToSave("Save before closing?", true);
 }
 
 } // namespace velko

@@ -92,8 +92,9 @@ void SoundsEditor::selectSound(int position) {
 void SoundsEditor::listen() {
     if (!soundSelected())
         return;
-    if (!m_app.platform().playSound(m_playPath))
-        m_app.platform().critical(QStringLiteral("Unable to play sound"));
+    // The system's reason tells a missing file from a desktop without sound.
+    if (const QString reason = m_app.platform().playSound(m_playPath); !reason.isEmpty())
+        m_app.platform().critical(QStringLiteral("Unable to play sound") + QChar(CR) + reason);
 }
 
 bool SoundsEditor::editable() {

@@ -34,7 +34,8 @@ public:
     void changeSound();
     /// cmdRemSound: a question, then the selected sound removed.
     void removeSound();
-    /// cmdListen: plays the selected sound, or says "Unable to play sound".
+    /// cmdListen: plays the selected sound, or says "Unable to play sound" and, on a second
+    /// line, why.
     void listen();
     /// cmdCancel: Sounds as it was at opening, SoundsChanged cleared and EventBlocks
     /// discarded, so that every unsaved sound change is dropped. (OK and the close box

@@ -101,13 +101,15 @@ TEST_F(SoundsEditorTest, listenPlaysTheFileWhereverItLiesBelowTheSoundsFolder) {
         editor.listen();
         ASSERT_EQ(platform.sounds.size(), 1u);
         EXPECT_EQ(QDir::fromNativeSeparators(platform.sounds[0]), c.played);
-        EXPECT_EQ(platform.texts(), c.plays ? QStringList() : QStringList{"Unable to play sound"});
+        EXPECT_EQ(platform.texts(),
+                  c.plays ? QStringList()
+                          : QStringList{"Unable to play sound\rFile not found: " + c.played});
     }
-    // Without an audio output nothing plays either.
+    // Without an audio output nothing plays either, and the second line says why.
     platform.messages.clear();
     platform.audioOutput = false;
     editor.listen();
-    EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound"});
+    EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound\r" + kNoAudioOutput});
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
 }
 
@@ -119,7 +121,7 @@ TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay)
     EXPECT_TRUE(
         platform.messages[0].text.startsWith(report("Sounds / lstSounds ", "Meridian Class", "")));
     editor.listen();
-    EXPECT_EQ(platform.texts().last(), "Unable to play sound");
+    EXPECT_EQ(platform.texts().last(), "Unable to play sound\rFile not found: one.wav");
 }
 
 TEST_F(SoundsEditorTest, addKeepsOnlyTheChosenNameAndMayAddItTwice) {
