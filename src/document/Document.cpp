@@ -19,6 +19,7 @@ void Document::InitStartupVars() {
     OdfFolder.clear();
     CraftNamesValue.clear();
     gTechTrees.clear();
+    TreeEditsPending = false;
 }
 
 } // namespace velko

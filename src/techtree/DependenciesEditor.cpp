@@ -5,6 +5,8 @@
 #include "game/FindFile.h"
 #include "techtree/TechTreeFiles.h"
 
+#include <QDir>
+
 namespace velko {
 namespace {
 
@@ -75,12 +77,18 @@ void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
         if (newPreReq) {
             addPreReq(*newPreReq);
         } else if (!m_treesRead) {
-            ReadTechTrees(m_app, m_doc);
+            // What an earlier OK confirmed stays until it is saved; reading the trees
+            // again would replace it.
+            if (!m_doc.TreeEditsPending)
+                ReadTechTrees(m_app, m_doc);
             m_treesRead = true;
             m_treeList = ListTrees(m_doc.gTechTrees);
             m_snapshot = m_doc.gTechTrees;
+            m_noTree = m_treeList.empty();
         }
     } catch (const std::exception& e) {
+        m_noTree = !newPreReq && !m_treesRead &&
+                   !m_app.files().folderExists(m_app.gamePath(QStringLiteral("techtree")));
         m_app.ReportHandledError(QStringLiteral("Tech Trees / Form_Activate, gblnNewPreReq = "),
                                  (newPreReq ? QStringLiteral("True") : QStringLiteral("False")) +
                                      className(),
@@ -170,12 +178,16 @@ bool DependenciesEditor::moveToOption(TreeOption option) {
                 m_addEnabled = false;
             return false;
         }
-        m_addEnabled = false;
         const bool removesPreReqs = m_option == TreeOption::Buildable && !m_listItems.empty();
-        const char* question =
-            removesPreReqs ? "Remove all dependencies?" : stateQuestion(m_option, option);
+        // Removing every prerequisite cannot be undone: Enter alone answers No.
+        if (removesPreReqs && !m_skipConfirm &&
+            !m_app.platform().askYesNoDefaultNo(QStringLiteral("Remove all dependencies?")))
+            return false;
+        const char* question = removesPreReqs ? nullptr : stateQuestion(m_option, option);
         if (question && !m_skipConfirm && !m_app.platform().askYesNo(QString::fromLatin1(question)))
             return false;
+        // After No the option and Add stay as they were.
+        m_addEnabled = false;
         if (removesPreReqs) {
             m_listItems.clear();
             tree->PreReqs.assign(1, std::string());
@@ -246,6 +258,11 @@ void DependenciesEditor::addPreReq(const std::string& name) {
     CheckNew();
 }
 
+void DependenciesEditor::ok() {
+    if (m_snapshot && m_doc.gTechTrees != *m_snapshot)
+        m_doc.TreeEditsPending = true;
+}
+
 void DependenciesEditor::cancel() {
     if (m_snapshot)
         m_doc.gTechTrees = *m_snapshot;
@@ -279,6 +296,10 @@ QString DependenciesEditor::addText() const {
 }
 
 QString DependenciesEditor::noteText() const {
+    if (m_noTree)
+        return QStringLiteral("No tech tree was found in the folder %1, so there is nothing to "
+                              "edit here. The game's trees belong in that folder.")
+            .arg(QDir::toNativeSeparators(m_app.gamePath(QStringLiteral("techtree"))));
     if (!m_treesRead)
         return loadingText();
     return QStringLiteral("A Note About Tech Trees:") + QChar(CR) + QChar(CR) +

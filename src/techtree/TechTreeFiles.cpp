@@ -83,6 +83,8 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
                                WithSavedFiles(QString::fromUtf8(e.what()), saved));
         return false;
     }
+    // The trees now hold what the dependencies editor confirmed.
+    doc.TreeEditsPending = false;
     return true;
 }
 
