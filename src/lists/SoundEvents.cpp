@@ -47,6 +47,7 @@ QString EventTablePath(const AppState& app) {
 }
 
 void ExtendEventBlocks(Document& doc) {
+    doc.EventBlocks.TableFailed = false;
     std::vector<SoundEvent>& events = doc.EventBlocks.Events;
     events.resize(doc.Sounds.size());
     for (size_t i = 0; i < events.size(); ++i)
@@ -55,13 +56,16 @@ void ExtendEventBlocks(Document& doc) {
 
 std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
     SoundEvent& ev = eventAt(doc, event);
-    if (ev.Block < 0) {
+    if (ev.Block < 0 && !doc.EventBlocks.TableFailed) {
         try {
             SoundEventBlocks& blocks = doc.EventBlocks;
             if (!blocks.TableRead) {
+                // Set until the reading succeeds: one report for the table, not one per event.
+                blocks.TableFailed = true;
                 blocks.TableLines = app.files().readLines(EventTablePath(app));
                 blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
                 blocks.TableRead = true;
+                blocks.TableFailed = false;
             }
             const auto header = blocks.HeaderIndex.find(HeaderKeyOfEvent(ev.EventName));
             if (header != blocks.HeaderIndex.end()) {
@@ -93,6 +97,8 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
 
 EventEditing CanEditEvent(const Document& doc, int event) {
     const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
+    if (!doc.EventBlocks.TableRead)
+        return EventEditing::NoTable;
     if (ev.Block < 0)
         return EventEditing::NoBlock;
     if (!doc.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).ReadFailure.empty())

@@ -18,18 +18,21 @@ struct Document;
 QString SaveEventsLocation();
 
 /// Makes EventBlocks hold one event per entry of Sounds, named by its value. Events that
-/// were read keep their block.
+/// were read keep their block. A table whose reading failed is tried again.
 void ExtendEventBlocks(Document& doc);
 
 /// GetEvent for event (0-based position in Sounds): reads the event while it is unread
 /// (the table is read once and kept for all events) and returns the sound names of the
 /// object's lines of its block, in order. A failure is reported ("Sounds / GetEvent ",
-/// ObjectName); the event then lists what was read before it.
+/// ObjectName); the event then lists what was read before it. A table that cannot be
+/// read is reported once: later events stay unread until ExtendEventBlocks.
 std::vector<std::string> GetEvent(AppState& app, Document& doc, int event);
 
 /// Whether the object's sounds of an event can be edited.
 enum class EventEditing {
     Allowed,
+    /// The table itself could not be read (it is missing, for one).
+    NoTable,
     /// The table has no block for the event (or the event is unread).
     NoBlock,
     /// The event's block could not be read; it is kept as it stands.

@@ -7,6 +7,7 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace velko {
@@ -102,6 +103,18 @@ bool SoundsEditor::editable() {
     switch (CanEditEvent(m_doc, m_event)) {
     case EventEditing::Allowed:
         return true;
+    case EventEditing::NoTable: {
+        const QString table = QDir::toNativeSeparators(EventTablePath(m_app));
+        m_app.platform().critical(
+            (m_app.files().fileExists(table)
+                 ? QStringLiteral("The sound table %1 could not be read")
+                 : QStringLiteral("The sound table %1 is missing"))
+                .arg(table) +
+            QStringLiteral(", so no sound can be added to the event \"%1\". Put events.dat in "
+                           "the game folder and open the sounds editor again.")
+                .arg(event));
+        return false;
+    }
     case EventEditing::NoBlock:
         m_app.platform().critical(
             QStringLiteral("events.dat has no block for the event \"%1\", so no sound can be "

@@ -6,6 +6,7 @@
 #include "lists/SoundEvents.h"
 #include "lists/SoundsEditor.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 using namespace velko;
@@ -251,6 +252,38 @@ TEST_F(SoundsEditorTest, soundButtonsAreEnabledExactlyWhileASoundIsSelected) {
     EXPECT_EQ(enabled(), std::vector<bool>(3, true));
     editor.selectEvent(1);
     EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+}
+
+// A missing table is reported once for each opening of the editor, whatever the number
+// of events, and Add Sound says that the table is missing.
+TEST_F(SoundsEditorTest, missingTableIsReportedOncePerOpeningAndAddSaysSo) {
+    QFile::remove(gameFile("events.dat"));
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        platform.messages.clear();
+        SoundsEditor sounds(app, doc);
+        sounds.Open();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith(
+            report("Sounds / GetEvent ", "Meridian Class", "File not found")));
+        sounds.selectEvent(1);
+        EXPECT_TRUE(sounds.soundItems().empty());
+        platform.messages.clear();
+        sounds.addSound();
+        EXPECT_EQ(platform.texts(),
+                  QStringList{"The sound table " +
+                              QDir::toNativeSeparators(gameFile("events.dat")) +
+                              " is missing, so no sound can be added to the event \"ev_attack\". "
+                              "Put events.dat in the game folder and open the sounds editor "
+                              "again."});
+        EXPECT_TRUE(platform.openTitles.empty());
+    }
+    writeTable(kTable);
+    platform.messages.clear();
+    SoundsEditor sounds(app, doc);
+    sounds.Open();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(sounds.soundItems(), (Items{"one.wav", "two.wav"}));
 }
 
 TEST_F(SoundsEditorTest, cancelDropsEveryUnsavedChangeAlsoThoseKeptByAnEarlierOk) {
