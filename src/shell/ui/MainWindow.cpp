@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <stdexcept>
 
@@ -37,6 +39,11 @@ MainWindow::MainWindow(Platform& platform, const QString& settingsPath, QWidget*
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
     buildMenus();
+    m_rootInUse = new QLabel(this);
+    m_rootInUse->setObjectName(QStringLiteral("lblRootInUse"));
+    statusBar()->setObjectName(QStringLiteral("sbStatus"));
+    statusBar()->addWidget(m_rootInUse, 1);
+    showRootInUse();
 
     // A frame that leaves room around it, in the middle of the screen it starts on.
     const QSize screen = platform.screenSize();
@@ -129,6 +136,13 @@ void MainWindow::runActivation() {
     } catch (const std::exception& error) {
         m_app.ReportHandledError(QStringLiteral("Main / Activate "), QString(), describe(error));
     }
+    showRootInUse();
+}
+
+void MainWindow::showRootInUse() {
+    const QString text = RootInUseText(m_app.GameRoot);
+    m_rootInUse->setText(text);
+    m_rootInUse->setAccessibleName(text);
 }
 
 void MainWindow::showSplash() {

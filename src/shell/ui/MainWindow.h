@@ -16,6 +16,7 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -76,6 +77,8 @@ private:
     /// window again, so the activation steps run.
     void execFrameDialog(const DialogFactory& factory);
 
+    /// The status line names the game root in use.
+    void showRootInUse();
     void openObject();
     void changeRoot();
     void toggleDisableConfirm();
@@ -93,6 +96,7 @@ private:
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuChangeRoot = nullptr;
     QAction* m_mnuDisableConfirm = nullptr;
+    QLabel* m_rootInUse = nullptr;
 
     /// The one object editor window and the menu bar it borrows.
     std::unique_ptr<EditorWindowHolder> m_editors;
