@@ -1,11 +1,12 @@
 #include "lists/SoundsEditor.h"
 
 #include "document/Document.h"
+#include "game/AppState.h"
+#include "game/FindFile.h"
+#include "game/GamePaths.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
 #include "platform/Text.h"
-#include "game/AppState.h"
-#include "game/FindFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,8 +94,17 @@ void SoundsEditor::selectSound(int position) {
 void SoundsEditor::listen() {
     if (!soundSelected())
         return;
-    // The system's reason tells a missing file from a desktop without sound.
-    if (const QString reason = m_app.platform().playSound(m_playPath); !reason.isEmpty())
+    // The table names the file: only one of the game's own is played.
+    QString reason;
+    const FileSystem& fs = m_app.files();
+    if (fs.fileExists(m_playPath) && !insideGameRoot(fs, m_app.GameRoot, m_playPath))
+        reason = QStringLiteral("The file %1 lies outside the game folder %2.")
+                     .arg(QDir::toNativeSeparators(fs.identity(m_playPath)),
+                          QDir::toNativeSeparators(m_app.GameRoot));
+    else
+        // The system's reason tells a missing file from a desktop without sound.
+        reason = m_app.platform().playSound(m_playPath);
+    if (!reason.isEmpty())
         m_app.platform().critical(QStringLiteral("Unable to play sound") + QChar(CR) + reason);
 }
 

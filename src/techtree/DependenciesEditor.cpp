@@ -1,8 +1,9 @@
 #include "techtree/DependenciesEditor.h"
 
-#include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
+#include "game/GamePaths.h"
+#include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
 
 #include <QDir>
@@ -227,12 +228,15 @@ void DependenciesEditor::untickPreReq(int k) {
     }
 }
 
+// A file that a link inside the game leads out of it is not one of the game's.
 bool DependenciesEditor::odfExists(const QString& name) {
     const QString odf = m_app.gamePath(QStringLiteral("odf"));
-    for (const QString& file : m_app.files().listFiles(odf))
+    const FileSystem& fs = m_app.files();
+    for (const QString& file : fs.listFiles(odf))
         if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return FindFile(m_app, odf, name, fromCp1252(m_doc.ObjectName)).has_value();
+            return insideGameRoot(fs, m_app.GameRoot, joinPath(odf, file));
+    const std::optional<QString> found = FindFile(m_app, odf, name, fromCp1252(m_doc.ObjectName));
+    return found && insideGameRoot(fs, m_app.GameRoot, *found);
 }
 
 void DependenciesEditor::addPreReq(const std::string& name) {

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace velko;
 using namespace velko::test;
@@ -112,6 +113,23 @@ TEST_F(SoundsEditorTest, listenPlaysTheFileWhereverItLiesBelowTheSoundsFolder) {
     editor.listen();
     EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound\r" + kNoAudioOutput});
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+}
+
+// The table names the file: a link in the sounds folder that leads out of the game is
+// not played.
+TEST_F(SoundsEditorTest, soundOutsideTheGameRootIsNotPlayed) {
+    QTemporaryDir elsewhere;
+    const QString outside = QDir(elsewhere.path()).filePath("private.wav");
+    writeFile(outside, "RIFF");
+    ASSERT_TRUE(QFile::link(outside, gameFile("sounds/one.wav")));
+    editor.Open();
+    editor.selectSound(0);
+    editor.listen();
+    EXPECT_TRUE(platform.sounds.empty());
+    EXPECT_EQ(platform.texts(),
+              QStringList{"Unable to play sound\rThe file " +
+                          QDir::toNativeSeparators(QFileInfo(outside).canonicalFilePath()) +
+                          " lies outside the game folder " + app.GameRoot + "."});
 }
 
 TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay) {

@@ -6,6 +6,9 @@
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace velko;
 using namespace velko::test;
 
@@ -477,6 +480,30 @@ TEST_F(DependenciesEditorTest, noToRemovingAllDependenciesKeepsAddEnabled) {
         EXPECT_TRUE(ed().addEnabled());
         EXPECT_EQ(ed().listItems(), std::vector<std::string>{"yard.odf"});
     }
+}
+
+// A prerequisite must be one of the game's ODFs: a link in the odf folder (or a folder
+// link below it) that leads out of the game does not count.
+TEST_F(DependenciesEditorTest, prerequisiteOutsideTheGameRootIsInvalid) {
+    QTemporaryDir elsewhere;
+    writeFile(QDir(elsewhere.path()).filePath("mods/far.odf"), "unitName = \"Far\"\r\n");
+    ASSERT_TRUE(
+        QFile::link(QDir(elsewhere.path()).filePath("mods/far.odf"), gameFile("odf/far.odf")));
+    ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("mods"), gameFile("odf/mods")));
+    writeFile(QDir(elsewhere.path()).filePath("mods/deep.odf"), "unitName = \"Deep\"\r\n");
+    tree("tech1.tt", "ship.odf -1\r\n");
+    open();
+    choose("Standard Tech");
+    ed().moveToOption(Opt::Buildable);
+    for (const char* name : {"far.odf", "deep.odf"}) {
+        SCOPED_TRACE(name);
+        platform.messages.clear();
+        ed().activate(std::string(name));
+        EXPECT_EQ(platform.texts(), QStringList{QStringLiteral("Invalid ODF (%1)").arg(name)});
+        EXPECT_TRUE(ed().listItems().empty());
+    }
+    ed().activate(std::string("yard.odf"));
+    EXPECT_EQ(ed().listItems(), std::vector<std::string>{"yard.odf"});
 }
 
 TEST_F(DependenciesEditorTest, addingWhenTheOdfFolderCannotBeListedIsReported) {
