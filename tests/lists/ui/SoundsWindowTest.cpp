@@ -45,7 +45,6 @@ protected:
     }
     void open() {
         window = std::make_unique<SoundsWindow>(app, doc);
-        window->load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
