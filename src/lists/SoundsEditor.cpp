@@ -1,12 +1,12 @@
 #include "lists/SoundsEditor.h"
 
 #include "document/Document.h"
-#include "lists/EventTableGrammar.h"
-#include "lists/SoundEvents.h"
-#include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/ReportFailures.h"
+#include "lists/EventTableGrammar.h"
+#include "lists/SoundEvents.h"
+#include "platform/Text.h"
 
 namespace velko {
 namespace {
@@ -156,8 +156,8 @@ void SoundsEditor::removeSound() {
         return;
     const std::string name = m_soundItems[static_cast<size_t>(m_sound)];
     if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove sound ") +
-                                   fromCp1252(name) + QStringLiteral(" from the ") + displayName(m_doc) +
-                                   QStringLiteral("?")))
+                                   fromCp1252(name) + QStringLiteral(" from the ") +
+                                   displayName(m_doc) + QStringLiteral("?")))
         return;
     const std::vector<std::string>& own = OwnSoundLines(m_doc, m_event);
     const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {

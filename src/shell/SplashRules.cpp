@@ -1,8 +1,8 @@
 #include "shell/SplashRules.h"
 
-#include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "platform/Text.h"
 #include "shell/SettingsFile.h"
 
 namespace velko {

@@ -232,7 +232,8 @@ void ObjectEditorWindow::buildControls() {
 
     auto* buttons = new QHBoxLayout;
     for (const ListEditorItem& item : kListEditors) {
-        QPushButton* button = makeButton(this, item.button, QString::fromLatin1(item.buttonCaption));
+        QPushButton* button =
+            makeButton(this, item.button, QString::fromLatin1(item.buttonCaption));
         button->setAutoDefault(false);
         if (item.open)
             connect(button, &QPushButton::clicked, this,

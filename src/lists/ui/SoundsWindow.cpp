@@ -23,8 +23,8 @@ SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
     auto* head = makeLabel(this, "lblHead", QString(), false);
     m_events = new QListWidget(this);
     m_events->setObjectName(QStringLiteral("lstEvents"));
-    auto* head2 = makeLabel(this, "lblHead2", QStringLiteral("Possible sounds for this event:"),
-                            false);
+    auto* head2 =
+        makeLabel(this, "lblHead2", QStringLiteral("Possible sounds for this event:"), false);
     m_sounds = new QListWidget(this);
     m_sounds->setObjectName(QStringLiteral("lstSounds"));
     labelFor(head2, m_sounds);

@@ -1,9 +1,9 @@
 #include "shell/ui/ChangeRootWindow.h"
 
-#include "platform/qt/DialogText.h"
-#include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "platform/Text.h"
+#include "platform/qt/DialogText.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 

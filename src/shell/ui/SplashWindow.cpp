@@ -1,8 +1,8 @@
 #include "shell/ui/SplashWindow.h"
 
-#include "platform/qt/DialogText.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "platform/qt/DialogText.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/Resources.h"

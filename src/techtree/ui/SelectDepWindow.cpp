@@ -18,9 +18,9 @@ std::optional<std::string> ShowSelectDep(AppState& app, QWidget* parent) {
 
 SelectDepWindow::SelectDepWindow(AppState& app, QWidget* parent)
     : ObjectDialog(app, "frmSelectDep", QStringLiteral("Enter ODF"), parent) {
-    auto* head = makeLabel(this, "lblHead",
-                           QStringLiteral("Enter the name of an ODF file to use as a prerequisite:"),
-                           false);
+    auto* head =
+        makeLabel(this, "lblHead",
+                  QStringLiteral("Enter the name of an ODF file to use as a prerequisite:"), false);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("txtODF"));
     labelFor(head, m_text);
