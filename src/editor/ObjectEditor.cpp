@@ -5,6 +5,7 @@
 #include "document/ShipImage.h"
 #include "editor/SaveObject.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -84,29 +85,25 @@ bool ObjectEditor::chooseFile() {
 
 LoadOutcome ObjectEditor::PopulateForm() {
     bool isGameObject = false;
-    bool broken = false;
-    try {
-        const Classification sorted = ClassifyEntries(m_app, m_doc);
-        isGameObject = sorted.isGameObject;
-        for (size_t i = 0; i < m_form.fields.size(); ++i)
-            static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
-        for (const std::string& race : sorted.raceValues)
-            RaceSpecific(m_form, race);
-        const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
-        m_form.image = picture.image;
-        m_form.imageVisible = picture.visible;
+    const bool broken =
+        !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
+            const Classification sorted = ClassifyEntries(m_app, m_doc);
+            isGameObject = sorted.isGameObject;
+            for (size_t i = 0; i < m_form.fields.size(); ++i)
+                static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
+            for (const std::string& race : sorted.raceValues)
+                RaceSpecific(m_form, race);
+            const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
+            m_form.image = picture.image;
+            m_form.imageVisible = picture.visible;
 
-        m_doc.RaceKey = m_form.field("txtRace").text;
-        if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
-            m_doc.RaceName = std::string(race->displayName);
-        const std::string& className = m_form.field("txtClass").text;
-        m_form.caption = m_doc.RaceName + " " + className;
-        m_doc.ObjectName = className;
-    } catch (const std::exception& e) {
-        broken = true;
-        m_app.ReportHandledError(QStringLiteral("ViewODF / PopulateForm"), QString(),
-                                 QString::fromUtf8(e.what()));
-    }
+            m_doc.RaceKey = m_form.field("txtRace").text;
+            if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
+                m_doc.RaceName = std::string(race->displayName);
+            const std::string& className = m_form.field("txtClass").text;
+            m_form.caption = m_doc.RaceName + " " + className;
+            m_doc.ObjectName = className;
+        });
     if (!isGameObject) {
         m_app.platform().critical(
             QStringLiteral("This ODF does not represent an in-game object. It may be a weapon or "

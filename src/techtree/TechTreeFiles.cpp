@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "techtree/TreeEntryReader.h"
 
 namespace velko {
@@ -55,7 +56,7 @@ std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, cons
 }
 
 bool SaveTTs(AppState& app, Document& doc) {
-    try {
+    return reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const QString folder = app.gamePath(kTreeFolder);
         const std::string objectFile = toCp1252(doc.OdfFileName);
@@ -67,12 +68,7 @@ bool SaveTTs(AppState& app, Document& doc) {
             fs.replaceLines(path, RewriteTree(fs.readLines(path), record, objectFile),
                             path + QStringLiteral(".mod"));
         }
-    } catch (const std::exception& e) {
-        app.ReportHandledError(QStringLiteral("SaveTTs "), fromCp1252(doc.ObjectName),
-                               QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace velko

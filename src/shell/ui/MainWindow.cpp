@@ -1,5 +1,6 @@
 #include "shell/ui/MainWindow.h"
 
+#include "game/ReportFailures.h"
 #include "shell/StartupChecks.h"
 #include "shell/ui/Resources.h"
 
@@ -21,10 +22,6 @@ QAction* addCommand(QMenu* menu, const char* name, const QString& caption, const
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
     return action;
-}
-
-QString describe(const std::exception& error) {
-    return QString::fromStdString(error.what());
 }
 
 } // namespace
@@ -80,7 +77,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::loadForm() {
-    try {
+    reportFailures(m_app, QStringLiteral("Main / Load "), QString(), [this] {
         m_app.ErrorPrefix = BuildErrorPrefix();
         const QIcon icon = ResourceIcon(kMainIconResource);
         if (icon.isNull())
@@ -89,9 +86,7 @@ void MainWindow::loadForm() {
         m_app.SplashLoaded = false;
         m_app.RootSelected = false;
         m_app.DisableConfirm = false;
-    } catch (const std::exception& error) {
-        m_app.ReportHandledError(QStringLiteral("Main / Load "), QString(), describe(error));
-    }
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -104,7 +99,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::runActivation() {
-    try {
+    reportFailures(m_app, QStringLiteral("Main / Activate "), QString(), [this] {
         if (!m_app.SplashLoaded) {
             const StartupCheckResult checks = RunStartupChecks(m_app);
             if (checks.checkMarkOn)
@@ -126,9 +121,7 @@ void MainWindow::runActivation() {
             m_doc.OpenGivenFile = false;
             break;
         }
-    } catch (const std::exception& error) {
-        m_app.ReportHandledError(QStringLiteral("Main / Activate "), QString(), describe(error));
-    }
+    });
 }
 
 void MainWindow::showSplash() {
@@ -201,7 +194,7 @@ void MainWindow::toggleDisableConfirm() {
         // The settings file could not be rewritten: the option stays as it was.
         m_mnuDisableConfirm->setChecked(wasOn);
         m_app.ReportHandledError(QStringLiteral("Main / Disable Save-on-Exit Boxes "), QString(),
-                                 describe(error));
+                                 describeFailure(error));
     }
 }
 
