@@ -44,7 +44,7 @@ void OdfReader::readFile(const QString& path) {
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     for (const std::string& line : lines)
-        parseLine(line, level);
+        ParseLine(line, level);
 }
 
 // A file that is already part of the chain would name the same include again, and the
@@ -106,7 +106,7 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     return found ? found->path : QString();
 }
 
-void OdfReader::parseLine(const std::string& line, int level) {
+void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
     const bool hasText = !trimSpaces(line).empty();
     const bool comment = line.starts_with("//");

@@ -64,7 +64,7 @@ TechTree* DependenciesEditor::chosenTree() {
     if (m_chosen < 0 || static_cast<size_t>(m_chosen) >= m_treeList.size())
         return nullptr;
     const size_t record = m_treeList[static_cast<size_t>(m_chosen)].record;
-    return record < m_doc.gTechTrees.size() ? &m_doc.gTechTrees[record] : nullptr;
+    return record < m_doc.TechTrees.size() ? &m_doc.TechTrees[record] : nullptr;
 }
 
 void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
@@ -74,9 +74,12 @@ void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
                        if (newPreReq) {
                            addPreReq(*newPreReq);
                        } else if (!m_treesRead) {
-                           ReadTechTrees(m_app, m_doc);
+                           // A tree that cannot be read leaves the object with no tree
+                           // entries at all.
+                           m_doc.TechTrees.clear();
+                           m_doc.TechTrees = ReadTechTrees(m_app, m_doc);
                            m_treesRead = true;
-                           m_treeList = ListTrees(m_doc.gTechTrees);
+                           m_treeList = ListTrees(m_doc.TechTrees);
                            m_snapshot.emplace(m_doc, DocPart::TechTrees);
                        }
                    });
@@ -234,7 +237,7 @@ void DependenciesEditor::cancel() {
     if (m_snapshot)
         m_snapshot->restore(m_doc);
     else
-        m_doc.gTechTrees.clear();
+        m_doc.TechTrees.clear();
 }
 
 QString DependenciesEditor::preReqStateText() const {

@@ -45,31 +45,31 @@ void ChangeRootWindow::buildControls() {
     m_lblSelect = makeLabel(this, "lblSelect", select, false);
     m_lblSelect->setAccessibleName(select);
 
-    m_boxDirs = new QComboBox(this);
-    m_boxDirs->setObjectName(QStringLiteral("boxDirs"));
-    m_boxDirs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_boxDirs->setMinimumContentsLength(40);
-    labelFor(m_lblSelect, m_boxDirs);
+    m_folderList = new QComboBox(this);
+    m_folderList->setObjectName(QStringLiteral("boxDirs"));
+    m_folderList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_folderList->setMinimumContentsLength(40);
+    labelFor(m_lblSelect, m_folderList);
 
-    m_cmdAdd = makeButton(this, "cmdAdd", QStringLiteral("Add..."));
-    m_cmdExit = makeButton(this, "cmdExit", QStringLiteral("Save"));
+    m_addButton = makeButton(this, "cmdAdd", QStringLiteral("Add..."));
+    m_saveButton = makeButton(this, "cmdExit", QStringLiteral("Save"));
 
-    auto* buttons = buttonRow({m_cmdAdd}, true);
-    buttons->addWidget(m_cmdExit);
+    auto* buttons = buttonRow({m_addButton}, true);
+    buttons->addWidget(m_saveButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblHead);
     layout->addSpacing(8);
     layout->addWidget(m_lblSelect);
-    layout->addWidget(m_boxDirs);
+    layout->addWidget(m_folderList);
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    connect(m_boxDirs, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(m_folderList, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_list.select(static_cast<size_t>(index));
     });
-    connect(m_cmdAdd, &QPushButton::clicked, this, &ChangeRootWindow::addFolder);
-    connect(m_cmdExit, &QPushButton::clicked, this, &ChangeRootWindow::saveAndClose);
+    connect(m_addButton, &QPushButton::clicked, this, &ChangeRootWindow::addFolder);
+    connect(m_saveButton, &QPushButton::clicked, this, &ChangeRootWindow::saveAndClose);
 }
 
 void ChangeRootWindow::loadForm() {
@@ -80,7 +80,7 @@ void ChangeRootWindow::loadForm() {
     // so it is not offered. The close box still leaves everything as it was.
     reportFailures(m_app, QStringLiteral("Change Root / Load "), QString(),
                    [this] { m_list.Load(); });
-    m_cmdExit->setEnabled(m_list.canSave());
+    m_saveButton->setEnabled(m_list.canSave());
     showList();
     adjustSize();
     CenterForm(*this, m_app);
@@ -92,8 +92,8 @@ void ChangeRootWindow::showList() {
     for (size_t i = 0; i < m_list.entries().size(); ++i)
         texts << m_list.entryText(i);
     // The window's own filling of the box is no choice of the user's.
-    const QSignalBlocker quiet(m_boxDirs);
-    showItems(*m_boxDirs, texts, static_cast<int>(m_list.selected()));
+    const QSignalBlocker quiet(m_folderList);
+    showItems(*m_folderList, texts, static_cast<int>(m_list.selected()));
 }
 
 void ChangeRootWindow::addFolder() {

@@ -153,7 +153,7 @@ TEST_F(DependenciesWindowTest, enterPressesTheFocusedButtonElseOk) {
     QTest::keyClick(trees, Qt::Key_Down);
     platform.answers = {MsgAnswer::Yes};
     QTest::mouseClick(option("optNegOne"), Qt::LeftButton);
-    ASSERT_EQ(doc.gTechTrees.at(0).State, kStateNegOne);
+    ASSERT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
 
     // Enter on Cancel cancels: the tree is as it was read.
     auto* cancel = get<QPushButton>("cmdCancel");
@@ -161,7 +161,7 @@ TEST_F(DependenciesWindowTest, enterPressesTheFocusedButtonElseOk) {
     QTest::keyClick(cancel, Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_EQ(doc.gTechTrees.at(0).State, 1);
+    EXPECT_EQ(doc.TechTrees.at(0).State, 1);
 
     // Enter on Add opens Enter ODF; its Escape adds nothing.
     openWindow();
@@ -352,7 +352,7 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
     QTest::keyClick(option("optNegTwo"), Qt::Key_Space);
     EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
     EXPECT_EQ(platform.texts(), QStringList(3, question));
-    EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegTwo);
+    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
 
     // Tab onto an option moves to it as well.
     platform.answers = {MsgAnswer::Yes};
@@ -401,8 +401,8 @@ TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
 
 TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
     tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
-    ReadTechTrees(app, doc);
-    const std::vector<TechTree> read = doc.gTechTrees;
+    doc.TechTrees = ReadTechTrees(app, doc);
+    const std::vector<TechTree> read = doc.TechTrees;
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = QApplication::activeModalWidget();
@@ -413,13 +413,13 @@ TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
         QTest::keyClick(trees, Qt::Key_Down);
         platform.answers = {MsgAnswer::Yes};
         QTest::mouseClick(dialog->findChild<QRadioButton*>("optNegOne"), Qt::LeftButton);
-        EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegOne);
+        EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
         ran = true;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(ShowDependencies(app, doc, nullptr));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(doc.gTechTrees, read);
+    EXPECT_EQ(doc.TechTrees, read);
     EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
 }
 
