@@ -650,6 +650,19 @@ TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
         visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited, order);
+
+    // The list editors' buttons are named by their captions.
+    const std::vector<std::pair<const char*, QString>> buttons = {
+        {"cmdWeapons", "Edit Weapons"},      {"cmdTechTree", "Edit Dependencies"},
+        {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
+        {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
+        {"cmdNames", "Edit Names"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* button = w->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), caption) << name;
+        EXPECT_EQ(button->accessibleName(), caption) << name;
+    }
 }
 
 TEST_F(ObjectEditorWindowTest, layoutFitsASmallScreen) {
