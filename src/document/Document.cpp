@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include "platform/Text.h"
+
 namespace velko {
 
 void Document::InitStartupVars() {
@@ -15,11 +17,15 @@ void Document::InitStartupVars() {
     EventBlocks.clear();
     SoundsChanged = HasBuildItems = HasHardpoints = HasMiscProps = false;
     HasCraftNamesValue = HasCraftNamesKey = HasSounds = HasCraftNameLines = false;
-    HasWeapons = gblnNewHP = gblnNewPreReq = false;
+    HasWeapons = false;
     OdfFolder.clear();
     CraftNamesValue.clear();
-    gTechTrees.clear();
+    TechTrees.clear();
     TreeEditsPending = false;
+}
+
+QString displayName(const Document& doc) {
+    return fromCp1252(doc.ObjectName);
 }
 
 } // namespace velko

@@ -7,10 +7,14 @@
 namespace velko {
 
 QString SaveFailureText(const QString& target, const FileError& error) {
-    if (error.reason().isEmpty())
-        return QString::fromUtf8(error.what());
+    const QString file = QDir::toNativeSeparators(target);
+    const QString what = QString::fromUtf8(error.what());
+    // A description without the system's reason that names the file already ("File not
+    // found: ...") says it all.
+    if (error.reason().isEmpty() && what.contains(file))
+        return what;
     return QStringLiteral("File cannot be saved: %1 (%2)")
-        .arg(QDir::toNativeSeparators(target), error.reason());
+        .arg(file, error.reason().isEmpty() ? what : error.reason());
 }
 
 QString WithSavedFiles(const QString& failure, const QStringList& saved) {

@@ -11,8 +11,9 @@
 namespace velko {
 
 /// The failure of replacing target: "File cannot be saved: ", target (never its
-/// temporary file) and the system's reason in parentheses. An error without a reason of
-/// the system (a file not found, a refusal of the program's own) is given as it is.
+/// temporary file) and the system's reason in parentheses (the error's description when
+/// it has no reason of the system). A description without such a reason that names
+/// target already ("File not found: ...") is given as it is.
 QString SaveFailureText(const QString& target, const FileError& error);
 
 /// The failure followed, on a second line, by "Already saved: " and the files of saved,

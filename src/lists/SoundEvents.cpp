@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "game/SaveReport.h"
 #include "lists/EventTableGrammar.h"
 #include "platform/Text.h"
@@ -135,25 +136,22 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
     if (blocks.Blocks.empty())
         return true;
     const QString path = EventTablePath(app);
-    try {
+    const bool written = reportFailures(app, SaveEventsLocation(), displayName(doc), [&] {
         FileSystem& fs = app.files();
-        if (!fs.fileExists(path))
-            throw FileError(
-                QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
         const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
-        fs.resetAttributes(path);
-        fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
-    } catch (const FileError& e) {
-        app.ReportHandledError(SaveEventsLocation(), fromCp1252(doc.ObjectName),
-                               WithSavedFiles(SaveFailureText(path, e), saved));
-        return false;
-    } catch (const std::exception& e) {
-        app.ReportHandledError(SaveEventsLocation(), fromCp1252(doc.ObjectName),
-                               WithSavedFiles(QString::fromUtf8(e.what()), saved));
-        return false;
-    }
-    saved << path;
-    return true;
+        try {
+            if (!fs.fileExists(path))
+                throw FileError(
+                    QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+            fs.resetAttributes(path);
+            fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
+        } catch (const FileError& e) {
+            throw FileError(WithSavedFiles(SaveFailureText(path, e), saved));
+        }
+    });
+    if (written)
+        saved << path;
+    return written;
 }
 
 bool SaveEvents(AppState& app, Document& doc) {

@@ -5,6 +5,7 @@
 // and messages go through the platform.
 
 #include "document/Document.h"
+#include "document/Snapshot.h"
 #include "techtree/TreeCatalogue.h"
 
 #include <QString>
@@ -72,7 +73,6 @@ public:
 
 private:
     TechTree* chosenTree();
-    QString className() const;
     /// The selection effects of an option, whoever selects it.
     void select(TreeOption option);
     /// Plans a new entry for the chosen tree when it has no entry line.
@@ -87,7 +87,10 @@ private:
     /// The reading found no tree to list.
     bool m_noTree = false;
     bool m_skipConfirm = false;
-    std::optional<std::vector<TechTree>> m_snapshot;
+    /// The trees as they were read when the dialog opened.
+    std::optional<Snapshot> m_snapshot;
+    /// The entries as the opening found them, to tell whether OK leaves changes pending.
+    std::vector<TechTree> m_treesAtOpening;
     std::vector<TreeListEntry> m_treeList;
     int m_chosen = -1;
 

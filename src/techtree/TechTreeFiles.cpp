@@ -1,6 +1,7 @@
 #include "techtree/TechTreeFiles.h"
 
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "game/SaveReport.h"
 #include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
@@ -12,8 +13,7 @@ const QString kTreeFolder = QStringLiteral("techtree");
 
 } // namespace
 
-void ReadTechTrees(AppState& app, Document& doc) {
-    doc.gTechTrees.clear();
+std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     FileSystem& fs = app.files();
     const QString folder = app.gamePath(kTreeFolder);
     const std::string objectFile = toCp1252(doc.OdfFileName);
@@ -26,7 +26,7 @@ void ReadTechTrees(AppState& app, Document& doc) {
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));
     }
-    doc.gTechTrees = std::move(trees);
+    return trees;
 }
 
 std::string TreeEntryLine(const TechTree& record, std::string_view objectFile) {
@@ -56,11 +56,11 @@ std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, cons
 }
 
 bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
-    try {
+    const bool written = reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const QString folder = app.gamePath(kTreeFolder);
         const std::string objectFile = toCp1252(doc.OdfFileName);
-        for (TechTree& record : doc.gTechTrees) {
+        for (TechTree& record : doc.TechTrees) {
             const QString path = joinPath(folder, record.FileName);
             try {
                 fs.resetAttributes(path);
@@ -74,18 +74,15 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
                 if (record.LineNo == kAppendEntry)
                     record.LineNo = static_cast<int>(lines.size());
             } catch (const FileError& e) {
-                throw FileError(SaveFailureText(path, e));
+                throw FileError(WithSavedFiles(SaveFailureText(path, e), saved));
             }
             saved << path;
         }
-    } catch (const std::exception& e) {
-        app.ReportHandledError(QStringLiteral("SaveTTs "), fromCp1252(doc.ObjectName),
-                               WithSavedFiles(QString::fromUtf8(e.what()), saved));
-        return false;
-    }
+    });
     // The trees now hold what the dependencies editor confirmed.
-    doc.TreeEditsPending = false;
-    return true;
+    if (written)
+        doc.TreeEditsPending = false;
+    return written;
 }
 
 bool SaveTTs(AppState& app, Document& doc) {

@@ -31,10 +31,10 @@ const TreeFiles kGame = {
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
 void editTreesAndSounds(LoaderHarness& h) {
-    ReadTechTrees(h.app, h.doc);
-    ASSERT_EQ(h.doc.gTechTrees.size(), 1u);
-    h.doc.gTechTrees[0].State = kStateFree;
-    h.doc.gTechTrees[0].PreReqs.clear();
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    ASSERT_EQ(h.doc.TechTrees.size(), 1u);
+    h.doc.TechTrees[0].State = kStateFree;
+    h.doc.TechTrees[0].PreReqs.clear();
     SoundsEditor sounds(h.app, h.doc);
     sounds.Open();
     h.platform.openFiles.push_back(
@@ -42,18 +42,6 @@ void editTreesAndSounds(LoaderHarness& h) {
     sounds.addSound();
     ASSERT_TRUE(h.doc.SoundsChanged);
 }
-
-/// The real file layer, except that replacing the sound-event table fails.
-class TableLocked : public FileSystem {
-public:
-    void moveOver(const QString& from, const QString& to) override {
-        if (fileNameOf(to) == QLatin1String("events.dat"))
-            throw FileError(
-                QStringLiteral("File cannot be replaced: %1 (Device or resource busy)").arg(to),
-                QStringLiteral("Device or resource busy"));
-        FileSystem::moveOver(from, to);
-    }
-};
 
 TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     LoaderHarness h(kGame);
@@ -72,8 +60,53 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     EXPECT_NE(files.at(kShip).find("unitName = \"Scout\""), std::string::npos);
 }
 
+// The save fails at each of its writes and moves in turn: every file is then as it was or
+// as the save writes it, never cut short, no temporary file stays, and the user sees
+// one report.
+TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
+    std::map<QString, std::string> before, saved;
+    {
+        LoaderHarness h(kGame);
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        editTreesAndSounds(h);
+        before = h.tree.snapshot();
+        ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+        saved = h.tree.snapshot();
+    }
+    int steps = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        FailingFileSystem failing;
+        LoaderHarness h(kGame, &failing);
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        editTreesAndSounds(h);
+        h.platform.messages.clear();
+        failing.steps = 0;
+        failing.failStep = k;
+        const bool ok = SaveObject(h.app, h.doc, h.form);
+        if (ok) {
+            EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
+            break;
+        }
+        ++steps;
+        EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
+        const auto after = h.tree.snapshot();
+        ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
+        for (const auto& [file, bytes] : after) {
+            SCOPED_TRACE(file.toStdString());
+            ASSERT_TRUE(before.count(file));
+            EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
+        }
+        ASSERT_LT(k, 50);
+    }
+    EXPECT_GE(steps, 6) << "the ODF, the tree and the table, each written and moved";
+}
+
 TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
-    TableLocked locked;
+    FailingFileSystem locked;
+    locked.failOn(FailingFileSystem::Op::Move, "events.dat");
     LoaderHarness h(kGame, &locked);
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
@@ -87,7 +120,7 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
         << h.messages()[0].toStdString();
     EXPECT_TRUE(h.messages()[0].endsWith(
         "\rFile cannot be saved: " + h.tree.path("events.dat") +
-        " (Device or resource busy)\rAlready saved: " + h.tree.path(kShip) + ", " +
+        " (The file is locked by another program.)\rAlready saved: " + h.tree.path(kShip) + ", " +
         h.tree.path("techtree/tech1.tt")))
         << h.messages()[0].toStdString();
     EXPECT_TRUE(h.doc.SoundsChanged) << "the edits stay for another try";
@@ -107,10 +140,10 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
     });
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    ReadTechTrees(h.app, h.doc);
-    ASSERT_EQ(h.doc.gTechTrees.size(), 1u);
-    h.doc.gTechTrees[0].State = kStateNegOne;
-    h.doc.gTechTrees[0].LineNo = kAppendEntry;
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    ASSERT_EQ(h.doc.TechTrees.size(), 1u);
+    h.doc.TechTrees[0].State = kStateNegOne;
+    h.doc.TechTrees[0].LineNo = kAppendEntry;
     SoundsEditor sounds(h.app, h.doc);
     sounds.Open();
     h.platform.openFiles.push_back(
@@ -167,9 +200,9 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
         LoaderHarness h(kTwoTrees, &files);
         h.loadGiven(kShip);
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-        ReadTechTrees(h.app, h.doc);
-        ASSERT_EQ(h.doc.gTechTrees.size(), 2u);
-        for (TechTree& tree : h.doc.gTechTrees)
+        h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+        ASSERT_EQ(h.doc.TechTrees.size(), 2u);
+        for (TechTree& tree : h.doc.TechTrees)
             tree.State = kStateNegTwo;
         if (c.deleteSecond)
             ASSERT_TRUE(QFile::remove(h.tree.path("techtree/b.tt")));
@@ -195,8 +228,8 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     LoaderHarness h({kTwoTrees[0], kTwoTrees[1], {"techtree/nosci.tt", bigTree}});
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    ReadTechTrees(h.app, h.doc);
-    for (TechTree& tree : h.doc.gTechTrees)
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    for (TechTree& tree : h.doc.TechTrees)
         tree.State = kStateNegOne;
     h.platform.messages.clear();
     const QString expected =

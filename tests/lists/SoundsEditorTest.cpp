@@ -125,11 +125,28 @@ TEST_F(SoundsEditorTest, soundOutsideTheGameRootIsNotPlayed) {
     editor.Open();
     editor.selectSound(0);
     editor.listen();
+    // The game has no such file of its own: Listen has the bare name, which does not play.
+    EXPECT_EQ(platform.sounds, std::vector<QString>{"one.wav"});
+    EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound\rFile not found: one.wav"});
+}
+
+// A bare name that the current folder happens to hold is no file of the game either.
+TEST_F(SoundsEditorTest, bareNameOutsideTheGameRootIsNotPlayed) {
+    QTemporaryDir elsewhere;
+    writeFile(QDir(elsewhere.path()).filePath("one.wav"), "RIFF");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    editor.Open();
+    editor.selectSound(0);
+    editor.listen();
+    QDir::setCurrent(before);
     EXPECT_TRUE(platform.sounds.empty());
-    EXPECT_EQ(platform.texts(),
-              QStringList{"Unable to play sound\rThe file " +
-                          QDir::toNativeSeparators(QFileInfo(outside).canonicalFilePath()) +
-                          " lies outside the game folder " + app.GameRoot + "."});
+    EXPECT_EQ(
+        platform.texts(),
+        QStringList{"Unable to play sound\rThe file " +
+                    QDir::toNativeSeparators(
+                        QFileInfo(QDir(elsewhere.path()).filePath("one.wav")).canonicalFilePath()) +
+                    " lies outside the game folder " + app.GameRoot + "."});
 }
 
 TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay) {

@@ -1,0 +1,131 @@
+#include "game/GameFileLookup.h"
+
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+
+namespace velko {
+
+std::optional<FoundFile> GameFileLookup::inFolder(const QString& folder, const QString& name) {
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    QString onDisk;
+    try {
+        onDisk = m_listings.fileIgnoringCase(folder, name);
+    } catch (const FileError& e) {
+        m_onListingFailure(e);
+        return std::nullopt;
+    }
+    if (onDisk.isEmpty())
+        return std::nullopt;
+    return FoundFile{joinPath(folder, onDisk), joinPath(folder, name)};
+}
+
+std::optional<FoundFile> GameFileLookup::below(const QString& folder, const QString& name,
+                                               SubfolderRule rule) {
+    std::optional<FoundFile> result;
+    if (isPlainFileName(name))
+        searchLevel(folder, name, rule, result);
+    return result;
+}
+
+std::optional<FoundFile> GameFileLookup::find(const QString& folder, const QString& name,
+                                              SubfolderRule rule) {
+    if (std::optional<FoundFile> direct = inFolder(folder, name))
+        return direct;
+    return below(folder, name, rule);
+}
+
+QStringList GameFileLookup::filesBelow(const QString& folder) {
+    QStringList paths;
+    collect(folder, paths);
+    return paths;
+}
+
+// One level of the search: each subfolder's files are compared, then, while nothing is
+// found, its subfolders are searched. Gives whether this level found the name.
+bool GameFileLookup::searchLevel(const QString& folder, const QString& name, SubfolderRule rule,
+                                 std::optional<FoundFile>& result) {
+    const QStringList* subfolders = subfoldersOf(folder);
+    if (!subfolders)
+        return false;
+    bool found = false;
+    for (const QString& sub : *subfolders) {
+        const QString subPath = joinPath(folder, sub);
+        const QStringList* files = filesOf(subPath);
+        if (!files)
+            continue;
+        const auto match = std::find_if(files->begin(), files->end(), [&](const QString& file) {
+            return file.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (match != files->end()) {
+            result = FoundFile{joinPath(subPath, *match), joinPath(subPath, name)};
+            found = true;
+        }
+        if (found) {
+            if (rule == SubfolderRule::NextSiblingCompared)
+                break;
+            continue;
+        }
+        found = searchLevel(subPath, name, rule, result);
+    }
+    return found;
+}
+
+const QStringList* GameFileLookup::filesOf(const QString& folder) {
+    try {
+        return &m_listings.files(folder);
+    } catch (const FileError& e) {
+        m_onListingFailure(e);
+        return nullptr;
+    }
+}
+
+const QStringList* GameFileLookup::subfoldersOf(const QString& folder) {
+    try {
+        return &m_listings.subfolders(folder);
+    } catch (const FileError& e) {
+        m_onListingFailure(e);
+        return nullptr;
+    }
+}
+
+void GameFileLookup::collect(const QString& folder, QStringList& paths) {
+    const QStringList* subfolders = subfoldersOf(folder);
+    if (!subfolders)
+        return;
+    for (const QString& sub : *subfolders) {
+        const QString subPath = joinPath(folder, sub);
+        if (const QStringList* files = filesOf(subPath))
+            for (const QString& file : *files)
+                paths << joinPath(subPath, file);
+        collect(subPath, paths);
+    }
+}
+
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && name != u'.' && name != QStringLiteral("..") &&
+           !name.contains(u'\\') && !name.contains(u'/');
+}
+
+std::optional<std::string> firstValueOf(const std::vector<std::string>& lines,
+                                        std::string_view key) {
+    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    std::string wanted(key);
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(), lower);
+    for (const std::string& line : lines) {
+        std::string folded(line);
+        std::transform(folded.begin(), folded.end(), folded.begin(), lower);
+        if (folded.find(wanted) == std::string::npos)
+            continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        std::string value = line.substr(equals + 1);
+        std::erase(value, '"');
+        return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace velko

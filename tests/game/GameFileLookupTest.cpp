@@ -1,0 +1,132 @@
+// The game-file lookup: the two rules for which subfolder match wins, the name as found
+// and as asked, the list of every file below a folder, and names that leave the folder.
+
+#include "game/GameFileLookup.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+struct RuleRow {
+    const char* name;
+    std::vector<QString> files; // relative to the searched folder
+    QString asked;
+    QString laterSiblings; // what each rule finds, relative; empty: nothing
+    QString nextSibling;
+};
+
+const std::vector<RuleRow> kRuleRows = {
+    {"firstLevelMatch", {"a/x.odf"}, "x.odf", "a/x.odf", "a/x.odf"},
+    {"twoSiblings", {"a/x.odf", "b/x.odf"}, "x.odf", "b/x.odf", "a/x.odf"},
+    {"deepMatchThenSiblings",
+     {"a/deep/x.odf", "b/x.odf", "c/x.odf"},
+     "x.odf",
+     "c/x.odf",
+     "b/x.odf"},
+    {"deepMatchNextSiblingWithout",
+     {"a/deep/x.odf", "b/y.odf", "c/x.odf"},
+     "x.odf",
+     "c/x.odf",
+     "a/deep/x.odf"},
+    {"noDescentAfterMatch",
+     {"a/deep/x.odf", "b/deeper/x.odf"},
+     "x.odf",
+     "a/deep/x.odf",
+     "a/deep/x.odf"},
+    {"ownFileNotCompared", {"x.odf"}, "x.odf", "", ""},
+    {"notFound", {"a/y.odf"}, "x.odf", "", ""},
+};
+
+TEST(GameFileLookup, whichSubfolderMatchWinsByRule) {
+    for (const RuleRow& row : kRuleRows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        for (const QString& file : row.files)
+            writeFile(dir.filePath(file), "x");
+        FileSystem fs;
+        FolderListings listings(fs);
+        GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+        for (auto [rule, expected] :
+             {std::pair{SubfolderRule::LaterSiblingsCompared, row.laterSiblings},
+              std::pair{SubfolderRule::NextSiblingCompared, row.nextSibling}}) {
+            const std::optional<FoundFile> found = lookup.below(dir.path(), row.asked, rule);
+            ASSERT_EQ(found.has_value(), !expected.isEmpty());
+            if (found) {
+                EXPECT_EQ(found->path, QDir::toNativeSeparators(dir.filePath(expected)));
+            }
+        }
+    }
+}
+
+TEST(GameFileLookup, givesThePathOnDiskAndTheNameAsAsked) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("odf/Ship.odf"), "x");
+    writeFile(dir.filePath("odf/sub/Deep.ODF"), "x");
+    FileSystem fs;
+    FolderListings listings(fs);
+    GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+    const QString odf = QDir::toNativeSeparators(dir.filePath("odf"));
+    const auto direct = lookup.find(odf, "SHIP.odf", SubfolderRule::LaterSiblingsCompared);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->path, joinPath(odf, "Ship.odf"));
+    EXPECT_EQ(direct->asAsked, joinPath(odf, "SHIP.odf"));
+    const auto deep = lookup.find(odf, "deep.odf", SubfolderRule::NextSiblingCompared);
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->path, joinPath(joinPath(odf, "sub"), "Deep.ODF"));
+    EXPECT_EQ(deep->asAsked, joinPath(joinPath(odf, "sub"), "deep.odf"));
+}
+
+TEST(GameFileLookup, namesThatLeaveTheFolderAreNotLookedUp) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("secret.odf"), "x");
+    writeFile(dir.filePath("odf/a/x.odf"), "x");
+    FileSystem fs;
+    FolderListings listings(fs);
+    GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+    const QString odf = dir.filePath("odf");
+    for (const char* name : {"../secret.odf", "..\\secret.odf", "a/x.odf", "a\\x.odf", "..", ""})
+        EXPECT_FALSE(lookup.find(odf, name, SubfolderRule::LaterSiblingsCompared)) << name;
+}
+
+TEST(GameFileLookup, filesBelowListsEveryDepthInListingOrder) {
+    QTemporaryDir dir;
+    for (const char* file : {"top.odf", "b/b1.odf", "a/deep/d1.odf", "a/a1.odf", "a/a2.odf"})
+        writeFile(dir.filePath(file), "x");
+    FileSystem fs;
+    FolderListings listings(fs);
+    GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+    QStringList relative;
+    for (const QString& path : lookup.filesBelow(dir.path()))
+        relative << QDir(dir.path()).relativeFilePath(path);
+    EXPECT_EQ(relative, (QStringList{"a/a1.odf", "a/a2.odf", "a/deep/d1.odf", "b/b1.odf"}));
+}
+
+struct ValueRow {
+    const char* name;
+    std::vector<std::string> lines;
+    std::optional<std::string> value;
+};
+
+const std::vector<ValueRow> kValueRows = {
+    {"quotesRemovedNotTrimmed", {"// x", "wpnName = \"Phaser\""}, " Phaser"},
+    {"keyInAnyCase", {"WPNNAME=Torp"}, "Torp"},
+    {"firstLineWins", {"wpnName=A", "wpnName=B"}, "A"},
+    {"afterFirstEquals", {"wpnName=a=b"}, "a=b"},
+    {"lineWithoutEqualsSkipped", {"wpnName", "wpnName=C"}, "C"},
+    {"none", {"unitName=X"}, std::nullopt},
+};
+
+TEST(GameFileLookup, firstValueOfAKey) {
+    for (const ValueRow& row : kValueRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(firstValueOf(row.lines, "wpnname"), row.value);
+    }
+}
+
+} // namespace
