@@ -221,7 +221,7 @@ TEST(IncludeChain, includesOutsideTheGameRootAreNotRead) {
         EXPECT_EQ(entriesOf(h.doc), (std::vector<std::string>{"unitName=A L1", "mass=3 L1"}));
         EXPECT_EQ(h.editor.filesRead().size(), 1u);
         ASSERT_EQ(h.messages().size(), 1);
-        if (c.reportsOutside)
+        if (c.reportsOutside) {
             EXPECT_EQ(h.messages()[0],
                       report("ViewODF / Form_Load", "",
                              "Include outside the game folder: line 2 of " + h.tree.path(kShip) +
@@ -229,6 +229,7 @@ TEST(IncludeChain, includesOutsideTheGameRootAreNotRead) {
                                  QDir::toNativeSeparators(QFileInfo(secret).canonicalFilePath()) +
                                  ", which lies outside the game folder " + h.tree.root() +
                                  ". It is not read."));
+        }
         EXPECT_FALSE(h.messages()[0].contains("hunter2"));
         EXPECT_FALSE(h.editor.activate() && h.editor.saveEnabled());
     }

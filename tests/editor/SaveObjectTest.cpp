@@ -204,8 +204,9 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
         ASSERT_EQ(h.doc.TechTrees.size(), 2u);
         for (TechTree& tree : h.doc.TechTrees)
             tree.State = kStateNegTwo;
-        if (c.deleteSecond)
+        if (c.deleteSecond) {
             ASSERT_TRUE(QFile::remove(h.tree.path("techtree/b.tt")));
+        }
         h.platform.messages.clear();
 
         EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));

@@ -104,8 +104,9 @@ TEST(QtPlatform, messageBoxShowsTextTitleButtonsAndIcon) {
             if (row.buttons == MsgButtons::YesNoDefaultNo)
                 defaultButton = QMessageBox::No;
             EXPECT_EQ(box->standardButtons(), expectedButtons);
-            if (row.buttons != MsgButtons::Ok)
+            if (row.buttons != MsgButtons::Ok) {
                 EXPECT_EQ(box->defaultButton(), box->button(defaultButton));
+            }
             if (row.click == QMessageBox::NoButton)
                 QTest::keyClick(box, Qt::Key_Escape);
             else
