@@ -58,6 +58,9 @@ struct SoundEventBlocks {
     /// TableBytes, or none when the table has no such line.
     std::unordered_map<std::string, std::optional<size_t>> HeaderIndex;
     bool TableRead = false;
+    /// Reading the table failed and was reported: the events met after it stay unread
+    /// without another report, until the sounds editor's next opening tries again.
+    bool TableFailed = false;
 
     void clear() { *this = SoundEventBlocks(); }
 };

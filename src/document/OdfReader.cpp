@@ -3,6 +3,7 @@
 #include "document/OdfText.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
+#include "game/GamePaths.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -38,23 +39,35 @@ OdfReadResult OdfReader::read(const QString& path) {
     return std::move(m_result);
 }
 
-void OdfReader::readFile(const QString& path, const QString& identity) {
+void OdfReader::readFile(const QString& path, const QString& key) {
     const std::vector<std::string> lines = m_app.files().readLines(path);
-    m_chain.insert(identity.isEmpty() ? m_app.files().identity(path) : identity);
+    m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
+    m_lineInFile = 0;
     for (const std::string& line : lines)
         ParseLine(line, level);
+}
+
+// A downloaded mod may name any file of the machine; only the game's own are read.
+void OdfReader::checkInsideGameRoot(const QString& path) const {
+    if (insideGameRoot(m_app.files(), m_app.GameRoot, path))
+        return;
+    throw FileError(QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names "
+                                   "%4, which lies outside the game folder %5. It is not read.")
+                        .arg(m_includeLineNo)
+                        .arg(native(m_result.filesRead.back()), fromCp1252(m_includeLine),
+                             native(m_app.files().identity(path)), native(m_app.GameRoot)));
 }
 
 // A file that is already part of the chain would name the same include again, and the
 // chain would never end.
 QString OdfReader::checkNotInChain(const QString& path) const {
-    QString identity = m_app.files().identity(path);
-    if (m_chain.contains(identity))
+    QString key = m_app.files().sameFileKey(path);
+    if (m_chain.contains(key))
         throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
                             .arg(native(path), native(m_result.filesRead.back())));
-    return identity;
+    return key;
 }
 
 void OdfReader::readInclude(const std::string& name) {
@@ -64,9 +77,10 @@ void OdfReader::readInclude(const std::string& name) {
     QString path = findInObjectFolder(wanted);
     QString unreadable;
     if (!path.isEmpty()) {
-        const QString identity = checkNotInChain(path);
+        checkInsideGameRoot(path);
+        const QString key = checkNotInChain(path);
         try {
-            readFile(path, identity);
+            readFile(path, key);
             return;
         } catch (const FileError& e) {
             // Any failure to open it there sends the search on to the odf folder.
@@ -80,6 +94,7 @@ void OdfReader::readInclude(const std::string& name) {
         throw FileError(QStringLiteral("Include file not found: %1 (included by %2)")
                             .arg(wanted, native(includer)));
     }
+    checkInsideGameRoot(path);
     readFile(path, checkNotInChain(path));
 }
 
@@ -108,20 +123,13 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     const QString& odf = *m_odfFolder;
     if (odf.isEmpty())
         return {};
-    if (const QString file = m_listings.fileIgnoringCase(odf, name); !file.isEmpty())
-        return joinPath(odf, file);
-    if (m_listings.subfolders(odf).isEmpty())
-        return {};
-    const std::optional<QString> found = FindFile(m_app, m_listings, odf, name, m_objectName);
-    if (!found)
-        return {};
-    const QString folder = found->left(found->size() - name.size());
-    const QString onDisk = m_listings.findEntryIgnoringCase(folder, name);
-    return joinPath(folder, onDisk.isEmpty() ? name : onDisk);
+    const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
+    return found ? found->path : QString();
 }
 
 void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
+    ++m_lineInFile;
     const bool hasText = !trimSpaces(line).empty();
     const bool comment = line.starts_with("//");
     if (!hasText || comment)
@@ -137,6 +145,8 @@ void OdfReader::ParseLine(const std::string& line, int level) {
             return;
         }
         m_include = removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\"");
+        m_includeLine = line;
+        m_includeLineNo = m_lineInFile;
         return;
     }
     if (line.find('=') != std::string::npos) {

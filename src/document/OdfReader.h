@@ -4,7 +4,8 @@
 // its first "=". Any other line with text is a continuation line of the
 // possibleCraftNames list. Blank lines and lines starting with "//" are dropped. After the
 // object's own file, the file named by the last #include line of each file read is read
-// in turn; keys that an earlier file of the chain defines are not taken again.
+// in turn; keys that an earlier file of the chain defines are not taken again. An include
+// is followed only to a file inside the game root.
 
 #include "document/OdfEntry.h"
 #include "game/FolderListings.h"
@@ -29,8 +30,8 @@ struct OdfReadResult {
     std::vector<QString> filesRead;
     /// Lines that could not be taken, each with the reason; the reading went on.
     std::vector<QString> problems;
-    /// Why the reading broke off (an include not found, unreadable or already in the
-    /// chain); entries read before stay.
+    /// Why the reading broke off (an include not found, unreadable, already in the chain
+    /// or outside the game folder); entries read before stay.
     std::optional<QString> failure;
 };
 
@@ -51,11 +52,13 @@ public:
     const std::optional<std::string>& pendingInclude() const { return m_include; }
 
 private:
-    /// Reads one file of the chain; identity is the file's, when already known.
-    void readFile(const QString& path, const QString& identity = QString());
+    /// Reads one file of the chain; key is its FileSystem::sameFileKey, when already known.
+    void readFile(const QString& path, const QString& key = QString());
     void readInclude(const std::string& name);
-    /// Throws when the file is already part of the chain; gives its identity.
+    /// Throws when the file is already part of the chain; gives its sameFileKey.
     QString checkNotInChain(const QString& path) const;
+    /// Throws FileError, naming the include line, when path lies outside the game root.
+    void checkInsideGameRoot(const QString& path) const;
     QString findInObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
 
@@ -68,7 +71,12 @@ private:
     OdfReadResult m_result;
     std::optional<std::string> m_include;
     int m_lineCounter = 0;
-    /// Identities (canonical paths) of the files of the include chain.
+    /// 1-based number of the line being parsed within its own file.
+    int m_lineInFile = 0;
+    /// The line of the pending include and its number within its file.
+    std::string m_includeLine;
+    int m_includeLineNo = 0;
+    /// What makes each file of the include chain the same file (FileSystem::sameFileKey).
     QSet<QString> m_chain;
     std::unordered_set<std::string> m_keys;
     /// The game's odf folder once looked for; empty when it does not exist.

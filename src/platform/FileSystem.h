@@ -18,6 +18,13 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     explicit FileError(const QString& description);
+    FileError(const QString& description, QString reason);
+
+    /// The system's reason alone ("File too large"), when the failure came with one.
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 /// The native path separator; game paths and GameRoot are built with it.
@@ -76,10 +83,13 @@ public:
     virtual void appendToFile(const QString& path, const std::string& bytes);
     virtual void createFolder(const QString& path);
 
-    /// What makes two paths the same file: symbolic links resolved (on Unix the device and
-    /// file number, so that hard links are the same file too), and on Windows the letter
-    /// case does not count.
+    /// What makes two paths the same file: symbolic links resolved, and on Windows the
+    /// letter case does not count.
     virtual QString identity(const QString& path) const;
+    /// A text that two paths give exactly when they name the same file, found more cheaply
+    /// than identity: on Unix the device and file number (one stat, so hard links are the
+    /// same file too), elsewhere identity. Not a path.
+    virtual QString sameFileKey(const QString& path) const;
 
     /// A path beginning with preferred that names no existing file in any letter case:
     /// preferred itself, else preferred followed by 1, 2, ...
