@@ -50,8 +50,8 @@ void OdfReader::readFile(const QString& path, const QString& key) {
 }
 
 // A downloaded mod may name any file of the machine; only the game's own are read.
-void OdfReader::checkInsideGameRoot(const QString& path) const {
-    if (insideGameRoot(m_app.files(), m_app.GameRoot, path))
+void OdfReader::checkInsideGameRoot(const QString& path) {
+    if (m_listings.insideGameRoot(m_app.GameRoot, path))
         return;
     throw FileError(QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names "
                                    "%4, which lies outside the game folder %5. It is not read.")

@@ -58,7 +58,7 @@ private:
     /// Throws when the file is already part of the chain; gives its sameFileKey.
     QString checkNotInChain(const QString& path) const;
     /// Throws FileError, naming the include line, when path lies outside the game root.
-    void checkInsideGameRoot(const QString& path) const;
+    void checkInsideGameRoot(const QString& path);
     QString findInObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
 

@@ -1,6 +1,10 @@
 #include "game/FolderListings.h"
 
+#include "game/GamePaths.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 
 namespace velko {
 
@@ -97,6 +101,28 @@ bool FolderListings::fileExists(const QString& path) {
     if (!listed)
         return m_files.fileExists(path);
     return listed->files.contains(name);
+}
+
+bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
+    std::function<QString(const QString&)> identityOf = [&](const QString& p) -> QString {
+        if (auto it = m_identities.constFind(p); it != m_identities.cend())
+            return *it;
+        QString id;
+#ifdef Q_OS_UNIX
+        // On Unix the letter case counts: the identity of a file that is no link is its
+        // folder's, a separator and its name.
+        const QFileInfo info(p);
+        const QString name = info.fileName();
+        if (!name.isEmpty() && name != u"." && name != u".." && info.isFile() &&
+            !info.isSymLink())
+            id = joinPath(identityOf(info.absolutePath()), name);
+#endif
+        if (id.isEmpty())
+            id = m_files.identity(p);
+        m_identities.insert(p, id);
+        return id;
+    };
+    return velko::insideGameRoot(m_files, root, path, identityOf);
 }
 
 QString FolderListings::resolve(const QString& root, const QString& relative) {

@@ -29,6 +29,9 @@ public:
     /// As FileSystem::fileExists, from the listing of the file's folder; from the file
     /// layer where that folder cannot be listed.
     bool fileExists(const QString& path);
+    /// As insideGameRoot, with each identity found once per scan: a file that is no link
+    /// is its folder's identity and its name.
+    bool insideGameRoot(const QString& root, const QString& path);
     /// As FileSystem::resolve, from the listings.
     QString resolve(const QString& root, const QString& relative);
 
@@ -52,6 +55,7 @@ private:
     /// subfolders together) of that name in listing order.
     QHash<QString, QHash<QString, QString>> m_fileIndex;
     QHash<QString, Entries> m_entries;
+    QHash<QString, QString> m_identities;
 };
 
 } // namespace velko
