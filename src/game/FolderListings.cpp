@@ -113,8 +113,7 @@ bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
         // folder's, a separator and its name.
         const QFileInfo info(p);
         const QString name = info.fileName();
-        if (!name.isEmpty() && name != u"." && name != u".." && info.isFile() &&
-            !info.isSymLink())
+        if (!name.isEmpty() && name != u"." && name != u".." && m_files.isFileNotLink(p))
             id = joinPath(identityOf(info.absolutePath()), name);
 #endif
         if (id.isEmpty())

@@ -213,6 +213,16 @@ bool FileSystem::fileExists(const QString& path) const {
     return QFileInfo(path).isFile();
 }
 
+bool FileSystem::isFileNotLink(const QString& path) const {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#else
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+#endif
+}
+
 bool FileSystem::folderExists(const QString& path) const {
     return QFileInfo(path).isDir();
 }

@@ -55,6 +55,8 @@ public:
     virtual ~FileSystem() = default;
 
     virtual bool fileExists(const QString& path) const;
+    /// Whether path names a regular file itself, not through a symbolic link.
+    virtual bool isFileNotLink(const QString& path) const;
     virtual bool folderExists(const QString& path) const;
     /// Names of the files directly inside folder, in listing order. Throws FileError
     /// when the folder cannot be listed.
