@@ -21,6 +21,10 @@ enum class DocPart : unsigned {
     TechTrees = 1u << 7,        ///< the tech-tree entries
 };
 
+// An operator| of this namespace hides the global ones from code inside it, Qt's
+// modifier | key (Qt::CTRL | Qt::Key_W) among them; they stay in view.
+using ::operator|;
+
 constexpr DocPart operator|(DocPart a, DocPart b) {
     return static_cast<DocPart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
