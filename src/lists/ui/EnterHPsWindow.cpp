@@ -43,7 +43,10 @@ EnterHPsWindow::EnterHPsWindow(AppState& app, const std::string& text, QWidget* 
 }
 
 void EnterHPsWindow::firstActivation() {
+    // The caret waits after the list, so that typing adds to it.
     m_text->setFocus();
+    m_text->deselect();
+    m_text->end(false);
 }
 
 void EnterHPsWindow::showState() {
