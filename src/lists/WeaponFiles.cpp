@@ -4,6 +4,9 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velko {
 namespace {
 
@@ -11,36 +14,54 @@ const QString kOdfFolder = QStringLiteral("odf");
 const QString kSpecialWeaponsFolder = QStringLiteral("odf/special_weapons");
 const QString kWeaponsFolder = QStringLiteral("odf/weapons");
 
-/// Calls take(line) for each line of bytes; lines end with CR LF, LF or a lone CR.
-template <typename Take> void forEachLine(std::string_view bytes, Take take) {
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            take(bytes.substr(start));
-            return;
-        }
-        take(bytes.substr(start, end - start));
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
-            ++start;
-    }
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
 }
 
-/// Whether line holds "wpnname" in any letter case, without copying it.
-bool namesWeapon(std::string_view line) {
+/// Where "wpnname" starts in any letter case at or after from, or npos.
+size_t findKey(std::string_view bytes, size_t from) {
     constexpr std::string_view kKey = "wpnname";
-    for (size_t at = line.find_first_of("wW"); at != std::string_view::npos;
-         at = line.find_first_of("wW", at + 1)) {
-        if (line.size() - at < kKey.size())
-            return false;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    // The next lower-case and upper-case w, each searched for once per occurrence.
+    auto next = [&](const char* at, char letter) {
+        const void* found =
+            at < end ? std::memchr(at, letter, static_cast<size_t>(end - at)) : nullptr;
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* lower = next(begin + from, 'w');
+    const char* upper = next(begin + from, 'W');
+    while (lower < end || upper < end) {
+        const char* at = std::min(lower, upper);
+        if (static_cast<size_t>(end - at) < kKey.size())
+            return std::string_view::npos;
         size_t i = 1;
-        while (i < kKey.size() && (line[at + i] | 0x20) == kKey[i])
+        while (i < kKey.size() && (at[i] | 0x20) == kKey[i])
             ++i;
         if (i == kKey.size())
-            return true;
+            return static_cast<size_t>(at - begin);
+        if (at == lower)
+            lower = next(at + 1, 'w');
+        else
+            upper = next(at + 1, 'W');
     }
-    return false;
+    return std::string_view::npos;
+}
+
+/// Calls take(line) for each line of bytes that contains "wpnname" in any letter case,
+/// once per line; lines end with CR LF, LF or a lone CR. Lines without the key are never
+/// looked at one by one: the key is searched in the whole text at once.
+template <typename Take> void forEachLineNamingWeapon(std::string_view bytes, Take take) {
+    for (size_t at = findKey(bytes, 0); at != std::string_view::npos;) {
+        size_t begin = at;
+        while (begin > 0 && !isLineEnd(bytes[begin - 1]))
+            --begin;
+        size_t end = at;
+        while (end < bytes.size() && !isLineEnd(bytes[end]))
+            ++end;
+        take(bytes.substr(begin, end - begin));
+        at = findKey(bytes, end);
+    }
 }
 
 } // namespace
@@ -90,9 +111,8 @@ std::optional<std::string> weaponDisplayName(const std::vector<std::string>& lin
 
 std::vector<std::string> candidateNames(std::string_view bytes) {
     std::vector<std::string> names;
-    forEachLine(bytes, [&](std::string_view line) {
-        if (line.starts_with("//") || line.starts_with('#') ||
-            line.find_first_not_of(' ') == std::string_view::npos || !namesWeapon(line))
+    forEachLineNamingWeapon(bytes, [&](std::string_view line) {
+        if (line.starts_with("//") || line.starts_with('#'))
             return;
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos)
