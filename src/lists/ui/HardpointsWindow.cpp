@@ -40,6 +40,7 @@ HardpointsWindow::HardpointsWindow(AppState& app, Document& doc, QWidget* parent
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_head);
+    layout->addSpacing(fontMetrics().height() / 2);
     layout->addLayout(grid);
     layout->addStretch(1);
     layout->addLayout(okCancelRow());
