@@ -89,15 +89,15 @@ protected:
 };
 
 TEST_F(WeaponsWindowTest, opensWithEveryControlAndTheWeaponsBesideTheirHardpoints) {
-    loadShip({"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp01 hp02\"", "weapon12 = \"torp\"",
-              "weaponHardpoints12 = \"hp12\"", "weapon3 = \"cloak\""});
+    loadShip({"weapon3 = \"cloak\"", "weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp01 hp02\"",
+              "weapon12 = \"torp\"", "weaponHardpoints12 = \"hp12\""});
     open();
     EXPECT_EQ(window->objectName(), "frmWeapons");
     EXPECT_EQ(window->windowTitle(), "Weapons");
     EXPECT_EQ(get<QLabel>("lblHead")->text(), "Federation Meridian Class's Weapons ");
     EXPECT_EQ(texts(list("lstWeapons")),
-              (QStringList{" Gun One | gun1.odf", " Torpedo | torp.odf", " Cloak | cloak.odf"}));
-    EXPECT_EQ(texts(list("lstHPs")), (QStringList{"hp01 hp02", "hp12", ""}));
+              (QStringList{" Cloak | cloak.odf", " Gun One | gun1.odf", " Torpedo | torp.odf"}));
+    EXPECT_EQ(texts(list("lstHPs")), (QStringList{"", "hp01 hp02", "hp12"}));
     EXPECT_EQ(list("lstWeapons")->accessibleName(), "Weapon Names");
     EXPECT_EQ(list("lstHPs")->accessibleName(), "Hardpoints");
     EXPECT_EQ(get<QLabel>("lblWeapons")->text(), "Weapon Names");
@@ -134,9 +134,18 @@ TEST_F(WeaponsWindowTest, opensWithEveryControlAndTheWeaponsBesideTheirHardpoint
     EXPECT_TRUE(button("cmdChange")->isEnabled());
     EXPECT_TRUE(button("cmdRemove")->isEnabled());
     clickRow(list("lstHPs"), 2);
-    EXPECT_FALSE(button("cmdChangeHPs")->isEnabled()) << "the third weapon has no hardpoints";
-    clickRow(list("lstHPs"), 1);
     EXPECT_TRUE(button("cmdChangeHPs")->isEnabled());
+    clickRow(list("lstHPs"), 0);
+    EXPECT_FALSE(button("cmdChangeHPs")->isEnabled()) << "the first weapon has no hardpoints";
+
+    // Row k of both lists is one weapon, side by side, also where a list is empty.
+    for (int row = 0; row < 3; ++row) {
+        const QRect weapon = list("lstWeapons")->visualItemRect(list("lstWeapons")->item(row));
+        const QRect hardpoints = list("lstHPs")->visualItemRect(list("lstHPs")->item(row));
+        EXPECT_EQ(weapon.top(), hardpoints.top()) << row;
+        EXPECT_EQ(weapon.height(), hardpoints.height()) << row;
+        EXPECT_GE(hardpoints.height(), list("lstHPs")->fontMetrics().height()) << row;
+    }
 
     // The window fits the laptop screen.
     const QRect screen = window->screen()->availableGeometry();
