@@ -252,7 +252,8 @@ TEST_F(WeaponsEditorTest, cancelPutsTheWeaponsBack) {
     EXPECT_FALSE(doc.HasWeapons);
 }
 
-/// A file layer in which the folders named "locked" cannot be listed.
+/// A file layer in which the folders named "locked" cannot be listed and the files named
+/// "unreadable.odf" cannot be read.
 class LockedFolders : public FileSystem {
 public:
     QStringList listFiles(const QString& folder) const override {
@@ -262,6 +263,12 @@ public:
     QStringList listSubfolders(const QString& folder) const override {
         refuse(folder);
         return FileSystem::listSubfolders(folder);
+    }
+
+    std::string readBytes(const QString& path) const override {
+        if (fileNameOf(path) == "unreadable.odf")
+            throw FileError(QStringLiteral("File cannot be read: unreadable.odf (I/O error)"));
+        return FileSystem::readBytes(path);
     }
 
 private:
@@ -292,6 +299,20 @@ TEST_F(UnlistableFolderTest, isReportedOnceAndTheRestIsStillSearched) {
     EXPECT_EQ(e.candidateItems().back(), "Z | z.odf");
     EXPECT_EQ(platform.texts(), QStringList{report("Weapons / WRecursor ", "Meridian Class",
                                                    "Folder cannot be listed: locked")});
+}
+
+TEST_F(UnlistableFolderTest, anUnreadableCandidateEndsTheListWithOneReport) {
+    weapon("odf/weapons/zzz/unreadable.odf", "U");
+    weapon("odf/weapons/zzz/zz.odf", "ZZ");
+    loadShip({"weapon1 = \"torp\""});
+    WeaponsEditor& e = open();
+    EXPECT_EQ(e.candidateItems(),
+              (std::vector<std::string>{"Cloak | cloak.odf", "Torpedo | torp.odf",
+                                        "Gun One | gun1.odf"}));
+    EXPECT_EQ(platform.texts(), QStringList{report("LoadNewWeapons", "",
+                                                   "File cannot be read: unreadable.odf (I/O "
+                                                   "error)")});
+    EXPECT_EQ(e.weaponItems(), std::vector<std::string>{" Torpedo | torp.odf"});
 }
 
 } // namespace
