@@ -79,13 +79,11 @@ int main(int argc, char** argv) {
     std::printf("Generated %d ODFs under %s\n", setup.tree.odfCount,
                 qPrintable(QDir::toNativeSeparators(game)));
 
-    setup.heavy.OpenGivenFile = true;
-    setup.heavy.OdfPath = QDir::toNativeSeparators(setup.tree.heavyShip);
-    setup.heavy.OdfFileName = QFileInfo(setup.tree.heavyShip).fileName();
     {
         ObjectEditor editor(*setup.app, setup.heavy);
         // Its own 40 weapons and the one its class base gives every ship of the class.
-        if (editor.Load() != LoadOutcome::Loaded || setup.heavy.Weapons.size() != 41) {
+        if (editor.load(QDir::toNativeSeparators(setup.tree.heavyShip)) != LoadOutcome::Loaded ||
+            setup.heavy.Weapons.size() != 41) {
             std::printf("The heavy ship did not load with its weapons.\n");
             return 1;
         }

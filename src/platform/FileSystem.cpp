@@ -32,6 +32,18 @@ QDir::Filters listingFilter(QDir::Filters kind) {
     return kind | QDir::Hidden | QDir::NoDotAndDotDot;
 }
 
+#ifdef Q_OS_UNIX
+/// A name read from a folder, decoded as Qt decodes file names; the plain ASCII names of
+/// game files take the short way.
+QString decodedName(const char* name) {
+    const size_t length = std::strlen(name);
+    const bool ascii = std::all_of(name, name + length,
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const auto size = static_cast<qsizetype>(length);
+    return ascii ? QString::fromLatin1(name, size) : QFile::decodeName(QByteArray(name, size));
+}
+#endif
+
 QStringList listEntries(const QString& folder, QDir::Filters kind) {
 #ifndef Q_OS_UNIX
     QDir dir(folder);
@@ -76,7 +88,7 @@ QStringList listEntries(const QString& folder, QDir::Filters kind) {
             directory = S_ISDIR(status.st_mode);
         }
         if (wantFiles ? regular : directory)
-            names << QFile::decodeName(name);
+            names << decodedName(name);
     }
 #else
     std::error_code ec;

@@ -33,11 +33,9 @@ protected:
     /// Loads an object of the demo tree as the editor window does.
     void load(const QString& relative) {
         doc = Document();
-        doc.OpenGivenFile = true;
-        doc.OdfPath = QDir::toNativeSeparators(dir.filePath("odf/" + relative));
-        doc.OdfFileName = QFileInfo(doc.OdfPath).fileName();
         ObjectEditor editor(app, doc);
-        ASSERT_EQ(editor.Load(), LoadOutcome::Loaded);
+        ASSERT_EQ(editor.load(QDir::toNativeSeparators(dir.filePath("odf/" + relative))),
+                  LoadOutcome::Loaded);
     }
 
     QTemporaryDir dir;

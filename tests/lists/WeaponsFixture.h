@@ -49,18 +49,17 @@ protected:
         std::vector<std::string> all{"unitName = \"Meridian Class\"", "race = \"federation\""};
         all.insert(all.end(), lines.begin(), lines.end());
         write("odf/ships/ship.odf", crlfLines(all));
-        doc.OpenGivenFile = true;
-        doc.OdfPath = QDir::toNativeSeparators(gameFile("odf/ships/ship.odf"));
-        doc.OdfFileName = QStringLiteral("ship.odf");
         editor = std::make_unique<ObjectEditor>(app, doc);
-        ASSERT_EQ(editor->Load(), LoadOutcome::Loaded) << platform.texts().join("\n").toStdString();
-        ASSERT_TRUE(editor->Activate());
+        ASSERT_EQ(editor->load(QDir::toNativeSeparators(gameFile("odf/ships/ship.odf"))),
+                  LoadOutcome::Loaded)
+            << platform.texts().join("\n").toStdString();
+        ASSERT_TRUE(editor->activate());
         ASSERT_TRUE(platform.messages.empty()) << platform.texts().join("\n").toStdString();
     }
     /// Saves the object as the editor's Save does and gives the ODF's bytes on disk.
     std::string save() {
         platform.messages.clear();
-        EXPECT_EQ(editor->Save(), ObjectEditor::Next::ReplaceWindow);
+        EXPECT_EQ(editor->save(), ObjectEditor::Next::ReloadSaved);
         EXPECT_EQ(platform.texts(), QStringList{"All files successfully saved."});
         return readFile(gameFile("odf/ships/ship.odf"));
     }
