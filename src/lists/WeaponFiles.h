@@ -35,7 +35,7 @@ public:
     std::optional<QString> find(const QString& fileName);
 
     /// LoadNewWeapons' candidate files in order: the files directly in odf/special_weapons,
-    /// then those directly in odf/weapons, then WeaponsRecursor's list of every file of
+    /// then those directly in odf/weapons, then WRecursor's list of every file of
     /// every subfolder of odf/weapons, depth first. A missing folder holds nothing. Throws
     /// FileError when a folder that exists cannot be listed.
     QStringList candidatePaths();

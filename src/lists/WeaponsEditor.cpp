@@ -50,8 +50,8 @@ QString WeaponsEditor::objectName() const {
 }
 
 void WeaponsEditor::Activate(bool afterHardpointEntry, const std::function<void()>& headChanged) {
-    // The game's own window kept a flag for the hardpoint entry window's return; the report
-    // says what it would have held.
+    // The report's location names the hardpoint entry flag: set (True) for the activation
+    // that follows the entry window, clear (False) for the first one.
     const QString location =
         QStringLiteral("Weapons / Activate, gblnNewHP: %1 ")
             .arg(afterHardpointEntry ? QStringLiteral("True") : QStringLiteral("False"));
