@@ -22,13 +22,13 @@ const QString kLoadLocation = QStringLiteral("ViewODF / Form_Load");
 
 ObjectEditor::ObjectEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
 
-LoadOutcome ObjectEditor::Load() {
+LoadOutcome ObjectEditor::Load(const std::optional<QString>& givenFile) {
     m_doc.InitStartupVars();
     m_form = FormState();
     m_filesRead.clear();
     m_skipCloseConfirm = false;
     try {
-        if (!chooseFile())
+        if (!chooseFile(givenFile))
             return m_outcome = LoadOutcome::Cancelled;
     } catch (const FileError& e) {
         m_app.ReportHandledError(kLoadLocation, QString(), QString::fromUtf8(e.what()));
@@ -58,8 +58,11 @@ LoadOutcome ObjectEditor::Load() {
     return m_outcome = PopulateForm();
 }
 
-bool ObjectEditor::chooseFile() {
-    if (!m_doc.OpenGivenFile) {
+bool ObjectEditor::chooseFile(const std::optional<QString>& givenFile) {
+    if (givenFile) {
+        m_doc.OdfPath = *givenFile;
+        m_doc.OdfFileName = fileNameOf(*givenFile);
+    } else if (!m_doc.OpenGivenFile) {
         const auto choice = m_app.platform().openFile(
             QStringLiteral("Open Object"),
             QStringLiteral("Object Definition Files (*.odf) | *.odf"), m_app.gamePath("odf"));

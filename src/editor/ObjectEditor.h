@@ -48,8 +48,9 @@ public:
     ObjectEditor& operator=(const ObjectEditor&) = delete;
 
     /// The load of a new window: the reset, the open dialog or the given file, the
-    /// reading of the file and its include chain, and PopulateForm.
-    LoadOutcome Load();
+    /// reading of the file and its include chain, and PopulateForm. A file handed to the
+    /// window (the wizard's new object) is loaded without the dialog.
+    LoadOutcome Load(const std::optional<QString>& givenFile = std::nullopt);
     LoadOutcome loadOutcome() const { return m_outcome; }
     /// The files read for the object, in reading order, as opened.
     const std::vector<QString>& filesRead() const { return m_filesRead; }
@@ -90,7 +91,7 @@ public:
     bool CloseHandling();
 
 private:
-    bool chooseFile();
+    bool chooseFile(const std::optional<QString>& givenFile);
     /// Classification into the boxes and tables, the race, the picture and the caption.
     LoadOutcome PopulateForm();
     /// SaveObject, unless the load broke off.

@@ -25,10 +25,18 @@ MdiEditorWindowHolder::~MdiEditorWindowHolder() {
 }
 
 void MdiEditorWindowHolder::open() {
+    openWindow(std::nullopt);
+}
+
+void MdiEditorWindowHolder::openOn(const QString& odfPath) {
+    openWindow(odfPath);
+}
+
+void MdiEditorWindowHolder::openWindow(const std::optional<QString>& givenFile) {
     if (!close())
         return;
     auto window = std::make_unique<ObjectEditorWindow>(m_app, m_doc, m_frame);
-    window->load();
+    window->load(givenFile);
     // The first activation: a cancelled dialog or a refused file closes the window at
     // once, without a question; it is never shown.
     if (!window->activate())

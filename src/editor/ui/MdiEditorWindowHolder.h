@@ -33,6 +33,7 @@ public:
     ~MdiEditorWindowHolder() override;
 
     void open() override;
+    void openOn(const QString& odfPath) override;
     bool close() override;
     QMdiSubWindow* subWindow() const override { return m_sub.data(); }
     ObjectEditorWindow* editor() const { return m_window.data(); }
@@ -41,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void openWindow(const std::optional<QString>& givenFile);
     /// Takes the window down after its close handling ran.
     void takeDown();
     void keepShortcutsForTheMenus();

@@ -306,8 +306,8 @@ void ObjectEditorWindow::openListEditor(void (*open)(AppState&, Document&, QWidg
     open(m_editor.app(), m_editor.document(), this);
 }
 
-void ObjectEditorWindow::load() {
-    m_editor.Load();
+void ObjectEditorWindow::load(const std::optional<QString>& givenFile) {
+    m_editor.Load(givenFile);
     showForm();
 }
 

@@ -9,7 +9,8 @@ public:
     /// Closes the open editor window, if any, with its close handling, then opens a new
     /// one in the frame; the new window's load decides what it opens.
     virtual void openEditorWindow() = 0;
-    /// Shows the new object wizard as a modal dialog.
+    /// Shows the new object wizard as a modal dialog; when it made a new object, opens the
+    /// editor window on it.
     virtual void showWizard() = 0;
     /// Closes the frame window, which ends the program.
     virtual void closeMainWindow() = 0;

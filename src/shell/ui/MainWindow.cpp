@@ -163,7 +163,13 @@ void MainWindow::openEditorWindow() {
 }
 
 void MainWindow::showWizard() {
-    execFrameDialog(m_wizardFactory);
+    if (!m_wizard)
+        return;
+    // The new object opens before the activation that follows the wizard's closing, which
+    // then leaves that editor window alone.
+    if (const std::optional<QString> made = m_wizard(*this); made && m_editors)
+        m_editors->openOn(*made);
+    runActivation();
 }
 
 void MainWindow::closeMainWindow() {
