@@ -37,10 +37,10 @@ QString cr() {
 QString successText(const WizardDraft& draft) {
     return QStringLiteral("VelKO has successfully added several lines at the end of ") +
            QStringLiteral("the global sprite table for your new object.") + cr() + cr() +
-           QStringLiteral("VelKO has also succeeded in writing your new file, ") +
-           draft.odfName() + QStringLiteral(".odf.") + cr() + cr() +
-           QStringLiteral("VelKO will now open ") + QStringLiteral("this file in the editor.") +
-           cr() + cr() + QStringLiteral("You will need to add ") +
+           QStringLiteral("VelKO has also succeeded in writing your new file, ") + draft.odfName() +
+           QStringLiteral(".odf.") + cr() + cr() + QStringLiteral("VelKO will now open ") +
+           QStringLiteral("this file in the editor.") + cr() + cr() +
+           QStringLiteral("You will need to add ") +
            QStringLiteral("hardpoints before it is playable.");
 }
 
@@ -102,8 +102,8 @@ std::vector<std::string> SpriteBlockLines(const WizardDraft& draft, const QStrin
     lines.insert(lines.end(), {"", "@tmaterial=default",
                                "@reference=" + bytes(draft.texts[kBuildReferenceBox])});
     lines.push_back(spriteRow(QStringLiteral("b_") + draft.odfName(), draft.buildTarga(),
-                              {&draft.buildButton(0), &draft.buildButton(1),
-                               &draft.buildButton(2), &draft.buildButton(3)}));
+                              {&draft.buildButton(0), &draft.buildButton(1), &draft.buildButton(2),
+                               &draft.buildButton(3)}));
     lines.insert(lines.end(), {kRule, "", "", ""});
     return lines;
 }

@@ -44,7 +44,8 @@ QString ObjectWizard::introText() {
            QStringLiteral("Textures\\RGB directory.") + cr() +
            QStringLiteral("4. The Targa for the wireframe ") +
            QStringLiteral("will be in the Textures\\RGB directory.") + cr() +
-           QStringLiteral("5. The ") + QStringLiteral("picture for the Admiral's Log will be in the ") +
+           QStringLiteral("5. The ") +
+           QStringLiteral("picture for the Admiral's Log will be in the ") +
            QStringLiteral("bitmaps\\AdmiralsLog\\ShipImages directory.");
 }
 
@@ -68,7 +69,8 @@ QString ObjectWizard::step3Text() {
 
 QString ObjectWizard::step4Text() {
     return QStringLiteral("Enter the values for the user interface settings ") +
-           QStringLiteral("below.") + cr() + cr() + QStringLiteral("This is the final step. Clicking ") +
+           QStringLiteral("below.") + cr() + cr() +
+           QStringLiteral("This is the final step. Clicking ") +
            QStringLiteral("the Finish button will save all the necessary data and then open ") +
            QStringLiteral("your new object in the editor.");
 }

@@ -1,19 +1,24 @@
 #include "wizard/WizardDraft.h"
 
+#include <string>
+#include <vector>
+
 namespace velko {
 
 const char* wizardBoxName(int box) {
-    static const std::array<const char*, kWizardBoxCount> names = {
-        "txtFNODF", "txtFNTGAWireframe", "txtFNTGABuild", "txtClass",
-        "txtW11",   "txtW12",            "txtW13",        "txtW14",
-        "txtW21",   "txtW22",            "txtW23",        "txtW24",
-        "txtW31",   "txtW32",            "txtW33",        "txtW34",
-        "txtW41",   "txtW42",            "txtW43",        "txtW44",
-        "txtW51",   "txtW52",            "txtW53",        "txtW54",
-        "txtRefW",  "txtB1",             "txtB2",         "txtB3",
-        "txtB4",    "txtRefB",
-    };
-    return names.at(static_cast<size_t>(box));
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list = {"txtFNODF", "txtFNTGAWireframe", "txtFNTGABuild",
+                                         "txtClass"};
+        for (int row = 1; row <= kWireframeRows; ++row)
+            for (int value = 1; value <= kValuesPerRow; ++value)
+                list.push_back("txtW" + std::to_string(row) + std::to_string(value));
+        list.push_back("txtRefW");
+        for (int value = 1; value <= kValuesPerRow; ++value)
+            list.push_back("txtB" + std::to_string(value));
+        list.push_back("txtRefB");
+        return list;
+    }();
+    return names.at(static_cast<size_t>(box)).c_str();
 }
 
 bool isFileNameBox(int box) {
@@ -45,11 +50,11 @@ struct ShipType {
 
 // The ship types in the order of their list, each with the stock base file of its kind.
 constexpr ShipType kShipTypes[] = {
-    {"Troop Carrier", "assault"}, {"Battleship", "battle"},      {"Cargo", "cargo"},
-    {"Colony", "colony"},         {"Construction", "const"},     {"Light Cruiser", "cruise1"},
-    {"Bomber", "cruise2"},        {"Heavy Cruiser", "cruise3"},  {"Destroyer", "destroy"},
-    {"Freighter", "freight"},     {"Frigate", "frigate"},        {"Repair", "repairbase"},
-    {"Scout", "scoutbase"},       {"Special", "special"},        {"Super", "super"},
+    {"Troop Carrier", "assault"}, {"Battleship", "battle"},     {"Cargo", "cargo"},
+    {"Colony", "colony"},         {"Construction", "const"},    {"Light Cruiser", "cruise1"},
+    {"Bomber", "cruise2"},        {"Heavy Cruiser", "cruise3"}, {"Destroyer", "destroy"},
+    {"Freighter", "freight"},     {"Frigate", "frigate"},       {"Repair", "repairbase"},
+    {"Scout", "scoutbase"},       {"Special", "special"},       {"Super", "super"},
 };
 
 QString entryAt(const QStringList& list, const std::optional<int>& index) {

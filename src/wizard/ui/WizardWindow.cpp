@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <algorithm>
+#include <utility>
 
 namespace velko {
 
@@ -220,7 +222,7 @@ QWidget* WizardWindow::buildStep4() {
     values->addWidget(heading("lblWireframes", QStringLiteral("Wireframes")), 0, 0, 1, 2);
     values->addWidget(heading("lblUVWH", QStringLiteral("U/V/W/H Values")), 0, 2, 1, 4);
     static const char* const spriteNames[kWireframeRows] = {"lbl4ODF", "lbl4ODF2", "lbl4ODF3",
-                                                             "lbl4ODF4", "lbl4ODF5"};
+                                                            "lbl4ODF4", "lbl4ODF5"};
     static const char* const targaNames[kWireframeRows] = {
         "lbl4Wireframe", "lbl4Wireframe2", "lbl4Wireframe3", "lbl4Wireframe4", "lbl4Wireframe5"};
     for (int row = 0; row < kWireframeRows; ++row) {
@@ -251,10 +253,9 @@ QWidget* WizardWindow::buildStep4() {
     values->addWidget(m_buildSprite, 9, 0);
     values->addWidget(m_buildTarga, 9, 1);
     for (int value = 0; value < kValuesPerRow; ++value)
-        values->addWidget(
-            valueBox(buildButtonBox(value),
-                     QStringLiteral("Build button %1").arg(kValueNames[value])),
-            9, value + 2);
+        values->addWidget(valueBox(buildButtonBox(value),
+                                   QStringLiteral("Build button %1").arg(kValueNames[value])),
+                          9, value + 2);
     QLabel* refB = makeLabel(
         frame, "lblRefB",
         QStringLiteral("Texture size in pixels (@reference value) for build button:"), false);
@@ -309,7 +310,7 @@ void WizardWindow::showState() {
 
 void WizardWindow::cancelModel() {
     // Exit and the close box leave without the check of the box the focus was in.
-    m_pendingCheck = -1;
+    m_pendingChecks.clear();
 }
 
 bool WizardWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -320,7 +321,7 @@ bool WizardWindow::eventFilter(QObject* watched, QEvent* event) {
                 continue;
             // The check runs once the focus has moved; a click on Next or Back runs it
             // first, before the click's own action.
-            m_pendingCheck = box;
+            m_pendingChecks.push_back(box);
             QMetaObject::invokeMethod(
                 this, [this] { checkFileName(); }, Qt::QueuedConnection);
         }
@@ -345,8 +346,10 @@ bool WizardWindow::runCheck(int box) {
 }
 
 bool WizardWindow::checkFileName() {
-    if (m_pendingCheck >= 0)
-        return runCheck(std::exchange(m_pendingCheck, -1));
+    const std::vector<int> boxes = std::exchange(m_pendingChecks, {});
+    for (const int box : boxes)
+        if (!runCheck(box))
+            return false;
     return true;
 }
 

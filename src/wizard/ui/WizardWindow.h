@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -58,8 +59,8 @@ private:
 
     ObjectWizard m_wizard;
     std::optional<QString> m_newObject;
-    /// A file name box the focus left; its check runs next.
-    int m_pendingCheck = -1;
+    /// The file name boxes the focus left, in that order; their checks run next.
+    std::vector<int> m_pendingChecks;
 
     QStackedWidget* m_steps = nullptr;
     std::array<QLineEdit*, kWizardBoxCount> m_boxes{};
