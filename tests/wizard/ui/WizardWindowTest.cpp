@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 using namespace velko;
 using namespace velko::test;
@@ -25,6 +26,9 @@ const QString kSpaces = QStringLiteral("Spaces are not allowed in filenames.");
 const QString kSeparators =
     QStringLiteral("Filenames cannot contain \"\\\", \"/\" or \"..\": the new object's files "
                    "must stay in their own game folders.");
+const QString kCodePage =
+    QStringLiteral("This filename has a character that the game's files cannot hold. Use the "
+                   "letters, digits and signs of Western European text.");
 const QString kNext = QStringLiteral("Next ") + QChar(0xBB);
 
 /// The value boxes of step 4 in tab order: class, the wireframe rows, the reference, the
@@ -66,7 +70,11 @@ protected:
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        // Keys type what a keyboard has; other characters come as a paste does.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; }))
+            QTest::keyClicks(box, text);
+        else
+            box->insert(text);
     }
     static void press(Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -233,7 +241,7 @@ TEST_F(WizardWindowTest, leavingANameBoxRemovesItsExtensionOnlyInLowerCase) {
 }
 
 struct RefusalCase {
-    const char* typed;
+    QString typed;
     QString message;
 };
 
@@ -243,10 +251,11 @@ TEST_F(WizardWindowTest, aRefusedNameKeepsTheFocusAndNextRunsTheCheckFirst) {
     const std::vector<RefusalCase> cases = {
         {"my ship", kSpaces},          {"my ship.odf", kSpaces},    {" ", kSpaces},
         {"ships/galaxy", kSeparators}, {"..\\galaxy", kSeparators}, {"gal..axy", kSeparators},
+        {"\u8239", kCodePage},
     };
     for (const char* box : {"txtFNODF", "txtFNTGAWireframe", "txtFNTGABuild"}) {
         for (const RefusalCase& c : cases) {
-            SCOPED_TRACE(std::string(box) + " '" + c.typed + "'");
+            SCOPED_TRACE(std::string(box) + " '" + c.typed.toStdString() + "'");
             platform.messages.clear();
             type(box, c.typed);
             press(Qt::Key_Tab);
