@@ -44,7 +44,7 @@ void OdfReader::readFile(const QString& path) {
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     for (const std::string& line : lines)
-        parseLine(line, level);
+        ParseLine(line, level);
 }
 
 // A file that is already part of the chain would name the same include again, and the
@@ -115,7 +115,7 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     return joinPath(folder, onDisk.isEmpty() ? name : onDisk);
 }
 
-void OdfReader::parseLine(const std::string& line, int level) {
+void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
     const bool hasText = !trimSpaces(line).empty();
     const bool comment = line.starts_with("//");

@@ -11,14 +11,14 @@
 namespace velko {
 
 enum class DocPart : unsigned {
-    Weapons = 1u << 0,          ///< Weapons, WeaponHardpoints and HasWeapons
-    Hardpoints = 1u << 1,       ///< Hardpoints and HasHardpoints
-    BuildItems = 1u << 2,       ///< BuildItems and HasBuildItems
-    Sounds = 1u << 3,           ///< Sounds and HasSounds
-    MiscProps = 1u << 4,        ///< MiscProps and HasMiscProps
-    CraftNames = 1u << 5,       ///< CraftNamesValue, CraftNameLines and their three flags
-    EventBlocks = 1u << 6,      ///< EventBlocks and SoundsChanged
-    TechTrees = 1u << 7,        ///< the tech-tree entries
+    Weapons = 1u << 0,     ///< Weapons, WeaponHardpoints and HasWeapons
+    Hardpoints = 1u << 1,  ///< Hardpoints and HasHardpoints
+    BuildItems = 1u << 2,  ///< BuildItems and HasBuildItems
+    Sounds = 1u << 3,      ///< Sounds and HasSounds
+    MiscProps = 1u << 4,   ///< MiscProps and HasMiscProps
+    CraftNames = 1u << 5,  ///< CraftNamesValue, CraftNameLines and their three flags
+    EventBlocks = 1u << 6, ///< EventBlocks and SoundsChanged
+    TechTrees = 1u << 7,   ///< the tech-tree entries
 };
 
 constexpr DocPart operator|(DocPart a, DocPart b) {

@@ -22,13 +22,13 @@ const QString kLoadLocation = QStringLiteral("ViewODF / Form_Load");
 
 ObjectEditor::ObjectEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
 
-LoadOutcome ObjectEditor::Load(const std::optional<QString>& givenFile) {
+LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     m_doc.InitStartupVars();
     m_form = FormState();
     m_filesRead.clear();
     m_skipCloseConfirm = false;
     try {
-        if (!chooseFile(givenFile))
+        if (!chooseFile(file))
             return m_outcome = LoadOutcome::Cancelled;
     } catch (const FileError& e) {
         m_app.ReportHandledError(kLoadLocation, QString(), QString::fromUtf8(e.what()));
@@ -58,11 +58,11 @@ LoadOutcome ObjectEditor::Load(const std::optional<QString>& givenFile) {
     return m_outcome = PopulateForm();
 }
 
-bool ObjectEditor::chooseFile(const std::optional<QString>& givenFile) {
-    if (givenFile) {
-        m_doc.OdfPath = *givenFile;
-        m_doc.OdfFileName = fileNameOf(*givenFile);
-    } else if (!m_doc.OpenGivenFile) {
+bool ObjectEditor::chooseFile(const std::optional<QString>& file) {
+    if (file) {
+        m_doc.OdfPath = *file;
+        m_doc.OdfFileName = fileNameOf(*file);
+    } else {
         const auto choice = m_app.platform().openFile(
             QStringLiteral("Open Object"),
             QStringLiteral("Object Definition Files (*.odf) | *.odf"), m_app.gamePath("odf"));
@@ -140,7 +140,7 @@ void ObjectEditor::AddToODF(int field) {
     box.entry = m_doc.OdfProps.size() - 1;
 }
 
-bool ObjectEditor::Activate() {
+bool ObjectEditor::activate() {
     if (m_outcome == LoadOutcome::Cancelled || m_outcome == LoadOutcome::Refused)
         return false;
     m_propertiesEnabled = true;
@@ -163,41 +163,39 @@ bool ObjectEditor::askToSave(const char* question) {
     return saveObject();
 }
 
-ObjectEditor::Next ObjectEditor::Save() {
+ObjectEditor::Next ObjectEditor::save() {
     if (!m_saveEnabled || !saveObject())
         return Next::Stay;
     // The saved object is read back from the written files in a fresh window.
-    m_doc.OpenGivenFile = true;
-    return Next::ReplaceWindow;
+    return Next::ReloadSaved;
 }
 
 // After a Yes to one of the questions below the window closes anyway, so the save does
 // not reload the object; the command goes on as it would in the reloaded window. When
 // that save fails (it has been reported), the command stops and the window stays.
 
-ObjectEditor::Next ObjectEditor::NewObjectWizard() {
+ObjectEditor::Next ObjectEditor::newObjectWizard() {
     if (!askToSave("Save before opening the new object wizard?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseThenWizard;
 }
 
-ObjectEditor::Next ObjectEditor::Open() {
+ObjectEditor::Next ObjectEditor::open() {
     if (!askToSave("Save before opening a different file?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
-    m_doc.OpenGivenFile = false;
-    return Next::ReplaceWindow;
+    return Next::OpenOther;
 }
 
-ObjectEditor::Next ObjectEditor::Exit() {
+ObjectEditor::Next ObjectEditor::exit() {
     if (!askToSave("Save before exiting?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
 }
 
-bool ObjectEditor::CloseHandling() {
+bool ObjectEditor::closeHandling() {
     if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
         m_outcome == LoadOutcome::Refused)
         return true;

@@ -28,7 +28,7 @@ SplashCredits DefaultSplashCredits() {
 SplashRules::SplashRules(AppState& app, SplashCredits credits)
     : m_app(app), m_credits(std::move(credits)) {}
 
-SplashContent SplashRules::Load() {
+SplashContent SplashRules::load() {
     SplashContent content;
     const std::string version = toCp1252(VersionText());
     SettingsFile settings(m_app.files(), m_app.settingsPath());
@@ -38,14 +38,14 @@ SplashContent SplashRules::Load() {
             break;
         }
     }
-    content.version = VersionLabel();
-    content.splash = SplashText();
-    content.bugs = BugsText();
+    content.version = versionLabel();
+    content.splash = splashText();
+    content.bugs = bugsText();
     m_app.SplashLoaded = true;
     return content;
 }
 
-bool SplashRules::NeverShowChanged(bool ticked) {
+bool SplashRules::neverShowChanged(bool ticked) {
     try {
         SettingsFile settings(m_app.files(), m_app.settingsPath());
         if (ticked)
@@ -60,11 +60,11 @@ bool SplashRules::NeverShowChanged(bool ticked) {
     }
 }
 
-QString SplashRules::VersionLabel() {
+QString SplashRules::versionLabel() {
     return QStringLiteral("v") + VersionText();
 }
 
-QString SplashRules::SplashText() const {
+QString SplashRules::splashText() const {
     const QString cr{QChar(CR)};
     return QStringLiteral("Velko is not a product of the publisher or the developers of "
                           "Corvane II, and its author does not work for them. Neither they "
@@ -77,7 +77,7 @@ QString SplashRules::SplashText() const {
            QStringLiteral("Click anywhere on this screen to go on.");
 }
 
-QString SplashRules::BugsText() {
+QString SplashRules::bugsText() {
     const QString cr{QChar(CR)};
     return QStringLiteral("Recently fixed bugs: ") + cr + kIndent +
            QStringLiteral("-Names menu now enables properly.") + cr + kIndent +

@@ -67,7 +67,7 @@ TechTree* DependenciesEditor::chosenTree() {
     if (m_chosen < 0 || static_cast<size_t>(m_chosen) >= m_treeList.size())
         return nullptr;
     const size_t record = m_treeList[static_cast<size_t>(m_chosen)].record;
-    return record < m_doc.gTechTrees.size() ? &m_doc.gTechTrees[record] : nullptr;
+    return record < m_doc.TechTrees.size() ? &m_doc.TechTrees[record] : nullptr;
 }
 
 void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
@@ -75,10 +75,12 @@ void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
         if (newPreReq) {
             addPreReq(*newPreReq);
         } else if (!m_treesRead) {
-            ReadTechTrees(m_app, m_doc);
+            // A tree that cannot be read leaves the object with no tree entries at all.
+            m_doc.TechTrees.clear();
+            m_doc.TechTrees = ReadTechTrees(m_app, m_doc);
             m_treesRead = true;
-            m_treeList = ListTrees(m_doc.gTechTrees);
-            m_snapshot = m_doc.gTechTrees;
+            m_treeList = ListTrees(m_doc.TechTrees);
+            m_snapshot = m_doc.TechTrees;
         }
     } catch (const std::exception& e) {
         m_app.ReportHandledError(QStringLiteral("Tech Trees / Form_Activate, gblnNewPreReq = "),
@@ -248,9 +250,9 @@ void DependenciesEditor::addPreReq(const std::string& name) {
 
 void DependenciesEditor::cancel() {
     if (m_snapshot)
-        m_doc.gTechTrees = *m_snapshot;
+        m_doc.TechTrees = *m_snapshot;
     else
-        m_doc.gTechTrees.clear();
+        m_doc.TechTrees.clear();
 }
 
 QString DependenciesEditor::preReqStateText() const {

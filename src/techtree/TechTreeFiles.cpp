@@ -11,8 +11,7 @@ const QString kTreeFolder = QStringLiteral("techtree");
 
 } // namespace
 
-void ReadTechTrees(AppState& app, Document& doc) {
-    doc.gTechTrees.clear();
+std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     FileSystem& fs = app.files();
     const QString folder = app.gamePath(kTreeFolder);
     const std::string objectFile = toCp1252(doc.OdfFileName);
@@ -25,7 +24,7 @@ void ReadTechTrees(AppState& app, Document& doc) {
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));
     }
-    doc.gTechTrees = std::move(trees);
+    return trees;
 }
 
 std::string TreeEntryLine(const TechTree& record, std::string_view objectFile) {
@@ -59,7 +58,7 @@ bool SaveTTs(AppState& app, Document& doc) {
         FileSystem& fs = app.files();
         const QString folder = app.gamePath(kTreeFolder);
         const std::string objectFile = toCp1252(doc.OdfFileName);
-        for (const TechTree& record : doc.gTechTrees) {
+        for (const TechTree& record : doc.TechTrees) {
             const QString path = joinPath(folder, record.FileName);
             fs.resetAttributes(path);
             if (record.State == kStateNone)

@@ -73,13 +73,13 @@ protected:
     bool exists(const QString& relative) const { return QFileInfo::exists(dir.filePath(relative)); }
     /// Every file of the tree with its bytes.
     std::map<QString, std::string> snapshot() const {
-        std::map<QString, std::string> files;
+        std::map<QString, std::string> found;
         QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            files[QDir(dir.path()).relativeFilePath(file)] = readFile(file);
+            found[QDir(dir.path()).relativeFilePath(file)] = readFile(file);
         }
-        return files;
+        return found;
     }
     /// What the sprite table gained.
     std::string appended() const {

@@ -24,19 +24,11 @@ MdiEditorWindowHolder::~MdiEditorWindowHolder() {
         m_sub->removeEventFilter(this);
 }
 
-void MdiEditorWindowHolder::open() {
-    openWindow(std::nullopt);
-}
-
-void MdiEditorWindowHolder::openOn(const QString& odfPath) {
-    openWindow(odfPath);
-}
-
-void MdiEditorWindowHolder::openWindow(const std::optional<QString>& givenFile) {
+void MdiEditorWindowHolder::open(const std::optional<QString>& file) {
     if (!close())
         return;
     auto window = std::make_unique<ObjectEditorWindow>(m_app, m_doc, m_frame);
-    window->load(givenFile);
+    window->load(file);
     // The first activation: a cancelled dialog or a refused file closes the window at
     // once, without a question; it is never shown.
     if (!window->activate())

@@ -32,8 +32,7 @@ public:
                           FrameCommands& frame);
     ~MdiEditorWindowHolder() override;
 
-    void open() override;
-    void openOn(const QString& odfPath) override;
+    void open(const std::optional<QString>& file) override;
     bool close() override;
     QMdiSubWindow* subWindow() const override { return m_sub.data(); }
     ObjectEditorWindow* editor() const { return m_window.data(); }
@@ -42,7 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void openWindow(const std::optional<QString>& givenFile);
     /// Takes the window down after its close handling ran.
     void takeDown();
     void keepShortcutsForTheMenus();

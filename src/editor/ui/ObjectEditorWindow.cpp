@@ -279,10 +279,10 @@ void ObjectEditorWindow::buildMenus() {
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
 
-    connect(newItem, &QAction::triggered, this, [this] { run(&ObjectEditor::NewObjectWizard); });
-    connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::Open); });
-    connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::Save); });
-    connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::Exit); });
+    connect(newItem, &QAction::triggered, this, [this] { run(&ObjectEditor::newObjectWizard); });
+    connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::open); });
+    connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::save); });
+    connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::exit); });
 
     m_propertiesMenu = new QMenu(QStringLiteral("&Properties"), this);
     m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
@@ -306,13 +306,13 @@ void ObjectEditorWindow::openListEditor(void (*open)(AppState&, Document&, QWidg
     open(m_editor.app(), m_editor.document(), this);
 }
 
-void ObjectEditorWindow::load(const std::optional<QString>& givenFile) {
-    m_editor.Load(givenFile);
+void ObjectEditorWindow::load(const std::optional<QString>& file) {
+    m_editor.load(file);
     showForm();
 }
 
 bool ObjectEditorWindow::activate() {
-    if (!m_editor.Activate())
+    if (!m_editor.activate())
         return false;
     m_saveAction->setEnabled(m_editor.saveEnabled());
     m_propertiesMenu->menuAction()->setEnabled(m_editor.propertiesEnabled());
@@ -324,7 +324,7 @@ bool ObjectEditorWindow::activate() {
 bool ObjectEditorWindow::closeHandling() {
     if (!m_detached)
         commitFields();
-    return m_editor.CloseHandling();
+    return m_editor.closeHandling();
 }
 
 void ObjectEditorWindow::detach() {
@@ -421,8 +421,11 @@ void ObjectEditorWindow::follow(ObjectEditor::Next next) {
     switch (next) {
     case ObjectEditor::Next::Stay:
         return;
-    case ObjectEditor::Next::ReplaceWindow:
-        frame.openEditorWindow();
+    case ObjectEditor::Next::ReloadSaved:
+        frame.openEditorWindow(m_editor.document().OdfPath);
+        return;
+    case ObjectEditor::Next::OpenOther:
+        frame.openEditorWindow(std::nullopt);
         return;
     case ObjectEditor::Next::CloseThenWizard:
         emit closeRequested();

@@ -28,9 +28,9 @@ public:
                        QWidget* parent = nullptr);
     ~ObjectEditorWindow() override;
 
-    /// The window's load: runs the editor's load and shows its results. A given file is
-    /// loaded without the open dialog.
-    void load(const std::optional<QString>& givenFile = std::nullopt);
+    /// The window's load: runs the editor's load (of file, or of the file the open dialog
+    /// gives) and shows its results.
+    void load(const std::optional<QString>& file);
     /// The window's activation. False: it must close at once, without a question.
     bool activate();
     /// The close handling (the save question); the caller then closes the window.

@@ -46,38 +46,38 @@ void ChangeRootWindow::buildControls() {
     m_lblSelect->setObjectName(QStringLiteral("lblSelect"));
     m_lblSelect->setAccessibleName(select);
 
-    m_boxDirs = new QComboBox(this);
-    m_boxDirs->setObjectName(QStringLiteral("boxDirs"));
-    m_boxDirs->setAccessibleName(select);
-    m_boxDirs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_boxDirs->setMinimumContentsLength(40);
-    m_lblSelect->setBuddy(m_boxDirs);
+    m_folderList = new QComboBox(this);
+    m_folderList->setObjectName(QStringLiteral("boxDirs"));
+    m_folderList->setAccessibleName(select);
+    m_folderList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_folderList->setMinimumContentsLength(40);
+    m_lblSelect->setBuddy(m_folderList);
 
-    m_cmdAdd = new QPushButton(QStringLiteral("Add..."), this);
-    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    m_cmdAdd->setAccessibleName(QStringLiteral("Add..."));
-    m_cmdExit = new QPushButton(QStringLiteral("Save"), this);
-    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    m_cmdExit->setAccessibleName(QStringLiteral("Save"));
+    m_addButton = new QPushButton(QStringLiteral("Add..."), this);
+    m_addButton->setObjectName(QStringLiteral("cmdAdd"));
+    m_addButton->setAccessibleName(QStringLiteral("Add..."));
+    m_saveButton = new QPushButton(QStringLiteral("Save"), this);
+    m_saveButton->setObjectName(QStringLiteral("cmdExit"));
+    m_saveButton->setAccessibleName(QStringLiteral("Save"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdAdd);
+    buttons->addWidget(m_addButton);
     buttons->addStretch();
-    buttons->addWidget(m_cmdExit);
+    buttons->addWidget(m_saveButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblHead);
     layout->addSpacing(8);
     layout->addWidget(m_lblSelect);
-    layout->addWidget(m_boxDirs);
+    layout->addWidget(m_folderList);
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    connect(m_boxDirs, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(m_folderList, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_list.select(static_cast<size_t>(index));
     });
-    connect(m_cmdAdd, &QPushButton::clicked, this, &ChangeRootWindow::addFolder);
-    connect(m_cmdExit, &QPushButton::clicked, this, &ChangeRootWindow::saveAndClose);
+    connect(m_addButton, &QPushButton::clicked, this, &ChangeRootWindow::addFolder);
+    connect(m_saveButton, &QPushButton::clicked, this, &ChangeRootWindow::saveAndClose);
 }
 
 void ChangeRootWindow::loadForm() {
@@ -92,7 +92,7 @@ void ChangeRootWindow::loadForm() {
         m_app.ReportHandledError(QStringLiteral("Change Root / Load "), QString(),
                                  QString::fromStdString(error.what()));
     }
-    m_cmdExit->setEnabled(m_list.canSave());
+    m_saveButton->setEnabled(m_list.canSave());
     showList();
     adjustSize();
     CenterForm(*this, m_app);
@@ -100,19 +100,19 @@ void ChangeRootWindow::loadForm() {
 }
 
 void ChangeRootWindow::showList() {
-    const QSignalBlocker quiet(m_boxDirs);
-    m_boxDirs->clear();
+    const QSignalBlocker quiet(m_folderList);
+    m_folderList->clear();
     for (size_t i = 0; i < m_list.entries().size(); ++i)
-        m_boxDirs->addItem(m_list.entryText(i));
-    m_boxDirs->setCurrentIndex(static_cast<int>(m_list.selected()));
+        m_folderList->addItem(m_list.entryText(i));
+    m_folderList->setCurrentIndex(static_cast<int>(m_list.selected()));
 }
 
 void ChangeRootWindow::addFolder() {
     if (m_list.Add() != AddOutcome::Added)
         return;
     // The new folder is listed last; the selection stays where it was.
-    const QSignalBlocker quiet(m_boxDirs);
-    m_boxDirs->addItem(m_list.entryText(m_list.entries().size() - 1));
+    const QSignalBlocker quiet(m_folderList);
+    m_folderList->addItem(m_list.entryText(m_list.entries().size() - 1));
 }
 
 void ChangeRootWindow::saveAndClose() {

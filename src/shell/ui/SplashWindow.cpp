@@ -100,7 +100,7 @@ void SplashWindow::buildControls() {
 void SplashWindow::loadForm() {
     SetFonts(*this);
     try {
-        const SplashContent content = m_rules.Load();
+        const SplashContent content = m_rules.load();
         // Ticking the box here is a change of the box like any other.
         if (content.neverShow)
             m_chkNeverShow->setChecked(true);
@@ -120,7 +120,7 @@ void SplashWindow::loadForm() {
 }
 
 void SplashWindow::neverShowChanged(bool ticked) {
-    if (m_rules.NeverShowChanged(ticked))
+    if (m_rules.neverShowChanged(ticked))
         return;
     // The file could not be rewritten: the box shows what the file still says.
     const QSignalBlocker quiet(m_chkNeverShow);

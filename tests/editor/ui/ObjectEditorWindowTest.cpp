@@ -292,7 +292,6 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
         platform.messages.clear();
         platform.answers.clear();
         platform.openTitles.clear();
-        doc.OpenGivenFile = false;
         app.DisableConfirm = c.disableConfirm;
         openBird();
         box("txtShields")->setText("555");
@@ -434,7 +433,6 @@ TEST_F(ObjectEditorWindowTest, brokenLoadNeverSavesNorAsks) {
         frame = std::make_unique<TestFrame>(app, doc);
         frame->show();
         platform.messages.clear();
-        doc.OpenGivenFile = false;
         writeGameFile("odf/ships/lost.odf", broken);
         chooseInDialog("odf/ships/lost.odf");
         openEditor();

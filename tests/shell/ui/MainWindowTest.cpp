@@ -420,7 +420,7 @@ TEST_F(FrameTest, openReplacesTheEditorWindowAndExitClosesEverything) {
     // While the editor is open the frame's menus are out of reach; the frame is asked
     // directly, as the editor's own Open does.
     queueShip();
-    frame->openEditorWindow();
+    frame->openEditorWindow(std::nullopt);
     processEvents();
     EXPECT_EQ(editorsOpened(), 2u);
     EXPECT_EQ(editorsClosed(), 1);

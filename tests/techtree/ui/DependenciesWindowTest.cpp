@@ -198,7 +198,7 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
     QTest::keyClick(option("optNegTwo"), Qt::Key_Space);
     EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
     EXPECT_EQ(platform.texts(), QStringList(3, question));
-    EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegTwo);
+    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
 
     // Tab onto an option moves to it as well.
     platform.answers = {MsgAnswer::Yes};
@@ -247,8 +247,8 @@ TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
 
 TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
     tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
-    ReadTechTrees(app, doc);
-    const std::vector<TechTree> read = doc.gTechTrees;
+    doc.TechTrees = ReadTechTrees(app, doc);
+    const std::vector<TechTree> read = doc.TechTrees;
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = QApplication::activeModalWidget();
@@ -259,13 +259,13 @@ TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
         QTest::keyClick(trees, Qt::Key_Down);
         platform.answers = {MsgAnswer::Yes};
         QTest::mouseClick(dialog->findChild<QRadioButton*>("optNegOne"), Qt::LeftButton);
-        EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegOne);
+        EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
         ran = true;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(ShowDependencies(app, doc, nullptr));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(doc.gTechTrees, read);
+    EXPECT_EQ(doc.TechTrees, read);
     EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
 }
 

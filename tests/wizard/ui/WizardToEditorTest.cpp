@@ -159,7 +159,7 @@ TEST_F(WizardToEditorTest, theEditorsWizardClosesTheEditorFirstThenOpensOnTheSta
     frame->runActivation();
     platform.openFiles.push_back(OpenFileChoice{
         QDir::toNativeSeparators(dir.filePath("odf/ships/fscout.odf")), "fscout.odf"});
-    frame->openEditorWindow();
+    frame->openEditorWindow(std::nullopt);
     ASSERT_NE(frame->editorWindow(), nullptr);
 
     platform.answers.push_back(MsgAnswer::No);
@@ -188,7 +188,7 @@ TEST_F(WizardToEditorTest, exitingTheEditorsWizardLeavesNoEditor) {
     frame->runActivation();
     platform.openFiles.push_back(OpenFileChoice{
         QDir::toNativeSeparators(dir.filePath("odf/ships/fscout.odf")), "fscout.odf"});
-    frame->openEditorWindow();
+    frame->openEditorWindow(std::nullopt);
     platform.answers.push_back(MsgAnswer::No);
     QTimer::singleShot(0, [] {
         auto* wizard = QApplication::activeModalWidget();
