@@ -36,8 +36,10 @@ sleep 3
 x() { DISPLAY=$display xdotool "$@"; }
 # Saves the window that has the focus (the program's newest window) with its frame.
 shoot() {
+    local window
     sleep 1
-    DISPLAY=$display import -frame -window "$(x getactivewindow)" "$1"
+    window=$(x getactivewindow 2>/dev/null || x search --onlyvisible --name '^Velko' | tail -1)
+    DISPLAY=$display import -frame -window "$window" "$1"
     echo "Saved $1"
 }
 keys() { x type --delay 40 "$1"; }
