@@ -5,6 +5,7 @@
 #include "document/ShipImage.h"
 #include "editor/SaveObject.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -87,29 +88,25 @@ bool ObjectEditor::chooseFile(const std::optional<QString>& file) {
 
 LoadOutcome ObjectEditor::PopulateForm() {
     bool isGameObject = false;
-    bool broken = false;
-    try {
-        const Classification sorted = ClassifyEntries(m_app, m_doc);
-        isGameObject = sorted.isGameObject;
-        for (size_t i = 0; i < m_form.fields.size(); ++i)
-            static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
-        for (const std::string& race : sorted.raceValues)
-            RaceSpecific(m_form, race);
-        const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
-        m_form.image = picture.image;
-        m_form.imageVisible = picture.visible;
+    const bool broken =
+        !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
+            const Classification sorted = ClassifyEntries(m_app, m_doc);
+            isGameObject = sorted.isGameObject;
+            for (size_t i = 0; i < m_form.fields.size(); ++i)
+                static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
+            for (const std::string& race : sorted.raceValues)
+                RaceSpecific(m_form, race);
+            const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
+            m_form.image = picture.image;
+            m_form.imageVisible = picture.visible;
 
-        m_doc.RaceKey = m_form.field("txtRace").text;
-        if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
-            m_doc.RaceName = std::string(race->displayName);
-        const std::string& className = m_form.field("txtClass").text;
-        m_form.caption = m_doc.RaceName + " " + className;
-        m_doc.ObjectName = className;
-    } catch (const std::exception& e) {
-        broken = true;
-        m_app.ReportHandledError(QStringLiteral("ViewODF / PopulateForm"), QString(),
-                                 QString::fromUtf8(e.what()));
-    }
+            m_doc.RaceKey = m_form.field("txtRace").text;
+            if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
+                m_doc.RaceName = std::string(race->displayName);
+            const std::string& className = m_form.field("txtClass").text;
+            m_form.caption = m_doc.RaceName + " " + className;
+            m_doc.ObjectName = className;
+        });
     if (!isGameObject) {
         m_app.platform().critical(
             QStringLiteral("This ODF does not represent an in-game object. It may be a weapon or "
@@ -155,12 +152,21 @@ bool ObjectEditor::saveObject() {
     return true;
 }
 
-bool ObjectEditor::askToSave(const char* question) {
+bool ObjectEditor::askToSave(const char* question, bool cancelable) {
     if (m_app.DisableConfirm || m_outcome == LoadOutcome::Broken)
         return true;
-    if (!m_app.platform().askYesNo(QString::fromLatin1(question)))
+    const QString text = QString::fromLatin1(question);
+    if (!cancelable)
+        return !m_app.platform().askYesNo(text) || saveObject();
+    switch (m_app.platform().askYesNoCancel(text)) {
+    case MsgAnswer::Yes:
+        return saveObject();
+    case MsgAnswer::Cancel:
+        // Backed out: the window stays with its edits and nothing is written.
+        return false;
+    default:
         return true;
-    return saveObject();
+    }
 }
 
 ObjectEditor::Next ObjectEditor::save() {
@@ -182,14 +188,14 @@ ObjectEditor::Next ObjectEditor::newObjectWizard() {
 }
 
 ObjectEditor::Next ObjectEditor::open() {
-    if (!askToSave("Save before opening a different file?"))
+    if (!askToSave("Save before opening a different file?", true))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::OpenOther;
 }
 
 ObjectEditor::Next ObjectEditor::exit() {
-    if (!askToSave("Save before exiting?"))
+    if (!askToSave("Save before exiting?", true))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
@@ -199,7 +205,7 @@ bool ObjectEditor::closeHandling() {
     if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
         m_outcome == LoadOutcome::Refused)
         return true;
-    return askToSave("Save before closing?");
+    return askToSave("Save before closing?", true);
 }
 
 } // namespace velko

@@ -1,10 +1,9 @@
 #include "shell/SplashRules.h"
 
-#include "platform/Text.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
+#include "platform/Text.h"
 #include "shell/SettingsFile.h"
-
-#include <exception>
 
 namespace velko {
 namespace {
@@ -46,18 +45,13 @@ SplashContent SplashRules::load() {
 }
 
 bool SplashRules::neverShowChanged(bool ticked) {
-    try {
+    return reportFailures(m_app, QStringLiteral("Splash FSO writer "), QString(), [&] {
         SettingsFile settings(m_app.files(), m_app.settingsPath());
         if (ticked)
             settings.SetSplashSuppressed();
         else
             settings.ClearSplashSuppressed();
-        return true;
-    } catch (const std::exception& error) {
-        m_app.ReportHandledError(QStringLiteral("Splash FSO writer "), QString(),
-                                 QString::fromStdString(error.what()));
-        return false;
-    }
+    });
 }
 
 QString SplashRules::versionLabel() {

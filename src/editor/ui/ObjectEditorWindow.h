@@ -71,7 +71,7 @@ private:
     /// is left, and every box is copied into the form.
     void commitFields();
     /// Opens a list editor over the window.
-    void openListEditor(void (*open)(AppState&, Document&, QWidget*));
+    void openListEditor(bool (*open)(AppState&, Document&, QWidget*));
     /// Runs a command of the editor after the validation, then carries out its next step.
     void run(ObjectEditor::Next (ObjectEditor::*command)());
 
