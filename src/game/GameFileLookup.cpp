@@ -52,14 +52,12 @@ bool GameFileLookup::searchLevel(const QString& folder, const QString& name, Sub
     bool found = false;
     for (const QString& sub : *subfolders) {
         const QString subPath = joinPath(folder, sub);
-        const QStringList* files = filesOf(subPath);
-        if (!files)
+        if (!filesOf(subPath))
             continue;
-        const auto match = std::find_if(files->begin(), files->end(), [&](const QString& file) {
-            return file.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (match != files->end()) {
-            result = FoundFile{joinPath(subPath, *match), joinPath(subPath, name)};
+        // The listing's index gives the first file of that name in listing order; over
+        // the listings of a whole-tree pass it is built once per folder.
+        if (const QString match = m_listings.fileIgnoringCase(subPath, name); !match.isEmpty()) {
+            result = FoundFile{joinPath(subPath, match), joinPath(subPath, name)};
             found = true;
         }
         if (found) {

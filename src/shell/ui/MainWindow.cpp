@@ -71,12 +71,15 @@ void MainWindow::buildMenus() {
     m_mnuDisableConfirm = addCommand(m_mnuOptions, "mnuDisableConfirm",
                                      QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
     m_mnuDisableConfirm->setCheckable(true);
+    m_mnuCheckGameFiles =
+        addCommand(m_mnuOptions, "mnuCheckGameFiles", QStringLiteral("Check &Game Files..."), "F7");
 
     connect(m_mnuNew, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_mnuOpen, &QAction::triggered, this, [this] { openObject(); });
     connect(m_mnuExit, &QAction::triggered, this, [this] { closeMainWindow(); });
     connect(m_mnuChangeRoot, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_mnuDisableConfirm, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
+    connect(m_mnuCheckGameFiles, &QAction::triggered, this, [this] { checkGameFiles(); });
 }
 
 void MainWindow::loadForm() {
@@ -203,6 +206,16 @@ void MainWindow::toggleDisableConfirm() {
         m_app.ReportHandledError(QStringLiteral("Main / Disable Save-on-Exit Boxes "), QString(),
                                  describe(error));
     }
+}
+
+void MainWindow::checkGameFiles() {
+    if (!m_gameCheck && m_gameCheckFactory)
+        m_gameCheck = m_gameCheckFactory(*this);
+    if (!m_gameCheck)
+        return;
+    m_gameCheck->show();
+    m_gameCheck->raise();
+    m_gameCheck->activateWindow();
 }
 
 } // namespace velko

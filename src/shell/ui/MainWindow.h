@@ -45,6 +45,8 @@ public:
     void setWizardFactory(DialogFactory factory) { m_wizardFactory = std::move(factory); }
     void setRootManagerFactory(DialogFactory factory) { m_rootManagerFactory = std::move(factory); }
     void setSplashFactory(DialogFactory factory) { m_splashFactory = std::move(factory); }
+    /// The game check's window, which stays open beside the frame.
+    void setGameCheckFactory(DialogFactory factory) { m_gameCheckFactory = std::move(factory); }
 
     /// The activation steps: while the splash window has not been loaded in this run, the
     /// start-up checks (and the splash); then the game root resolution, which may open
@@ -79,6 +81,8 @@ private:
     void openObject();
     void changeRoot();
     void toggleDisableConfirm();
+    /// Shows the game check's window (made on first use), which checks the tree.
+    void checkGameFiles();
 
     AppState m_app;
     Document m_doc;
@@ -93,6 +97,7 @@ private:
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuChangeRoot = nullptr;
     QAction* m_mnuDisableConfirm = nullptr;
+    QAction* m_mnuCheckGameFiles = nullptr;
 
     /// The one object editor window and the menu bar it borrows.
     std::unique_ptr<EditorWindowHolder> m_editors;
@@ -101,6 +106,8 @@ private:
     DialogFactory m_wizardFactory;
     DialogFactory m_rootManagerFactory;
     DialogFactory m_splashFactory;
+    DialogFactory m_gameCheckFactory;
+    std::unique_ptr<QDialog> m_gameCheck;
 };
 
 } // namespace velko
