@@ -33,6 +33,13 @@ const CachedFileSystem::Listing& CachedFileSystem::listing(const QString& folder
     Listing listing;
     try {
         listing.names = files ? m_disk.listFiles(folder) : m_disk.listSubfolders(folder);
+        listing.index.reserve(listing.names.size());
+        for (const QString& name : listing.names)
+#ifdef Q_OS_WIN
+            listing.index.insert(name.toCaseFolded());
+#else
+            listing.index.insert(name);
+#endif
     } catch (const FileError& e) {
         listing.failure = QString::fromUtf8(e.what());
     }
@@ -73,29 +80,25 @@ std::optional<bool> CachedFileSystem::listed(const QString& path, bool file) con
     if (!names.failure.isEmpty())
         return std::nullopt;
 #ifdef Q_OS_WIN
-    return names.names.contains(name, Qt::CaseInsensitive);
+    return names.index.contains(name.toCaseFolded());
 #else
-    return names.names.contains(name);
+    return names.index.contains(name);
 #endif
 }
 
 bool CachedFileSystem::fileExists(const QString& path) const {
-    if (const std::optional<bool> known = listed(path, true))
-        return *known;
-    const QString key = keyOf(path);
-    if (auto it = m_outsideFiles.constFind(key); it != m_outsideFiles.cend())
+    if (auto it = m_fileExists.constFind(path); it != m_fileExists.cend())
         return *it;
-    return *m_outsideFiles.insert(key, m_disk.fileExists(path));
+    const std::optional<bool> known = listed(path, true);
+    return *m_fileExists.insert(path, known ? *known : m_disk.fileExists(path));
 }
 
 bool CachedFileSystem::folderExists(const QString& path) const {
-    if (const std::optional<bool> known = listed(path, false))
-        return *known;
-    // The game root and folders outside it are asked of the disk, once each.
-    const QString key = keyOf(path);
-    if (auto it = m_outsideFolders.constFind(key); it != m_outsideFolders.cend())
+    if (auto it = m_folderExists.constFind(path); it != m_folderExists.cend())
         return *it;
-    return *m_outsideFolders.insert(key, m_disk.folderExists(path));
+    // The game root and the folders outside it are asked of the disk.
+    const std::optional<bool> known = listed(path, false);
+    return *m_folderExists.insert(path, known ? *known : m_disk.folderExists(path));
 }
 
 const CachedFileSystem::Content& CachedFileSystem::content(const QString& path) const {

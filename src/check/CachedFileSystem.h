@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,8 @@ private:
     /// A listing, or the failure met when listing.
     struct Listing {
         QStringList names;
+        /// The names, for the existence tests (folded to lower case on Windows).
+        QSet<QString> index;
         QString failure;
     };
     struct Content {
@@ -59,8 +62,9 @@ private:
     mutable QHash<QString, Listing> m_folders;
     mutable QHash<QString, std::shared_ptr<Content>> m_contents;
     mutable QHash<QString, QString> m_identities;
-    mutable QHash<QString, bool> m_outsideFolders;
-    mutable QHash<QString, bool> m_outsideFiles;
+    /// Each path's answer, by the path as asked.
+    mutable QHash<QString, bool> m_fileExists;
+    mutable QHash<QString, bool> m_folderExists;
 };
 
 } // namespace velko

@@ -243,7 +243,7 @@ void GameChecker::checkOdf(const QString& path) {
 
     const std::string className =
         sorted.fields[static_cast<size_t>(mainPropertyIndex("unitname"))].text;
-    const ShipImage picture = LoadImage(m_app, doc, className);
+    const ShipImage picture = LoadImage(m_app, m_listings, doc, className);
     drainReports(Severity::Error, {object, 0}, object);
     const QString pictures = m_app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
     if (picture.image.isNull() && m_files.folderExists(pictures)) {
