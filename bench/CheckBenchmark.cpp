@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -73,8 +73,7 @@ void writeSharedFiles(const bench::GeneratedTree& tree) {
     int n = 0;
     for (const std::string& block : blocks) {
         events.push_back(block + "{");
-        events.push_back("\tSound <federation> \"snd" + std::to_string(n % kSoundFiles) +
-                         ".wav\"");
+        events.push_back("\tSound <federation> \"snd" + std::to_string(n % kSoundFiles) + ".wav\"");
         events.push_back("\tSound <klingon> \"snd" + std::to_string((n + 7) % kSoundFiles) +
                          ".wav\"");
         events.push_back("}");
@@ -88,8 +87,7 @@ void writeSharedFiles(const bench::GeneratedTree& tree) {
     for (const std::string& name : names) {
         sprites.push_back("@tmaterial=interface");
         for (int w = 1; w <= 5; ++w)
-            sprites.push_back(name + "w" + std::to_string(w) + "\twf_" + name +
-                              "\t0\t0\t128\t128");
+            sprites.push_back(name + "w" + std::to_string(w) + "\twf_" + name + "\t0\t0\t128\t128");
         sprites.push_back("b_" + name + "\tbb_" + name + "\t0\t0\t64\t64");
     }
     writeLines(tree.root + "sprites/gui_global.spr", sprites);

@@ -74,7 +74,7 @@ void GameChecker::add(Severity severity, const Place& place, const QString& obje
                       const QString& text) {
     QStringList& objects =
         m_problems[{place.file, place.line, static_cast<int>(severity), relativeText(text)}];
-    if (!objects.contains(object))
+    if (!object.isEmpty() && !objects.contains(object))
         objects << object;
 }
 
@@ -165,7 +165,7 @@ CheckResult GameChecker::finish(bool cancelled) {
         problem.line = line;
         problem.text = text;
         problem.object = objects.value(0);
-        problem.otherObjects = static_cast<int>(objects.size()) - 1;
+        problem.otherObjects = std::max(0, static_cast<int>(objects.size()) - 1);
         result.problems.push_back(std::move(problem));
     }
     return result;
@@ -206,8 +206,13 @@ void GameChecker::checkOdf(const QString& path) {
     for (const QString& problem : read.problems)
         add(Severity::Warning, {object, 0}, object, asSentence(problem));
     if (read.failure) {
+        // The reading broke off before the classification; a file that has a unitName
+        // line before the break is taken for the object it would be.
+        const bool named =
+            std::any_of(read.entries.begin(), read.entries.end(),
+                        [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; });
         const Place place = read.filesRead.empty() ? Place{object, 0} : lastIncludeOf(read);
-        add(Severity::Error, place, object,
+        add(Severity::Error, place, named ? object : QString(),
             asSentence(*read.failure) +
                 QStringLiteral(" The editor cannot load or save the object until this is mended."));
         return;

@@ -214,8 +214,8 @@ void GameChecker::checkSoundTable() {
                 sound = ParseSoundLine(NormaliseBodyLine((*lines)[i]));
             } catch (const EventTableError& e) {
                 add(Severity::Error, {file, lineNumber}, QString(),
-                    QStringLiteral("This sound line cannot be read: %1 The sounds editor "
-                                   "keeps its block as it stands and refuses to edit it.")
+                    QStringLiteral("%1 The sounds editor keeps this block as it stands "
+                                   "and refuses to edit it.")
                         .arg(QString::fromUtf8(e.what())));
                 continue;
             }

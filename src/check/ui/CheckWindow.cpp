@@ -27,10 +27,12 @@ enum Column { SeverityColumn, FileColumn, LineColumn, ObjectColumn, TextColumn, 
 
 /// The row's problem, as an index into the result.
 constexpr int kProblemRole = Qt::UserRole + 1;
+/// What a column sorts by: the text, or the line as a number (no line first).
+constexpr int kSortRole = Qt::UserRole + 2;
 
-QStandardItem* cell(const QVariant& value) {
-    auto* item = new QStandardItem;
-    item->setData(value, Qt::DisplayRole);
+QStandardItem* cell(const QString& text, const QVariant& sortKey = {}) {
+    auto* item = new QStandardItem(text);
+    item->setData(sortKey.isValid() ? sortKey : QVariant(text), kSortRole);
     item->setEditable(false);
     return item;
 }
@@ -68,6 +70,7 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(&frame), m_frame(frame) {
     m_sorted->setFilterKeyColumn(-1);
     m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted->setSortRole(kSortRole);
     QLabel* tableLabel = makeLabel(this, "lblProblems", QStringLiteral("Problems"), false);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("grdProblems"));
@@ -171,8 +174,8 @@ void CheckWindow::showResult() {
         if (p.otherObjects > 0)
             object += QStringLiteral(" and %1 more").arg(p.otherObjects);
         QList<QStandardItem*> row = {cell(severityText(p.severity)), cell(p.file),
-                                     cell(p.line > 0 ? QVariant(p.line) : QVariant()), cell(object),
-                                     cell(p.text)};
+                                     cell(p.line > 0 ? QString::number(p.line) : QString(), p.line),
+                                     cell(object), cell(p.text)};
         row[SeverityColumn]->setData(static_cast<int>(i), kProblemRole);
         row[TextColumn]->setToolTip(p.text);
         m_model->appendRow(row);
