@@ -131,6 +131,27 @@ const std::vector<std::string>& CachedFileSystem::lines(const QString& path) con
     return *mutableRead.lines;
 }
 
+int CachedFileSystem::lineCount(const QString& path) const {
+    const Content& read = content(path);
+    if (!read.failure.isEmpty())
+        throw FileError(read.failure);
+    auto& mutableRead = const_cast<Content&>(read);
+    if (mutableRead.lineCount < 0) {
+        // CR LF, LF and a lone CR each end a line; a last line without an end counts.
+        const std::string& bytes = read.bytes;
+        int count = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n' ||
+                (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+                ++count;
+        }
+        if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+            ++count;
+        mutableRead.lineCount = count;
+    }
+    return mutableRead.lineCount;
+}
+
 QString CachedFileSystem::identity(const QString& path) const {
     const QString key = keyOf(path);
     if (auto it = m_identities.constFind(key); it != m_identities.cend())

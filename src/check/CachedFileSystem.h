@@ -26,6 +26,8 @@ public:
 
     /// The file's lines, split once.
     const std::vector<std::string>& lines(const QString& path) const;
+    /// How many lines the file has, as splitLines counts them.
+    int lineCount(const QString& path) const;
 
     // The check writes nothing; each of these throws FileError.
     void writeNewFile(const QString& path, const std::string& bytes) override;
@@ -47,6 +49,7 @@ private:
         std::string bytes;
         QString failure;
         std::optional<std::vector<std::string>> lines;
+        int lineCount = -1;
     };
 
     const Listing& listing(const QString& folder, bool files) const;

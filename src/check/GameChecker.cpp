@@ -104,9 +104,11 @@ QStringList GameChecker::odfFiles() {
         all << joinPath(m_odfFolder, name);
     all << m_lookup.filesBelow(m_odfFolder);
     QStringList odfs;
-    for (const QString& path : all)
+    for (const QString& path : all) {
+        m_fileNames.insert(fileNameOf(path).toCaseFolded());
         if (path.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
             odfs << path;
+    }
     return odfs;
 }
 
@@ -118,7 +120,7 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
                                .toStdString());
     const QStringList odfs = odfFiles();
     for (const QString& path : odfs)
-        m_odfNames.insert(fileNameOf(path).toLower());
+        m_odfNames.insert(fileNameOf(path).toCaseFolded());
 
     QStringList trees;
     const QString treeFolder = m_app.gamePath(QStringLiteral("techtree"));
@@ -175,7 +177,7 @@ GameChecker::Place GameChecker::placeOf(const OdfReadResult& read, int lineNo) c
     // Line numbers run on over the files of the chain, in reading order.
     int first = 0;
     for (const QString& file : read.filesRead) {
-        const int count = static_cast<int>(m_files.lines(file).size());
+        const int count = m_files.lineCount(file);
         if (lineNo <= first + count)
             return {relative(file), lineNo - first};
         first += count;
@@ -232,6 +234,11 @@ void GameChecker::checkOdf(const QString& path) {
             tooltips.push_back({object, placeOf(read, entry.LineNo), entry.Key, entry.Value});
             entry.Value.clear();
         }
+    // Only a file with a unitName key is an object of the game; the others (weapons,
+    // settings) need no classification.
+    if (std::none_of(doc.OdfProps.begin(), doc.OdfProps.end(),
+                     [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; }))
+        return;
     const Classification sorted = ClassifyEntries(m_app, doc);
     drainReports(Severity::Error, {object, 0}, object);
     if (!sorted.isGameObject)
@@ -272,8 +279,8 @@ void GameChecker::checkWeapons(const QString& object, const OdfReadResult& read,
         const QString name = fromCp1252(weapon.Value) + QStringLiteral(".odf");
         auto cached = m_weaponFiles.constFind(name);
         if (cached == m_weaponFiles.cend())
-            cached = m_weaponFiles.insert(
-                name, m_lookup.find(m_odfFolder, name, SubfolderRule::NextSiblingCompared));
+            cached =
+                m_weaponFiles.insert(name, findBelowOdf(name, SubfolderRule::NextSiblingCompared));
         drainReports(Severity::Error, place, object);
         if (!*cached) {
             add(Severity::Error, place, object,
@@ -304,8 +311,8 @@ void GameChecker::checkBuildItems(const QString& object, const OdfReadResult& re
         const QString name = fromCp1252(item.Value) + QStringLiteral(".odf");
         auto cached = m_buildFiles.constFind(name);
         if (cached == m_buildFiles.cend())
-            cached = m_buildFiles.insert(
-                name, m_lookup.find(m_odfFolder, name, SubfolderRule::LaterSiblingsCompared));
+            cached =
+                m_buildFiles.insert(name, findBelowOdf(name, SubfolderRule::LaterSiblingsCompared));
         drainReports(Severity::Error, place, object);
         if (!*cached)
             add(Severity::Error, place, object,
@@ -314,8 +321,16 @@ void GameChecker::checkBuildItems(const QString& object, const OdfReadResult& re
     }
 }
 
+// The search walks every folder of odf until it finds the name, so a name that no folder
+// holds is known to be missing without the walk.
+std::optional<FoundFile> GameChecker::findBelowOdf(const QString& name, SubfolderRule rule) {
+    if (!m_fileNames.contains(name.toCaseFolded()))
+        return std::nullopt;
+    return m_lookup.find(m_odfFolder, name, rule);
+}
+
 bool GameChecker::isOdfName(const std::string& fileName) const {
-    return m_odfNames.contains(fromCp1252(fileName).toLower());
+    return m_odfNames.contains(fromCp1252(fileName).toCaseFolded());
 }
 
 CheckResult CheckGameTree(const FileSystem& disk, const QString& root,

@@ -65,6 +65,7 @@ private:
                          const std::vector<OdfEntry>& items);
     Place placeOf(const OdfReadResult& read, int lineNo) const;
     Place lastIncludeOf(const OdfReadResult& read) const;
+    std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
     void drainReports(Severity severity, const Place& place, const QString& object);
 
     // GameChecker_SharedFiles.cpp
@@ -99,6 +100,8 @@ private:
     std::vector<GameObject> m_objects;
     /// Every ODF file name under odf, folded to lower case.
     QSet<QString> m_odfNames;
+    /// Every file name in odf and below, folded to lower case.
+    QSet<QString> m_fileNames;
     std::vector<Reference> m_tooltips;
     std::vector<Reference> m_soundEvents;
     /// Weapon and build item lookups already made, by the file name asked for.
