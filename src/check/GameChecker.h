@@ -53,6 +53,8 @@ private:
         Place place;
         std::string name;
         std::vector<std::string> preReqs;
+        /// What the tree reader could not read of the entry.
+        QStringList problems;
     };
 
     // GameChecker.cpp

@@ -114,11 +114,10 @@ void GameChecker::checkTree(const QString& folder, const QString& name,
         reader.ParseLineAt(lineNumber, line);
         if (record.LineNo == kNoEntryLine)
             continue;
+        TreeEntry entry{{file, lineNumber}, line.substr(0, blank), record.PreReqs, {}};
         for (const TreeProblem& problem : reader.problems())
-            add(Severity::Error, {file, lineNumber}, QString(),
-                asSentence(problem.description) +
-                    QStringLiteral(" The dependencies editor cannot show this entry whole."));
-        entries.push_back({{file, lineNumber}, line.substr(0, blank), record.PreReqs});
+            entry.problems << problem.description;
+        entries.push_back(std::move(entry));
     }
 }
 
@@ -136,6 +135,10 @@ void GameChecker::checkTreeEntries(const std::vector<TreeEntry>& entries, bool h
         named.insert(entry.name);
         const QString folded = text(entry.name).toLower();
         const QString object = objectsFolded.value(folded);
+        for (const QString& problem : entry.problems)
+            add(Severity::Error, entry.place, object,
+                asSentence(problem) +
+                    QStringLiteral(" The dependencies editor cannot show this entry whole."));
         if (!isOdfName(entry.name))
             add(Severity::Warning, entry.place, QString(),
                 QStringLiteral("The tree names %1, but no folder of odf holds that file.")

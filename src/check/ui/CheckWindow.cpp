@@ -82,11 +82,12 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(&frame), m_frame(frame) {
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(SeverityColumn, 70);
-    m_table->setColumnWidth(FileColumn, 250);
+    m_table->setColumnWidth(FileColumn, 230);
     m_table->setColumnWidth(LineColumn, 50);
-    m_table->setColumnWidth(ObjectColumn, 200);
+    m_table->setColumnWidth(ObjectColumn, 190);
 
     m_againButton = makeButton(this, "cmdCheck", QStringLiteral("Check &Again"));
     m_closeButton = makeButton(this, "cmdClose", QStringLiteral("Close"));
@@ -110,7 +111,8 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(&frame), m_frame(frame) {
     connect(m_againButton, &QPushButton::clicked, this, &CheckWindow::runCheck);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
 
-    resize(1040, 560);
+    // As wide as a 1366x768 screen allows, so that most texts show whole.
+    resize(1300, 600);
     SetFonts(*this);
     CenterForm(*this, frame.app());
 }
