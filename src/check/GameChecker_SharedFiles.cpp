@@ -247,7 +247,8 @@ void GameChecker::checkSoundTable() {
 }
 
 // The sprite table names an object's wireframes "<odf name>w1" to "w5" and its build
-// button "b_<odf name>", as the new object wizard appends them.
+// button "b_<odf name>", as the new object wizard appends them. A name with all five
+// wireframes is an object's.
 void GameChecker::checkSpriteTable() {
     const std::optional<QString> table = sharedFile(kSpriteTable);
     if (!table)
@@ -262,7 +263,8 @@ void GameChecker::checkSpriteTable() {
     }
     struct Entries {
         int firstLine = 0;
-        bool wireframe = false;
+        /// Which of the wireframes w1 to w5 there are, one bit each.
+        unsigned wireframes = 0;
     };
     std::vector<std::string> order;
     std::unordered_map<std::string, Entries> objects;
@@ -273,13 +275,13 @@ void GameChecker::checkSpriteTable() {
             continue;
         const std::string field = toLowerAscii(std::string_view(line).substr(0, end));
         std::string name;
-        bool wireframe = false;
+        unsigned wireframe = 0;
         if (field.starts_with("b_") && field.size() > 2) {
             name = field.substr(2);
         } else if (field.size() > 2 && field[field.size() - 2] == 'w' && field.back() >= '1' &&
                    field.back() <= '5') {
             name = field.substr(0, field.size() - 2);
-            wireframe = true;
+            wireframe = 1u << (field.back() - '1');
         } else {
             continue;
         }
@@ -288,11 +290,12 @@ void GameChecker::checkSpriteTable() {
             it->second.firstLine = static_cast<int>(i) + 1;
             order.push_back(name);
         }
-        it->second.wireframe = it->second.wireframe || wireframe;
+        it->second.wireframes |= wireframe;
     }
     for (const std::string& name : order) {
         const Entries& entries = objects.at(name);
-        if (entries.wireframe && !isOdfName(name + ".odf"))
+        // An object has all five wireframes; other pictures may end in w1 by chance.
+        if (entries.wireframes == 0x1f && !isOdfName(name + ".odf"))
             add(Severity::Warning, {file, entries.firstLine}, QString(),
                 QStringLiteral("The wireframe and build button entries of %1 belong to %1.odf, "
                                "which no folder of odf holds; remove them or restore the "
