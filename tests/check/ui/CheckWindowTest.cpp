@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace velko;
@@ -126,6 +128,57 @@ TEST_F(CheckWindowTest, problemOfASharedFileOpensNothing) {
     window.openProblemAt(row);
     EXPECT_EQ(frame->editorWindow(), nullptr);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(CheckWindowTest, stopEndsTheCheckWithWhatWasFound) {
+    QAction* item = frame->findChild<QAction*>(QStringLiteral("mnuCheckGameFiles"));
+    item->trigger();
+    auto* window = frame->findChild<CheckWindow*>(QStringLiteral("frmCheck"));
+    ASSERT_NE(window, nullptr);
+    // Queued after the check's start, so it runs while the check reads the tree.
+    QTimer::singleShot(0, window, [window] {
+        QPushButton* stop = control<QPushButton>(*window, "cmdStop");
+        EXPECT_TRUE(stop->isVisible());
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->result().filesChecked > 0; }));
+    EXPECT_TRUE(window->result().cancelled);
+    EXPECT_LT(window->result().filesChecked, 18);
+    EXPECT_TRUE(control<QLabel>(*window, "lblSummary")
+                    ->text()
+                    .endsWith(QStringLiteral("The check was cancelled before its end.")));
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdCheck")->isEnabled());
+}
+
+TEST_F(CheckWindowTest, aRootWithoutOdfFolderIsSaidInTheWindow) {
+    frame->app().GameRoot = dir.filePath(QStringLiteral("nothing/"));
+    QAction* item = frame->findChild<QAction*>(QStringLiteral("mnuCheckGameFiles"));
+    item->trigger();
+    auto* window = frame->findChild<CheckWindow*>(QStringLiteral("frmCheck"));
+    ASSERT_NE(window, nullptr);
+    auto* summary = control<QLabel>(*window, "lblSummary");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return summary->text().endsWith(QStringLiteral("it has no odf folder.")); }));
+    EXPECT_EQ(control<QTableView>(*window, "grdProblems")->model()->rowCount(), 0);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(CheckWindowTest, theOpenEditorAsksItsSaveQuestionFirst) {
+    CheckWindow& window = runFromMenu();
+    auto* table = control<QTableView>(window, "grdProblems");
+    window.openProblemAt(rowOf(*table, QStringLiteral("odf/ships/fnotree.odf"), 0));
+    ASSERT_NE(frame->editorWindow(), nullptr);
+    EXPECT_EQ(frame->document().OdfFileName, QStringLiteral("fnotree.odf"));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // No to the question: the object is left unsaved and the next one opens.
+    platform.answers.push_back(MsgAnswer::No);
+    window.openProblemAt(rowOf(*table, QStringLiteral("odf/stations/fbase.odf"), 5));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Save before closing?"));
+    ASSERT_NE(frame->editorWindow(), nullptr);
+    EXPECT_EQ(frame->document().OdfFileName, QStringLiteral("fbase.odf"));
+    EXPECT_EQ(frame->document().ObjectName, "Fixture Starbase");
 }
 
 } // namespace
