@@ -163,7 +163,8 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
          {"= L0"}},
     };
     for (const BrokenCase& c : cases) {
-        RefusingFileSystem refusing(c.refused);
+        FailingFileSystem refusing;
+        refusing.failOn(FailingFileSystem::Op::Read, c.refused);
         LoaderHarness h(c.files, &refusing);
         const auto before = h.tree.snapshot();
         h.loadGiven(kShip);
@@ -182,7 +183,8 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
 }
 
 TEST(IncludeChain, unreadableInTheObjectsFolderSendsTheSearchOn) {
-    RefusingFileSystem refusing("base.odf");
+    FailingFileSystem refusing;
+    refusing.failOn(FailingFileSystem::Op::Read, "base.odf");
     LoaderHarness h({{kShip, "unitName = A\r\n#include base.odf\r\n"},
                      {"odf/ships/base.odf", "from = ships"},
                      {"odf/Base.odf", "from = odf"}},
@@ -207,7 +209,7 @@ TEST(IncludeChain, pipesAndDevicesAreNotFound) {
                       0);
         } else {
             // Up from odf/ships to the top of the file system, then down to the device.
-            const int depth = QDir::cleanPath(h.tree.path("odf/ships")).count(u'/');
+            const auto depth = QDir::cleanPath(h.tree.path("odf/ships")).count(u'/');
             name.clear();
             for (int i = 0; i < depth; ++i)
                 name += "../";
@@ -260,9 +262,11 @@ TEST(IncludeChain, eachFolderIsListedOncePerLoad) {
     h.loadGiven(kShip);
     EXPECT_EQ(h.outcome, LoadOutcome::Loaded) << h.messages().join("|").toStdString();
     EXPECT_EQ(h.editor.filesRead().size(), size_t{kChain + 1});
-    for (const auto& [folder, times] : counting.listed)
-        if (!folder.contains("ShipImages"))
+    for (const auto& [folder, times] : counting.listed) {
+        if (!folder.contains("ShipImages")) {
             EXPECT_EQ(times, 1) << folder.toStdString();
+        }
+    }
 }
 
 } // namespace

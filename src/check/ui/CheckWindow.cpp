@@ -193,15 +193,8 @@ void CheckWindow::openProblemAt(int row) {
     const QString object = ObjectToOpen(m_result.problems.at(static_cast<size_t>(problem)));
     if (object.isEmpty())
         return;
-    // The open editor asks its save question first; the object it shows must be left
-    // before the document names another file, or a save would go to the wrong one.
-    if (EditorWindowHolder* editors = m_frame.editorWindows(); editors && !editors->close())
-        return;
-    Document& doc = m_frame.document();
-    doc.OdfPath = joinPath(m_frame.app().GameRoot, QDir::toNativeSeparators(object));
-    doc.OdfFileName = fileNameOf(doc.OdfPath);
-    doc.OpenGivenFile = true;
-    m_frame.openEditorWindow();
+    // The open editor closes first, with its usual save question.
+    m_frame.openEditorWindow(joinPath(m_frame.app().GameRoot, QDir::toNativeSeparators(object)));
     m_frame.activateWindow();
     m_frame.raise();
 }
