@@ -100,9 +100,16 @@ std::optional<QString> GameChecker::sharedFile(const QString& relativePath) {
 // odf itself, then those of its subfolders, depth first in listing order.
 QStringList GameChecker::odfFiles() {
     QStringList all;
-    for (const QString& name : m_listings.files(m_odfFolder))
-        all << joinPath(m_odfFolder, name);
+    try {
+        for (const QString& name : m_listings.files(m_odfFolder))
+            all << joinPath(m_odfFolder, name);
+    } catch (const FileError& e) {
+        add(Severity::Error, {relative(m_odfFolder), 0}, QString(),
+            asSentence(QString::fromUtf8(e.what())));
+    }
     all << m_lookup.filesBelow(m_odfFolder);
+    // Folders that cannot be listed: their files are not checked.
+    drainReports(Severity::Error, {relative(m_odfFolder), 0}, QString());
     QStringList odfs;
     for (const QString& path : all) {
         m_fileNames.insert(fileNameOf(path).toCaseFolded());

@@ -197,11 +197,14 @@ void GameChecker::checkSoundTable() {
         try {
             for (const QString& name : m_listings.files(sounds))
                 all << name;
-        } catch (const FileError&) {
+        } catch (const FileError& e) {
+            add(Severity::Error, {relative(sounds), 0}, QString(),
+                asSentence(QString::fromUtf8(e.what())));
         }
         for (const QString& path : m_lookup.filesBelow(sounds))
             all << fileNameOf(path);
-        m_platform.takeReports();
+        // A folder that cannot be listed: the sounds in it count as missing.
+        drainReports(Severity::Error, {relative(sounds), 0}, QString());
         for (const QString& name : all)
             soundFiles.insert(name.toLower());
     }

@@ -30,6 +30,20 @@ private:
     QString m_name;
 };
 
+/// The real file layer, except that one folder cannot be listed.
+class UnlistableFolder : public FileSystem {
+public:
+    explicit UnlistableFolder(QString name) : m_name(std::move(name)) {}
+    QStringList listFiles(const QString& folder) const override {
+        if (fileNameOf(QDir::cleanPath(folder)) == m_name)
+            throw FileError(QStringLiteral("Folder cannot be listed: %1").arg(folder));
+        return FileSystem::listFiles(folder);
+    }
+
+private:
+    QString m_name;
+};
+
 TEST(GameCheck, fixtureTreeGivesEveryKindOfProblemAsText) {
     FileSystem disk;
     const CheckResult result = CheckGameTree(disk, fixtureTree());
@@ -67,6 +81,19 @@ TEST(GameCheck, unreadableFileIsAnErrorOfThatFile) {
     EXPECT_TRUE(it->text.startsWith(
         QStringLiteral("File cannot be opened for reading: odf/ships/fescort.odf")))
         << it->text.toStdString();
+}
+
+TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
+    UnlistableFolder disk(QStringLiteral("beams"));
+    const CheckResult result = CheckGameTree(disk, fixtureTree());
+    const QString text = FormatProblemsText(result);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("odf: error: Folder cannot be listed: odf/weapons/beams.\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("odf/ships/fclean.odf:7: error: weapon1 names the "
+                                             "weapon fphaser, but no folder of odf holds "
+                                             "fphaser.odf.")))
+        << text.toStdString();
 }
 
 TEST(GameCheck, rootWithoutOdfFolderIsRefused) {
