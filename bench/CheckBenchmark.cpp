@@ -104,7 +104,8 @@ Setup* g_setup = nullptr;
 
 void BM_CheckGameTree(benchmark::State& state) {
     for (auto _ : state) {
-        g_setup->last = CheckGameTree(g_setup->disk, g_setup->tree.root);
+        g_setup->last = CheckGameTree(g_setup->disk, g_setup->tree.root, {},
+                                      static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(g_setup->last.problems.data());
     }
     if (g_setup->last.filesChecked < g_setup->tree.odfCount)
@@ -134,7 +135,10 @@ int main(int argc, char** argv) {
     setup.tree = bench::generateGameTree(setup.dir.path());
     writeSharedFiles(setup.tree);
 
+    // 0: as many threads as the check chooses; 1: one thread.
     benchmark::RegisterBenchmark("CheckGameTree", BM_CheckGameTree)
+        ->Arg(0)
+        ->Arg(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("GrepCount", BM_GrepCount)

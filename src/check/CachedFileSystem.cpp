@@ -1,12 +1,34 @@
 #include "check/CachedFileSystem.h"
 
 #include <QDir>
+#include <atomic>
+#include <thread>
 
 namespace velko {
 namespace {
 
 QString keyOf(const QString& path) {
     return QDir::fromNativeSeparators(path);
+}
+
+QString folderKeyOf(const QString& folder) {
+    QString key = keyOf(folder);
+    while (key.size() > 1 && key.endsWith(u'/'))
+        key.chop(1);
+    return key;
+}
+
+/// Lines as splitLines counts them: CR LF, LF and a lone CR each end a line; a last line
+/// without an end counts.
+int countLines(const std::string& bytes) {
+    int count = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++count;
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        ++count;
+    return count;
 }
 
 [[noreturn]] void refuseWriting(const QString& path) {
@@ -22,39 +44,50 @@ CachedFileSystem::CachedFileSystem(const FileSystem& disk, const QString& root)
         m_root += u'/';
 }
 
-const CachedFileSystem::Listing& CachedFileSystem::listing(const QString& folder,
-                                                           bool files) const {
-    QHash<QString, Listing>& cache = files ? m_files : m_folders;
-    QString key = keyOf(folder);
-    while (key.size() > 1 && key.endsWith(u'/'))
-        key.chop(1);
+template <typename Value, typename Make>
+Value CachedFileSystem::remembered(QHash<QString, Value>& cache, const QString& key,
+                                   Make&& make) const {
+    if (m_frozen) {
+        if (auto it = cache.constFind(key); it != cache.cend())
+            return *it;
+        return make();
+    }
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (auto it = cache.constFind(key); it != cache.cend())
         return *it;
-    Listing listing;
-    try {
-        listing.names = files ? m_disk.listFiles(folder) : m_disk.listSubfolders(folder);
-        listing.index.reserve(listing.names.size());
-        for (const QString& name : listing.names)
+    Value made = make();
+    cache.insert(key, made);
+    return made;
+}
+
+CachedFileSystem::Listing CachedFileSystem::listing(const QString& folder, bool files) const {
+    return remembered(files ? m_files : m_folders, folderKeyOf(folder), [&] {
+        Listing listing;
+        try {
+            listing.names = files ? m_disk.listFiles(folder) : m_disk.listSubfolders(folder);
+            listing.index.reserve(listing.names.size());
+            for (const QString& name : listing.names)
 #ifdef Q_OS_WIN
-            listing.index.insert(name.toCaseFolded());
+                listing.index.insert(name.toCaseFolded());
 #else
-            listing.index.insert(name);
+                listing.index.insert(name);
 #endif
-    } catch (const FileError& e) {
-        listing.failure = QString::fromUtf8(e.what());
-    }
-    return *cache.insert(key, std::move(listing));
+        } catch (const FileError& e) {
+            listing.failure = QString::fromUtf8(e.what());
+        }
+        return listing;
+    });
 }
 
 QStringList CachedFileSystem::listFiles(const QString& folder) const {
-    const Listing& found = listing(folder, true);
+    const Listing found = listing(folder, true);
     if (!found.failure.isEmpty())
         throw FileError(found.failure);
     return found.names;
 }
 
 QStringList CachedFileSystem::listSubfolders(const QString& folder) const {
-    const Listing& found = listing(folder, false);
+    const Listing found = listing(folder, false);
     if (!found.failure.isEmpty())
         throw FileError(found.failure);
     return found.names;
@@ -76,7 +109,7 @@ std::optional<bool> CachedFileSystem::listed(const QString& path, bool file) con
     // The folder itself must be there for its listing to speak about the entry.
     if (!folderExists(folder))
         return false;
-    const Listing& names = listing(folder, file);
+    const Listing names = listing(folder, file);
     if (!names.failure.isEmpty())
         return std::nullopt;
 #ifdef Q_OS_WIN
@@ -87,76 +120,88 @@ std::optional<bool> CachedFileSystem::listed(const QString& path, bool file) con
 }
 
 bool CachedFileSystem::fileExists(const QString& path) const {
-    if (auto it = m_fileExists.constFind(path); it != m_fileExists.cend())
-        return *it;
-    const std::optional<bool> known = listed(path, true);
-    return *m_fileExists.insert(path, known ? *known : m_disk.fileExists(path));
+    return remembered(m_fileExists, path, [&] {
+        const std::optional<bool> known = listed(path, true);
+        return known ? *known : m_disk.fileExists(path);
+    });
 }
 
 bool CachedFileSystem::folderExists(const QString& path) const {
-    if (auto it = m_folderExists.constFind(path); it != m_folderExists.cend())
-        return *it;
     // The game root and the folders outside it are asked of the disk.
-    const std::optional<bool> known = listed(path, false);
-    return *m_folderExists.insert(path, known ? *known : m_disk.folderExists(path));
+    return remembered(m_folderExists, path, [&] {
+        const std::optional<bool> known = listed(path, false);
+        return known ? *known : m_disk.folderExists(path);
+    });
 }
 
-const CachedFileSystem::Content& CachedFileSystem::content(const QString& path) const {
-    const QString key = keyOf(path);
-    if (auto it = m_contents.constFind(key); it != m_contents.cend())
-        return **it;
+std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const QString& path,
+                                                                         bool split) const {
     auto read = std::make_shared<Content>();
     try {
         read->bytes = m_disk.readBytes(path);
+        read->lineCount = countLines(read->bytes);
+        if (split)
+            read->lines = splitLines(read->bytes);
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
-    return **m_contents.insert(key, std::move(read));
+    return read;
+}
+
+std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::content(const QString& path) const {
+    return remembered(m_contents, keyOf(path), [&] { return readContent(path, false); });
 }
 
 std::string CachedFileSystem::readBytes(const QString& path) const {
-    const Content& read = content(path);
-    if (!read.failure.isEmpty())
-        throw FileError(read.failure);
-    return read.bytes;
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    return read->bytes;
 }
 
-const std::vector<std::string>& CachedFileSystem::lines(const QString& path) const {
-    const Content& read = content(path);
-    if (!read.failure.isEmpty())
-        throw FileError(read.failure);
-    auto& mutableRead = const_cast<Content&>(read);
-    if (!mutableRead.lines)
-        mutableRead.lines = splitLines(read.bytes);
-    return *mutableRead.lines;
+CachedFileSystem::Lines CachedFileSystem::lines(const QString& path) const {
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    if (m_frozen) {
+        if (read->lines)
+            return Lines(read, &*read->lines);
+        return std::make_shared<const std::vector<std::string>>(splitLines(read->bytes));
+    }
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!read->lines)
+        read->lines = splitLines(read->bytes);
+    return Lines(read, &*read->lines);
 }
 
 int CachedFileSystem::lineCount(const QString& path) const {
-    const Content& read = content(path);
-    if (!read.failure.isEmpty())
-        throw FileError(read.failure);
-    auto& mutableRead = const_cast<Content&>(read);
-    if (mutableRead.lineCount < 0) {
-        // CR LF, LF and a lone CR each end a line; a last line without an end counts.
-        const std::string& bytes = read.bytes;
-        int count = 0;
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\n' ||
-                (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-                ++count;
-        }
-        if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-            ++count;
-        mutableRead.lineCount = count;
-    }
-    return mutableRead.lineCount;
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    return read->lineCount;
+}
+
+void CachedFileSystem::prefill(const QStringList& paths, int threads) {
+    std::vector<std::shared_ptr<Content>> read(static_cast<size_t>(paths.size()));
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            read[static_cast<size_t>(i)] = readContent(paths[i], true);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (const QString key = keyOf(paths[i]); !m_contents.contains(key))
+            m_contents.insert(key, std::move(read[static_cast<size_t>(i)]));
 }
 
 QString CachedFileSystem::identity(const QString& path) const {
-    const QString key = keyOf(path);
-    if (auto it = m_identities.constFind(key); it != m_identities.cend())
-        return *it;
-    return *m_identities.insert(key, m_disk.identity(path));
+    return remembered(m_identities, keyOf(path), [&] { return m_disk.identity(path); });
 }
 
 void CachedFileSystem::writeNewFile(const QString& path, const std::string&) {

@@ -1,11 +1,12 @@
 #pragma once
-// The state of one run of the game check (see GameCheck.h). The objects' checks are in
-// GameChecker.cpp, those of the shared files in GameChecker_SharedFiles.cpp.
+// The state of one run of the game check (see GameCheck.h). GameChecker.cpp runs the
+// checks of the ODFs (ObjectChecker, on several threads for a large tree) and gathers
+// what they found; GameChecker_SharedFiles.cpp checks the shared files.
 
 #include "check/CachedFileSystem.h"
+#include "check/CheckFindings.h"
 #include "check/CheckPlatform.h"
 #include "check/GameCheck.h"
-#include "document/OdfEntry.h"
 #include "game/AppState.h"
 #include "game/FolderListings.h"
 #include "game/GameFileLookup.h"
@@ -20,35 +21,14 @@
 
 namespace velko {
 
-struct OdfReadResult;
-
-/// The text as a sentence: trimmed, ending with a full stop.
-QString asSentence(QString text);
-
 class GameChecker {
 public:
-    GameChecker(const FileSystem& disk, const QString& root);
+    /// threads: how many threads check the ODFs; 0 chooses by the machine and the tree.
+    GameChecker(const FileSystem& disk, const QString& root, int threads = 0);
 
     CheckResult run(const CheckProgress& progress);
 
 private:
-    /// A place in a file of the tree.
-    struct Place {
-        QString file; ///< relative to the game root
-        int line = 0;
-    };
-    /// A key line of an object that names something to look up elsewhere.
-    struct Reference {
-        QString object; ///< the object's ODF, relative
-        Place place;
-        std::string key;
-        std::string value;
-    };
-    struct GameObject {
-        QString path;         ///< on disk
-        QString relative;     ///< relative to the game root
-        std::string fileName; ///< the ODF's file name, as the trees name it
-    };
     struct TreeEntry {
         Place place;
         std::string name;
@@ -60,14 +40,9 @@ private:
     // GameChecker.cpp
     bool step(const CheckProgress& progress);
     QStringList odfFiles();
-    void checkOdf(const QString& path);
-    void checkWeapons(const QString& object, const OdfReadResult& read,
-                      const std::vector<OdfEntry>& weapons);
-    void checkBuildItems(const QString& object, const OdfReadResult& read,
-                         const std::vector<OdfEntry>& items);
-    Place placeOf(const OdfReadResult& read, int lineNo) const;
-    Place lastIncludeOf(const OdfReadResult& read) const;
-    std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
+    /// Checks the ODFs; false when the check was cancelled.
+    bool checkOdfs(const QStringList& odfs, const CheckProgress& progress);
+    void gather(OdfFindings& found);
     void drainReports(Severity severity, const Place& place, const QString& object);
 
     // GameChecker_SharedFiles.cpp
@@ -92,7 +67,8 @@ private:
     AppState m_app;
     FolderListings m_listings;
     GameFileLookup m_lookup;
-    QString m_rootKey; ///< the root with "/" separators, ending with "/"
+    TreePaths m_paths;
+    int m_threads = 0;
     QString m_odfFolder;
 
     int m_done = 0;
@@ -106,9 +82,6 @@ private:
     QSet<QString> m_fileNames;
     std::vector<Reference> m_tooltips;
     std::vector<Reference> m_soundEvents;
-    /// Weapon and build item lookups already made, by the file name asked for.
-    QHash<QString, std::optional<FoundFile>> m_weaponFiles;
-    QHash<QString, std::optional<FoundFile>> m_buildFiles;
 
     /// Each problem once: its severity, file, line and text, with the objects it
     /// concerns in the order met.

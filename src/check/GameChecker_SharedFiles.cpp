@@ -35,9 +35,9 @@ void GameChecker::checkTooltips() {
                 .arg(m_tooltips.size()));
         return;
     }
-    const std::vector<std::string>* lines = nullptr;
+    CachedFileSystem::Lines lines;
     try {
-        lines = &m_files.lines(*table);
+        lines = m_files.lines(*table);
     } catch (const FileError& e) {
         add(Severity::Error, {relative(*table), 0}, QString(),
             QString::fromUtf8(e.what()) + QStringLiteral(" No tooltip can be looked up."));
@@ -93,9 +93,9 @@ void GameChecker::checkTree(const QString& folder, const QString& name,
                             std::vector<TreeEntry>& entries) {
     const QString path = joinPath(folder, name);
     const QString file = relative(path);
-    const std::vector<std::string>* lines = nullptr;
+    CachedFileSystem::Lines lines;
     try {
-        lines = &m_files.lines(path);
+        lines = m_files.lines(path);
     } catch (const FileError& e) {
         add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
         return;
@@ -181,9 +181,9 @@ void GameChecker::checkSoundTable() {
         return;
     }
     const QString file = relative(*table);
-    const std::vector<std::string>* lines = nullptr;
+    CachedFileSystem::Lines lines;
     try {
-        lines = &m_files.lines(*table);
+        lines = m_files.lines(*table);
     } catch (const FileError& e) {
         add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
         return;
@@ -257,9 +257,9 @@ void GameChecker::checkSpriteTable() {
     if (!table)
         return;
     const QString file = relative(*table);
-    const std::vector<std::string>* lines = nullptr;
+    CachedFileSystem::Lines lines;
     try {
-        lines = &m_files.lines(*table);
+        lines = m_files.lines(*table);
     } catch (const FileError& e) {
         add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
         return;

@@ -61,6 +61,16 @@ TEST(GameCheck, fixtureTreeGivesTheSameProblemsAsJson) {
     EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
+TEST(GameCheck, severalThreadsGiveTheSameReport) {
+    FileSystem disk;
+    for (const QString& root : {fixtureTree(), demoTree()}) {
+        SCOPED_TRACE(root.toStdString());
+        const QString one = FormatProblemsText(CheckGameTree(disk, root, {}, 1));
+        for (int threads : {2, 5})
+            EXPECT_EQ(FormatProblemsText(CheckGameTree(disk, root, {}, threads)), one);
+    }
+}
+
 TEST(GameCheck, demoTreeReportsOnlyItsMissingPictures) {
     FileSystem disk;
     const CheckResult result = CheckGameTree(disk, demoTree());
