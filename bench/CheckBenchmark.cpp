@@ -104,8 +104,8 @@ Setup* g_setup = nullptr;
 
 void BM_CheckGameTree(benchmark::State& state) {
     for (auto _ : state) {
-        g_setup->last = CheckGameTree(g_setup->disk, g_setup->tree.root, {},
-                                      static_cast<int>(state.range(0)));
+        g_setup->last =
+            CheckGameTree(g_setup->disk, g_setup->tree.root, {}, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(g_setup->last.problems.data());
     }
     if (g_setup->last.filesChecked < g_setup->tree.odfCount)
@@ -135,9 +135,12 @@ int main(int argc, char** argv) {
     setup.tree = bench::generateGameTree(setup.dir.path());
     writeSharedFiles(setup.tree);
 
-    // 0: as many threads as the check chooses; 1: one thread.
+    // As many threads as the check chooses for the tree, and one thread.
     benchmark::RegisterBenchmark("CheckGameTree", BM_CheckGameTree)
         ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("CheckGameTreeOneThread", BM_CheckGameTree)
         ->Arg(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -149,11 +152,15 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto check = reporter.seconds.find("CheckGameTree");
+    const auto oneThread = reporter.seconds.find("CheckGameTreeOneThread");
     const auto grep = reporter.seconds.find("GrepCount");
     if (check != reporter.seconds.end() && grep != reporter.seconds.end())
         std::printf("game check of %d ODFs: %.1f ms (%zu problems), grep -r -c \"=\" over the "
                     "same tree: %.1f ms, ratio %.2f\n",
                     setup.tree.odfCount, check->second * 1e3, setup.last.problems.size(),
                     grep->second * 1e3, check->second / grep->second);
+    if (oneThread != reporter.seconds.end() && grep != reporter.seconds.end())
+        std::printf("on one thread: %.1f ms, ratio %.2f\n", oneThread->second * 1e3,
+                    oneThread->second / grep->second);
     return 0;
 }

@@ -120,19 +120,23 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
     // The ODFs, the trees, and the string, sound-event and sprite tables.
     m_total = static_cast<int>(odfs.size() + trees.size()) + 3;
 
-    if (!checkOdfs(odfs, progress))
+    const auto alongside = [this] {
+        readTrees();
+        checkSoundBlocks();
+        checkSpriteTable();
+    };
+    if (!checkOdfs(odfs, progress, alongside))
         return finish(true);
     checkTooltips();
     if (!step(progress))
         return finish(true);
-    bool going = true;
-    checkTrees(progress, going);
-    if (!going)
-        return finish(true);
-    checkSoundTable();
+    for (qsizetype i = 0; i < trees.size(); ++i)
+        if (!step(progress))
+            return finish(true);
+    checkTreeEntries();
+    checkSoundEvents();
     if (!step(progress))
         return finish(true);
-    checkSpriteTable();
     step(progress);
     return finish(false);
 }
@@ -152,14 +156,17 @@ void GameChecker::gather(OdfFindings& found) {
 // Each ODF is checked on its own, so several threads share the work: each has its own
 // readers and listings over the run's file layer. What they found is gathered in the
 // order of the ODFs, so that the report is the same however many threads ran.
-bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progress) {
+bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progress,
+                            const std::function<void()>& alongside) {
     const int count = static_cast<int>(odfs.size());
     int threads = m_threads;
     if (threads <= 0)
         threads = std::clamp(
             std::min(static_cast<int>(std::thread::hardware_concurrency()), count / kOdfsPerThread),
             1, kMaxThreads);
-    if (threads == 1) {
+    // The first ODF is checked before the others start (see below).
+    if (threads == 1 || count < 2) {
+        alongside();
         ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames);
         for (const QString& path : odfs) {
             OdfFindings found = checker.check(path);
@@ -196,6 +203,7 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
                 checked.notify_one();
             }
         });
+    alongside();
     // This thread gathers in order and reports the progress, so that a window's
     // progress bar and Stop button are served from the thread that owns them.
     bool going = true;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace velko {
@@ -40,18 +41,23 @@ private:
     // GameChecker.cpp
     bool step(const CheckProgress& progress);
     QStringList odfFiles();
-    /// Checks the ODFs; false when the check was cancelled.
-    bool checkOdfs(const QStringList& odfs, const CheckProgress& progress);
+    /// Checks the ODFs, and runs alongside (the shared files' checks that need no object)
+    /// while other threads check them; false when the check was cancelled.
+    bool checkOdfs(const QStringList& odfs, const CheckProgress& progress,
+                   const std::function<void()>& alongside);
     void gather(OdfFindings& found);
     void drainReports(Severity severity, const Place& place, const QString& object);
 
     // GameChecker_SharedFiles.cpp
     void checkTooltips();
-    void checkTrees(const CheckProgress& progress, bool& going);
+    // Without the objects: reading the trees, the sound blocks, the sprite table.
+    void readTrees();
     void checkTree(const QString& folder, const QString& name, std::vector<TreeEntry>& entries);
-    void checkTreeEntries(const std::vector<TreeEntry>& entries, bool haveTrees);
-    void checkSoundTable();
+    void checkSoundBlocks();
     void checkSpriteTable();
+    // With the objects.
+    void checkTreeEntries();
+    void checkSoundEvents();
     /// The shared file at a game path, if it exists.
     std::optional<QString> sharedFile(const QString& relative);
     bool isOdfName(const std::string& fileName) const;
@@ -81,6 +87,12 @@ private:
     /// Every file name in odf and below, folded to lower case.
     QSet<QString> m_fileNames;
     std::vector<Reference> m_tooltips;
+    std::vector<TreeEntry> m_treeEntries;
+    bool m_haveTrees = false;
+    /// The sound-event table, relative, and each block header form in it.
+    QString m_eventTable;
+    bool m_eventTableMissing = false;
+    std::optional<std::unordered_map<std::string, size_t>> m_eventHeaders;
     std::vector<Reference> m_soundEvents;
 
     /// Each problem once: its severity, file, line and text, with the objects it

@@ -64,27 +64,20 @@ void GameChecker::checkTooltips() {
     }
 }
 
-void GameChecker::checkTrees(const CheckProgress& progress, bool& going) {
+void GameChecker::readTrees() {
     const QString folder = m_app.gamePath(QStringLiteral("techtree"));
-    std::vector<TreeEntry> entries;
-    bool haveTrees = false;
-    if (m_files.folderExists(folder)) {
-        QStringList names;
-        try {
-            names = m_listings.files(folder);
-        } catch (const FileError&) {
-            // Reported when the check started.
-        }
-        for (const QString& name : names) {
-            haveTrees = true;
-            checkTree(folder, name, entries);
-            if (!step(progress)) {
-                going = false;
-                return;
-            }
-        }
+    if (!m_files.folderExists(folder))
+        return;
+    QStringList names;
+    try {
+        names = m_listings.files(folder);
+    } catch (const FileError&) {
+        // Reported when the check started.
     }
-    checkTreeEntries(entries, haveTrees);
+    for (const QString& name : names) {
+        m_haveTrees = true;
+        checkTree(folder, name, m_treeEntries);
+    }
 }
 
 // Every entry line of the tree is read by the tree reader as the dependencies editor of
@@ -121,7 +114,9 @@ void GameChecker::checkTree(const QString& folder, const QString& name,
     }
 }
 
-void GameChecker::checkTreeEntries(const std::vector<TreeEntry>& entries, bool haveTrees) {
+void GameChecker::checkTreeEntries() {
+    const std::vector<TreeEntry>& entries = m_treeEntries;
+    const bool haveTrees = m_haveTrees;
     // The trees name objects by their ODF file names; the game opens the files in any
     // letter case, the editor matches an object's own entry exactly.
     QHash<QString, QString> objectsFolded;
@@ -170,14 +165,10 @@ void GameChecker::checkTreeEntries(const std::vector<TreeEntry>& entries, bool h
                     .arg(text(object.fileName)));
 }
 
-void GameChecker::checkSoundTable() {
+void GameChecker::checkSoundBlocks() {
     const std::optional<QString> table = sharedFile(kEventTable);
     if (!table) {
-        if (!m_soundEvents.empty())
-            add(Severity::Error, {kEventTable, 0}, QString(),
-                QStringLiteral("The sound-event table is missing, so none of the %1 sound "
-                               "events of the objects has a sound.")
-                    .arg(m_soundEvents.size()));
+        m_eventTableMissing = true;
         return;
     }
     const QString file = relative(*table);
@@ -188,6 +179,7 @@ void GameChecker::checkSoundTable() {
         add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
         return;
     }
+    m_eventTable = file;
 
     // Every file of the sounds folder and its subfolders, by its name ignoring case.
     const QString sounds = m_app.gamePath(QStringLiteral("sounds"));
@@ -239,14 +231,28 @@ void GameChecker::checkSoundTable() {
                         .arg(name));
         }
     }
+    m_eventHeaders = IndexHeaders(*lines);
+}
 
-    const std::unordered_map<std::string, size_t> headers = IndexHeaders(*lines);
+void GameChecker::checkSoundEvents() {
+    if (m_soundEvents.empty())
+        return;
+    if (m_eventTableMissing) {
+        add(Severity::Error, {kEventTable, 0}, QString(),
+            QStringLiteral("The sound-event table is missing, so none of the %1 sound events "
+                           "of the objects has a sound.")
+                .arg(m_soundEvents.size()));
+        return;
+    }
+    // An unreadable table has been reported.
+    if (!m_eventHeaders)
+        return;
     for (const Reference& event : m_soundEvents)
-        if (!headers.contains(HeaderKeyOfEvent(event.value)))
+        if (!m_eventHeaders->contains(HeaderKeyOfEvent(event.value)))
             add(Severity::Warning, event.place, event.object,
                 QStringLiteral("%1 names the sound block %2, which %3 does not have, so the "
                                "event has no sound and the sounds editor cannot add one.")
-                    .arg(text(event.key), text(event.value), file));
+                    .arg(text(event.key), text(event.value), m_eventTable));
 }
 
 // The sprite table names an object's wireframes "<odf name>w1" to "w5" and its build
