@@ -1,6 +1,7 @@
 #include "check/CheckCommand.h"
 #include "check/ui/CheckWindow.h"
 #include "editor/ui/MdiEditorWindowHolder.h"
+#include "platform/ProcessSetup.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/SettingsLocation.h"
 #include "shell/ui/ChangeRootWindow.h"
@@ -24,6 +25,7 @@ QString settingsPath() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    velko::PrepareProcess();
     // "velko --check": no window, and no display needed.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

@@ -24,7 +24,9 @@ public:
     std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
         return std::nullopt;
     }
-    bool playSound(const QString&) override { return false; }
+    QString playSound(const QString&) override {
+        return QStringLiteral("The game check plays no sound.");
+    }
     QSize screenSize() override { return {}; }
     QString nowText() override { return {}; }
     FileSystem& files() override { return m_files; }
