@@ -81,14 +81,16 @@ TEST(CheckCommand, usageAndItsMistakes) {
         SCOPED_TRACE(c.name);
         const Outcome run = velko(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        if (c.outStarts)
+        if (c.outStarts) {
             EXPECT_TRUE(run.out.startsWith(QString::fromLatin1(c.outStarts)))
                 << run.out.toStdString();
-        else
+        } else {
             EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-        if (c.errContains)
+        }
+        if (c.errContains) {
             EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.errContains)))
                 << run.err.toStdString();
+        }
     }
 }
 
