@@ -52,11 +52,15 @@ bool GameFileLookup::searchLevel(const QString& folder, const QString& name, Sub
     bool found = false;
     for (const QString& sub : *subfolders) {
         const QString subPath = joinPath(folder, sub);
-        if (!filesOf(subPath))
+        // The listing's index answers for every name looked up in this scan.
+        QString match;
+        try {
+            match = m_listings.fileIgnoringCase(subPath, name);
+        } catch (const FileError& e) {
+            m_onListingFailure(e);
             continue;
-        // The listing's index gives the first file of that name in listing order; over
-        // the listings of a whole-tree pass it is built once per folder.
-        if (const QString match = m_listings.fileIgnoringCase(subPath, name); !match.isEmpty()) {
+        }
+        if (!match.isEmpty()) {
             result = FoundFile{joinPath(subPath, match), joinPath(subPath, name)};
             found = true;
         }
