@@ -1,6 +1,6 @@
 #pragma once
 // Keeps every benchmark run's time per iteration, so that a benchmark can print the
-// ratios of its runs at the end. With --benchmark_repetitions each figure is the median
+// ratios of its runs at the end. With --benchmark_repetitions each figure is the fastest
 // of the repetitions.
 
 #include <benchmark/benchmark.h>
@@ -23,41 +23,35 @@ inline std::string sizedName(const std::string& base, int size) {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    /// Seconds per iteration by benchmark name; of a benchmark run several times (or
+    /// registered several times under one name), the fastest run, which a busy machine
+    /// disturbed least.
+    std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred)
                 continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[name].push_back(run.real_accumulated_time /
-                                        static_cast<double>(run.iterations));
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const auto [it, added] = seconds.emplace(run.run_name.function_name, time);
+            if (!added && time < it->second)
+                it->second = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    /// Seconds per iteration of the benchmark (the median of its repetitions), or 0 when
-    /// it did not run.
-    double seconds(const std::string& name) const {
-        if (const auto m = m_medians.find(name); m != m_medians.end())
-            return m->second;
-        const auto t = m_times.find(name);
-        if (t == m_times.end() || t->second.empty())
-            return 0;
-        std::vector<double> v = t->second;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    /// The seconds of the benchmark, or 0 when it did not run.
+    double secondsOf(const std::string& name) const {
+        const auto it = seconds.find(name);
+        return it == seconds.end() ? 0 : it->second;
     }
 
     /// Prints "<label>: <work> ms, <floorLabel> <floor> ms, ratio R (target T)" and whether
     /// the ratio holds; returns whether it holds (false when either did not run).
     bool printRatio(const std::string& label, const std::string& work,
-                    const std::string& floorLabel, const std::string& floor, double target) const {
-        const double w = seconds(work);
-        const double f = seconds(floor);
+                    const std::string& floorLabel, const std::string& floor,
+                    double target) const {
+        const double w = secondsOf(work);
+        const double f = secondsOf(floor);
         if (w <= 0 || f <= 0)
             return false;
         const double ratio = w / f;
@@ -72,11 +66,11 @@ public:
     /// linesPerSize: how many lines one unit of size stands for, e.g. the number of
     /// trees) and the ratio of the time per line at the largest size to that at the
     /// smallest, beside the target; returns whether it holds.
-    bool printScaling(const std::string& base, const std::vector<int>& sizes, double linesPerSize,
-                      double target) const {
+    bool printScaling(const std::string& base, const std::vector<int>& sizes,
+                      double linesPerSize, double target) const {
         std::map<int, double> perLine;
         for (const int size : sizes) {
-            const double t = seconds(sizedName(base, size));
+            const double t = secondsOf(sizedName(base, size));
             if (t <= 0)
                 continue;
             perLine[size] = t / (linesPerSize * size);
@@ -93,10 +87,6 @@ public:
                     holds ? "holds" : "MISSED");
         return holds;
     }
-
-private:
-    std::map<std::string, std::vector<double>> m_times;
-    std::map<std::string, double> m_medians;
 };
 
 } // namespace velko::bench

@@ -76,6 +76,21 @@ IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
     return index;
 }
 
+std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines) {
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('{') != std::string::npos)
+            index.emplace(HeaderKeyOfLine(lines[i]), i);
+    return index;
+}
+
+size_t BlockLineCount(const std::vector<std::string>& lines, size_t header) {
+    size_t end = header + 1;
+    while (end < lines.size() && lines[end].find('{') == std::string::npos)
+        ++end;
+    return end - header;
+}
+
 bool IsBlockHeader(std::string_view line, std::string_view eventName) {
     return line.find('{') != std::string_view::npos &&
            HeaderKeyOfLine(line) == HeaderKeyOfEvent(eventName);

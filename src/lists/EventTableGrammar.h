@@ -33,6 +33,13 @@ std::string HeaderKeyOfEvent(std::string_view eventName);
 std::unordered_map<std::string, std::optional<size_t>>
 IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys);
 
+/// Each header form of the lines (a table split into lines) with the index of its first
+/// line.
+std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines);
+/// The number of lines of the block whose header is lines[header]: the header and the
+/// lines before the next line containing "{" (or the end of the table).
+size_t BlockLineCount(const std::vector<std::string>& lines, size_t header);
+
 /// Whether line heads the block of eventName: its text through the first "{", trimmed of
 /// spaces and lower-cased, is the trimmed, lower-cased name followed directly by "{".
 bool IsBlockHeader(std::string_view line, std::string_view eventName);

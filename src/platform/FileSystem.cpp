@@ -34,46 +34,19 @@ QDir::Filters listingFilter(QDir::Filters kind) {
 }
 
 #ifdef Q_OS_UNIX
-/// The names of the regular files (kind Files) or the folders (kind Dirs) of an open
-/// folder, symbolic links followed. The kind of most entries comes with the listing; only
-/// links and entries of unknown kind are looked at one by one.
-QStringList readFolder(DIR* dir, QDir::Filters kind) {
-    const bool files = kind & QDir::Files;
-    QStringList names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
-        bool isFile = entry->d_type == DT_REG;
-        bool isDir = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            if (::fstatat(::dirfd(dir), name, &st, 0) != 0)
-                continue;
-            isFile = S_ISREG(st.st_mode);
-            isDir = S_ISDIR(st.st_mode);
-        }
-        if (files ? isFile : isDir)
-            names.append(QFile::decodeName(name));
-    }
-    return names;
+/// A name read from a folder, decoded as Qt decodes file names; the plain ASCII names of
+/// game files take the short way.
+QString decodedName(const char* name) {
+    const size_t length = std::strlen(name);
+    const bool ascii = std::all_of(name, name + length,
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const auto size = static_cast<qsizetype>(length);
+    return ascii ? QString::fromLatin1(name, size) : QFile::decodeName(QByteArray(name, size));
 }
 #endif
 
 QStringList listEntries(const QString& folder, QDir::Filters kind) {
-#ifdef Q_OS_UNIX
-    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
-        QStringList names = readFolder(dir, kind);
-        ::closedir(dir);
-        sortListing(names);
-        return names;
-    }
-    if (errno == ENOENT || errno == ENOTDIR)
-        throw FileError(
-            QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
-    throw FileError(
-        QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
-#else
+#ifndef Q_OS_UNIX
     QDir dir(folder);
     if (!dir.exists())
         throw FileError(
@@ -81,10 +54,60 @@ QStringList listEntries(const QString& folder, QDir::Filters kind) {
     if (!QFileInfo(folder).isReadable())
         throw FileError(
             QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
-    QStringList names = dir.entryList(listingFilter(kind), QDir::NoSort);
+#endif
+    // The directory read itself tells each entry's type, so that only links (and entries
+    // of a file system that does not tell) are looked up one by one, links followed; a
+    // game folder of a thousand files lists in one pass.
+    QStringList names;
+#ifdef Q_OS_UNIX
+    DIR* handle = ::opendir(QFile::encodeName(folder).constData());
+    if (!handle) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            throw FileError(
+                QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
+        throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                            .arg(QDir::toNativeSeparators(folder),
+                                 QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct Closer {
+        DIR* handle;
+        ~Closer() { ::closedir(handle); }
+    } closer{handle};
+    const bool wantFiles = kind == QDir::Files;
+    while (const dirent* entry = ::readdir(handle)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        bool directory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            if (::fstatat(::dirfd(handle), name, &status, 0) != 0)
+                continue;
+            regular = S_ISREG(status.st_mode);
+            directory = S_ISDIR(status.st_mode);
+        }
+        if (wantFiles ? regular : directory)
+            names << decodedName(name);
+    }
+#else
+    std::error_code ec;
+    std::filesystem::directory_iterator it(toStdPath(folder), ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const bool wanted =
+            kind == QDir::Files ? it->is_regular_file(typeError) : it->is_directory(typeError);
+        if (wanted && !typeError)
+            names << QString::fromStdWString(it->path().filename().native());
+    }
+    if (ec)
+        throw FileError(
+            QStringLiteral("Folder cannot be listed: %1 (%2)")
+                .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(ec.message())));
+#endif
     sortListing(names);
     return names;
-#endif
 }
 
 QString native(const QString& path) {

@@ -68,7 +68,8 @@ public:
     virtual std::string readBytes(const QString& path) const;
     std::vector<std::string> readLines(const QString& path) const;
     /// The whole file as readBytes reads it, given to consume piece by piece in order; a
-    /// piece is valid only during its call. Throws FileError as readBytes does.
+    /// piece is valid only during its call. Throws FileError as readBytes does. A file
+    /// layer that overrides readBytes overrides this too.
     virtual void readInPieces(const QString& path,
                               const std::function<void(std::string_view)>& consume) const;
 

@@ -59,11 +59,7 @@ void TreeEntryReader::problem(const char* location, const QString& what) {
 }
 
 void TreeEntryReader::ParseLine(std::string_view text) {
-    parseLineAt(m_lineCounter + 1, text);
-}
-
-void TreeEntryReader::parseLineAt(int lineNumber, std::string_view text) {
-    m_lineCounter = lineNumber;
+    ++m_lineCounter;
     // Only a line that starts with the object's name and a blank can be its entry; every
     // other line is passed over without being copied.
     if (m_objectFile.empty() || text.size() <= m_objectFile.size() || text[0] != m_objectFile[0] ||
@@ -175,7 +171,7 @@ public:
             m_carry.append(piece.substr(pos, end - pos));
             if (end == piece.size())
                 return;
-            m_reader.parseLineAt(++m_lines, m_carry);
+            m_reader.ParseLineAt(++m_lines, m_carry);
             m_carry.clear();
             m_cutLine = false;
             pos = pastLineEnd(piece, end);
@@ -200,7 +196,7 @@ public:
     /// The last line, when the tree does not end with a line end.
     void finish() {
         if (m_cutLine)
-            m_reader.parseLineAt(++m_lines, m_carry);
+            m_reader.ParseLineAt(++m_lines, m_carry);
     }
 
 private:
@@ -228,7 +224,7 @@ private:
                 region.compare(at, nameSize, m_name) != 0)
                 continue;
             const size_t end = endOfLine(region, after);
-            m_reader.parseLineAt(m_lines + static_cast<int>(ends) + 1, region.substr(at, end - at));
+            m_reader.ParseLineAt(m_lines + static_cast<int>(ends) + 1, region.substr(at, end - at));
             // The search goes on from the line's end, which it counts.
             at = end - 1;
         }
