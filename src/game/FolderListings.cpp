@@ -129,6 +129,10 @@ bool FolderListings::fileExists(const QString& path) {
 }
 
 bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
+    // A load asks for a file it found, then again before it reads it.
+    const QString key = root + QChar(0) + path;
+    if (auto it = m_inside.constFind(key); it != m_inside.cend())
+        return *it;
     std::function<QString(const QString&)> identityOf = [&](const QString& p) -> QString {
         if (auto it = m_identities.constFind(p); it != m_identities.cend())
             return *it;
@@ -146,7 +150,9 @@ bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
         m_identities.insert(p, id);
         return id;
     };
-    return velko::insideGameRoot(m_files, root, path, identityOf);
+    const bool inside = velko::insideGameRoot(m_files, root, path, identityOf);
+    m_inside.insert(key, inside);
+    return inside;
 }
 
 QString FolderListings::resolve(const QString& root, const QString& relative) {

@@ -29,8 +29,8 @@ public:
     /// As FileSystem::fileExists, from the listing of the file's folder; from the file
     /// layer where that folder cannot be listed.
     bool fileExists(const QString& path);
-    /// As insideGameRoot, with each identity found once per scan: a file that is no link
-    /// is its folder's identity and its name.
+    /// As insideGameRoot, with each identity and each answer found once per scan: a file
+    /// that is no link is its folder's identity and its name.
     bool insideGameRoot(const QString& root, const QString& path);
     /// As FileSystem::resolve, from the listings.
     QString resolve(const QString& root, const QString& relative);
@@ -56,6 +56,8 @@ private:
     QHash<QString, QHash<QString, QString>> m_fileIndex;
     QHash<QString, Entries> m_entries;
     QHash<QString, QString> m_identities;
+    /// Root and path, with whether the path lies inside the root.
+    QHash<QString, bool> m_inside;
 };
 
 } // namespace velko

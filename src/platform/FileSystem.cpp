@@ -233,7 +233,13 @@ void sortListing(QStringList& names) {
 }
 
 bool FileSystem::fileExists(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // One stat, links followed.
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#else
     return QFileInfo(path).isFile();
+#endif
 }
 
 bool FileSystem::isFileNotLink(const QString& path) const {
