@@ -10,6 +10,11 @@
 
 namespace velko {
 
+// The parts and their operators live in a namespace of their own, so that the operators
+// are found for parts only (by argument-dependent lookup) and never hide other operator|
+// overloads, such as Qt's key combinations, from code in this namespace.
+namespace parts {
+
 enum class DocPart : unsigned {
     Weapons = 1u << 0,          ///< Weapons, WeaponHardpoints and HasWeapons
     Hardpoints = 1u << 1,       ///< Hardpoints and HasHardpoints
@@ -27,6 +32,11 @@ constexpr DocPart operator|(DocPart a, DocPart b) {
 constexpr bool contains(DocPart set, DocPart part) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(part)) != 0;
 }
+
+} // namespace parts
+
+using parts::contains;
+using parts::DocPart;
 
 class Snapshot {
 public:
