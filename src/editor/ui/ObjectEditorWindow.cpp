@@ -2,12 +2,15 @@
 
 #include "editor/ui/PropertyBox.h"
 #include "game/AppState.h"
+#include "lists/ui/MiscWindow.h"
 #include "lists/ui/SoundsWindow.h"
 #include "platform/Text.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
 #include "shell/ui/Resources.h"
+#include "techtree/ui/BuildWindow.h"
 #include "techtree/ui/DependenciesWindow.h"
+#include "techtree/ui/NamesWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,10 +89,13 @@ const ListEditorItem kListEditors[] = {
      [](AppState& app, Document& doc, QWidget* parent) { ShowDependencies(app, doc, parent); }},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
      nullptr},
-    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
-    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, nullptr},
+    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B,
+     [](AppState& app, Document& doc, QWidget* parent) { ShowBuildMenu(app, doc, parent); }},
+    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M,
+     [](AppState& app, Document& doc, QWidget* parent) { ShowMisc(app, doc, parent); }},
     {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, ShowSoundsEditor},
-    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, nullptr},
+    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A,
+     [](AppState& app, Document& doc, QWidget* parent) { ShowCraftNames(app, doc, parent); }},
 };
 
 /// The largest picture shown at its own size; larger ones are scaled down to fit.

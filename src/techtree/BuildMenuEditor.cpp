@@ -1,0 +1,331 @@
+#include "techtree/BuildMenuEditor.h"
+
+#include "document/Document.h"
+#include "document/ListItem.h"
+#include "document/OdfText.h"
+#include "game/AppState.h"
+#include "game/FolderListings.h"
+#include "game/GameFileLookup.h"
+#include "game/ReportFailures.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace velko {
+
+const std::string BuildMenuEditor::kNotFound = "(not found)";
+const std::string BuildMenuEditor::kUnreadable = "(unreadable)";
+const std::string BuildMenuEditor::kNoUnitName = "(no unitName line)";
+
+namespace {
+
+constexpr std::string_view kItemKey = "buildItem";
+
+QString modeText(BuildMenuEditor::ListMode mode) {
+    switch (mode) {
+    case BuildMenuEditor::ListMode::New:
+        return QStringLiteral("new");
+    case BuildMenuEditor::ListMode::Add:
+        return QStringLiteral("Add");
+    case BuildMenuEditor::ListMode::Change:
+        break;
+    }
+    return QStringLiteral("Change");
+}
+
+/// A key the editor numbers itself: "builditem" and a decimal number, in any case.
+bool isNumberedItemKey(std::string_view key) {
+    const std::string lower = toLowerAscii(key);
+    if (!lower.starts_with("builditem") || lower.size() == kItemKey.size())
+        return false;
+    return std::all_of(lower.begin() + static_cast<std::ptrdiff_t>(kItemKey.size()), lower.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Calls line for every line of bytes (ended by CR LF, LF or a lone CR).
+template <typename Line> void forEachLine(std::string_view bytes, Line&& line) {
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        line(bytes.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++start;
+    }
+}
+
+/// The unit name a candidate line offers, if the line is one: not blank, no comment or
+/// directive, "unitname" in any case; the text after its first "=" without quotes,
+/// trimmed.
+std::optional<std::string> candidateName(std::string_view line) {
+    if (line.starts_with("//") || line.starts_with('#') ||
+        !containsIgnoringCase(line, "unitname") || trimSpaces(line).empty())
+        return std::nullopt;
+    const size_t equals = line.find('=');
+    if (equals != std::string_view::npos)
+        line.remove_prefix(equals + 1);
+    return trimSpaces(removeAll(line, "\""));
+}
+
+/// Names that mark an object not meant to be built.
+bool isHiddenName(std::string_view name) {
+    return containsIgnoringCase(name, "hidden") || containsIgnoringCase(name, "bug") ||
+           name.find("placeholder") != std::string_view::npos;
+}
+
+} // namespace
+
+BuildMenuEditor::BuildMenuEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+
+QString BuildMenuEditor::className() const {
+    return displayName(m_doc);
+}
+
+void BuildMenuEditor::setHead(Head head) {
+    m_head = head;
+    if (m_headChanged)
+        m_headChanged();
+}
+
+void BuildMenuEditor::PopulateForm() {
+    reportFailures(m_app, QStringLiteral("Build / PopulateForm "), className(), [&] {
+        FolderListings listings(m_app.files());
+        if (m_doc.HasBuildItems) {
+            setHead(Head::LoadingCurrent);
+            for (const OdfEntry& item : m_doc.BuildItems) {
+                const size_t before = m_rows.size();
+                CreateList(ListMode::New, item.Value + ".odf", listings);
+                if (m_rows.size() == before)
+                    continue;
+                if (!isNumberedItemKey(item.Key))
+                    m_rows.back().key = item.Key;
+            }
+        }
+        setHead(Head::ReadingFiles);
+        LoadNew(listings);
+    });
+    m_populated = true;
+    m_snapshot.emplace(m_doc, DocPart::BuildItems);
+    setHead(Head::Help);
+}
+
+BuildMenuEditor::UnitName BuildMenuEditor::unitNameOf(const std::string& fileName,
+                                                      FolderListings& listings) {
+    const QString name = fromCp1252(fileName);
+    GameFileLookup lookup(listings, [&](const FileError& e) {
+        m_app.ReportHandledError(QStringLiteral("Recurse - file: "), name + className(),
+                                 describeFailure(e));
+    });
+    const QString odf = listings.resolve(m_app.GameRoot, QStringLiteral("odf"));
+    const std::optional<FoundFile> found =
+        lookup.find(odf, name, SubfolderRule::LaterSiblingsCompared);
+    if (!found)
+        return {std::nullopt, kNotFound,
+                QStringLiteral("File not found in the odf folder or its subfolders: ") + name};
+    std::vector<std::string> lines;
+    try {
+        lines = m_app.files().readLines(found->path);
+    } catch (const FileError& e) {
+        return {std::nullopt, kUnreadable, describeFailure(e)};
+    }
+    std::optional<std::string> unitName = firstValueOf(lines, "unitname");
+    if (!unitName)
+        return {std::nullopt, kNoUnitName, QString()};
+    return {std::move(unitName), std::string(), QString()};
+}
+
+bool BuildMenuEditor::CreateList(ListMode mode, const std::string& fileName,
+                                 FolderListings& listings) {
+    const std::string file = removeAll(fileName, ".odf") + ".odf";
+    const UnitName unitName = unitNameOf(fileName, listings);
+    if (!unitName.name) {
+        if (mode == ListMode::New) {
+            // The item stays in its place, shown by its file; OK writes it as it stood.
+            const std::string value = fileName.substr(0, fileName.size() - 4);
+            m_rows.push_back({formatListItem(unitName.marker, fileName), {}, value});
+            return true;
+        }
+        if (!unitName.failure.isEmpty())
+            m_app.ReportHandledError(QStringLiteral("Build / CreateList, Mode: "),
+                                     modeText(mode) + className(), unitName.failure);
+        return false;
+    }
+    const std::string text = formatListItem(*unitName.name, file);
+    switch (mode) {
+    case ListMode::New:
+        m_rows.push_back({text, {}, std::nullopt});
+        break;
+    case ListMode::Add:
+        m_rows.push_back({text, {}, std::nullopt});
+        m_app.platform().info(QStringLiteral("Build option added."), QStringLiteral("Success"));
+        break;
+    case ListMode::Change: {
+        if (m_item < 0 || m_item >= static_cast<int>(m_rows.size()))
+            return false;
+        Row& row = m_rows[static_cast<size_t>(m_item)];
+        row.text = text;
+        row.keptValue.reset();
+        break;
+    }
+    }
+    return true;
+}
+
+void BuildMenuEditor::LoadNew(FolderListings& listings) {
+    reportFailures(m_app, QStringLiteral("Build / LoadNew "), className(), [&] {
+        std::vector<QString> paths;
+        for (const char* folder : {"odf/ships", "odf/stations"}) {
+            const QString path = listings.resolve(m_app.GameRoot, QString::fromLatin1(folder));
+            for (const QString& file : listings.files(path))
+                paths.push_back(joinPath(path, file));
+        }
+        std::vector<std::string> found;
+        for (const QString& path : paths) {
+            const std::string file = trimSpaces(toCp1252(fileNameOf(path)));
+            std::string bytes;
+            try {
+                bytes = m_app.files().readBytes(path);
+            } catch (const FileError& e) {
+                // One unreadable file keeps only itself out of the list.
+                m_app.ReportHandledError(QStringLiteral("Build / LoadNew "), className(),
+                                         describeFailure(e));
+                continue;
+            }
+            forEachLine(bytes, [&](std::string_view line) {
+                const std::optional<std::string> name = candidateName(line);
+                if (name && !isHiddenName(*name))
+                    found.push_back(formatListItem(*name, file));
+            });
+        }
+        // boxNew sorts its items alphabetically, as the game's lists do: letter case
+        // aside, then by the exact text.
+        std::stable_sort(found.begin(), found.end(),
+                         [](const std::string& a, const std::string& b) {
+                             const std::string la = toLowerAscii(a), lb = toLowerAscii(b);
+                             return la != lb ? la < lb : a < b;
+                         });
+        m_candidates = std::move(found);
+    });
+}
+
+void BuildMenuEditor::selectItem(int row) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    m_item = row;
+    m_itemsEnabled = true;
+}
+
+void BuildMenuEditor::selectCandidate(int index) {
+    if (index < 0 || index >= static_cast<int>(m_candidates.size()))
+        return;
+    m_candidate = index;
+    m_enterEnabled = true;
+}
+
+void BuildMenuEditor::add() {
+    m_pending = ListMode::Add;
+    m_pickerVisible = true;
+}
+
+void BuildMenuEditor::change() {
+    // Without a selected item there is nothing to change.
+    if (m_item < 0)
+        return;
+    m_pending = ListMode::Change;
+    m_pickerVisible = true;
+}
+
+void BuildMenuEditor::enter() {
+    if (m_candidate >= 0 && m_pending) {
+        const std::string file = parseListItem(m_candidates[static_cast<size_t>(m_candidate)]).file;
+        FolderListings listings(m_app.files());
+        reportFailures(m_app, QStringLiteral("Build / CreateList, Mode: "),
+                       modeText(*m_pending) + className(),
+                       [&] { CreateList(*m_pending, file, listings); });
+    }
+    m_pickerVisible = false;
+}
+
+void BuildMenuEditor::remove() {
+    if (m_item < 0 || m_item >= static_cast<int>(m_rows.size()))
+        return;
+    const QString question = QStringLiteral("Are you sure you want to remove the ") +
+                             fromCp1252(m_rows[static_cast<size_t>(m_item)].text) +
+                             QStringLiteral(" from the ") + className() +
+                             QStringLiteral("'s build options?");
+    if (!m_app.platform().askYesNo(question))
+        return;
+    m_rows.erase(m_rows.begin() + m_item);
+    m_item = -1;
+    m_app.platform().info(QStringLiteral("The option was removed."));
+}
+
+bool BuildMenuEditor::ok() {
+    std::vector<OdfEntry> items;
+    items.reserve(m_rows.size());
+    int number = 0;
+    for (const Row& row : m_rows) {
+        OdfEntry item;
+        if (row.keptValue) {
+            item.Value = *row.keptValue;
+        } else {
+            const std::string file = parseListItem(row.text).file;
+            if (file.size() < 4) {
+                m_app.ReportHandledError(
+                    QStringLiteral("Build / OK "), className(),
+                    QStringLiteral("The item \"%1\" names no ODF file.").arg(fromCp1252(row.text)));
+                return false;
+            }
+            item.Value = file.substr(0, file.size() - 4);
+        }
+        item.Key = row.key.empty() ? std::string(kItemKey) + std::to_string(number++) : row.key;
+        items.push_back(std::move(item));
+    }
+    m_doc.BuildItems = std::move(items);
+    // A list filled for an object that had none is stored; an emptied one writes no
+    // build menu section.
+    m_doc.HasBuildItems = !m_doc.BuildItems.empty();
+    return true;
+}
+
+void BuildMenuEditor::cancel() {
+    if (m_snapshot)
+        m_snapshot->restore(m_doc);
+}
+
+QString BuildMenuEditor::caption() const {
+    return m_populated ? QStringLiteral("Build Menu Options") : QStringLiteral("Loading...");
+}
+
+QString BuildMenuEditor::headText() const {
+    switch (m_head) {
+    case Head::ReadingFiles:
+        return QStringLiteral("Reading files...");
+    case Head::LoadingCurrent:
+        return QStringLiteral("Loading current options...");
+    case Head::Help:
+        break;
+    }
+    return QStringLiteral("These items can be built from or by the ") + className() +
+           QStringLiteral(". To add an item, select the \"add\" button. To remove an item, "
+                          "select it, then click \"remove\". To change an item, select it and "
+                          "click \"change\".");
+}
+
+std::vector<std::string> BuildMenuEditor::itemTexts() const {
+    std::vector<std::string> texts;
+    texts.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        texts.push_back(row.text);
+    return texts;
+}
+
+QString BuildMenuEditor::selectText() const {
+    return m_pending == ListMode::Change ? QStringLiteral("Select a new ship or station:")
+                                         : QStringLiteral("Select a ship or station to add:");
+}
+
+} // namespace velko
