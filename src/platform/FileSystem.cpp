@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -30,6 +32,43 @@ QDir::Filters listingFilter(QDir::Filters kind) {
     return kind | QDir::Hidden | QDir::NoDotAndDotDot;
 }
 
+#ifdef Q_OS_UNIX
+// One pass over the folder: the type the folder gives each entry, and the status of the
+// file only where the entry is a link (or the file system does not tell the type).
+QStringList listEntries(const QString& folder, QDir::Filters kind) {
+    const QByteArray encoded = QFile::encodeName(folder);
+    DIR* dir = ::opendir(encoded.constData());
+    if (!dir) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            throw FileError(
+                QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
+        throw FileError(
+            QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
+    }
+    const bool wantFolders = kind == QDir::Dirs;
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            if (::fstatat(::dirfd(dir), name, &status, 0) != 0)
+                continue; // a broken link
+            isFolder = S_ISDIR(status.st_mode);
+            isFile = S_ISREG(status.st_mode);
+        }
+        if (wantFolders ? isFolder : isFile)
+            names << QFile::decodeName(name);
+    }
+    ::closedir(dir);
+    sortListing(names);
+    return names;
+}
+#else
 QStringList listEntries(const QString& folder, QDir::Filters kind) {
     QDir dir(folder);
     if (!dir.exists())
@@ -42,6 +81,7 @@ QStringList listEntries(const QString& folder, QDir::Filters kind) {
     sortListing(names);
     return names;
 }
+#endif
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -179,6 +219,49 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
 }
 
 std::string FileSystem::readBytes(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // One open, one status of the open file and the reads: the scans read every file of
+    // a folder, so that this is as cheap as the system allows. Opening does not wait for
+    // a pipe's writer; the status then refuses anything but a regular file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+        throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
+                            .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+    if (S_ISDIR(status.st_mode))
+        throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
+    // Only regular files are read: a pipe would block and a device never ends.
+    if (!S_ISREG(status.st_mode))
+        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+    std::string data(static_cast<size_t>(status.st_size), '\0');
+    size_t filled = 0;
+    while (true) {
+        if (filled == data.size())
+            data.resize(data.size() + 4096);
+        const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
+                                .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    data.resize(filled);
+    return data;
+#else
     QFile file(path);
     const QFileInfo info(path);
     if (info.isDir())
@@ -194,6 +277,7 @@ std::string FileSystem::readBytes(const QString& path) const {
         throw FileError(
             QStringLiteral("File cannot be read: %1 (%2)").arg(native(path), file.errorString()));
     return data.toStdString();
+#endif
 }
 
 std::vector<std::string> FileSystem::readLines(const QString& path) const {
