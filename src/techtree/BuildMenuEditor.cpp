@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace velko {
@@ -43,26 +44,46 @@ bool isNumberedItemKey(std::string_view key) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// Calls line for every line of bytes (ended by CR LF, LF or a lone CR).
-template <typename Line> void forEachLine(std::string_view bytes, Line&& line) {
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        line(bytes.substr(start, end - start));
-        start = end + 1;
-        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
-            ++start;
+/// Calls line for every line of bytes (lines end with CR LF, LF or a lone CR) that
+/// contains "unitname" in any letter case, once per line, with the same line in lower
+/// case. lower is scratch room.
+template <typename Line>
+void forEachUnitNameLine(std::string_view bytes, std::string& lower, Line&& line) {
+    constexpr std::string_view kKey = "unitname";
+    lower.resize(bytes.size());
+    // Without a branch, so that the compiler does many bytes at once.
+    std::transform(bytes.begin(), bytes.end(), lower.begin(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return static_cast<char>(u | (static_cast<unsigned char>(u - 'A') < 26 ? 0x20 : 0));
+    });
+    // strstr: the C library's search for a word, much faster than a search that stops at
+    // every "u" of the text. It ends at a zero byte, so the search goes on after each.
+    const auto find = [&](size_t from) -> size_t {
+        while (from < lower.size()) {
+            const char* start = lower.c_str() + from;
+            if (const char* hit = std::strstr(start, kKey.data()))
+                return static_cast<size_t>(hit - lower.c_str());
+            from += std::strlen(start) + 1;
+        }
+        return std::string::npos;
+    };
+    size_t from = 0;
+    for (size_t hit = find(0); hit != std::string::npos; hit = find(from)) {
+        const size_t before = lower.find_last_of("\r\n", hit);
+        const size_t start = before == std::string::npos ? 0 : before + 1;
+        size_t end = lower.find_first_of("\r\n", hit);
+        if (end == std::string::npos)
+            end = lower.size();
+        line(bytes.substr(start, end - start), std::string_view(lower).substr(start, end - start));
+        from = end;
     }
 }
 
-/// The unit name a candidate line offers, if the line is one: not blank, no comment or
-/// directive, "unitname" in any case; the text after its first "=" without quotes,
-/// trimmed.
+/// The unit name a line holding "unitname" offers, unless it is a comment or a
+/// directive: the text after its first "=" (the whole line without one), without
+/// double quotes, trimmed.
 std::optional<std::string> candidateName(std::string_view line) {
-    if (line.starts_with("//") || line.starts_with('#') ||
-        !containsIgnoringCase(line, "unitname") || trimSpaces(line).empty())
+    if (line.starts_with("//") || line.starts_with('#'))
         return std::nullopt;
     const size_t equals = line.find('=');
     if (equals != std::string_view::npos)
@@ -70,9 +91,11 @@ std::optional<std::string> candidateName(std::string_view line) {
     return trimSpaces(removeAll(line, "\""));
 }
 
-/// Names that mark an object not meant to be built.
-bool isHiddenName(std::string_view name) {
-    return containsIgnoringCase(name, "hidden") || containsIgnoringCase(name, "bug") ||
+/// Names that mark an object not meant to be built: "hidden" or "bug" in any letter
+/// case (lowerName is the name in lower case), or "placeholder" in lower case.
+bool isHiddenName(std::string_view name, std::string_view lowerName) {
+    return lowerName.find("hidden") != std::string_view::npos ||
+           lowerName.find("bug") != std::string_view::npos ||
            name.find("placeholder") != std::string_view::npos;
 }
 
@@ -176,15 +199,17 @@ bool BuildMenuEditor::CreateList(ListMode mode, const std::string& fileName,
 
 void BuildMenuEditor::LoadNew(FolderListings& listings) {
     reportFailures(m_app, QStringLiteral("Build / LoadNew "), className(), [&] {
-        std::vector<QString> paths;
+        // Each file's path and name.
+        std::vector<std::pair<QString, QString>> files;
         for (const char* folder : {"odf/ships", "odf/stations"}) {
             const QString path = listings.resolve(m_app.GameRoot, QString::fromLatin1(folder));
             for (const QString& file : listings.files(path))
-                paths.push_back(joinPath(path, file));
+                files.emplace_back(joinPath(path, file), file);
         }
         std::vector<std::string> found;
-        for (const QString& path : paths) {
-            const std::string file = trimSpaces(toCp1252(fileNameOf(path)));
+        std::string lower;
+        for (const auto& [path, name] : files) {
+            const std::string file = trimSpaces(toCp1252(name));
             std::string bytes;
             try {
                 bytes = m_app.files().readBytes(path);
@@ -194,19 +219,23 @@ void BuildMenuEditor::LoadNew(FolderListings& listings) {
                                          describeFailure(e));
                 continue;
             }
-            forEachLine(bytes, [&](std::string_view line) {
-                const std::optional<std::string> name = candidateName(line);
-                if (name && !isHiddenName(*name))
-                    found.push_back(formatListItem(*name, file));
-            });
+            forEachUnitNameLine(
+                bytes, lower, [&](std::string_view line, std::string_view lowerLine) {
+                    const std::optional<std::string> unitName = candidateName(line);
+                    if (unitName && !isHiddenName(*unitName, *candidateName(lowerLine)))
+                        found.push_back(formatListItem(*unitName, file));
+                });
         }
         // boxNew sorts its items alphabetically, as the game's lists do: letter case
         // aside, then by the exact text.
-        std::stable_sort(found.begin(), found.end(),
-                         [](const std::string& a, const std::string& b) {
-                             const std::string la = toLowerAscii(a), lb = toLowerAscii(b);
-                             return la != lb ? la < lb : a < b;
-                         });
+        std::vector<std::pair<std::string, std::string>> keyed;
+        keyed.reserve(found.size());
+        for (std::string& item : found)
+            keyed.emplace_back(toLowerAscii(item), std::move(item));
+        std::sort(keyed.begin(), keyed.end());
+        found.clear();
+        for (auto& [key, item] : keyed)
+            found.push_back(std::move(item));
         m_candidates = std::move(found);
     });
 }
