@@ -85,8 +85,8 @@ MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
     layout->addLayout(body, 1);
     layout->addLayout(okCancelRow());
 
-    connect(m_keys, &QListWidget::currentRowChanged, this,
-            forward([this](int row) { m_editor.selectKey(row); }));
+    connect(m_keys, &QListWidget::itemSelectionChanged, this,
+            forward([this] { m_editor.selectKey(selectedRow(*m_keys)); }));
     connect(m_value, &QLineEdit::textChanged, this,
             forward([this](const QString& text) { m_editor.setValueText(toCp1252(text)); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));

@@ -60,8 +60,8 @@ BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
     layout->addLayout(picker);
     layout->addLayout(okCancelRow());
 
-    connect(m_items, &QListWidget::currentRowChanged, this,
-            forward([this](int row) { m_editor.selectItem(row); }));
+    connect(m_items, &QListWidget::itemSelectionChanged, this,
+            forward([this] { m_editor.selectItem(selectedRow(*m_items)); }));
     connect(m_candidates, &QComboBox::currentIndexChanged, this,
             forward([this](int index) { m_editor.selectCandidate(index); }));
     connect(m_add, &QPushButton::clicked, this, forward([this](auto...) { m_editor.add(); }));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -149,6 +150,23 @@ TEST_F(BuildWindowTest, addChangeRemoveThenOkRenumbersAndKeepsTheMissingItem) {
                                {{"build menu",
                                  {"buildItem0 = \"yard\"", "buildItem1 = \"ghost\"",
                                   "buildItem2 = \"PATROL.ODF\"", "buildItem3 = \"PATROL.ODF\""}}}));
+}
+
+TEST_F(BuildWindowTest, focusSelectsNothingWhileTheKeysDo) {
+    load("odf/stations/yard.odf");
+    openBuild();
+    // The list, filled at the first activation, gets the focus back when the window is
+    // activated again: it makes its first row current, which is no choice of the user's.
+    items()->setFocus();
+    QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(items(), &activated);
+    EXPECT_FALSE(button("cmdChange")->isEnabled());
+    EXPECT_TRUE(items()->selectedItems().isEmpty());
+    QTest::keyClick(items(), Qt::Key_Down);
+    QTest::keyClick(items(), Qt::Key_Down);
+    EXPECT_TRUE(button("cmdChange")->isEnabled());
+    EXPECT_EQ(window->editor().selectedItem(), items()->currentRow());
+    EXPECT_EQ(items()->selectedItems().size(), 1);
 }
 
 TEST_F(BuildWindowTest, aSubfolderShipIsNoCandidateButIsFoundAsAnItem) {
