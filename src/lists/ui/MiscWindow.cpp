@@ -62,8 +62,11 @@ MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
                              static_cast<QWidget*>(m_newValueLabel),
                              static_cast<QWidget*>(m_newValue), static_cast<QWidget*>(m_enter)})
         keepRoomWhenHidden(control);
-    // Enter in the value box changes the value.
+    // Enter in the value box changes the value; in the new setting's boxes it enters the
+    // setting (once both are filled), instead of closing the window on it.
     keepEnter(m_value, [this] { m_editor.change(); });
+    for (QLineEdit* box : {m_newKey, m_newValue})
+        keepEnter(box, [this] { m_editor.enter(); });
 
     auto* side = new QVBoxLayout;
     side->addWidget(valueLabel);

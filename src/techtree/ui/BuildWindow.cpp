@@ -37,6 +37,11 @@ BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
     m_candidates->setMaxVisibleItems(20);
     labelFor(m_select, m_candidates);
     m_enter = makeButton(this, "cmdEnter", QStringLiteral("Enter"));
+    // Enter on the chosen candidate enters it, instead of closing the window on it.
+    keepEnter(m_candidates, [this] {
+        if (m_editor.enterEnabled())
+            m_editor.enter();
+    });
     for (QWidget* picker : {static_cast<QWidget*>(m_select), static_cast<QWidget*>(m_candidates),
                             static_cast<QWidget*>(m_enter)})
         keepRoomWhenHidden(picker);

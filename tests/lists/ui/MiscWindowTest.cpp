@@ -128,7 +128,15 @@ TEST_F(MiscWindowTest, aKeyAddedToAnObjectWithoutMiscKeysIsSaved) {
     loadShip("");
     openMisc();
     EXPECT_EQ(keys()->count(), 0);
-    addSetting("canCloak", "1");
+    // Return in the new setting's boxes enters it once both are filled.
+    click(button("cmdAddNew"));
+    typeAndEnter(box("txtNewKey"), "canCloak");
+    EXPECT_EQ(keys()->count(), 0);
+    EXPECT_TRUE(window->isVisible());
+    box("txtNewValue")->setFocus();
+    typeAndEnter(box("txtNewValue"), "1");
+    EXPECT_EQ(texts(keys()), QStringList{"canCloak"});
+    EXPECT_TRUE(window->isVisible());
     // The close box keeps the changes.
     QTest::keyClick(keys(), Qt::Key_Escape);
     EXPECT_EQ(window->result(), QDialog::Accepted);

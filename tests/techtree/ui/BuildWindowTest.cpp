@@ -113,10 +113,12 @@ TEST_F(BuildWindowTest, addChangeRemoveThenOkRenumbersAndKeepsTheMissingItem) {
     EXPECT_TRUE(button("cmdEnter")->isEnabled());
     click(button("cmdEnter"));
     EXPECT_FALSE(candidates()->isVisible());
-    // The same candidate again: the picker kept its choice.
+    // The same candidate again, the picker having kept its choice; Return on it enters
+    // it and leaves the window open.
     click(button("cmdAdd"));
     EXPECT_EQ(candidates()->currentIndex(), 2);
-    click(button("cmdEnter"));
+    QTest::keyClick(candidates(), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, "Build option added.");
     EXPECT_EQ(platform.messages[0].title, "Success");
