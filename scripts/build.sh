@@ -31,5 +31,6 @@ generator=()
 if [ ! -f build/CMakeCache.txt ]; then
     generator=(-G Ninja)
 fi
-cmake -S . -B build "${generator[@]}"
+# VELKO_WERROR=ON (as CI sets it) makes every warning an error.
+cmake -S . -B build "${generator[@]}" -DVELKO_WERROR="${VELKO_WERROR:-OFF}"
 cmake --build build --parallel "$(nproc)"

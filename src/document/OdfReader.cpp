@@ -3,6 +3,7 @@
 #include "document/OdfText.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
+#include "game/GamePaths.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -43,8 +44,20 @@ void OdfReader::readFile(const QString& path) {
     m_chain.insert(m_app.files().identity(path));
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
+    m_lineInFile = 0;
     for (const std::string& line : lines)
-        parseLine(line, level);
+        ParseLine(line, level);
+}
+
+// A downloaded mod may name any file of the machine; only the game's own are read.
+void OdfReader::checkInsideGameRoot(const QString& path) const {
+    if (insideGameRoot(m_app.files(), m_app.GameRoot, path))
+        return;
+    throw FileError(QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names "
+                                   "%4, which lies outside the game folder %5. It is not read.")
+                        .arg(m_includeLineNo)
+                        .arg(native(m_result.filesRead.back()), fromCp1252(m_includeLine),
+                             native(m_app.files().identity(path)), native(m_app.GameRoot)));
 }
 
 // A file that is already part of the chain would name the same include again, and the
@@ -62,6 +75,7 @@ void OdfReader::readInclude(const std::string& name) {
     QString path = findInObjectFolder(wanted);
     QString unreadable;
     if (!path.isEmpty()) {
+        checkInsideGameRoot(path);
         checkNotInChain(path);
         try {
             readFile(path);
@@ -78,6 +92,7 @@ void OdfReader::readInclude(const std::string& name) {
         throw FileError(QStringLiteral("Include file not found: %1 (included by %2)")
                             .arg(wanted, native(includer)));
     }
+    checkInsideGameRoot(path);
     checkNotInChain(path);
     readFile(path);
 }
@@ -99,24 +114,16 @@ QString OdfReader::findInObjectFolder(const QString& name) {
 // First the files lying directly in the game's odf folder, then its subfolders. Files
 // are opened by their name on disk, whatever letter case the include line uses.
 QString OdfReader::findInGameOdfFolder(const QString& name) {
-    const FileSystem& fs = m_app.files();
     const QString odf = m_app.gamePath(QStringLiteral("odf"));
-    if (!fs.folderExists(odf))
+    if (!m_app.files().folderExists(odf))
         return {};
-    if (const QString file = m_listings.fileIgnoringCase(odf, name); !file.isEmpty())
-        return joinPath(odf, file);
-    if (m_listings.subfolders(odf).isEmpty())
-        return {};
-    const std::optional<QString> found = FindFile(m_app, m_listings, odf, name, m_objectName);
-    if (!found)
-        return {};
-    const QString folder = found->left(found->size() - name.size());
-    const QString onDisk = fs.findEntryIgnoringCase(folder, name);
-    return joinPath(folder, onDisk.isEmpty() ? name : onDisk);
+    const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
+    return found ? found->path : QString();
 }
 
-void OdfReader::parseLine(const std::string& line, int level) {
+void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
+    ++m_lineInFile;
     const bool hasText = !trimSpaces(line).empty();
     const bool comment = line.starts_with("//");
     if (!hasText || comment)
@@ -132,6 +139,8 @@ void OdfReader::parseLine(const std::string& line, int level) {
             return;
         }
         m_include = removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\"");
+        m_includeLine = line;
+        m_includeLineNo = m_lineInFile;
         return;
     }
     if (line.find('=') != std::string::npos) {

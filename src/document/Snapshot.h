@@ -10,33 +10,30 @@
 
 namespace velko {
 
-// The parts and their operators live in a namespace of their own, so that the operators
-// are found for parts only (by argument-dependent lookup) and never hide other operator|
-// overloads, such as Qt's key combinations, from code in this namespace.
-namespace parts {
-
 enum class DocPart : unsigned {
-    Weapons = 1u << 0,          ///< Weapons, WeaponHardpoints and HasWeapons
-    Hardpoints = 1u << 1,       ///< Hardpoints and HasHardpoints
-    BuildItems = 1u << 2,       ///< BuildItems and HasBuildItems
-    Sounds = 1u << 3,           ///< Sounds and HasSounds
-    MiscProps = 1u << 4,        ///< MiscProps and HasMiscProps
-    CraftNames = 1u << 5,       ///< CraftNamesValue, CraftNameLines and their three flags
-    EventBlocks = 1u << 6,      ///< EventBlocks and SoundsChanged
-    TechTrees = 1u << 7,        ///< the tech-tree entries
+    Weapons = 1u << 0,     ///< Weapons, WeaponHardpoints and HasWeapons
+    Hardpoints = 1u << 1,  ///< Hardpoints and HasHardpoints
+    BuildItems = 1u << 2,  ///< BuildItems and HasBuildItems
+    Sounds = 1u << 3,      ///< Sounds and HasSounds
+    MiscProps = 1u << 4,   ///< MiscProps and HasMiscProps
+    CraftNames = 1u << 5,  ///< CraftNamesValue, CraftNameLines and their three flags
+    EventBlocks = 1u << 6, ///< EventBlocks and SoundsChanged
+    TechTrees = 1u << 7,   ///< the tech-tree entries
 };
 
-constexpr DocPart operator|(DocPart a, DocPart b) {
-    return static_cast<DocPart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
 constexpr bool contains(DocPart set, DocPart part) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(part)) != 0;
 }
 
-} // namespace parts
+} // namespace velko
 
-using parts::contains;
-using parts::DocPart;
+// Outside the namespace: an operator| of the namespace would hide the global ones (Qt's
+// key combinations among them) from all code in the namespace that sees this header.
+constexpr velko::DocPart operator|(velko::DocPart a, velko::DocPart b) {
+    return static_cast<velko::DocPart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+namespace velko {
 
 class Snapshot {
 public:

@@ -49,11 +49,9 @@ public:
     std::optional<FoundFile> inFolder(const QString& folder, const QString& name);
     /// A file named name in the subfolders of folder at any depth, depth first in listing
     /// order, by rule. Files directly in folder are never compared.
-    std::optional<FoundFile> below(const QString& folder, const QString& name,
-                                   SubfolderRule rule);
+    std::optional<FoundFile> below(const QString& folder, const QString& name, SubfolderRule rule);
     /// Directly in folder first, then below it by rule.
-    std::optional<FoundFile> find(const QString& folder, const QString& name,
-                                  SubfolderRule rule);
+    std::optional<FoundFile> find(const QString& folder, const QString& name, SubfolderRule rule);
     /// The full path of every file in every subfolder of folder, at every depth, depth
     /// first in listing order (a subfolder's own files before its subfolders).
     QStringList filesBelow(const QString& folder);

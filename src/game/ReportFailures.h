@@ -18,8 +18,7 @@ inline QString describeFailure(const std::exception& e) {
 /// Runs action; a std::exception it throws is reported through ReportHandledError with
 /// location and extra, and ends the action. Gives whether the action ran to its end.
 template <typename Action>
-bool reportFailures(AppState& app, const QString& location, const QString& extra,
-                    Action&& action) {
+bool reportFailures(AppState& app, const QString& location, const QString& extra, Action&& action) {
     try {
         std::forward<Action>(action)();
         return true;

@@ -1,13 +1,15 @@
 #include "lists/SoundsEditor.h"
 
 #include "document/Document.h"
+#include "game/AppState.h"
+#include "game/FindFile.h"
+#include "game/GamePaths.h"
+#include "game/ReportFailures.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
 #include "platform/Text.h"
-#include "game/AppState.h"
-#include "game/FindFile.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace velko {
 namespace {
@@ -18,18 +20,14 @@ const QString kSoundsFolder = QStringLiteral("sounds");
 
 SoundsEditor::SoundsEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
 
-QString SoundsEditor::objectName() const {
-    return fromCp1252(m_doc.ObjectName);
-}
-
 std::string SoundsEditor::headText() const {
     return "Events defined for the " + m_doc.ObjectName + ":";
 }
 
 void SoundsEditor::Open() {
-    m_soundsCopy = m_doc.Sounds;
+    m_opened.emplace(m_doc, DocPart::Sounds);
     m_playPath.clear();
-    try {
+    reportFailures(m_app, QStringLiteral("Sounds / Load "), displayName(m_doc), [this] {
         if (!m_doc.HasSounds)
             return;
         ExtendEventBlocks(m_doc);
@@ -42,10 +40,7 @@ void SoundsEditor::Open() {
                 GetEvent(m_app, m_doc, static_cast<int>(i));
         if (!m_eventItems.empty())
             selectEvent(0);
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Sounds / Load "), objectName(),
-                                 QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void SoundsEditor::selectEvent(int position) {
@@ -54,7 +49,6 @@ void SoundsEditor::selectEvent(int position) {
     m_event = position;
     m_soundItems.clear();
     m_sound = -1;
-    m_listenEnabled = m_changeEnabled = m_removeEnabled = false;
     m_addEnabled = true;
     m_soundItems = GetEvent(m_app, m_doc, position);
 }
@@ -63,37 +57,33 @@ void SoundsEditor::selectSound(int position) {
     if (position < 0 || static_cast<size_t>(position) >= m_soundItems.size())
         return;
     m_sound = position;
-    m_listenEnabled = m_changeEnabled = m_removeEnabled = true;
     const QString name = fromCp1252(m_soundItems[static_cast<size_t>(position)]);
     // Until the file is found, Listen has the bare name, which cannot play and says so.
     m_playPath = name;
-    try {
-        FileSystem& fs = m_app.files();
-        const QString folder = m_app.gamePath(kSoundsFolder);
-        for (const QString& file : fs.listFiles(folder)) {
-            if (file.compare(name, Qt::CaseInsensitive) == 0) {
-                m_playPath = joinPath(folder, file);
-                return;
-            }
-        }
-        if (fs.listSubfolders(folder).isEmpty())
-            return;
-        if (const std::optional<QString> found =
-                FindFile(m_app, folder, name, fromCp1252(m_doc.ObjectName))) {
-            // The search gives the name as asked; the file is opened by its name on disk.
-            const QString where = QFileInfo(*found).path();
-            const QString onDisk = fs.findEntryIgnoringCase(where, name);
-            m_playPath = onDisk.isEmpty() ? *found : joinPath(where, onDisk);
-        }
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Sounds / lstSounds "), objectName(),
-                                 QString::fromUtf8(e.what()));
-    }
+    reportFailures(m_app, QStringLiteral("Sounds / lstSounds "), displayName(m_doc), [&] {
+        // A missing sounds folder is this handler's failure.
+        FolderListings listings(m_app.files());
+        if (const std::optional<FoundFile> found = findGameFile(
+                m_app, listings, m_app.gamePath(kSoundsFolder), name, displayName(m_doc)))
+            m_playPath = found->path;
+    });
 }
 
 void SoundsEditor::listen() {
-    if (!m_app.platform().playSound(m_playPath))
-        m_app.platform().critical(QStringLiteral("Unable to play sound"));
+    if (!soundSelected())
+        return;
+    // The table names the file: only one of the game's own is played.
+    QString reason;
+    const FileSystem& fs = m_app.files();
+    if (fs.fileExists(m_playPath) && !insideGameRoot(fs, m_app.GameRoot, m_playPath))
+        reason = QStringLiteral("The file %1 lies outside the game folder %2.")
+                     .arg(QDir::toNativeSeparators(fs.identity(m_playPath)),
+                          QDir::toNativeSeparators(m_app.GameRoot));
+    else
+        // The system's reason tells a missing file from a desktop without sound.
+        reason = m_app.platform().playSound(m_playPath);
+    if (!reason.isEmpty())
+        m_app.platform().critical(QStringLiteral("Unable to play sound") + QChar(CR) + reason);
 }
 
 bool SoundsEditor::editable() {
@@ -101,6 +91,18 @@ bool SoundsEditor::editable() {
     switch (CanEditEvent(m_doc, m_event)) {
     case EventEditing::Allowed:
         return true;
+    case EventEditing::NoTable: {
+        const QString table = QDir::toNativeSeparators(EventTablePath(m_app));
+        m_app.platform().critical(
+            (m_app.files().fileExists(table)
+                 ? QStringLiteral("The sound table %1 could not be read")
+                 : QStringLiteral("The sound table %1 is missing"))
+                .arg(table) +
+            QStringLiteral(", so no sound can be added to the event \"%1\". Put events.dat in "
+                           "the game folder and open the sounds editor again.")
+                .arg(event));
+        return false;
+    }
     case EventEditing::NoBlock:
         m_app.platform().critical(
             QStringLiteral("events.dat has no block for the event \"%1\", so no sound can be "
@@ -125,14 +127,15 @@ std::optional<std::string> SoundsEditor::chooseFile() {
         return std::nullopt;
     const QString& name = choice->fileName;
     const std::string bytes = toCp1252(name);
-    // The line holds the name between double quotes, in the table's code page.
+    // The line holds the name between double quotes, in the table's code page. A brace
+    // would make the next reading take the line for a block's header or end.
     const bool fits = !name.isEmpty() && fromCp1252(bytes) == name &&
-                      bytes.find_first_of("\"\r\n") == std::string::npos;
+                      bytes.find_first_of("\"\r\n{}") == std::string::npos;
     if (!fits) {
         m_app.platform().critical(
             QStringLiteral("The file name \"%1\" cannot be written in events.dat. Choose a "
-                           "file whose name has no double quote and only letters of Western "
-                           "European languages.")
+                           "file whose name has no double quote, no brace ({ or }) and only "
+                           "letters of Western European languages.")
                 .arg(name));
         return std::nullopt;
     }
@@ -164,13 +167,9 @@ void SoundsEditor::changeSound() {
                                    fromCp1252(item) + QStringLiteral(" with sound ") +
                                    fromCp1252(*file) + QStringLiteral("?")))
         return;
-    try {
-        ReplaceOwnSound(m_doc, m_event, m_sound, *file);
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Sounds / Change "), objectName(),
-                                 QString::fromUtf8(e.what()));
+    if (!reportFailures(m_app, QStringLiteral("Sounds / Change "), displayName(m_doc),
+                        [&] { ReplaceOwnSound(m_doc, m_event, m_sound, *file); }))
         return;
-    }
     item = *file;
     m_app.platform().info(QStringLiteral("Sound changed"));
     m_doc.SoundsChanged = true;
@@ -183,8 +182,8 @@ void SoundsEditor::removeSound() {
         return;
     const std::string name = m_soundItems[static_cast<size_t>(m_sound)];
     if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove sound ") +
-                                   fromCp1252(name) + QStringLiteral(" from the ") + objectName() +
-                                   QStringLiteral("?")))
+                                   fromCp1252(name) + QStringLiteral(" from the ") +
+                                   displayName(m_doc) + QStringLiteral("?")))
         return;
     const std::vector<std::string>& own = OwnSoundLines(m_doc, m_event);
     const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {
@@ -193,8 +192,6 @@ void SoundsEditor::removeSound() {
     if (!listed)
         return;
     RemoveOwnSound(m_doc, m_event, m_sound);
-    if (m_soundItems.size() == 1)
-        m_removeEnabled = m_changeEnabled = false;
     m_soundItems.erase(m_soundItems.begin() + m_sound);
     m_sound = -1;
     m_app.platform().info(QStringLiteral("The sound was removed."));
@@ -202,7 +199,8 @@ void SoundsEditor::removeSound() {
 }
 
 void SoundsEditor::cancel() {
-    m_doc.Sounds = m_soundsCopy;
+    if (m_opened)
+        m_opened->restore(m_doc);
     m_doc.SoundsChanged = false;
     m_doc.EventBlocks.clear();
 }

@@ -5,6 +5,7 @@
 // EventBlocks; nothing reaches the table before the object is saved (SaveEvents).
 
 #include "document/OdfEntry.h"
+#include "document/Snapshot.h"
 
 #include <QString>
 #include <optional>
@@ -34,7 +35,8 @@ public:
     void changeSound();
     /// cmdRemSound: a question, then the selected sound removed.
     void removeSound();
-    /// cmdListen: plays the selected sound, or says "Unable to play sound".
+    /// cmdListen: plays the selected sound, or says "Unable to play sound" and, on a second
+    /// line, why.
     void listen();
     /// cmdCancel: Sounds as it was at opening, SoundsChanged cleared and EventBlocks
     /// discarded, so that every unsaved sound change is dropped. (OK and the close box
@@ -51,9 +53,11 @@ public:
     int selectedEvent() const { return m_event; }
     int selectedSound() const { return m_sound; }
     bool addEnabled() const { return m_addEnabled; }
-    bool changeEnabled() const { return m_changeEnabled; }
-    bool removeEnabled() const { return m_removeEnabled; }
-    bool listenEnabled() const { return m_listenEnabled; }
+    /// Change, Remove and Listen act on the selected sound: they are enabled exactly while
+    /// one is selected.
+    bool changeEnabled() const { return soundSelected(); }
+    bool removeEnabled() const { return soundSelected(); }
+    bool listenEnabled() const { return soundSelected(); }
     /// The full path of the selected sound's file as found, or its bare name.
     const QString& playPath() const { return m_playPath; }
 
@@ -62,19 +66,19 @@ private:
     std::optional<std::string> chooseFile();
     /// Whether the selected event's sounds can be edited; else says why not.
     bool editable();
-    QString objectName() const;
+    bool soundSelected() const {
+        return m_sound >= 0 && static_cast<size_t>(m_sound) < m_soundItems.size();
+    }
 
     AppState& m_app;
     Document& m_doc;
-    std::vector<OdfEntry> m_soundsCopy;
+    /// The event list as it was when the window opened.
+    std::optional<Snapshot> m_opened;
     std::vector<std::string> m_eventItems;
     std::vector<std::string> m_soundItems;
     int m_event = -1;
     int m_sound = -1;
     bool m_addEnabled = false;
-    bool m_changeEnabled = false;
-    bool m_removeEnabled = false;
-    bool m_listenEnabled = false;
     QString m_playPath;
 };
 

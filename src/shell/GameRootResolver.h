@@ -11,8 +11,8 @@ class AppState;
 
 /// What the frame window must do after the resolution.
 enum class RootOutcome {
-    /// The root came from the chosen folder or the registry: the next editor window
-    /// shows the open dialog (the caller clears OpenGivenFile).
+    /// The root came from the chosen folder or the registry: nothing is opened; the user
+    /// opens an object from the frame's menu.
     Done,
     /// The root came from a remembered or typed-in folder: open an editor window.
     OpenEditor,
@@ -34,6 +34,11 @@ public:
 private:
     AppState& m_app;
 };
+
+/// The frame's status line: which game tree is in use ("Game root: " and the folder), or
+/// that none has been found yet. With several copies of the game's data the user sees
+/// there which one the editor reads and writes.
+QString RootInUseText(const QString& gameRoot);
 
 /// The registry key of the game's installation under HKEY_LOCAL_MACHINE.
 inline const QString kInstallKey = QStringLiteral("Software\\Brennix\\Tervian Corvane II\\v1.0");

@@ -4,8 +4,8 @@
 #include "document/ListItem.h"
 #include "document/OdfText.h"
 #include "game/AppState.h"
+#include "game/FindFile.h"
 #include "game/FolderListings.h"
-#include "game/GameFileLookup.h"
 #include "game/ReportFailures.h"
 #include "platform/Text.h"
 
@@ -138,13 +138,14 @@ void BuildMenuEditor::PopulateForm() {
 BuildMenuEditor::UnitName BuildMenuEditor::unitNameOf(const std::string& fileName,
                                                       FolderListings& listings) {
     const QString name = fromCp1252(fileName);
-    GameFileLookup lookup(listings, [&](const FileError& e) {
-        m_app.ReportHandledError(QStringLiteral("Recurse - file: "), name + className(),
-                                 describeFailure(e));
-    });
     const QString odf = listings.resolve(m_app.GameRoot, QStringLiteral("odf"));
-    const std::optional<FoundFile> found =
-        lookup.find(odf, name, SubfolderRule::LaterSiblingsCompared);
+    std::optional<FoundFile> found;
+    try {
+        // Only a file inside the game root is read, wherever a link in its folders leads.
+        found = findGameFile(m_app, listings, odf, name, className());
+    } catch (const FileError& e) {
+        return {std::nullopt, kNotFound, describeFailure(e)};
+    }
     if (!found)
         return {std::nullopt, kNotFound,
                 QStringLiteral("File not found in the odf folder or its subfolders: ") + name};

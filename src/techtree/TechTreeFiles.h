@@ -3,6 +3,7 @@
 
 #include "document/Document.h"
 
+#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,12 @@ namespace velko {
 
 class AppState;
 
-/// Fills doc.gTechTrees afresh: one record per file of the game's techtree folder (found
-/// ignoring case), in listing order, each with the object's entry (named by OdfFileName)
-/// read from it. Entry lines that cannot be read completely are reported as they are met
-/// (extra text ObjectName) and reading goes on. Throws FileError when the folder cannot
-/// be listed or a tree cannot be read; the collection is then left empty.
-void ReadTechTrees(AppState& app, Document& doc);
+/// One record per file of the game's techtree folder (found ignoring case), in listing
+/// order, each with the object's entry (named by doc's OdfFileName) read from it. Entry
+/// lines that cannot be read completely are reported as they are met (extra text
+/// ObjectName) and reading goes on. Throws FileError when the folder cannot be listed or
+/// a tree cannot be read.
+std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc);
 
 /// The object's entry as written: the ODF name, one TAB, the value ("0" for buildable
 /// with no prerequisites, "-1", "-2" or the count) and each prerequisite after a space.
@@ -29,9 +30,14 @@ std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, cons
 
 /// Rewrites every tree in which the object has a state other than kStateNone, each
 /// through a temporary "<tree>.mod" file moved over the tree in one step; every tree's
-/// attributes are reset first. Stops at the first failure, reports it ("SaveTTs ",
-/// ObjectName) and returns false; that tree is intact and trees after it are not
-/// written. An empty collection writes nothing and succeeds.
+/// attributes are reset first. An appended entry takes the line it was written on, so a
+/// retry replaces it. Stops at the first failure, reports it ("SaveTTs ", ObjectName,
+/// the tree that failed with the system's reason, and the files of saved) and returns
+/// false; that tree is intact and trees after it are not written. saved holds the files
+/// this save replaced before; each tree written is added. An empty collection writes
+/// nothing and succeeds.
+bool SaveTTs(AppState& app, Document& doc, QStringList& saved);
+/// The same as the first file of a save.
 bool SaveTTs(AppState& app, Document& doc);
 
 } // namespace velko

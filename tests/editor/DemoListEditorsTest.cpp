@@ -30,11 +30,9 @@ protected:
         app.GameRoot = QDir::toNativeSeparators(dir.path()) + QDir::separator();
     }
     void load(const QString& relative) {
-        doc.OpenGivenFile = true;
-        doc.OdfPath = QDir::toNativeSeparators(dir.filePath(relative));
-        doc.OdfFileName = QFileInfo(doc.OdfPath).fileName();
         ObjectEditor editor(app, doc);
-        ASSERT_EQ(editor.Load(), LoadOutcome::Loaded);
+        ASSERT_EQ(editor.load(QDir::toNativeSeparators(dir.filePath(relative))),
+                  LoadOutcome::Loaded);
     }
 
     QTemporaryDir dir;

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
@@ -163,7 +166,8 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
          {"= L0"}},
     };
     for (const BrokenCase& c : cases) {
-        RefusingFileSystem refusing(c.refused);
+        FailingFileSystem refusing;
+        refusing.failOn(FailingFileSystem::Op::Read, c.refused);
         LoaderHarness h(c.files, &refusing);
         const auto before = h.tree.snapshot();
         h.loadGiven(kShip);
@@ -181,8 +185,59 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
     }
 }
 
+// A mod's include may name any file of the machine: one that lies outside the game root
+// (climbing out with "..", by an absolute path, or through a link) is not read, the load
+// says which line named it, and nothing of that file reaches the object or a later save.
+TEST(IncludeChain, includesOutsideTheGameRootAreNotRead) {
+    QTemporaryDir elsewhere;
+    const QString secret = QDir(elsewhere.path()).filePath("private/secret.odf");
+    writeFile(secret, "password = hunter2\r\n");
+    struct Case {
+        const char* name;
+        std::function<QString(LoaderHarness&)> include;
+        bool reportsOutside;
+    };
+    const std::vector<Case> cases = {
+        {"climbsOut",
+         [&](LoaderHarness& h) { return QDir(h.tree.path("odf/ships")).relativeFilePath(secret); },
+         true},
+        {"absolute", [&](LoaderHarness&) { return secret; }, false},
+        {"linkPointingOut",
+         [&](LoaderHarness& h) {
+             h.tree.addFolder("odf/ships");
+             EXPECT_TRUE(QFile::link(secret, h.tree.path("odf/ships/base.odf")));
+             return QStringLiteral("base.odf");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderHarness h;
+        const QString include = c.include(h);
+        const std::string line = "#include \"" + include.toStdString() + "\"";
+        h.tree.add(kShip, "unitName = A\r\n" + line + "\r\nmass = 3\r\n");
+        h.loadGiven(kShip);
+        EXPECT_EQ(h.outcome, LoadOutcome::Broken);
+        EXPECT_EQ(entriesOf(h.doc), (std::vector<std::string>{"unitName=A L1", "mass=3 L1"}));
+        EXPECT_EQ(h.editor.filesRead().size(), 1u);
+        ASSERT_EQ(h.messages().size(), 1);
+        if (c.reportsOutside) {
+            EXPECT_EQ(h.messages()[0],
+                      report("ViewODF / Form_Load", "",
+                             "Include outside the game folder: line 2 of " + h.tree.path(kShip) +
+                                 ", \"" + QString::fromStdString(line) + "\", names " +
+                                 QDir::toNativeSeparators(QFileInfo(secret).canonicalFilePath()) +
+                                 ", which lies outside the game folder " + h.tree.root() +
+                                 ". It is not read."));
+        }
+        EXPECT_FALSE(h.messages()[0].contains("hunter2"));
+        EXPECT_FALSE(h.editor.activate() && h.editor.saveEnabled());
+    }
+}
+
 TEST(IncludeChain, unreadableInTheObjectsFolderSendsTheSearchOn) {
-    RefusingFileSystem refusing("base.odf");
+    FailingFileSystem refusing;
+    refusing.failOn(FailingFileSystem::Op::Read, "base.odf");
     LoaderHarness h({{kShip, "unitName = A\r\n#include base.odf\r\n"},
                      {"odf/ships/base.odf", "from = ships"},
                      {"odf/Base.odf", "from = odf"}},
@@ -207,7 +262,7 @@ TEST(IncludeChain, pipesAndDevicesAreNotFound) {
                       0);
         } else {
             // Up from odf/ships to the top of the file system, then down to the device.
-            const int depth = QDir::cleanPath(h.tree.path("odf/ships")).count(u'/');
+            const auto depth = QDir::cleanPath(h.tree.path("odf/ships")).count(u'/');
             name.clear();
             for (int i = 0; i < depth; ++i)
                 name += "../";
@@ -260,9 +315,11 @@ TEST(IncludeChain, eachFolderIsListedOncePerLoad) {
     h.loadGiven(kShip);
     EXPECT_EQ(h.outcome, LoadOutcome::Loaded) << h.messages().join("|").toStdString();
     EXPECT_EQ(h.editor.filesRead().size(), size_t{kChain + 1});
-    for (const auto& [folder, times] : counting.listed)
-        if (!folder.contains("ShipImages"))
+    for (const auto& [folder, times] : counting.listed) {
+        if (!folder.contains("ShipImages")) {
             EXPECT_EQ(times, 1) << folder.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,13 @@
 // be listed.
 
 #include "game/FindFile.h"
-#include "shell/ShellFixture.h"
+#include "game/AppState.h"
+#include "support/FailingFileSystem.h"
+#include "support/RecordingPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace velko;
 using namespace velko::test;
@@ -39,9 +45,10 @@ TEST(FindFile, whichMatchWins) {
         AppState app(platform, dir.filePath("velko.txt"));
         const std::optional<QString> found = FindFile(app, dir.path(), row.asked, QString());
         ASSERT_EQ(found.has_value(), !row.found.isEmpty());
-        if (found)
+        if (found) {
             EXPECT_EQ(QDir::toNativeSeparators(*found),
                       QDir::toNativeSeparators(dir.filePath(row.found)));
+        }
         EXPECT_TRUE(platform.messages.empty());
     }
 }
@@ -54,26 +61,6 @@ TEST(FindFile, foundPathUsesTheNativeSeparator) {
     const QString root = QDir::toNativeSeparators(dir.path()) + QDir::separator();
     EXPECT_EQ(FindFile(app, root, "x.odf", QString()), root + "a" + QDir::separator() + "x.odf");
 }
-
-// Listing the folders whose last component is in `broken` fails.
-class UnlistableFileSystem : public FileSystem {
-public:
-    QStringList broken;
-    QStringList listFiles(const QString& folder) const override {
-        check(folder);
-        return FileSystem::listFiles(folder);
-    }
-    QStringList listSubfolders(const QString& folder) const override {
-        check(folder);
-        return FileSystem::listSubfolders(folder);
-    }
-
-private:
-    void check(const QString& folder) const {
-        if (broken.contains(fileNameOf(folder)))
-            throw FileError("Folder cannot be listed: " + fileNameOf(folder));
-    }
-};
 
 struct BrokenRow {
     const char* name;
@@ -95,15 +82,17 @@ TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {
         QTemporaryDir dir;
         for (const QString& file : row.files)
             writeFile(dir.filePath(file), "x");
-        UnlistableFileSystem files;
-        files.broken = row.broken;
+        FailingFileSystem files;
+        for (const QString& name : row.broken)
+            files.failOn(FailingFileSystem::Op::List, name);
         RecordingPlatform platform(&files);
         AppState app(platform, dir.filePath("velko.txt"));
         app.ErrorPrefix = BuildErrorPrefix();
         const std::optional<QString> found = FindFile(app, dir.path(), "x.odf", "Galaxy");
         ASSERT_EQ(found.has_value(), !row.found.isEmpty());
-        if (found)
+        if (found) {
             EXPECT_EQ(*found, QDir::toNativeSeparators(dir.filePath(row.found)));
+        }
         ASSERT_EQ(platform.messages.size(), static_cast<size_t>(row.reports));
         for (int i = 0; i < row.reports; ++i) {
             const RecordedMessage& m = platform.messages[static_cast<size_t>(i)];
@@ -119,8 +108,8 @@ TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {
 TEST(FindFile, unlistableStartFolderIsReported) {
     QTemporaryDir dir;
     writeFile(dir.filePath("top/a/x.odf"), "x");
-    UnlistableFileSystem files;
-    files.broken = {"top"};
+    FailingFileSystem files;
+    files.failOn(FailingFileSystem::Op::List, "top");
     RecordingPlatform platform(&files);
     AppState app(platform, dir.filePath("velko.txt"));
     EXPECT_EQ(FindFile(app, dir.filePath("top"), "x.odf", QString()), std::nullopt);

@@ -2,7 +2,11 @@
 // and as asked, the list of every file below a folder, and names that leave the folder.
 
 #include "game/GameFileLookup.h"
-#include "shell/ShellFixture.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace velko;
 using namespace velko::test;
@@ -21,10 +25,19 @@ const std::vector<RuleRow> kRuleRows = {
     {"firstLevelMatch", {"a/x.odf"}, "x.odf", "a/x.odf", "a/x.odf"},
     {"twoSiblings", {"a/x.odf", "b/x.odf"}, "x.odf", "b/x.odf", "a/x.odf"},
     {"deepMatchThenSiblings",
-     {"a/deep/x.odf", "b/x.odf", "c/x.odf"}, "x.odf", "c/x.odf", "b/x.odf"},
-    {"deepMatchNextSiblingWithout", {"a/deep/x.odf", "b/y.odf", "c/x.odf"}, "x.odf",
-     "c/x.odf", "a/deep/x.odf"},
-    {"noDescentAfterMatch", {"a/deep/x.odf", "b/deeper/x.odf"}, "x.odf", "a/deep/x.odf",
+     {"a/deep/x.odf", "b/x.odf", "c/x.odf"},
+     "x.odf",
+     "c/x.odf",
+     "b/x.odf"},
+    {"deepMatchNextSiblingWithout",
+     {"a/deep/x.odf", "b/y.odf", "c/x.odf"},
+     "x.odf",
+     "c/x.odf",
+     "a/deep/x.odf"},
+    {"noDescentAfterMatch",
+     {"a/deep/x.odf", "b/deeper/x.odf"},
+     "x.odf",
+     "a/deep/x.odf",
      "a/deep/x.odf"},
     {"ownFileNotCompared", {"x.odf"}, "x.odf", "", ""},
     {"notFound", {"a/y.odf"}, "x.odf", "", ""},
@@ -39,14 +52,14 @@ TEST(GameFileLookup, whichSubfolderMatchWinsByRule) {
         FileSystem fs;
         FolderListings listings(fs);
         GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
-        for (auto [rule, expected] : {std::pair{SubfolderRule::LaterSiblingsCompared,
-                                                row.laterSiblings},
-                                      std::pair{SubfolderRule::NextSiblingCompared,
-                                                row.nextSibling}}) {
+        for (auto [rule, expected] :
+             {std::pair{SubfolderRule::LaterSiblingsCompared, row.laterSiblings},
+              std::pair{SubfolderRule::NextSiblingCompared, row.nextSibling}}) {
             const std::optional<FoundFile> found = lookup.below(dir.path(), row.asked, rule);
             ASSERT_EQ(found.has_value(), !expected.isEmpty());
-            if (found)
+            if (found) {
                 EXPECT_EQ(found->path, QDir::toNativeSeparators(dir.filePath(expected)));
+            }
         }
     }
 }

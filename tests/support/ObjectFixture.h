@@ -54,11 +54,9 @@ protected:
     /// Loads a file of the tree as the editor window does; the load must succeed
     /// without a message.
     void load(const QString& relative) {
-        doc.OpenGivenFile = true;
-        doc.OdfPath = path(relative);
-        doc.OdfFileName = QFileInfo(relative).fileName();
         ObjectEditor editor(app, doc);
-        ASSERT_EQ(editor.Load(), LoadOutcome::Loaded) << platform.texts().join("|").toStdString();
+        ASSERT_EQ(editor.load(path(relative)), LoadOutcome::Loaded)
+            << platform.texts().join("|").toStdString();
         ASSERT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
     }
     /// Saves the object and gives its ODF's bytes.

@@ -6,6 +6,9 @@
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace velko;
 using namespace velko::test;
 
@@ -52,6 +55,11 @@ protected:
         FAIL() << "no tree " << displayName.toStdString();
     }
     DependenciesEditor& ed() { return *m_editor; }
+    QString noTreeNote() const {
+        return "No tech tree was found in the folder " +
+               QDir::toNativeSeparators(gameFile("techtree")) +
+               ", so there is nothing to edit here. The game's trees belong in that folder.";
+    }
 
     std::optional<DependenciesEditor> m_editor;
 };
@@ -181,14 +189,17 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
         EXPECT_EQ(platform.texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
         EXPECT_TRUE(platform.answers.empty());
         if (!platform.messages.empty()) {
-            EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
+            // Yes to removing every prerequisite cannot be undone: No is that default.
+            EXPECT_EQ(platform.messages[0].buttons, c.question == "Remove all dependencies?"
+                                                        ? MsgButtons::YesNoDefaultNo
+                                                        : MsgButtons::YesNo);
         }
-        EXPECT_EQ(doc.gTechTrees.at(0).State, c.state);
+        EXPECT_EQ(doc.TechTrees.at(0).State, c.state);
         EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
         EXPECT_EQ(ed().listItems().size(), c.listed);
         EXPECT_EQ(ed().step3Visible(), c.selected == Opt::Buildable);
         // A state chosen in a tree without an entry plans one there.
-        EXPECT_EQ(doc.gTechTrees.at(0).LineNo, c.entry.empty() ? -1 : 2);
+        EXPECT_EQ(doc.TechTrees.at(0).LineNo, c.entry.empty() ? -1 : 2);
     }
 }
 
@@ -249,12 +260,12 @@ TEST_F(DependenciesEditorTest, choosingATreeShowsItsState) {
                               "Fed Campaign Mission 5 Tree.");
     EXPECT_TRUE(platform.messages.empty());
     // Choosing shows; it changes no tree.
-    ReadTechTrees(app, doc);
-    const auto reread = doc.gTechTrees;
+    doc.TechTrees = ReadTechTrees(app, doc);
+    const auto reread = doc.TechTrees;
     open();
     for (size_t i = 0; i < cases.size(); ++i)
         choose(QStringLiteral("Fed Campaign Mission %1").arg(i + 1));
-    EXPECT_EQ(doc.gTechTrees, reread);
+    EXPECT_EQ(doc.TechTrees, reread);
 }
 
 TEST_F(DependenciesEditorTest, addingPrerequisites) {
@@ -290,7 +301,7 @@ TEST_F(DependenciesEditorTest, addingPrerequisites) {
         ed().moveToOption(Opt::Buildable);
         ASSERT_TRUE(ed().addEnabled());
         ed().activate(c.typed);
-        const TechTree& t = doc.gTechTrees.at(0);
+        const TechTree& t = doc.TechTrees.at(0);
         EXPECT_EQ(t.State, c.state);
         if (c.state >= 1) {
             EXPECT_EQ(t.PreReqs, c.preReqs);
@@ -314,7 +325,7 @@ TEST_F(DependenciesEditorTest, untickingPrerequisites) {
     tree("tech1.tt", "ship.odf 3 yard.odf lab.odf escort.odf\r\n");
     open();
     choose("Standard Tech");
-    const TechTree& t = doc.gTechTrees.at(0);
+    const TechTree& t = doc.TechTrees.at(0);
 
     platform.answers.push_back(MsgAnswer::No);
     ed().untickPreReq(1);
@@ -382,31 +393,117 @@ TEST_F(DependenciesEditorTest, cancelPutsBackTheTreesAsRead) {
     tree("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
     tree("fulltech.tt", "z.odf 0\r\n");
     open();
-    const std::vector<TechTree> read = doc.gTechTrees;
+    const std::vector<TechTree> read = doc.TechTrees;
     choose("Standard Tech");
     platform.answers.push_back(MsgAnswer::Yes);
     ed().untickPreReq(0);
     ed().activate(std::nullopt); // frmSelectDep cancelled: nothing changes
     choose("Full Tech (Basic Tree)");
     ed().moveToOption(Opt::NegTwo);
-    ASSERT_NE(doc.gTechTrees, read);
+    ASSERT_NE(doc.TechTrees, read);
     ed().cancel();
-    EXPECT_EQ(doc.gTechTrees, read);
+    EXPECT_EQ(doc.TechTrees, read);
 }
 
 TEST_F(DependenciesEditorTest, treesThatCannotBeReadAreReportedAndCancelEmptiesThem) {
     QDir(gameFile("techtree")).removeRecursively();
-    doc.gTechTrees = {{"old.tt", {}, 1, -1}};
+    doc.TechTrees = {{"old.tt", {}, 1, -1}};
     open();
     EXPECT_FALSE(ed().treesRead());
     EXPECT_TRUE(ed().treeList().empty());
-    EXPECT_EQ(ed().noteText(), "Loading...");
+    EXPECT_EQ(ed().noteText(), noTreeNote());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(
         kPrefix + "Tech Trees / Form_Activate, gblnNewPreReq = FalseFalcon Class\rFolder not "
                   "found: "));
     ed().cancel();
-    EXPECT_TRUE(doc.gTechTrees.empty());
+    EXPECT_TRUE(doc.TechTrees.empty());
+}
+
+// An empty techtree folder is no error, but the note says that no tree was found.
+TEST_F(DependenciesEditorTest, noteSaysWhenNoTreeWasFound) {
+    open();
+    EXPECT_TRUE(ed().treesRead());
+    EXPECT_TRUE(ed().treeList().empty());
+    EXPECT_EQ(ed().noteText(), noTreeNote());
+    EXPECT_TRUE(platform.messages.empty());
+    tree("tech1.tt", "ship.odf -1\r\n");
+    open();
+    EXPECT_TRUE(ed().noteText().startsWith("A Note About Tech Trees:"));
+}
+
+// What OK confirmed survives a new opening of the editor before the save: the trees are
+// not read again, the confirmed states are shown, Cancel there goes back to them, and the
+// save writes them. After the save the next opening reads the trees again.
+TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
+    tree("fulltech.tt", "z.odf 0\r\nship.odf 1 yard.odf\r\n");
+    open();
+    choose("Full Tech (Basic Tree)");
+    ed().activate(std::string("Lab.odf"));
+    ed().ok();
+    const std::vector<TechTree> confirmed = doc.TechTrees;
+    ASSERT_EQ(confirmed.at(0).PreReqs, (std::vector<std::string>{"yard.odf", "Lab.odf"}));
+
+    open();
+    choose("Full Tech (Basic Tree)");
+    EXPECT_EQ(ed().listItems(), (std::vector<std::string>{"yard.odf", "Lab.odf"}));
+    ed().moveToOption(Opt::Buildable);
+    ed().cancel();
+    EXPECT_EQ(doc.TechTrees, confirmed);
+
+    open();
+    choose("Full Tech (Basic Tree)");
+    EXPECT_EQ(ed().listItems(), (std::vector<std::string>{"yard.odf", "Lab.odf"}));
+    ed().ok();
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("fulltech.tt"), "z.odf 0\r\nship.odf\t2 yard.odf Lab.odf\r\n");
+
+    // Saved: the trees on disk are what counts again.
+    tree("fulltech.tt", "ship.odf -2\r\n");
+    open();
+    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
+}
+
+// After No to "Remove all dependencies?" nothing changed: the option, the list and Add
+// are as they were.
+TEST_F(DependenciesEditorTest, noToRemovingAllDependenciesKeepsAddEnabled) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    open();
+    choose("Standard Tech");
+    ASSERT_TRUE(ed().addEnabled());
+    for (Opt o : {Opt::BuildableFree, Opt::NegTwo, Opt::NegOne}) {
+        SCOPED_TRACE(optionName(o));
+        platform.answers = {MsgAnswer::No};
+        ed().moveToOption(o);
+        EXPECT_EQ(ed().selectedOption(), Opt::Buildable);
+        EXPECT_TRUE(ed().addEnabled());
+        EXPECT_EQ(ed().listItems(), std::vector<std::string>{"yard.odf"});
+    }
+}
+
+// A prerequisite must be one of the game's ODFs: a link in the odf folder (or a folder
+// link below it) that leads out of the game does not count.
+TEST_F(DependenciesEditorTest, prerequisiteOutsideTheGameRootIsInvalid) {
+    QTemporaryDir elsewhere;
+    writeFile(QDir(elsewhere.path()).filePath("mods/far.odf"), "unitName = \"Far\"\r\n");
+    ASSERT_TRUE(
+        QFile::link(QDir(elsewhere.path()).filePath("mods/far.odf"), gameFile("odf/far.odf")));
+    ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("mods"), gameFile("odf/mods")));
+    writeFile(QDir(elsewhere.path()).filePath("mods/deep.odf"), "unitName = \"Deep\"\r\n");
+    tree("tech1.tt", "ship.odf -1\r\n");
+    open();
+    choose("Standard Tech");
+    ed().moveToOption(Opt::Buildable);
+    for (const char* name : {"far.odf", "deep.odf"}) {
+        SCOPED_TRACE(name);
+        platform.messages.clear();
+        ed().activate(std::string(name));
+        EXPECT_EQ(platform.texts(), QStringList{QStringLiteral("Invalid ODF (%1)").arg(name)});
+        EXPECT_TRUE(ed().listItems().empty());
+    }
+    ed().activate(std::string("yard.odf"));
+    EXPECT_EQ(ed().listItems(), std::vector<std::string>{"yard.odf"});
 }
 
 TEST_F(DependenciesEditorTest, addingWhenTheOdfFolderCannotBeListedIsReported) {
@@ -432,6 +529,24 @@ TEST(SelectDep, typedNamesBecomeOdfNames) {
         rules.setText(typed);
         EXPECT_EQ(rules.chosenName(), name) << typed;
         EXPECT_EQ(rules.okEnabled(), !typed.empty()) << typed;
+    }
+}
+
+TEST(SelectDep, namesWithSpacesAreRefusedSayingWhy) {
+    for (const std::string typed : {"my ship.odf", "my ship", "yard.odf ", "a\tb.odf"}) {
+        SelectDep rules;
+        rules.setText(typed);
+        EXPECT_EQ(rules.refusal(),
+                  QStringLiteral("The name \"%1\" cannot be a prerequisite: a tech tree separates "
+                                 "the names of prerequisites by spaces, so it would be read back "
+                                 "as two names. Rename the ODF without spaces.")
+                      .arg(QString::fromStdString(rules.chosenName())))
+            << typed;
+    }
+    for (const std::string typed : {"yard", "yard.odf", ""}) {
+        SelectDep rules;
+        rules.setText(typed);
+        EXPECT_TRUE(rules.refusal().isEmpty()) << typed;
     }
 }
 

@@ -13,8 +13,7 @@
 
 namespace velko {
 
-ObjectDialog::ObjectDialog(AppState& app, const char* name, const QString& title,
-                           QWidget* parent)
+ObjectDialog::ObjectDialog(AppState& app, const char* name, const QString& title, QWidget* parent)
     : QDialog(parent), m_app(app) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
@@ -126,8 +125,8 @@ void ObjectDialog::fitToScreen() {
     int width = std::max(this->width(), box->totalSizeHint().width());
     if (room.isValid())
         width = std::min(width, room.width());
-    int height = box->hasHeightForWidth() ? box->totalHeightForWidth(width)
-                                          : box->totalSizeHint().height();
+    int height =
+        box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalSizeHint().height();
     height = std::max(height, box->totalMinimumSize().height());
     if (room.isValid()) {
         height = std::min(height, room.height());
@@ -138,10 +137,12 @@ void ObjectDialog::fitToScreen() {
     resize(width, height);
     if (available.isValid()) {
         QRect placed = frameGeometry();
-        placed.moveLeft(std::clamp(placed.left(), available.left(),
-                                   std::max(available.left(), available.right() - placed.width() + 1)));
-        placed.moveTop(std::clamp(placed.top(), available.top(),
-                                  std::max(available.top(), available.bottom() - placed.height() + 1)));
+        placed.moveLeft(
+            std::clamp(placed.left(), available.left(),
+                       std::max(available.left(), available.right() - placed.width() + 1)));
+        placed.moveTop(
+            std::clamp(placed.top(), available.top(),
+                       std::max(available.top(), available.bottom() - placed.height() + 1)));
         move(placed.topLeft());
     }
 }

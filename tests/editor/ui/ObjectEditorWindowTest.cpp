@@ -292,7 +292,6 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
         platform.messages.clear();
         platform.answers.clear();
         platform.openTitles.clear();
-        doc.OpenGivenFile = false;
         app.DisableConfirm = c.disableConfirm;
         openBird();
         box("txtShields")->setText("555");
@@ -321,7 +320,7 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
             if (m.text == kSaved)
                 continue;
             EXPECT_EQ(m.title, "Velko II");
-            EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(m.buttons, c.way == Way::New ? MsgButtons::YesNo : MsgButtons::YesNoCancel);
             EXPECT_EQ(m.icon, MsgIcon::Question);
         }
         // With the confirmations off the answer is never asked for.
@@ -337,6 +336,34 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
         EXPECT_EQ(frame->frameCloseCount, c.way == Way::Exit ? 1 : 0);
         EXPECT_EQ(frame->isVisible(), c.way != Way::Exit);
         platform.openFiles.clear();
+    }
+}
+
+// Cancel (Escape in the box) backs out of the question before closing, exiting and
+// opening another file: the window stays with its edits and nothing is written.
+TEST_F(ObjectEditorWindowTest, cancelBacksOutOfTheSaveQuestions) {
+    openBird();
+    box("txtShields")->setText("4321");
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Save before closing?", [&] { frame->holder->subWindow()->close(); }},
+        {"Save before closing?", [&] { frame->close(); }},
+        {"Save before exiting?", [&] { action("mnuVExit")->trigger(); }},
+        {"Save before opening a different file?", [&] { action("mnuVOpen")->trigger(); }},
+    };
+    for (const auto& [question, leave] : ways) {
+        SCOPED_TRACE(question);
+        platform.messages.clear();
+        platform.openTitles.clear();
+        platform.answers = {MsgAnswer::Cancel};
+        leave();
+        settle();
+        EXPECT_EQ(platform.texts(), QStringList{question});
+        EXPECT_EQ(platform.messages.at(0).buttons, MsgButtons::YesNoCancel);
+        ASSERT_TRUE(frame->holder->hasEditor());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(platform.openTitles.empty());
+        EXPECT_EQ(box("txtShields")->text(), "4321");
+        EXPECT_EQ(birdOnDisk(), kBird);
     }
 }
 
@@ -434,7 +461,6 @@ TEST_F(ObjectEditorWindowTest, brokenLoadNeverSavesNorAsks) {
         frame = std::make_unique<TestFrame>(app, doc);
         frame->show();
         platform.messages.clear();
-        doc.OpenGivenFile = false;
         writeGameFile("odf/ships/lost.odf", broken);
         chooseInDialog("odf/ships/lost.odf");
         openEditor();
@@ -652,6 +678,19 @@ TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
         visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited, order);
+
+    // The list editors' buttons are named by their captions.
+    const std::vector<std::pair<const char*, QString>> buttons = {
+        {"cmdWeapons", "Edit Weapons"},      {"cmdTechTree", "Edit Dependencies"},
+        {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
+        {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
+        {"cmdNames", "Edit Names"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* button = w->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), caption) << name;
+        EXPECT_EQ(button->accessibleName(), caption) << name;
+    }
 }
 
 TEST_F(ObjectEditorWindowTest, layoutFitsASmallScreen) {

@@ -45,7 +45,6 @@ protected:
     }
     void open() {
         window = std::make_unique<SoundsWindow>(app, doc);
-        window->load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -152,6 +151,31 @@ TEST_F(SoundsWindowTest, selectAddChangeRemoveThenOkAndSave) {
                        "}\r\n");
 }
 
+// After Remove no sound is selected, also when the focus comes back to the list: Change,
+// Remove and Listen stay disabled, and Change replaces no row that nobody chose.
+TEST_F(SoundsWindowTest, afterRemoveNoSoundIsSelectedAndItsButtonsAreDisabled) {
+    open();
+    clickRow(list("lstEvents"), 1);
+    clickRow(list("lstSounds"), 0);
+    platform.answers = {MsgAnswer::Yes};
+    click(button("cmdRemSound"));
+    EXPECT_EQ(texts(list("lstSounds")), QStringList{"three.wav"});
+    list("lstSounds")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (const char* name : {"cmdChange", "cmdRemSound", "cmdListen"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(button(name)->isEnabled());
+    }
+    EXPECT_TRUE(list("lstSounds")->selectedItems().isEmpty());
+    choose("five.wav");
+    click(button("cmdChange"));
+    EXPECT_TRUE(platform.openTitles.empty());
+    EXPECT_EQ(texts(list("lstSounds")), QStringList{"three.wav"});
+
+    clickRow(list("lstSounds"), 0);
+    EXPECT_TRUE(button("cmdChange")->isEnabled());
+}
+
 TEST_F(SoundsWindowTest, closeBoxKeepsTheChangesAndCancelDropsThem) {
     open();
     choose("added.wav");
@@ -171,6 +195,36 @@ TEST_F(SoundsWindowTest, closeBoxKeepsTheChangesAndCancelDropsThem) {
     EXPECT_EQ(texts(list("lstSounds")), QStringList{"one.wav"});
     // Nothing to save: the table on disk is as it was.
     EXPECT_EQ(table(), kTable);
+}
+
+TEST_F(SoundsWindowTest, enterPressesTheFocusedButtonAndEscapeActsLikeOk) {
+    open();
+    // Enter on a focused button presses it.
+    choose("added.wav");
+    button("cmdAddSound")->setFocus();
+    QTest::keyClick(button("cmdAddSound"), Qt::Key_Return);
+    EXPECT_EQ(texts(list("lstSounds")), (QStringList{"one.wav", "added.wav"}));
+    EXPECT_TRUE(window->isVisible());
+
+    // Escape, like the close box, keeps the change.
+    QTest::keyClick(list("lstSounds"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(doc.SoundsChanged);
+
+    // Enter on Cancel drops it; Enter in a list is OK.
+    open();
+    button("cmdCancel")->setFocus();
+    QTest::keyClick(button("cmdCancel"), Qt::Key_Enter);
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(doc.SoundsChanged);
+    open();
+    EXPECT_EQ(texts(list("lstSounds")), QStringList{"one.wav"});
+    list("lstEvents")->setFocus();
+    QTest::keyClick(list("lstEvents"), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(platform.texts(), QStringList{"Sound added"});
 }
 
 } // namespace

@@ -248,6 +248,19 @@ TEST_F(BuildWindowTest, itemsTheEditorCannotReadStayInTheirPlace) {
                                   "buildItem3 = \"../outside\""}}}));
 }
 
+TEST_F(BuildWindowTest, anItemLinkedOutOfTheGameRootIsNotRead) {
+    QTemporaryDir outside;
+    writeFile(outside.filePath("secret.odf"), "unitName = \"Secret\"\r\n");
+    ASSERT_TRUE(QFile::link(outside.filePath("secret.odf"), dir.filePath("odf/ships/secret.odf")));
+    write("odf/stations/spy.odf", "unitName = \"Spy\"\r\nbuildItem0 = \"secret\"\r\n");
+    load("odf/stations/spy.odf");
+    openBuild();
+    EXPECT_EQ(texts(items()), QStringList{"(not found) | secret.odf"});
+    click(button("cmdOK"));
+    EXPECT_EQ(saved(),
+              odfText({"unitName = \"Spy\""}, {{"build menu", {"buildItem0 = \"secret\""}}}));
+}
+
 TEST_F(BuildWindowTest, aMenuStartedEmptyIsStoredAndAnEmptiedOneIsNotWritten) {
     write("odf/ships/scout.odf", "unitName = \"Scout\"\r\n");
     load("odf/ships/scout.odf");
