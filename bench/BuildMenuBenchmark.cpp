@@ -33,6 +33,8 @@ extern char** environ;
 namespace {
 
 constexpr int kItems = 12;
+/// The opening and grep run this often, taking turns; the ratio compares the fastest runs.
+constexpr int kRounds = 5;
 
 struct Setup {
     QTemporaryDir dir;
@@ -157,18 +159,25 @@ int main(int argc, char** argv) {
                 "%zu candidates\n",
                 tree.odfCount, setup.scanned.size(), setup.candidates);
 
-    benchmark::RegisterBenchmark("OpenBuildMenu", BM_OpenBuildMenu)->Unit(benchmark::kMillisecond);
+    // The two take turns, so that a machine busy with other work slows both alike.
+    for (int round = 0; round < kRounds; ++round) {
+        benchmark::RegisterBenchmark("OpenBuildMenu", BM_OpenBuildMenu)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("GrepUnitName", BM_GrepUnitName)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     benchmark::RegisterBenchmark("LoadNewOnly", BM_LoadNewOnly)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadBytes", BM_ReadBytes)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GrepUnitName", BM_GrepUnitName)->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double open = reporter.seconds["OpenBuildMenu"];
     const double grep = reporter.seconds["GrepUnitName"];
     if (open > 0 && grep > 0)
-        std::printf("OpenBuildMenu %.2f ms, grep -i -l unitname %.2f ms, ratio %.2f "
-                    "(target <= 1.5)\n",
-                    open * 1e3, grep * 1e3, open / grep);
+        std::printf("OpenBuildMenu (12 items, %zu candidates) %.2f ms, grep -i -l unitname "
+                    "%.2f ms, ratio %.2f (target <= 1.5)\n",
+                    g_setup->candidates, open * 1e3, grep * 1e3, open / grep);
     return 0;
 }

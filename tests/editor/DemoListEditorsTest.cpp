@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace velko;
@@ -51,7 +52,13 @@ TEST_F(DemoListEditors, theDrydockListsItsShipsByName) {
                                         " Foundry Construction Ship | fconst.odf"}));
     // Every ship and station lying directly in odf/ships and odf/stations is offered; the
     // scout of the subfolder is not.
-    EXPECT_EQ(editor.candidates().size(), 11u);
+    qsizetype files = 0;
+    for (const char* folder : {"odf/ships", "odf/stations"})
+        files += QDir(dir.filePath(folder)).entryList(QDir::Files).size();
+    EXPECT_EQ(editor.candidates().size(), static_cast<size_t>(files));
+    EXPECT_NE(std::find(editor.candidates().begin(), editor.candidates().end(),
+                        "Harbor Drydock | fdock.odf"),
+              editor.candidates().end());
     for (const std::string& candidate : editor.candidates())
         EXPECT_EQ(candidate.find("Wren"), std::string::npos) << candidate;
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
