@@ -10,15 +10,15 @@
 #include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
-    velko::PrepareProcess();
+    velko::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velko"));
     velko::QtPlatform platform;
-    const QString settings = velko::SettingsLocation(
+    const QString settings = velko::settingsLocation(
         QApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     velko::MainWindow frame(platform, settings);
-    velko::InstallEditorWindows(frame);
+    velko::installEditorWindows(frame);
     frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::SplashWindow>(f.app(), &f);
     });
