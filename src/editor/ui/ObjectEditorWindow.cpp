@@ -85,11 +85,11 @@ struct ListEditorItem {
 };
 const ListEditorItem kListEditors[] = {
     {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W,
-     ShowWeapons},
+     showWeapons},
     {"cmdTechTree", "Edit Dependencies", "mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D,
      showDependencies},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
-     ShowHardpoints},
+     showHardpoints},
     {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
     {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, nullptr},
     {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, showSoundsEditor},
