@@ -5,6 +5,7 @@
 #include "shell/ui/ChangeRootWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SplashWindow.h"
+#include "wizard/ui/WizardWindow.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
     frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::SplashWindow>(f.app(), &f);
     });
+    frame.setWizard(
+        [](velko::MainWindow& f) { return velko::ShowWizard(f.app(), &f); });
     frame.setRootManagerFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::ChangeRootWindow>(f.app(), &f);
     });

@@ -165,7 +165,13 @@ void MainWindow::openEditorWindow(const std::optional<QString>& file) {
 }
 
 void MainWindow::showWizard() {
-    execFrameDialog(m_wizardFactory);
+    if (!m_wizard)
+        return;
+    // The new object opens before the activation that follows the wizard's closing, which
+    // then leaves that editor window alone.
+    if (const std::optional<QString> made = m_wizard(*this); made && m_editors)
+        m_editors->open(*made);
+    runActivation();
 }
 
 void MainWindow::closeMainWindow() {
