@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
         return std::make_unique<velko::SplashWindow>(f.app(), &f);
     });
     frame.setWizard(
-        [](velko::MainWindow& f) { return velko::ShowWizard(f.app(), &f); });
+        [](velko::MainWindow& f) { return velko::showWizard(f.app(), &f); });
     frame.setRootManagerFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::ChangeRootWindow>(f.app(), &f);
     });
