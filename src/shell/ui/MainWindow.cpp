@@ -76,12 +76,15 @@ void MainWindow::buildMenus() {
     m_disableConfirmAction = addCommand(m_optionsMenu, "mnuDisableConfirm",
                                      QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
     m_disableConfirmAction->setCheckable(true);
+    m_checkGameFilesAction = addCommand(m_optionsMenu, "mnuCheckGameFiles",
+                                        QStringLiteral("Check &Game Files..."), "F7");
 
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });
     connect(m_exitAction, &QAction::triggered, this, [this] { closeMainWindow(); });
     connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
+    connect(m_checkGameFilesAction, &QAction::triggered, this, [this] { checkGameFiles(); });
 }
 
 void MainWindow::loadForm() {
@@ -210,6 +213,16 @@ void MainWindow::toggleDisableConfirm() {
         m_app.ReportHandledError(QStringLiteral("Main / Disable Save-on-Exit Boxes "), QString(),
                                  describeFailure(error));
     }
+}
+
+void MainWindow::checkGameFiles() {
+    if (!m_gameCheck && m_gameCheckFactory)
+        m_gameCheck = m_gameCheckFactory(*this);
+    if (!m_gameCheck)
+        return;
+    m_gameCheck->show();
+    m_gameCheck->raise();
+    m_gameCheck->activateWindow();
 }
 
 } // namespace velko

@@ -49,6 +49,8 @@ public:
     void setWizard(WizardOpener opener) { m_wizard = std::move(opener); }
     void setRootManagerFactory(DialogFactory factory) { m_rootManagerFactory = std::move(factory); }
     void setSplashFactory(DialogFactory factory) { m_splashFactory = std::move(factory); }
+    /// The game check's window, which stays open beside the frame.
+    void setGameCheckFactory(DialogFactory factory) { m_gameCheckFactory = std::move(factory); }
 
     /// The activation steps: while the splash window has not been loaded in this run, the
     /// start-up checks (and the splash); then the game root resolution, which may open
@@ -90,6 +92,8 @@ private:
     void openObject();
     void changeRoot();
     void toggleDisableConfirm();
+    /// Shows the game check's window (made on first use), which checks the tree.
+    void checkGameFiles();
 
     AppState m_app;
     Document m_doc;
@@ -103,6 +107,7 @@ private:
     QAction* m_exitAction = nullptr;
     QAction* m_changeRootAction = nullptr;
     QAction* m_disableConfirmAction = nullptr;
+    QAction* m_checkGameFilesAction = nullptr;
     QLabel* m_rootInUse = nullptr;
 
     /// The one object editor window and the menu bar it borrows.
@@ -112,6 +117,8 @@ private:
     WizardOpener m_wizard;
     DialogFactory m_rootManagerFactory;
     DialogFactory m_splashFactory;
+    DialogFactory m_gameCheckFactory;
+    std::unique_ptr<QDialog> m_gameCheck;
 };
 
 } // namespace velko

@@ -92,6 +92,7 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
         {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
         {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
         {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
+        {"mnuCheckGameFiles", "mnuOptions", "Check &Game Files...", "F7"},
     };
     for (const auto& row : rows) {
         QAction* a = action(*frame, row.name);
