@@ -54,7 +54,7 @@ QString CraftNamesEditor::headText() const {
     return QStringLiteral("The ") + className() + QStringLiteral("'s Possible Names");
 }
 
-void CraftNamesEditor::Load() {
+void CraftNamesEditor::load() {
     reportFailures(m_app, QStringLiteral("Names / Load "), className(), [&] {
         for (const std::string& line : m_doc.CraftNameLines) {
             const std::string trimmed = trimSpaces(line);

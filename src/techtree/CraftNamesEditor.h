@@ -33,7 +33,7 @@ public:
     CraftNamesEditor(AppState& app, Document& doc);
 
     /// The window's load: keeps the names data for Cancel and reads the names.
-    void Load();
+    void load();
 
     /// boxNames choice at a 0-based index.
     void selectName(int index);

@@ -67,7 +67,7 @@ TEST_F(DemoListEditors, theDrydockListsItsShipsByName) {
 TEST_F(DemoListEditors, theScoutsNamesComeFromEveryLine) {
     load("odf/ships/refits/fscout.odf");
     CraftNamesEditor editor(app, doc);
-    editor.Load();
+    editor.load();
     EXPECT_EQ(editor.names(),
               (std::vector<std::string>{"Swift", "Osprey", "Harrier", "Lark", "Plover", "Tern",
                                         "Wren", "Kestrel", "Merlin"}));

@@ -28,7 +28,7 @@ void showText(QLineEdit& box, const std::string& text) {
 
 } // namespace
 
-bool ShowMisc(AppState& app, Document& doc, QWidget* parent) {
+bool showMisc(AppState& app, Document& doc, QWidget* parent) {
     MiscWindow window(app, doc, parent);
     return window.run();
 }

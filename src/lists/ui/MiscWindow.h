@@ -18,7 +18,7 @@ struct Document;
 /// Shows the misc editor for the open object, modally over parent. Changes go into
 /// MiscProps at once; OK and the close box keep them, Cancel puts MiscProps and
 /// HasMiscProps back. Gives whether the window was closed with OK or its close box.
-bool ShowMisc(AppState& app, Document& doc, QWidget* parent);
+bool showMisc(AppState& app, Document& doc, QWidget* parent);
 
 class MiscWindow : public ObjectDialog {
     Q_OBJECT

@@ -10,7 +10,7 @@
 
 namespace velko {
 
-bool ShowBuildMenu(AppState& app, Document& doc, QWidget* parent) {
+bool showBuildMenu(AppState& app, Document& doc, QWidget* parent) {
     BuildWindow window(app, doc, parent);
     return window.run();
 }

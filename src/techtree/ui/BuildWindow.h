@@ -19,7 +19,7 @@ struct Document;
 /// Shows the build menu editor for the open object, modally over parent. OK rewrites
 /// BuildItems from the list; Cancel and the close box leave them as they were. Gives
 /// whether OK was pressed.
-bool ShowBuildMenu(AppState& app, Document& doc, QWidget* parent);
+bool showBuildMenu(AppState& app, Document& doc, QWidget* parent);
 
 class BuildWindow : public ObjectDialog {
     Q_OBJECT

@@ -11,7 +11,7 @@
 
 namespace velko {
 
-bool ShowCraftNames(AppState& app, Document& doc, QWidget* parent) {
+bool showCraftNames(AppState& app, Document& doc, QWidget* parent) {
     NamesWindow window(app, doc, parent);
     return window.run();
 }
@@ -70,7 +70,7 @@ NamesWindow::NamesWindow(AppState& app, Document& doc, QWidget* parent)
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](auto...) { m_editor.remove(); }));
 
-    m_editor.Load();
+    m_editor.load();
     m_head->setText(m_editor.headText());
     finishLoad();
 }

@@ -17,7 +17,7 @@ struct Document;
 /// Shows the craft names editor for the open object, modally over parent. OK writes the
 /// names into CraftNameLines; Cancel and the close box put every part of the names data
 /// back. Gives whether OK was pressed.
-bool ShowCraftNames(AppState& app, Document& doc, QWidget* parent);
+bool showCraftNames(AppState& app, Document& doc, QWidget* parent);
 
 class NamesWindow : public ObjectDialog {
     Q_OBJECT
