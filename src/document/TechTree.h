@@ -2,6 +2,8 @@
 // The open object's entry in one tech-tree file, as the dependencies editor reads and
 // edits it and the tree writer writes it back.
 
+#include "platform/FileStamp.h"
+
 #include <QString>
 #include <string>
 #include <vector>
@@ -27,8 +29,14 @@ struct TechTree {
     int LineNo = kNoEntryLine;
     /// A prerequisite count (1 or more), or one of the kState values.
     int State = kStateNone;
+    /// The tree file as it was read, to tell at the save whether another program changed it.
+    FileStamp AsRead;
 
-    bool operator==(const TechTree&) const = default;
+    /// The same entry, whenever its file was read.
+    bool operator==(const TechTree& other) const {
+        return FileName == other.FileName && PreReqs == other.PreReqs &&
+               LineNo == other.LineNo && State == other.State;
+    }
 };
 
 } // namespace velko

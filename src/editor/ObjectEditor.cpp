@@ -47,6 +47,7 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         m_doc.HasCraftNameLines = true;
     }
     m_filesRead = std::move(read.filesRead);
+    m_doc.OdfAsRead = read.objectFileAsRead;
     for (const QString& problem : read.problems)
         m_app.ReportHandledError(QStringLiteral("ParseLine - likely integer overflow"), QString(),
                                  problem);

@@ -2,21 +2,54 @@
 
 #include "document/ObjectWriter.h"
 #include "editor/FormState.h"
+#include "editor/SaveGuard.h"
 #include "game/AppState.h"
 #include "lists/SoundEvents.h"
 #include "techtree/TechTreeFiles.h"
 
+#include <utility>
+
 namespace velko {
+namespace {
+
+// A tree deleted since it was read is left out of the trees' writer, which would report
+// it and stop; the records it wrote come back into the document.
+bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard) {
+    std::vector<TechTree> all = doc.TechTrees;
+    std::erase_if(doc.TechTrees, [&](const TechTree& record) {
+        return guard.skips(joinPath(app.gamePath(QStringLiteral("techtree")), record.FileName));
+    });
+    if (doc.TechTrees.size() == all.size())
+        return SaveTTs(app, doc);
+    const bool saved = SaveTTs(app, doc);
+    for (TechTree& record : all)
+        for (const TechTree& written : doc.TechTrees)
+            if (written.FileName == record.FileName)
+                record = written;
+    doc.TechTrees = std::move(all);
+    return saved;
+}
+
+bool writeObject(AppState& app, Document& doc, const SaveGuard& guard) {
+    if (!guard.skips(doc.DocPath) && !SaveODF(app, doc))
+        return false;
+    // The object's entries in the tech trees, once the dependencies editor read them.
+    if (!doc.TechTrees.empty() && !saveTrees(app, doc, guard))
+        return false;
+    // The object's lines in the sound-event table, once the sounds editor changed them.
+    if (doc.SoundsChanged && !guard.skips(EventTablePath(app)) && !SaveEvents(app, doc))
+        return false;
+    return true;
+}
+
+} // namespace
 
 bool SaveObject(AppState& app, Document& doc, const FormState& form) {
     CopyFieldsToEntries(doc, form);
-    if (!SaveODF(app, doc))
+    SaveGuard guard(app, doc);
+    if (!guard.begin())
         return false;
-    // The object's entries in the tech trees, once the dependencies editor read them.
-    if (!doc.TechTrees.empty() && !SaveTTs(app, doc))
-        return false;
-    // The object's lines in the sound-event table, once the sounds editor changed them.
-    if (doc.SoundsChanged && !SaveEvents(app, doc))
+    if (!guard.finish(writeObject(app, doc, guard)))
         return false;
     app.platform().message(QStringLiteral("All files successfully saved."),
                            QStringLiteral("Success"), MsgButtons::Ok, MsgIcon::Information);

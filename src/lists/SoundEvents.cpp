@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "lists/EventTableGrammar.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
@@ -59,7 +60,9 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
         try {
             SoundEventBlocks& blocks = doc.EventBlocks;
             if (!blocks.TableRead) {
-                blocks.TableLines = app.files().readLines(EventTablePath(app));
+                const StampedBytes table = readStamped(app.files(), EventTablePath(app));
+                blocks.TableLines = splitLines(table.bytes);
+                blocks.TableAsRead = table.stamp;
                 blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
                 blocks.TableRead = true;
             }

@@ -23,6 +23,32 @@ const TreeFiles kGame = {
     {"sounds/beep.wav", "RIFF"},
 };
 
+/// The game's own files: the snapshot without the backups.
+std::map<QString, std::string> gameFiles(const GameTree& tree) {
+    std::map<QString, std::string> files = tree.snapshot();
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
+/// The files of the newest backup folder, relative to the game root.
+std::map<QString, std::string> newestBackup(const GameTree& tree) {
+    std::map<QString, std::string> newest;
+    QString folder;
+    for (const auto& [file, bytes] : tree.snapshot()) {
+        if (!file.startsWith("velko-backups/"))
+            continue;
+        const QString rest = file.mid(QStringLiteral("velko-backups/").size());
+        const QString name = rest.section(u'/', 0, 0);
+        if (name > folder) {
+            folder = name;
+            newest.clear();
+        }
+        if (name == folder)
+            newest[rest.section(u'/', 1)] = bytes;
+    }
+    return newest;
+}
+
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
 void editTreesAndSounds(LoaderHarness& h) {
@@ -65,38 +91,48 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
         h.loadGiven(kShip);
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
         editTreesAndSounds(h);
-        before = h.tree.snapshot();
+        before = gameFiles(h.tree);
         ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
-        saved = h.tree.snapshot();
+        saved = gameFiles(h.tree);
     }
-    int steps = 0;
-    for (int k = 1;; ++k) {
-        SCOPED_TRACE(k);
-        FailingFileSystem failing;
-        LoaderHarness h(kGame, &failing);
-        h.loadGiven(kShip);
-        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-        editTreesAndSounds(h);
-        h.platform.messages.clear();
-        failing.steps = 0;
-        failing.failStep = k;
-        const bool ok = SaveObject(h.app, h.doc, h.form);
-        if (ok) {
-            EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
-            break;
+    for (const bool noLinks : {false, true}) {
+        int steps = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
+            FailingFileSystem failing;
+            failing.noLinks = noLinks;
+            LoaderHarness h(kGame, &failing);
+            h.loadGiven(kShip);
+            ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+            editTreesAndSounds(h);
+            h.platform.messages.clear();
+            failing.steps = 0;
+            failing.failStep = k;
+            const bool ok = SaveObject(h.app, h.doc, h.form);
+            if (ok) {
+                EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
+                break;
+            }
+            ++steps;
+            EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
+            const auto after = gameFiles(h.tree);
+            ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
+            const auto backup = newestBackup(h.tree);
+            for (const auto& [file, bytes] : after) {
+                SCOPED_TRACE(file.toStdString());
+                ASSERT_TRUE(before.count(file));
+                EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
+                // What the save replaced is in its backup as it was.
+                if (bytes != before.at(file)) {
+                    ASSERT_TRUE(backup.count(file)) << "no backup of a replaced file";
+                    EXPECT_EQ(backup.at(file), before.at(file));
+                }
+            }
+            ASSERT_LT(k, 50);
         }
-        ++steps;
-        EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
-        const auto after = h.tree.snapshot();
-        ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
-        for (const auto& [file, bytes] : after) {
-            SCOPED_TRACE(file.toStdString());
-            ASSERT_TRUE(before.count(file));
-            EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
-        }
-        ASSERT_LT(k, 50);
+        EXPECT_GE(steps, 9) << "the ODF, the tree and the table, each kept, written and moved";
     }
-    EXPECT_GE(steps, 6) << "the ODF, the tree and the table, each written and moved";
 }
 
 TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
