@@ -39,12 +39,10 @@ RootFolderList::RootFolderList(AppState& app) : m_app(app) {}
 void RootFolderList::Load() {
     m_entries = {Entry{settingsBytes(m_app.GameRoot), true}};
     m_selected = 0;
-    m_keptLines.clear();
     m_loaded = false;
 
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     const std::vector<std::string> lines = settings.readLines(true);
-    m_keptLines = SettingsFile::KeptLinesForRootList(lines);
     for (const auto& line : lines) {
         if (!SettingsFile::BeginsWith(line, "dir") || SettingsFile::BeginsWith(line, "selected"))
             continue;
@@ -108,7 +106,11 @@ void RootFolderList::Save() {
             chosen = static_cast<int>(folders.size());
         folders.push_back(m_entries[i].folder);
     }
-    SettingsFile(m_app.files(), m_app.settingsPath()).SaveRootList(m_keptLines, folders, chosen);
+    // The lines of other settings are taken from the file as it is now, so that a line
+    // another program added while the manager was open is not lost.
+    SettingsFile settings(m_app.files(), m_app.settingsPath());
+    settings.SaveRootList(SettingsFile::KeptLinesForRootList(settings.readLines(false)), folders,
+                          chosen);
 
     // Only once the file holds the choice does it take effect. Choosing the current root
     // leaves GameRoot as it is; choosing nothing leaves the search for a root to go on.
