@@ -50,28 +50,42 @@ QString LineDiff(std::string_view before, std::string_view after, int context) {
     dtl::Diff<std::string, std::vector<std::string>> diff(a, b);
     diff.compose();
 
-    // Every line of both versions in order, with the old and the new line number at it.
+    // Every line of both versions in order, with the old and the new line number at it;
+    // in each run of changes the removed lines come before the added ones.
     std::vector<DiffLine> lines;
     std::vector<long long> oldAt;
     std::vector<long long> newAt;
     long long oldLine = 1;
     long long newLine = 1;
-    // The elements point into a and b, which outlive lines.
-    for (const auto& [text, info] : diff.getSes().getSequence()) {
+    std::vector<DiffLine> added;
+    auto flushAdded = [&] {
+        for (const DiffLine& line : added) {
+            oldAt.push_back(oldLine);
+            newAt.push_back(newLine++);
+            lines.push_back(line);
+        }
+        added.clear();
+    };
+    const auto ses = diff.getSes();
+    for (const auto& [text, info] : ses.getSequence()) {
+        if (info.type == dtl::SES_ADD) {
+            added.push_back({'+', info.afterIdx, &b[size_t(info.afterIdx - 1)]});
+            continue;
+        }
+        if (info.type == dtl::SES_COMMON)
+            flushAdded();
         oldAt.push_back(oldLine);
         newAt.push_back(newLine);
         if (info.type == dtl::SES_DELETE) {
             lines.push_back({'-', info.beforeIdx, &a[size_t(info.beforeIdx - 1)]});
             ++oldLine;
-        } else if (info.type == dtl::SES_ADD) {
-            lines.push_back({'+', info.afterIdx, &b[size_t(info.afterIdx - 1)]});
-            ++newLine;
         } else {
             lines.push_back({' ', info.afterIdx, &b[size_t(info.afterIdx - 1)]});
             ++oldLine;
             ++newLine;
         }
     }
+    flushAdded();
     // The changes with their context, joined where the context of two would meet.
     QString out;
     const size_t n = lines.size();
