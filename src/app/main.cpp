@@ -1,4 +1,5 @@
 #include "editor/ui/MdiEditorWindowHolder.h"
+#include "platform/ProcessSetup.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/SettingsLocation.h"
 #include "shell/ui/ChangeRootWindow.h"
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
+    velko::PrepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velko"));
     velko::QtPlatform platform;

@@ -57,6 +57,9 @@ struct SoundEventBlocks {
     bool TableRead = false;
     /// The table as it was read.
     FileStamp TableAsRead;
+    /// Reading the table failed and was reported: the events met after it stay unread
+    /// without another report, until the sounds editor's next opening tries again.
+    bool TableFailed = false;
 
     void clear() { *this = SoundEventBlocks(); }
 };

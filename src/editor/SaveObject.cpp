@@ -14,30 +14,35 @@ namespace {
 
 // A tree deleted since it was read is left out of the trees' writer, which would report
 // it and stop; the records it wrote come back into the document.
-bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard) {
+bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard, QStringList& saved) {
     std::vector<TechTree> all = doc.TechTrees;
     std::erase_if(doc.TechTrees, [&](const TechTree& record) {
         return guard.skips(joinPath(app.gamePath(QStringLiteral("techtree")), record.FileName));
     });
     if (doc.TechTrees.size() == all.size())
-        return SaveTTs(app, doc);
-    const bool saved = SaveTTs(app, doc);
+        return SaveTTs(app, doc, saved);
+    const bool written = SaveTTs(app, doc, saved);
     for (TechTree& record : all)
         for (const TechTree& written : doc.TechTrees)
             if (written.FileName == record.FileName)
                 record = written;
     doc.TechTrees = std::move(all);
-    return saved;
+    return written;
 }
 
 bool writeObject(AppState& app, Document& doc, const SaveGuard& guard) {
-    if (!guard.skips(doc.DocPath) && !SaveODF(app, doc))
-        return false;
+    // A later failure says which files this save had already replaced.
+    QStringList saved;
+    if (!guard.skips(doc.DocPath)) {
+        if (!SaveODF(app, doc))
+            return false;
+        saved << doc.DocPath;
+    }
     // The object's entries in the tech trees, once the dependencies editor read them.
-    if (!doc.TechTrees.empty() && !saveTrees(app, doc, guard))
+    if (!doc.TechTrees.empty() && !saveTrees(app, doc, guard, saved))
         return false;
     // The object's lines in the sound-event table, once the sounds editor changed them.
-    if (doc.SoundsChanged && !guard.skips(EventTablePath(app)) && !SaveEvents(app, doc))
+    if (doc.SoundsChanged && !guard.skips(EventTablePath(app)) && !SaveEvents(app, doc, saved))
         return false;
     return true;
 }

@@ -99,6 +99,9 @@ void keepPermissions(const QString& from, const QString& to) {
 
 FileError::FileError(const QString& description) : std::runtime_error(description.toStdString()) {}
 
+FileError::FileError(const QString& description, QString reason)
+    : std::runtime_error(description.toStdString()), m_reason(std::move(reason)) {}
+
 QChar pathSeparator() {
     return QDir::separator();
 }
@@ -204,21 +207,24 @@ std::vector<std::string> FileSystem::readLines(const QString& path) const {
 void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        throw FileError(QStringLiteral("File cannot be created: %1 (%2)")
-                            .arg(native(path), file.errorString()));
+        throw FileError(
+            QStringLiteral("File cannot be created: %1 (%2)").arg(native(path), file.errorString()),
+            file.errorString());
     if (const QString reason = writeAndClose(file, bytes); !reason.isEmpty()) {
         QFile::remove(path);
-        throw FileError(
-            QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason));
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason),
+                        reason);
     }
 }
 
 void FileSystem::moveOver(const QString& from, const QString& to) {
     std::error_code ec;
     std::filesystem::rename(toStdPath(from), toStdPath(to), ec);
-    if (ec)
-        throw FileError(QStringLiteral("File cannot be replaced: %1 (%2)")
-                            .arg(native(to), QString::fromStdString(ec.message())));
+    if (ec) {
+        const QString reason = QString::fromStdString(ec.message());
+        throw FileError(QStringLiteral("File cannot be replaced: %1 (%2)").arg(native(to), reason),
+                        reason);
+    }
 }
 
 void FileSystem::removeFile(const QString& path) {
@@ -229,6 +235,8 @@ void FileSystem::removeFile(const QString& path) {
 }
 
 void FileSystem::resetAttributes(const QString& path) {
+    if (!QFileInfo::exists(path))
+        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
     const auto perms = QFile::permissions(path);
     if (perms & QFileDevice::WriteOwner)
         return;

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "support/FailingFileSystem.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
@@ -168,6 +169,29 @@ TEST(FileSystem, writeFailureNamesTheSystemsReason) {
     ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Under a file-size limit the program does not die in the middle of a replacement: the
+// write fails with the system's reason, the original stays and no temporary file is left.
+TEST(FileSystem, fileSizeLimitFailsTheReplacementInsteadOfEndingTheProgram) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("nosci.tt");
+    writeFile(target, "old\r\n");
+    EXPECT_EXIT(test::runUnderFileSizeLimit(
+                    1024,
+                    [&] {
+                        FileSystem fs;
+                        std::string error;
+                        try {
+                            fs.replaceSafely(target, std::string(64 * 1024, 'x'), target + ".mod");
+                        } catch (const FileError& e) {
+                            error = e.what();
+                        }
+                        return error.find("File too large") != std::string::npos &&
+                               readFile(target) == "old\r\n" &&
+                               QDir(dir.path()).entryList(QDir::Files) == QStringList{"nosci.tt"};
+                    }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 // Saving through a symbolic link replaces the file it points to and keeps the link; the

@@ -1,16 +1,19 @@
 #include "shell/ui/MainWindow.h"
 
 #include "game/ReportFailures.h"
+#include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
 #include "shell/ui/Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <stdexcept>
 
@@ -34,6 +37,11 @@ MainWindow::MainWindow(Platform& platform, const QString& settingsPath, QWidget*
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
     buildMenus();
+    m_rootInUse = new QLabel(this);
+    m_rootInUse->setObjectName(QStringLiteral("lblRootInUse"));
+    statusBar()->setObjectName(QStringLiteral("sbStatus"));
+    statusBar()->addWidget(m_rootInUse, 1);
+    showRootInUse();
 
     // A frame that leaves room around it, in the middle of the screen it starts on.
     const QSize screen = platform.screenSize();
@@ -100,6 +108,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::runActivation() {
     m_activation.run(*this);
+    showRootInUse();
+}
+
+void MainWindow::showRootInUse() {
+    const QString text = RootInUseText(m_app.GameRoot);
+    m_rootInUse->setText(text);
+    m_rootInUse->setAccessibleName(text);
 }
 
 void MainWindow::markConfirmationOff() {

@@ -16,6 +16,7 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -81,6 +82,8 @@ private:
     /// window again, so the activation steps run.
     void execFrameDialog(const DialogFactory& factory);
 
+    /// The status line names the game root in use.
+    void showRootInUse();
     void openObject();
     void changeRoot();
     void toggleDisableConfirm();
@@ -97,6 +100,7 @@ private:
     QAction* m_exitAction = nullptr;
     QAction* m_changeRootAction = nullptr;
     QAction* m_disableConfirmAction = nullptr;
+    QLabel* m_rootInUse = nullptr;
 
     /// The one object editor window and the menu bar it borrows.
     std::unique_ptr<EditorWindowHolder> m_editors;

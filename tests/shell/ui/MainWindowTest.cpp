@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -363,6 +365,32 @@ TEST_F(FrameTest, rememberedRootOpensTheEditorOnlyWhenNoneIsOpen) {
     EXPECT_EQ(editorsClosed(), 0) << "the open editor window is neither closed nor reloaded";
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(platform.prompts.empty());
+}
+
+// With several game trees the frame says which one is in use, and follows a change made
+// in the root manager.
+TEST_F(FrameTest, statusBarShowsTheGameRootInUse) {
+    writeSettings("selected=$ROOT$SEPgame$SEP\r\n");
+    auto frame = makeFrame();
+    auto* line = frame->findChild<QLabel*>("lblRootInUse");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "No game root chosen yet");
+    frame->show();
+    processEvents();
+    const QString game = folder.expand(QStringLiteral("$ROOT$SEPgame$SEP"));
+    EXPECT_EQ(line->text(), "Game root: " + game);
+    EXPECT_EQ(line->accessibleName(), line->text());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(frame->statusBar()->isAncestorOf(line));
+
+    // The root manager's Save: the settings file names the folder chosen.
+    frame->setRootManagerFactory([&](MainWindow&) {
+        writeSettings("selected=$ROOT$SEPupper$SEP\r\n");
+        return selfClosingDialog();
+    });
+    action(*frame, "mnuChangeRoot")->trigger();
+    processEvents();
+    EXPECT_EQ(line->text(), "Game root: " + folder.expand(QStringLiteral("$ROOT$SEPupper$SEP")));
 }
 
 // A modal dialog of the frame (the wizard, say) opens the editor on a new object; the
