@@ -82,6 +82,10 @@ QString gameRelativePath(const AppState& app, const QString& path) {
 
 QString WriteBackup(AppState& app, const std::vector<BackupItem>& items) {
     FileSystem& files = app.files();
+    if (std::none_of(items.begin(), items.end(), [&](const BackupItem& item) {
+            return !gameRelativePath(app, item.path).isEmpty();
+        }))
+        return {};
     const QString root = BackupsFolder(app);
     const QString folder = joinPath(root, newFolderName(files, root));
     try {

@@ -33,7 +33,7 @@ struct BackupItem {
 /// Writes one backup folder for files about to be changed: each existing file is linked
 /// (or copied), each missing one is listed in created.txt. Files outside the game root are
 /// not kept. On failure the folder is removed again and FileError tells why. Returns the
-/// folder written.
+/// folder written; none (empty) when no file lies in the game root.
 QString WriteBackup(AppState& app, const std::vector<BackupItem>& items);
 
 /// Deletes every backup folder but the newest kBackupsKept. Folders of other names stay.

@@ -41,7 +41,8 @@ QString RestoreQuestion(const BackupFolder& backup) {
 std::optional<BackupFolder> AskRestoreLastSave(AppState& app) {
     std::optional<BackupFolder> backup;
     try {
-        backup = NewestBackup(app);
+        if (!app.GameRoot.isEmpty())
+            backup = NewestBackup(app);
     } catch (const FileError& e) {
         app.platform().critical(QString::fromUtf8(e.what()), kTitle);
         return std::nullopt;
@@ -104,6 +105,9 @@ std::optional<QStringList> RestoreBackup(AppState& app, const BackupFolder& back
                 }
         }
         PruneBackups(app);
+        app.platform().info(QStringLiteral("The files are as they were before the save of %1.")
+                                .arg(folderTime(backup.name)),
+                            kTitle);
     } catch (const std::exception& e) {
         QString text = QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what()));
         if (!current.isEmpty())
