@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velko {
@@ -21,6 +22,12 @@ inline constexpr int kNoEntryLine = 0;  ///< the tree has no line for the object
 inline constexpr int kAppendEntry = -1; ///< an entry is to be appended on save
 
 struct TechTree {
+    TechTree() = default;
+    TechTree(QString fileName, std::vector<std::string> preReqs = {}, int lineNo = kNoEntryLine,
+             int state = kStateNone)
+        : FileName(std::move(fileName)), PreReqs(std::move(preReqs)), LineNo(lineNo),
+          State(state) {}
+
     /// The file's name as listed (case as on disk), without folder.
     QString FileName;
     /// Prerequisite ODF names in file order; holds State names while State is 1 or more.

@@ -23,9 +23,9 @@ bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard, QStringList
         return SaveTTs(app, doc, saved);
     const bool written = SaveTTs(app, doc, saved);
     for (TechTree& record : all)
-        for (const TechTree& written : doc.TechTrees)
-            if (written.FileName == record.FileName)
-                record = written;
+        for (const TechTree& rewritten : doc.TechTrees)
+            if (rewritten.FileName == record.FileName)
+                record = rewritten;
     doc.TechTrees = std::move(all);
     return written;
 }

@@ -105,8 +105,9 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         auto after = gameFilesOf(h.tree);
         EXPECT_EQ(after.at("sprites/gui_global.spr"), "old block\r\n");
         EXPECT_EQ(after.count("odf/ships/fnew.odf"), removeAnswer == MsgAnswer::No ? 1u : 0u);
-        if (removeAnswer == MsgAnswer::Yes)
+        if (removeAnswer == MsgAnswer::Yes) {
             EXPECT_EQ(after, before);
+        }
     }
 }
 

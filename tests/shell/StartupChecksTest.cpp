@@ -94,8 +94,9 @@ TEST(StartupChecks, readSplashAndConfirmationSettings) {
             EXPECT_EQ(result.checkMarkOn, row.checkMarkOn);
         }
         EXPECT_EQ(app.DisableConfirm, row.disableConfirm);
-        if (!row.throws)
+        if (!row.throws) {
             EXPECT_EQ(app.Backups, row.backups);
+        }
         // The file is created empty when missing and otherwise left as it was.
         EXPECT_EQ(readFile(folder.settingsPath()), row.before.value_or(""));
     }
