@@ -229,3 +229,33 @@ TEST(Text, cp1252RoundTripsEveryByte) {
 }
 
 } // namespace
+
+// A listing tells files from folders by the directory's own entry types and follows
+// links: a link to a file is a file, a link to a folder a folder, a broken link neither;
+// hidden names are listed; a missing folder and a folder that cannot be read are
+// reported as such.
+TEST(FileSystem, listingsFollowLinksAndKeepHiddenNames) {
+    QTemporaryDir dir;
+    FileSystem fs;
+    writeFile(dir.filePath("odf/b.odf"), "x");
+    writeFile(dir.filePath("odf/.hidden.odf"), "x");
+    writeFile(dir.filePath("odf/sub/c.odf"), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath("odf/b.odf"), dir.filePath("odf/a_link.odf")));
+    ASSERT_TRUE(QFile::link(dir.filePath("odf/sub"), dir.filePath("odf/sublink")));
+    ASSERT_TRUE(QFile::link(dir.filePath("odf/gone.odf"), dir.filePath("odf/broken.odf")));
+    EXPECT_EQ(fs.listFiles(dir.filePath("odf")),
+              (QStringList{".hidden.odf", "a_link.odf", "b.odf"}));
+    EXPECT_EQ(fs.listSubfolders(dir.filePath("odf")), (QStringList{"sub", "sublink"}));
+    try {
+        fs.listFiles(dir.filePath("nothing"));
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Folder not found: "));
+    }
+    QFile::setPermissions(dir.filePath("odf/sub"), QFileDevice::WriteOwner);
+    if (QDir(dir.filePath("odf/sub")).isReadable())
+        return; // running as root: every folder can be read
+    EXPECT_THROW(fs.listFiles(dir.filePath("odf/sub")), FileError);
+    QFile::setPermissions(dir.filePath("odf/sub"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
