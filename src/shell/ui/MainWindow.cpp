@@ -79,6 +79,8 @@ void MainWindow::buildMenus() {
     m_disableConfirmAction = addCommand(m_optionsMenu, "mnuDisableConfirm",
                                      QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
     m_disableConfirmAction->setCheckable(true);
+    m_checkGameFilesAction = addCommand(m_optionsMenu, "mnuCheckGameFiles",
+                                        QStringLiteral("Check &Game Files..."), "F7");
 
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });
@@ -89,6 +91,7 @@ void MainWindow::buildMenus() {
     });
     connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
+    connect(m_checkGameFilesAction, &QAction::triggered, this, [this] { checkGameFiles(); });
 }
 
 void MainWindow::loadForm() {
@@ -172,7 +175,13 @@ void MainWindow::openEditorWindow(const std::optional<QString>& file) {
 }
 
 void MainWindow::showWizard() {
-    execFrameDialog(m_wizardFactory);
+    if (!m_wizard)
+        return;
+    // The new object opens before the activation that follows the wizard's closing, which
+    // then leaves that editor window alone.
+    if (const std::optional<QString> made = m_wizard(*this); made && m_editors)
+        m_editors->open(*made);
+    runActivation();
 }
 
 void MainWindow::closeMainWindow() {
@@ -211,6 +220,16 @@ void MainWindow::toggleDisableConfirm() {
         m_app.ReportHandledError(QStringLiteral("Main / Disable Save-on-Exit Boxes "), QString(),
                                  describeFailure(error));
     }
+}
+
+void MainWindow::checkGameFiles() {
+    if (!m_gameCheck && m_gameCheckFactory)
+        m_gameCheck = m_gameCheckFactory(*this);
+    if (!m_gameCheck)
+        return;
+    m_gameCheck->show();
+    m_gameCheck->raise();
+    m_gameCheck->activateWindow();
 }
 
 } // namespace velko

@@ -93,6 +93,7 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
         {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
         {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
         {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
+        {"mnuCheckGameFiles", "mnuOptions", "Check &Game Files...", "F7"},
     };
     for (const auto& row : rows) {
         QAction* a = action(*frame, row.name);
@@ -301,7 +302,6 @@ struct FrameDialogRow {
 
 TEST_F(FrameTest, closingAFrameDialogRunsTheActivation) {
     const std::vector<FrameDialogRow> rows = {
-        {"mnuNew", &MainWindow::setWizardFactory},
         {"mnuChangeRoot", &MainWindow::setRootManagerFactory},
     };
     for (const auto& row : rows) {
@@ -322,6 +322,23 @@ TEST_F(FrameTest, closingAFrameDialogRunsTheActivation) {
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(platform.registryKeys.size(), 1u);
     }
+}
+
+TEST_F(FrameTest, closingTheWizardRunsTheActivation) {
+    platform.registry = std::vector<RegistryValue>{};
+    auto frame = makeFrame();
+    action(*frame, "mnuNew")->trigger();
+    EXPECT_TRUE(platform.registryKeys.empty()) << "no wizard yet, so nothing closed";
+
+    int shown = 0;
+    frame->setWizard([&shown](MainWindow&) -> std::optional<QString> {
+        ++shown;
+        return std::nullopt; // left with Exit
+    });
+    action(*frame, "mnuNew")->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(platform.registryKeys.size(), 1u);
+    EXPECT_EQ(frame->editorWindow(), nullptr);
 }
 
 TEST_F(FrameTest, splashIsShownBeforeTheRootIsResolvedUntilLoaded) {
@@ -395,10 +412,10 @@ TEST_F(FrameTest, statusBarShowsTheGameRootInUse) {
     EXPECT_EQ(line->text(), "Game root: " + folder.expand(QStringLiteral("$ROOT$SEPupper$SEP")));
 }
 
-// A modal dialog of the frame (the wizard, say) opens the editor on a new object; the
-// activation after it closes finds the root again but leaves that editor alone: no
-// question, no reload, and the new file stays as it was written.
-TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
+// The wizard hands its new object to the frame, which opens the editor on it; the
+// activation after the wizard closed finds the root again but leaves that editor alone:
+// no question, no reload, and the new file stays as it was written.
+TEST_F(FrameTest, activationAfterTheWizardKeepsTheEditorOnItsNewObject) {
     writeSettings("c2root=$ROOT$SEPgame$SEP\r\n");
     const QString path = folder.path("game/odf/ships/fnew.odf");
     const std::string odf = "#include \"fbase.odf\"\r\nunitName = \"New\"\r\n";
@@ -409,9 +426,8 @@ TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
     frame->runActivation();
     ASSERT_EQ(frame->editorWindow(), nullptr);
 
-    frame->setWizardFactory([&](MainWindow& f) {
-        f.openEditorWindow(QDir::toNativeSeparators(path));
-        return selfClosingDialog();
+    frame->setWizard([&](MainWindow&) -> std::optional<QString> {
+        return QDir::toNativeSeparators(path);
     });
     action(*frame, "mnuNew")->trigger();
     processEvents();
