@@ -92,12 +92,8 @@ bool SaveGuard::backUp() {
     try {
         m_backup = WriteBackup(m_app, items);
     } catch (const std::exception& e) {
-        m_app.platform().critical(
-            QStringLiteral("The save did not start, because the backup of the files it "
-                           "replaces could not be written in %1:\n%2\n\nNothing was saved. "
-                           "Free some space or make that folder writable, or turn backups off "
-                           "with a line backups=0 in the settings file.")
-                .arg(QDir::toNativeSeparators(BackupsFolder(m_app)), QString::fromUtf8(e.what())));
+        m_app.platform().critical(BackupFailureText(m_app, QStringLiteral("The save did not start"),
+                                                    QString::fromUtf8(e.what())));
         return false;
     }
     return true;

@@ -121,6 +121,14 @@ QString WriteBackup(AppState& app, const std::vector<BackupItem>& items) {
     return folder;
 }
 
+QString BackupFailureText(const AppState& app, const QString& lead, const QString& reason) {
+    return QStringLiteral("%1, because the backup of the files it changes could not be written "
+                          "in %2:\n%3\n\nNothing was saved. Free some space or make that folder "
+                          "writable, or turn backups off with a line backups=0 in the settings "
+                          "file.")
+        .arg(lead, QDir::toNativeSeparators(BackupsFolder(app)), reason);
+}
+
 void PruneBackups(AppState& app) {
     FileSystem& files = app.files();
     const std::vector<FolderKey> keys = foldersInOrder(app, files);

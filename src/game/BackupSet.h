@@ -36,6 +36,10 @@ struct BackupItem {
 /// folder written; none (empty) when no file lies in the game root.
 QString WriteBackup(AppState& app, const std::vector<BackupItem>& items);
 
+/// The message of a backup that could not be written: lead ("The save did not start"),
+/// the folder of the backups, the reason, and what the user can do.
+QString BackupFailureText(const AppState& app, const QString& lead, const QString& reason);
+
 /// Deletes every backup folder but the newest kBackupsKept. Folders of other names stay.
 void PruneBackups(AppState& app);
 
