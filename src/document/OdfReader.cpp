@@ -47,7 +47,7 @@ OdfReadResult OdfReader::read(const QString& path) {
 
 void OdfReader::readFile(const QString& path) {
     StampedBytes read = readStamped(m_app.files(), path);
-    const std::vector<std::string> lines = splitLines(read.bytes);
+    const std::vector<std::string> lines = splitLines(read.bytes());
     m_chain.insert(m_app.files().identity(path));
     if (m_result.filesRead.empty())
         m_result.objectFileAsRead = read.stamp;

@@ -52,7 +52,7 @@ std::string PlannedBytes(AppState& app, const Document& doc, const SaveTarget& t
     case SavedFile::Tree: {
         TechTree record = doc.TechTrees.at(target.tree);
         const std::string bytes = app.files().readBytes(target.path);
-        if (bytesHash(bytes) != record.AsRead.hash || !record.AsRead.hashKnown)
+        if (!sameBytes(record.AsRead, bytes))
             record.LineNo = entryLineIn(record, bytes, doc);
         return joinLinesCrLf(RewriteTree(splitLines(bytes), record, toCp1252(doc.OdfFileName)));
     }

@@ -65,7 +65,7 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
                 const StampedBytes table = readStamped(app.files(), EventTablePath(app));
-                blocks.TableLines = splitLines(table.bytes);
+                blocks.TableLines = splitLines(table.bytes());
                 blocks.TableAsRead = table.stamp;
                 blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
                 blocks.TableRead = true;

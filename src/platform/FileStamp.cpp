@@ -1,28 +1,20 @@
 #include "platform/FileStamp.h"
 
-#include <functional>
-
 namespace velko {
-
-size_t bytesHash(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes);
-}
-
-FileStamp stampOf(const FileStat& before, std::string_view bytes) {
-    FileStamp stamp;
-    stamp.taken = true;
-    stamp.size = static_cast<qint64>(bytes.size());
-    stamp.modifiedNs = before.modifiedNs;
-    stamp.hash = bytesHash(bytes);
-    return stamp;
-}
 
 StampedBytes readStamped(const FileSystem& files, const QString& path) {
     const FileStat before = files.statFile(path);
+    auto bytes = std::make_shared<const std::string>(files.readBytes(path));
     StampedBytes read;
-    read.bytes = files.readBytes(path);
-    read.stamp = stampOf(before, read.bytes);
+    read.stamp.taken = true;
+    read.stamp.size = static_cast<qint64>(bytes->size());
+    read.stamp.modifiedNs = before.modifiedNs;
+    read.stamp.bytes = std::move(bytes);
     return read;
+}
+
+bool sameBytes(const FileStamp& asRead, std::string_view bytes) {
+    return asRead.bytes && *asRead.bytes == bytes;
 }
 
 DiskState compareWithDisk(const FileSystem& files, const QString& path, const FileStamp& asRead) {
@@ -33,11 +25,10 @@ DiskState compareWithDisk(const FileSystem& files, const QString& path, const Fi
         return DiskState::Changed;
     if (now.size == asRead.size && now.modifiedNs == asRead.modifiedNs)
         return DiskState::AsRead;
-    if (now.size != asRead.size || !asRead.hashKnown)
+    if (now.size != asRead.size || !asRead.bytes)
         return DiskState::Changed;
     try {
-        return bytesHash(files.readBytes(path)) == asRead.hash ? DiskState::AsRead
-                                                               : DiskState::Changed;
+        return sameBytes(asRead, files.readBytes(path)) ? DiskState::AsRead : DiskState::Changed;
     } catch (const FileError&) {
         return DiskState::Changed;
     }
@@ -48,7 +39,6 @@ FileStamp stampWritten(const FileStat& now) {
     stamp.taken = now.exists;
     stamp.size = now.size;
     stamp.modifiedNs = now.modifiedNs;
-    stamp.hashKnown = false;
     return stamp;
 }
 

@@ -1,40 +1,32 @@
 #pragma once
-// What a file was when it was read: its size, its modification time and a hash of its
-// bytes. A save compares the file on disk with it, so that a file another program changed
-// since it was read is not overwritten unasked.
+// What a file was when it was read: its size, its modification time and its bytes (kept
+// from the read itself, shared, never copied). A save compares the file on disk with it,
+// so that a file another program changed since it was read is not overwritten unasked.
 
 #include "platform/FileSystem.h"
 
-#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace velko {
 
 struct FileStamp {
-    /// Whether the file was read at all; a stamp never taken matches nothing.
+    /// Whether the file was read at all; a stamp never taken has nothing to compare.
     bool taken = false;
     qint64 size = 0;
     qint64 modifiedNs = 0;
-    size_t hash = 0;
-    /// False for a file this program wrote, whose bytes were not hashed: then only its size
-    /// and time tell.
-    bool hashKnown = true;
-
-    bool operator==(const FileStamp&) const = default;
+    /// The bytes as read; none for a file this program wrote itself, of which only the
+    /// size and the time tell.
+    std::shared_ptr<const std::string> bytes;
 };
 
-/// A hash of the bytes, for comparing two versions of one file within a run.
-size_t bytesHash(std::string_view bytes);
-
-/// The stamp of bytes read from a file whose metadata was before (taken before the read:
-/// a change during the read then shows as a changed time, and the bytes decide).
-FileStamp stampOf(const FileStat& before, std::string_view bytes);
-
-/// The bytes of a file and its stamp, from one read. Throws FileError as readBytes does.
+/// The bytes of a file and its stamp, from one read: the metadata is taken before the
+/// bytes, so that a change during the read shows as a changed time and the bytes decide.
+/// The stamp shares the bytes. Throws FileError as readBytes does.
 struct StampedBytes {
-    std::string bytes;
     FileStamp stamp;
+    const std::string& bytes() const { return *stamp.bytes; }
 };
 StampedBytes readStamped(const FileSystem& files, const QString& path);
 
@@ -48,8 +40,11 @@ enum class DiskState {
     Vanished,
 };
 /// Size and time equal to the stamp's count as unchanged without a read; otherwise the
-/// bytes are read and their hash decides. A file that cannot be read counts as changed.
+/// bytes are read and compared. A file that cannot be read counts as changed.
 DiskState compareWithDisk(const FileSystem& files, const QString& path, const FileStamp& asRead);
+
+/// Whether bytes are the ones the stamp kept.
+bool sameBytes(const FileStamp& asRead, std::string_view bytes);
 
 /// The stamp of a file this program just wrote: its size and time now.
 FileStamp stampWritten(const FileStat& now);

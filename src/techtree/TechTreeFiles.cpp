@@ -22,7 +22,7 @@ std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
         const StampedBytes bytes = readStamped(fs, joinPath(folder, name));
-        TreeEntryResult read = ReadTreeEntryFromBytes(name, bytes.bytes, objectFile);
+        TreeEntryResult read = ReadTreeEntryFromBytes(name, bytes.bytes(), objectFile);
         read.record.AsRead = bytes.stamp;
         for (const TreeProblem& p : read.problems)
             app.ReportHandledError(p.location, extra, p.description);
