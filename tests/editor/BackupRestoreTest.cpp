@@ -194,3 +194,51 @@ TEST(BackupRestore, failedRestoreNamesWhereItStopped) {
 }
 
 } // namespace
+
+namespace {
+
+// The editor's Restore Last Save: when the backup holds a file of the open object, the
+// window's save question comes first (Cancel there restores nothing) and the window is
+// reloaded; a backup of other files restores without it and the window stays.
+TEST(BackupRestore, editorRestoreAsksItsSaveQuestionOnlyForItsOwnFiles) {
+    struct Row {
+        const char* name;
+        bool ownFile;
+        MsgAnswer saveAnswer;
+        ObjectEditor::Next next;
+        bool restored;
+    };
+    const std::vector<Row> rows = {
+        {"ownFileNoToSave", true, MsgAnswer::No, ObjectEditor::Next::ReloadSaved, true},
+        {"ownFileCancel", true, MsgAnswer::Cancel, ObjectEditor::Next::Stay, false},
+        {"otherFile", false, MsgAnswer::No, ObjectEditor::Next::Stay, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoaderHarness h(kSafeGame);
+        h.tree.add("odf/ships/fother.odf", "unitName = \"Other\"\r\nrace = \"federation\"\r\n");
+        const QString saved = row.ownFile ? kSafeShip : QStringLiteral("odf/ships/fother.odf");
+        // A save of that object, by an earlier window.
+        Document doc;
+        ObjectEditor earlier(h.app, doc);
+        ASSERT_EQ(earlier.load(h.tree.path(saved)), LoadOutcome::Loaded);
+        earlier.form().field("txtShields").text = "250";
+        const auto before = gameFilesOf(h.tree);
+        ASSERT_TRUE(SaveObject(h.app, doc, earlier.form()));
+        const auto afterSave = gameFilesOf(h.tree);
+
+        h.loadGiven(kSafeShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        h.editor.activate();
+        h.platform.messages.clear();
+        h.platform.answers = {MsgAnswer::Yes};
+        if (row.ownFile)
+            h.platform.answers.push_back(row.saveAnswer);
+        EXPECT_EQ(h.editor.restoreLastSave(), row.next);
+        EXPECT_EQ(gameFilesOf(h.tree), row.restored ? before : afterSave);
+        const bool asked = h.platform.texts().contains("Save before closing?");
+        EXPECT_EQ(asked, row.ownFile);
+    }
+}
+
+} // namespace
