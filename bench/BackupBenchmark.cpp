@@ -111,12 +111,12 @@ void BM_Save(benchmark::State& state, bool backups) {
     app.Backups = backups;
     const int before = g_setup->platform.messages;
     for (auto _ : state)
-        if (!SaveObject(app, g_setup->doc, g_setup->editor->form()))
+        if (!saveObject(app, g_setup->doc, g_setup->editor->form()))
             state.SkipWithError("the save failed");
     // One success message per save, nothing else.
     if (g_setup->platform.messages - before != static_cast<int>(state.iterations()))
         state.SkipWithError("the save said more than its success");
-    state.counters["backups"] = static_cast<double>(BackupFoldersInOrder(app).size());
+    state.counters["backups"] = static_cast<double>(backupFoldersInOrder(app).size());
 }
 
 } // namespace
@@ -140,14 +140,14 @@ int main(int argc, char** argv) {
     setup.editor = std::make_unique<ObjectEditor>(*setup.app, setup.doc);
     if (setup.editor->load(QDir::toNativeSeparators(tree.heavyShip)) != LoadOutcome::Loaded)
         return 1;
-    writeTable(EventTablePath(*setup.app), setup.doc.Sounds);
+    writeTable(eventTablePath(*setup.app), setup.doc.Sounds);
     setup.doc.TechTrees = ReadTechTrees(*setup.app, setup.doc);
     for (TechTree& record : setup.doc.TechTrees)
         record.State = kStateFree;
-    ExtendEventBlocks(setup.doc);
+    extendEventBlocks(setup.doc);
     for (size_t i = 0; i < setup.doc.Sounds.size(); ++i)
         GetEvent(*setup.app, setup.doc, static_cast<int>(i));
-    AppendOwnSound(setup.doc, 0, "added.wav");
+    appendOwnSound(setup.doc, 0, "added.wav");
     setup.doc.SoundsChanged = true;
     if (setup.doc.TechTrees.size() != kTrees || setup.doc.EventBlocks.Blocks.empty()) {
         std::printf("The heavy ship's trees or sound blocks were not read.\n");

@@ -95,7 +95,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
     bool isGameObject = false;
     const bool broken =
         !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
-            const Classification sorted = ClassifyEntries(m_app, m_doc);
+            const Classification sorted = classifyEntries(m_app, m_doc);
             isGameObject = sorted.isGameObject;
             for (size_t i = 0; i < m_form.fields.size(); ++i)
                 static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
@@ -121,7 +121,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
     return broken ? LoadOutcome::Broken : LoadOutcome::Loaded;
 }
 
-std::optional<int> ObjectEditor::SelFocusLength(int textLength) {
+std::optional<int> ObjectEditor::selFocusLength(int textLength) {
     if (textLength == 0)
         return std::nullopt;
     return textLength + 1;
@@ -150,8 +150,8 @@ bool ObjectEditor::activate() {
     return true;
 }
 
-bool ObjectEditor::saveObject() {
-    if (m_outcome != LoadOutcome::Loaded || !SaveObject(m_app, m_doc, m_form))
+bool ObjectEditor::saveIfLoaded() {
+    if (m_outcome != LoadOutcome::Loaded || !saveObject(m_app, m_doc, m_form))
         return false;
     m_skipCloseConfirm = true;
     return true;
@@ -162,10 +162,10 @@ bool ObjectEditor::askToSave(const char* question, bool cancelable) {
         return true;
     const QString text = QString::fromLatin1(question);
     if (!cancelable)
-        return !m_app.platform().askYesNo(text) || saveObject();
+        return !m_app.platform().askYesNo(text) || saveIfLoaded();
     switch (m_app.platform().askYesNoCancel(text)) {
     case MsgAnswer::Yes:
-        return saveObject();
+        return saveIfLoaded();
     case MsgAnswer::Cancel:
         // Backed out: the window stays with its edits and nothing is written.
         return false;
@@ -175,7 +175,7 @@ bool ObjectEditor::askToSave(const char* question, bool cancelable) {
 }
 
 ObjectEditor::Next ObjectEditor::save() {
-    if (!m_saveEnabled || !saveObject())
+    if (!m_saveEnabled || !saveIfLoaded())
         return Next::Stay;
     // The saved object is read back from the written files in a fresh window.
     return Next::ReloadSaved;
@@ -207,7 +207,7 @@ ObjectEditor::Next ObjectEditor::exit() {
 }
 
 ObjectEditor::Next ObjectEditor::restoreLastSave() {
-    const std::optional<BackupFolder> backup = AskRestoreLastSave(m_app);
+    const std::optional<BackupFolder> backup = askRestoreLastSave(m_app);
     if (!backup)
         return Next::Stay;
     QStringList paths;
@@ -218,7 +218,7 @@ ObjectEditor::Next ObjectEditor::restoreLastSave() {
     const bool reload = m_outcome != LoadOutcome::Cancelled && showsAnyOf(paths);
     if (reload && !askToSave("Save before closing?", true))
         return Next::Stay;
-    if (!RestoreBackup(m_app, *backup) || !reload)
+    if (!restoreBackup(m_app, *backup) || !reload)
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::ReloadSaved;
@@ -229,10 +229,10 @@ bool ObjectEditor::showsAnyOf(const QStringList& paths) const {
     QSet<QString> mine;
     for (const QString& path : m_filesRead)
         mine.insert(files.identity(path));
-    for (const SaveTarget& target : SaveTargets(m_app, m_doc))
+    for (const SaveTarget& target : saveTargets(m_app, m_doc))
         mine.insert(files.identity(target.path));
     if (m_doc.EventBlocks.TableRead)
-        mine.insert(files.identity(EventTablePath(m_app)));
+        mine.insert(files.identity(eventTablePath(m_app)));
     return std::any_of(paths.begin(), paths.end(),
                        [&](const QString& path) { return mine.contains(files.identity(path)); });
 }

@@ -23,9 +23,9 @@ bool sameState(const FileStat& a, const FileStat& b) {
 } // namespace
 
 SaveGuard::SaveGuard(AppState& app, Document& doc)
-    : m_app(app), m_doc(doc), m_targets(SaveTargets(app, doc)) {}
+    : m_app(app), m_doc(doc), m_targets(saveTargets(app, doc)) {}
 
-QString SaveGuard::ChangedQuestion(const QStringList& changed, const QStringList& deleted) {
+QString SaveGuard::changedQuestion(const QStringList& changed, const QStringList& deleted) {
     QStringList names = changed;
     for (const QString& name : deleted)
         names << name + QStringLiteral("   (deleted)");
@@ -60,7 +60,7 @@ bool SaveGuard::begin() {
         }
     }
     if (!changed.isEmpty() || !deleted.isEmpty()) {
-        if (!m_app.platform().askYesNo(ChangedQuestion(changed, deleted), kChangedTitle))
+        if (!m_app.platform().askYesNo(changedQuestion(changed, deleted), kChangedTitle))
             return false;
         // Another program moved the lines of a tree: the entry is written where it is now,
         // so that neither that program's lines nor an old entry stay behind.
@@ -69,7 +69,7 @@ bool SaveGuard::begin() {
                 std::find(changedTrees.begin(), changedTrees.end(), target.tree) !=
                     changedTrees.end()) {
                 try {
-                    m_doc.TechTrees[target.tree].LineNo = EntryLineNow(m_app, m_doc, target);
+                    m_doc.TechTrees[target.tree].LineNo = entryLineNow(m_app, m_doc, target);
                 } catch (const FileError&) {
                     // The tree's writer meets the same failure and reports it.
                 }
@@ -90,9 +90,9 @@ bool SaveGuard::backUp() {
         if (!skips(target.path))
             items.push_back({target.path, false});
     try {
-        m_backup = WriteBackup(m_app, items);
+        m_backup = writeBackup(m_app, items);
     } catch (const std::exception& e) {
-        m_app.platform().critical(BackupFailureText(m_app, QStringLiteral("The save did not start"),
+        m_app.platform().critical(backupFailureText(m_app, QStringLiteral("The save did not start"),
                                                     QString::fromUtf8(e.what())));
         return false;
     }
@@ -130,7 +130,7 @@ bool SaveGuard::finish(bool written) {
         if (!anyWritten && !m_backup.isEmpty())
             files.removeFolder(m_backup);
         else if (written && m_app.Backups)
-            PruneBackups(m_app);
+            pruneBackups(m_app);
     } catch (const FileError&) {
         // The save itself stands; old backups go at the next one.
     }

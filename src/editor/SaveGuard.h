@@ -33,7 +33,7 @@ public:
     bool finish(bool written);
 
     /// The question's text for the files changed and deleted (shown names).
-    static QString ChangedQuestion(const QStringList& changed, const QStringList& deleted);
+    static QString changedQuestion(const QStringList& changed, const QStringList& deleted);
 
 private:
     bool backUp();

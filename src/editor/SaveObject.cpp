@@ -42,15 +42,15 @@ bool writeObject(AppState& app, Document& doc, const SaveGuard& guard) {
     if (!doc.TechTrees.empty() && !saveTrees(app, doc, guard, saved))
         return false;
     // The object's lines in the sound-event table, once the sounds editor changed them.
-    if (doc.SoundsChanged && !guard.skips(EventTablePath(app)) && !SaveEvents(app, doc, saved))
+    if (doc.SoundsChanged && !guard.skips(eventTablePath(app)) && !SaveEvents(app, doc, saved))
         return false;
     return true;
 }
 
 } // namespace
 
-bool SaveObject(AppState& app, Document& doc, const FormState& form) {
-    CopyFieldsToEntries(doc, form);
+bool saveObject(AppState& app, Document& doc, const FormState& form) {
+    copyFieldsToEntries(doc, form);
     SaveGuard guard(app, doc);
     if (!guard.begin())
         return false;

@@ -21,13 +21,13 @@ QString treePath(AppState& app, const TechTree& record) {
 
 int entryLineIn(const TechTree& record, std::string_view bytes, const Document& doc) {
     const TreeEntryResult found =
-        ReadTreeEntryFromBytes(record.FileName, bytes, toCp1252(doc.OdfFileName));
+        readTreeEntryFromBytes(record.FileName, bytes, toCp1252(doc.OdfFileName));
     return found.record.LineNo == kNoEntryLine ? kAppendEntry : found.record.LineNo;
 }
 
 } // namespace
 
-std::vector<SaveTarget> SaveTargets(AppState& app, const Document& doc) {
+std::vector<SaveTarget> saveTargets(AppState& app, const Document& doc) {
     std::vector<SaveTarget> targets;
     targets.push_back({SavedFile::Object, doc.DocPath, doc.OdfAsRead, 0});
     for (size_t i = 0; i < doc.TechTrees.size(); ++i) {
@@ -37,27 +37,27 @@ std::vector<SaveTarget> SaveTargets(AppState& app, const Document& doc) {
     }
     if (doc.SoundsChanged && !doc.EventBlocks.Blocks.empty())
         targets.push_back(
-            {SavedFile::SoundTable, EventTablePath(app), doc.EventBlocks.TableAsRead, 0});
+            {SavedFile::SoundTable, eventTablePath(app), doc.EventBlocks.TableAsRead, 0});
     return targets;
 }
 
-int EntryLineNow(AppState& app, const Document& doc, const SaveTarget& tree) {
+int entryLineNow(AppState& app, const Document& doc, const SaveTarget& tree) {
     return entryLineIn(doc.TechTrees.at(tree.tree), app.files().readBytes(tree.path), doc);
 }
 
-std::string PlannedBytes(AppState& app, const Document& doc, const SaveTarget& target) {
+std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& target) {
     switch (target.kind) {
     case SavedFile::Object:
-        return joinLinesCrLf(WriteOdfLines(doc));
+        return joinLinesCrLf(writeOdfLines(doc));
     case SavedFile::Tree: {
         TechTree record = doc.TechTrees.at(target.tree);
         const std::string bytes = app.files().readBytes(target.path);
         if (!sameBytes(record.AsRead, bytes))
             record.LineNo = entryLineIn(record, bytes, doc);
-        return joinLinesCrLf(RewriteTree(splitLines(bytes), record, toCp1252(doc.OdfFileName)));
+        return joinLinesCrLf(rewriteTree(splitLines(bytes), record, toCp1252(doc.OdfFileName)));
     }
     case SavedFile::SoundTable:
-        return joinLinesCrLf(ComposeTable(doc.EventBlocks.TableLines, doc.EventBlocks.Blocks));
+        return joinLinesCrLf(composeTable(doc.EventBlocks.TableLines, doc.EventBlocks.Blocks));
     }
     return {};
 }

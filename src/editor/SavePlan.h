@@ -26,16 +26,16 @@ struct SaveTarget {
 
 /// The object's file, every tree in which the object has a state, and the sound-event
 /// table when its lines were changed and the object has a block in it.
-std::vector<SaveTarget> SaveTargets(AppState& app, const Document& doc);
+std::vector<SaveTarget> saveTargets(AppState& app, const Document& doc);
 
 /// The line of the object's entry in a tree as it is on disk now, for a tree another
 /// program changed since it was read: found again by name, kAppendEntry when it is gone.
-int EntryLineNow(AppState& app, const Document& doc, const SaveTarget& tree);
+int entryLineNow(AppState& app, const Document& doc, const SaveTarget& tree);
 
 /// The bytes the save writes to the target, from the document as the save writes it (its
 /// boxes already copied into the entries). A tree's entry goes where it is now. Throws
 /// std::exception as the writers do.
-std::string PlannedBytes(AppState& app, const Document& doc, const SaveTarget& target);
+std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& target);
 
 /// The target's name as the user knows it: relative to the game root where it lies in
 /// it, native separators.

@@ -44,7 +44,7 @@ QString hunkText(const std::vector<DiffLine>& lines, size_t first, size_t last,
 
 } // namespace
 
-QString LineDiff(std::string_view before, std::string_view after, int context) {
+QString lineDiff(std::string_view before, std::string_view after, int context) {
     const std::vector<std::string> a = splitLines(before);
     const std::vector<std::string> b = splitLines(after);
     dtl::Diff<std::string, std::vector<std::string>> diff(a, b);
@@ -129,13 +129,13 @@ QString statusText(FileChange::Status status) {
     return {};
 }
 
-std::vector<FileChange> PreviewSave(AppState& app, const Document& doc, const FormState& form) {
+std::vector<FileChange> previewSave(AppState& app, const Document& doc, const FormState& form) {
     // The save copies the boxes into the entries first; here a copy takes them.
     Document saved = doc;
-    CopyFieldsToEntries(saved, form);
+    copyFieldsToEntries(saved, form);
     FileSystem& files = app.files();
     std::vector<FileChange> changes;
-    for (const SaveTarget& target : SaveTargets(app, saved)) {
+    for (const SaveTarget& target : saveTargets(app, saved)) {
         FileChange change;
         change.path = target.path;
         change.name = shownName(app, target.path);
@@ -144,14 +144,14 @@ std::vector<FileChange> PreviewSave(AppState& app, const Document& doc, const Fo
             if (!exists && target.asRead.taken) {
                 change.status = FileChange::Status::Deleted;
             } else {
-                const std::string after = PlannedBytes(app, saved, target);
+                const std::string after = plannedBytes(app, saved, target);
                 const std::string before = exists ? files.readBytes(target.path) : std::string();
                 if (!exists)
                     change.status = FileChange::Status::Created;
                 else if (before != after)
                     change.status = FileChange::Status::Changed;
                 if (before != after)
-                    change.diff = LineDiff(before, after);
+                    change.diff = lineDiff(before, after);
                 if (before != after && change.diff.isEmpty())
                     change.diff = QStringLiteral("Only the line ends change: every line is "
                                                  "written ending with CR LF.");

@@ -36,12 +36,12 @@ struct FileChange {
 
 /// The lines of a line diff between two versions of a file, with context lines around
 /// each change (Windows-1252 text).
-QString LineDiff(std::string_view before, std::string_view after, int context = 3);
+QString lineDiff(std::string_view before, std::string_view after, int context = 3);
 
 /// The files of the next save of the object as the boxes stand (form), in the order the
 /// save writes them. A file that cannot be read or composed is listed as changed, its
 /// diff saying why.
-std::vector<FileChange> PreviewSave(AppState& app, const Document& doc, const FormState& form);
+std::vector<FileChange> previewSave(AppState& app, const Document& doc, const FormState& form);
 
 /// "unchanged", "changed", "new file" or "deleted on disk: not written".
 QString statusText(FileChange::Status status);

@@ -32,7 +32,7 @@ struct FolderKey {
 };
 
 std::vector<FolderKey> foldersInOrder(const AppState& app, FileSystem& files) {
-    const QString root = BackupsFolder(app);
+    const QString root = backupsFolder(app);
     std::vector<FolderKey> keys;
     if (!files.folderExists(root))
         return keys;
@@ -68,7 +68,7 @@ void filesBelow(FileSystem& files, const QString& folder, const QString& relativ
 
 } // namespace
 
-QString BackupsFolder(const AppState& app) {
+QString backupsFolder(const AppState& app) {
     return joinPath(app.GameRoot, QStringLiteral("velko-backups"));
 }
 
@@ -80,13 +80,13 @@ QString gameRelativePath(const AppState& app, const QString& path) {
     return file.mid(root.size() + 1);
 }
 
-QString WriteBackup(AppState& app, const std::vector<BackupItem>& items) {
+QString writeBackup(AppState& app, const std::vector<BackupItem>& items) {
     FileSystem& files = app.files();
     if (std::none_of(items.begin(), items.end(), [&](const BackupItem& item) {
             return !gameRelativePath(app, item.path).isEmpty();
         }))
         return {};
-    const QString root = BackupsFolder(app);
+    const QString root = backupsFolder(app);
     const QString folder = joinPath(root, newFolderName(files, root));
     try {
         files.createFolder(folder);
@@ -121,37 +121,37 @@ QString WriteBackup(AppState& app, const std::vector<BackupItem>& items) {
     return folder;
 }
 
-QString BackupFailureText(const AppState& app, const QString& lead, const QString& reason) {
+QString backupFailureText(const AppState& app, const QString& lead, const QString& reason) {
     return QStringLiteral("%1, because the backup of the files it changes could not be written "
                           "in %2:\n%3\n\nNothing was saved. Free some space or make that folder "
                           "writable, or turn backups off with a line backups=0 in the settings "
                           "file.")
-        .arg(lead, QDir::toNativeSeparators(BackupsFolder(app)), reason);
+        .arg(lead, QDir::toNativeSeparators(backupsFolder(app)), reason);
 }
 
-void PruneBackups(AppState& app) {
+void pruneBackups(AppState& app) {
     FileSystem& files = app.files();
     const std::vector<FolderKey> keys = foldersInOrder(app, files);
-    const QString root = BackupsFolder(app);
+    const QString root = backupsFolder(app);
     for (size_t i = 0; i + kBackupsKept < keys.size(); ++i)
         files.removeFolder(joinPath(root, keys[i].name));
 }
 
-QStringList BackupFoldersInOrder(AppState& app) {
+QStringList backupFoldersInOrder(AppState& app) {
     QStringList names;
     for (const FolderKey& key : foldersInOrder(app, app.files()))
         names << key.name;
     return names;
 }
 
-std::optional<BackupFolder> NewestBackup(AppState& app) {
+std::optional<BackupFolder> newestBackup(AppState& app) {
     FileSystem& files = app.files();
     const std::vector<FolderKey> keys = foldersInOrder(app, files);
     if (keys.empty())
         return std::nullopt;
     BackupFolder backup;
     backup.name = keys.back().name;
-    backup.path = joinPath(BackupsFolder(app), backup.name);
+    backup.path = joinPath(backupsFolder(app), backup.name);
     std::vector<QString> relatives;
     filesBelow(files, backup.path, QString(), relatives);
     for (const QString& relative : relatives) {

@@ -19,7 +19,7 @@ class AppState;
 inline constexpr int kBackupsKept = 20;
 
 /// The folder of the backups: GameRoot and "velko-backups".
-QString BackupsFolder(const AppState& app);
+QString backupsFolder(const AppState& app);
 /// path relative to the game root, '/' between components; empty when path lies outside.
 QString gameRelativePath(const AppState& app, const QString& path);
 
@@ -34,14 +34,14 @@ struct BackupItem {
 /// (or copied), each missing one is listed in created.txt. Files outside the game root are
 /// not kept. On failure the folder is removed again and FileError tells why. Returns the
 /// folder written; none (empty) when no file lies in the game root.
-QString WriteBackup(AppState& app, const std::vector<BackupItem>& items);
+QString writeBackup(AppState& app, const std::vector<BackupItem>& items);
 
 /// The message of a backup that could not be written: lead ("The save did not start"),
 /// the folder of the backups, the reason, and what the user can do.
-QString BackupFailureText(const AppState& app, const QString& lead, const QString& reason);
+QString backupFailureText(const AppState& app, const QString& lead, const QString& reason);
 
 /// Deletes every backup folder but the newest kBackupsKept. Folders of other names stay.
-void PruneBackups(AppState& app);
+void pruneBackups(AppState& app);
 
 /// One file of a backup folder.
 struct BackedUpFile {
@@ -64,8 +64,8 @@ struct BackupFolder {
 };
 
 /// Backup folder names in the order they were written, oldest first.
-QStringList BackupFoldersInOrder(AppState& app);
+QStringList backupFoldersInOrder(AppState& app);
 /// The newest backup folder with its files, or nothing when there is none.
-std::optional<BackupFolder> NewestBackup(AppState& app);
+std::optional<BackupFolder> newestBackup(AppState& app);
 
 } // namespace velko

@@ -23,7 +23,7 @@ QString listed(const QStringList& lines) {
 
 } // namespace
 
-QString RestoreQuestion(const BackupFolder& backup) {
+QString restoreQuestion(const BackupFolder& backup) {
     QStringList lines;
     for (const BackedUpFile& file : backup.files)
         lines << QStringLiteral("%1   (%2)")
@@ -38,27 +38,27 @@ QString RestoreQuestion(const BackupFolder& backup) {
         .arg(folderTime(backup.name), listed(lines));
 }
 
-std::optional<BackupFolder> AskRestoreLastSave(AppState& app) {
+std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
     std::optional<BackupFolder> backup;
     try {
         if (!app.GameRoot.isEmpty())
-            backup = NewestBackup(app);
+            backup = newestBackup(app);
     } catch (const FileError& e) {
         app.platform().critical(QString::fromUtf8(e.what()), kTitle);
         return std::nullopt;
     }
     if (!backup || (backup->files.empty() && backup->created.isEmpty())) {
         app.platform().info(QStringLiteral("There is no backup of a save to restore in %1.")
-                                .arg(QDir::toNativeSeparators(BackupsFolder(app))),
+                                .arg(QDir::toNativeSeparators(backupsFolder(app))),
                             kTitle);
         return std::nullopt;
     }
-    if (!app.platform().askYesNo(RestoreQuestion(*backup), kTitle))
+    if (!app.platform().askYesNo(restoreQuestion(*backup), kTitle))
         return std::nullopt;
     return backup;
 }
 
-std::optional<QStringList> RestoreBackup(AppState& app, const BackupFolder& backup) {
+std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& backup) {
     FileSystem& files = app.files();
     QStringList done;
     QString current;
@@ -71,7 +71,7 @@ std::optional<QStringList> RestoreBackup(AppState& app, const BackupFolder& back
             createdPaths << QDir::toNativeSeparators(joinPath(app.GameRoot, created));
             items.push_back({createdPaths.back(), false});
         }
-        WriteBackup(app, items);
+        writeBackup(app, items);
 
         for (const BackedUpFile& file : backup.files) {
             current = file.target;
@@ -104,7 +104,7 @@ std::optional<QStringList> RestoreBackup(AppState& app, const BackupFolder& back
                     done << path;
                 }
         }
-        PruneBackups(app);
+        pruneBackups(app);
         app.platform().info(QStringLiteral("The files are as they were before the save of %1.")
                                 .arg(folderTime(backup.name)),
                             kTitle);

@@ -50,31 +50,31 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
             if (row.treesAndSounds)
                 editTreesAndSound(h);
             const auto before = gameFilesOf(h.tree);
-            ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+            ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
             const auto saved = gameFilesOf(h.tree);
             ASSERT_NE(saved, before);
 
-            const auto backup = NewestBackup(h.app);
+            const auto backup = newestBackup(h.app);
             ASSERT_TRUE(backup);
             EXPECT_EQ(keptNames(*backup), row.kept);
             EXPECT_TRUE(backup->created.isEmpty());
 
             h.platform.messages.clear();
             h.platform.answers = {MsgAnswer::Yes};
-            const auto chosen = AskRestoreLastSave(h.app);
+            const auto chosen = askRestoreLastSave(h.app);
             ASSERT_TRUE(chosen);
             ASSERT_EQ(h.platform.messages.size(), 1u);
             EXPECT_EQ(h.platform.messages[0].title, "Restore Last Save");
             for (const QString& name : row.kept)
                 EXPECT_TRUE(h.platform.messages[0].text.contains(QDir::toNativeSeparators(name)));
-            ASSERT_TRUE(RestoreBackup(h.app, *chosen));
+            ASSERT_TRUE(restoreBackup(h.app, *chosen));
             EXPECT_EQ(gameFilesOf(h.tree), before);
 
             // The restore kept what it replaced: a second restore brings the save back.
             h.platform.answers = {MsgAnswer::Yes};
-            const auto undo = AskRestoreLastSave(h.app);
+            const auto undo = askRestoreLastSave(h.app);
             ASSERT_TRUE(undo);
-            ASSERT_TRUE(RestoreBackup(h.app, *undo));
+            ASSERT_TRUE(restoreBackup(h.app, *undo));
             EXPECT_EQ(gameFilesOf(h.tree), saved);
         }
     }
@@ -90,18 +90,18 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         const auto before = gameFilesOf(h.tree);
         const QString table = h.tree.path("sprites/gui_global.spr");
         const QString created = h.tree.path("odf/ships/fnew.odf");
-        WriteBackup(h.app, {{table, true}, {created, false}});
+        writeBackup(h.app, {{table, true}, {created, false}});
         h.app.files().appendToFile(table, "new block\r\n");
         h.app.files().writeNewFile(created, "unitName = \"New\"\r\n");
 
-        const auto backup = NewestBackup(h.app);
+        const auto backup = newestBackup(h.app);
         ASSERT_TRUE(backup);
         EXPECT_EQ(keptNames(*backup), std::vector<QString>{"sprites/gui_global.spr"});
         EXPECT_EQ(backup->created, QStringList{"odf/ships/fnew.odf"});
-        EXPECT_TRUE(RestoreQuestion(*backup).contains("created by that save"));
+        EXPECT_TRUE(restoreQuestion(*backup).contains("created by that save"));
 
         h.platform.answers = {removeAnswer};
-        ASSERT_TRUE(RestoreBackup(h.app, *backup));
+        ASSERT_TRUE(restoreBackup(h.app, *backup));
         auto after = gameFilesOf(h.tree);
         EXPECT_EQ(after.at("sprites/gui_global.spr"), "old block\r\n");
         EXPECT_EQ(after.count("odf/ships/fnew.odf"), removeAnswer == MsgAnswer::No ? 1u : 0u);
@@ -117,23 +117,23 @@ TEST(BackupRestore, theNewestTwentyBackupsAreKept) {
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
     for (int save = 1; save <= 21; ++save) {
         typeInto(h, "txtShields", std::to_string(100 + save));
-        ASSERT_TRUE(SaveObject(h.app, h.doc, h.form)) << save;
+        ASSERT_TRUE(saveObject(h.app, h.doc, h.form)) << save;
     }
-    const QStringList folders = BackupFoldersInOrder(h.app);
+    const QStringList folders = backupFoldersInOrder(h.app);
     ASSERT_EQ(folders.size(), kBackupsKept);
     // The first save's backup, holding the ODF as it was loaded, is the one deleted.
-    const auto backup = NewestBackup(h.app);
+    const auto backup = newestBackup(h.app);
     ASSERT_TRUE(backup);
     for (const QString& folder : folders) {
-        const auto kept = readFile(QDir(BackupsFolder(h.app)).filePath(folder + "/" + kSafeShip));
+        const auto kept = readFile(QDir(backupsFolder(h.app)).filePath(folder + "/" + kSafeShip));
         EXPECT_EQ(kept.find("maxHealth = 100\r\n"), std::string::npos) << folder.toStdString();
     }
     // A folder of another name in the backups folder is never touched.
     h.tree.addFolder("velko-backups/mine");
     typeInto(h, "txtShields", "400");
-    ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+    ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_TRUE(QDir(h.tree.path("velko-backups/mine")).exists());
-    EXPECT_EQ(BackupFoldersInOrder(h.app).size(), kBackupsKept);
+    EXPECT_EQ(backupFoldersInOrder(h.app).size(), kBackupsKept);
 }
 
 TEST(BackupRestore, backupThatCannotBeWrittenStopsTheSaveBeforeAnyFile) {
@@ -146,7 +146,7 @@ TEST(BackupRestore, backupThatCannotBeWrittenStopsTheSaveBeforeAnyFile) {
     h.tree.add("velko-backups", "not a folder");
     const auto before = gameFilesOf(h.tree);
     h.platform.messages.clear();
-    EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
     EXPECT_EQ(gameFilesOf(h.tree), before);
     ASSERT_EQ(h.platform.messages.size(), 1u);
     const QString text = h.platform.messages[0].text;
@@ -162,10 +162,10 @@ TEST(BackupRestore, backupsTurnedOffWriteNone) {
     h.loadGiven(kSafeShip);
     h.app.Backups = false;
     typeInto(h, "txtShields", "250");
-    ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+    ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_FALSE(QDir(h.tree.path("velko-backups")).exists());
     h.platform.messages.clear();
-    EXPECT_FALSE(AskRestoreLastSave(h.app));
+    EXPECT_FALSE(askRestoreLastSave(h.app));
     ASSERT_EQ(h.platform.messages.size(), 1u);
     EXPECT_TRUE(h.platform.messages[0].text.startsWith("There is no backup of a save to restore"));
 }
@@ -178,13 +178,13 @@ TEST(BackupRestore, failedRestoreNamesWhereItStopped) {
     h.loadGiven(kSafeShip);
     typeInto(h, "txtShields", "250");
     editTreesAndSound(h);
-    ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+    ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
     const auto saved = gameFilesOf(h.tree);
-    const auto backup = NewestBackup(h.app);
+    const auto backup = newestBackup(h.app);
     ASSERT_TRUE(backup);
     files.failOn(FailingFileSystem::Op::Move, "tech1.tt");
     h.platform.messages.clear();
-    EXPECT_FALSE(RestoreBackup(h.app, *backup));
+    EXPECT_FALSE(restoreBackup(h.app, *backup));
     ASSERT_EQ(h.platform.messages.size(), 1u);
     const QString text = h.platform.messages[0].text;
     EXPECT_TRUE(text.startsWith("The restore stopped:")) << text.toStdString();
@@ -224,7 +224,7 @@ TEST(BackupRestore, editorRestoreAsksItsSaveQuestionOnlyForItsOwnFiles) {
         ASSERT_EQ(earlier.load(h.tree.path(saved)), LoadOutcome::Loaded);
         earlier.form().field("txtShields").text = "250";
         const auto before = gameFilesOf(h.tree);
-        ASSERT_TRUE(SaveObject(h.app, doc, earlier.form()));
+        ASSERT_TRUE(saveObject(h.app, doc, earlier.form()));
         const auto afterSave = gameFilesOf(h.tree);
 
         h.loadGiven(kSafeShip);

@@ -76,7 +76,7 @@ std::map<QString, std::string> cleanSave() {
     h.loadGiven(kSafeShip);
     typeInto(h, "txtShields", "250");
     editTreesAndSound(h);
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     return gameFilesOf(h.tree);
 }
 
@@ -95,7 +95,7 @@ TEST(ChangedOnDisk, questionNamesTheFileAndBothAnswersDoWhatTheySay) {
             const auto changed = gameFilesOf(h.tree);
             h.platform.messages.clear();
             h.platform.answers = {answer};
-            const bool saved = SaveObject(h.app, h.doc, h.form);
+            const bool saved = saveObject(h.app, h.doc, h.form);
             const auto after = gameFilesOf(h.tree);
 
             if (row.named.isEmpty()) {
@@ -151,11 +151,11 @@ TEST(ChangedOnDisk, filesThisProgramWroteAreNotChangedOnesAtTheNextSave) {
     editTreesAndSound(h);
     QFile::remove(h.tree.path("techtree/tech2.tt"));
     h.platform.answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
     h.tree.add("techtree/tech2.tt", "fyard.odf\t0\r\nfother.odf\t0\r\n");
     h.platform.messages.clear();
     h.platform.answers = {MsgAnswer::Yes};
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     // Only the tree made again by hand is new to it.
     ASSERT_EQ(h.platform.messages.size(), 2u);
     EXPECT_TRUE(

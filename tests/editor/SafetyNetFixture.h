@@ -3,7 +3,7 @@
 // save touching its object, its trees and its sounds; the game's own files apart from
 // the backups.
 
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "lists/SoundsEditor.h"
 #include "techtree/TechTreeFiles.h"
@@ -46,7 +46,7 @@ inline void editTreesAndSound(LoaderHarness& h) {
             tree.LineNo = kAppendEntry;
     }
     SoundsEditor sounds(h.app, h.doc);
-    sounds.Open();
+    sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();

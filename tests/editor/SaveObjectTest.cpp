@@ -1,7 +1,7 @@
 // Saving an object writes its ODF, its entries in the tech trees and its lines in the
 // sound-event table, then says so once; a failing table stops the success message.
 
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "support/FileSizeLimit.h"
 
@@ -36,7 +36,7 @@ std::map<QString, std::string> gameFiles(const GameTree& tree) {
 }
 
 /// The files of the newest backup folder, relative to the game root.
-std::map<QString, std::string> newestBackup(const GameTree& tree) {
+std::map<QString, std::string> newestBackupFiles(const GameTree& tree) {
     std::map<QString, std::string> newest;
     QString folder;
     for (const auto& [file, bytes] : tree.snapshot()) {
@@ -62,7 +62,7 @@ void editTreesAndSounds(LoaderHarness& h) {
     h.doc.TechTrees[0].State = kStateFree;
     h.doc.TechTrees[0].PreReqs.clear();
     SoundsEditor sounds(h.app, h.doc);
-    sounds.Open();
+    sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
@@ -76,7 +76,7 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     editTreesAndSounds(h);
     h.platform.messages.clear();
 
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
     const auto files = h.tree.snapshot();
     EXPECT_EQ(files.at("techtree/tech1.tt"), "// first tree\r\nfscout.odf\t0\r\nfyard.odf\t0\r\n");
@@ -97,7 +97,7 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
         editTreesAndSounds(h);
         before = gameFiles(h.tree);
-        ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+        ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
         saved = gameFiles(h.tree);
     }
     for (const bool noLinks : {false, true}) {
@@ -114,7 +114,7 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
             h.platform.messages.clear();
             failing.steps = 0;
             failing.failStep = k;
-            const bool ok = SaveObject(h.app, h.doc, h.form);
+            const bool ok = saveObject(h.app, h.doc, h.form);
             if (ok) {
                 EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
                 break;
@@ -123,7 +123,7 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
             EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
             const auto after = gameFiles(h.tree);
             ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
-            const auto backup = newestBackup(h.tree);
+            const auto backup = newestBackupFiles(h.tree);
             for (const auto& [file, bytes] : after) {
                 SCOPED_TRACE(file.toStdString());
                 ASSERT_TRUE(before.count(file));
@@ -150,7 +150,7 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
     const std::string table = h.tree.snapshot().at("events.dat");
     h.platform.messages.clear();
 
-    EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
     ASSERT_EQ(h.messages().size(), 1);
     EXPECT_TRUE(h.messages()[0].contains("THIS IS A SERIOUS ERROR"))
         << h.messages()[0].toStdString();
@@ -181,7 +181,7 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
     h.doc.TechTrees[0].State = kStateNegOne;
     h.doc.TechTrees[0].LineNo = kAppendEntry;
     SoundsEditor sounds(h.app, h.doc);
-    sounds.Open();
+    sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
@@ -191,11 +191,11 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         ASSERT_TRUE(QFile::remove(h.tree.path("events.dat")));
         h.platform.answers = {MsgAnswer::Yes};
-        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
         h.tree.add("events.dat", table);
     }
     h.platform.messages.clear();
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
     EXPECT_EQ(h.tree.snapshot().at("techtree/fulltech.tt"), "fyard.odf\t0\r\nfscout.odf\t-1\r\n");
 }
@@ -249,7 +249,7 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
         }
         h.platform.messages.clear();
 
-        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
         const QString failure = QString(c.failure).replace("$B", h.tree.path("techtree/b.tt"));
         if (c.deleteSecond) {
             ASSERT_EQ(h.messages().size(), 2);
@@ -287,7 +287,7 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     EXPECT_EXIT(runUnderFileSizeLimit(
                     4096,
                     [&] {
-                        const bool saved = SaveObject(h.app, h.doc, h.form);
+                        const bool saved = saveObject(h.app, h.doc, h.form);
                         const bool ok = !saved && h.messages() == QStringList{expected} &&
                                         h.tree.snapshot().at("techtree/nosci.tt") == bigTree &&
                                         QDir(h.tree.path("techtree")).entryList(QDir::Files) ==

@@ -61,7 +61,7 @@ TEST(ShowChanges, listsTheFilesAndTheirLinesAndWritesNothing) {
         row.edit(h);
         const auto before = h.tree.snapshot();
         h.platform.messages.clear();
-        const std::vector<FileChange> changes = PreviewSave(h.app, h.doc, h.form);
+        const std::vector<FileChange> changes = previewSave(h.app, h.doc, h.form);
         EXPECT_EQ(h.tree.snapshot(), before);
         EXPECT_TRUE(h.platform.messages.empty());
         ASSERT_EQ(changes.size(), row.listed.size());
@@ -78,8 +78,8 @@ TEST(ShowChanges, listsTheFilesAndTheirLinesAndWritesNothing) {
                                                      << change->diff.toStdString();
         }
         // The preview's text is the save's: after the save every file holds it.
-        ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
-        for (const FileChange& change : PreviewSave(h.app, h.doc, h.form))
+        ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
+        for (const FileChange& change : previewSave(h.app, h.doc, h.form))
             EXPECT_EQ(change.status, S::Unchanged) << change.name.toStdString();
     }
 }
@@ -89,11 +89,11 @@ TEST(ShowChanges, listsTheFilesAndTheirLinesAndWritesNothing) {
 TEST(ShowChanges, afterASaveNothingChanges) {
     LoaderHarness h(kSafeGame);
     h.loadGiven(kSafeShip);
-    ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+    ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
     LoaderHarness again(kSafeGame);
     again.tree.add(kSafeShip, readFile(h.tree.path(kSafeShip)));
     again.loadGiven(kSafeShip);
-    const auto changes = PreviewSave(again.app, again.doc, again.form);
+    const auto changes = previewSave(again.app, again.doc, again.form);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].status, S::Unchanged);
     EXPECT_TRUE(changes[0].diff.isEmpty());
@@ -103,7 +103,7 @@ TEST(ShowChanges, afterASaveNothingChanges) {
 TEST(ShowChanges, lineDiffNumbersRemovedAndAddedLinesWithContext) {
     const std::string before = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\n";
     const std::string after = "a\r\nb\r\nc\r\nd\r\ne\r\nF\r\ng\r\nh\r\ni\r\nj\r\nk\r\n";
-    EXPECT_EQ(LineDiff(before, after, 1), "@@ -5,3 +5,3 @@\n"
+    EXPECT_EQ(lineDiff(before, after, 1), "@@ -5,3 +5,3 @@\n"
                                           "      5  e\n"
                                           "-     6  f\n"
                                           "+     6  F\n"
@@ -111,7 +111,7 @@ TEST(ShowChanges, lineDiffNumbersRemovedAndAddedLinesWithContext) {
                                           "@@ -10,1 +10,2 @@\n"
                                           "     10  j\n"
                                           "+    11  k\n");
-    EXPECT_EQ(LineDiff(before, before), "");
+    EXPECT_EQ(lineDiff(before, before), "");
 }
 
 } // namespace

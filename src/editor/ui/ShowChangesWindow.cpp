@@ -12,8 +12,8 @@
 
 namespace velko {
 
-void ShowSaveChanges(AppState& app, const Document& doc, const FormState& form, QWidget* parent) {
-    ShowChangesWindow window(app, PreviewSave(app, doc, form), parent);
+void showSaveChanges(AppState& app, const Document& doc, const FormState& form, QWidget* parent) {
+    ShowChangesWindow window(app, previewSave(app, doc, form), parent);
     window.run();
 }
 

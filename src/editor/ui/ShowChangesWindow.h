@@ -17,7 +17,7 @@ struct Document;
 struct FormState;
 
 /// Shows frmShowChanges modally over parent for the object as its boxes stand.
-void ShowSaveChanges(AppState& app, const Document& doc, const FormState& form, QWidget* parent);
+void showSaveChanges(AppState& app, const Document& doc, const FormState& form, QWidget* parent);
 
 class ShowChangesWindow : public ObjectDialog {
     Q_OBJECT
