@@ -77,7 +77,7 @@ size_t openEditor(Table& table, Document& doc) {
     doc.Sounds = table.sounds;
     doc.HasSounds = true;
     SoundsEditor editor(*table.app, doc);
-    editor.Open();
+    editor.open();
     benchmark::DoNotOptimize(editor.soundItems().size());
     return doc.EventBlocks.Blocks.size();
 }

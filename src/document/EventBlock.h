@@ -4,9 +4,13 @@
 // also when several events name it, and the table's bytes are kept so that the rewrite
 // can give back every line outside the object's blocks as it was read.
 
+#include "platform/FileStamp.h"
+
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,14 +54,21 @@ struct SoundEventBlocks {
     std::vector<SoundEvent> Events;
     /// The blocks the events name, each once, in the order they were first found.
     std::vector<EventBlock> Blocks;
-    /// The table's bytes as read, kept once; valid while TableRead. Its lines are found
-    /// in it when they are needed (a block's lines, the rewrite).
-    std::string TableBytes;
     /// Every header form looked for so far (a text through the first "{", trimmed of
     /// spaces and lower-cased) with where the first line of that form starts in
-    /// TableBytes, or none when the table has no such line.
+    /// the bytes, or none when the table has no such line.
     std::unordered_map<std::string, std::optional<size_t>> HeaderIndex;
     bool TableRead = false;
+    /// The table's bytes as read, kept once: shared with the stamp of that read, and kept
+    /// after a save replaced the stamp, since the blocks lie in them. Valid while TableRead.
+    std::shared_ptr<const std::string> TableBytes;
+    /// The table as it was read, or as this program last wrote it.
+    FileStamp TableAsRead;
+    /// TableBytes, or none. Their lines are found in them when they are needed (a block's
+    /// lines, the rewrite).
+    std::string_view tableBytes() const {
+        return TableBytes ? std::string_view(*TableBytes) : std::string_view();
+    }
     /// Reading the table failed and was reported: the events met after it stay unread
     /// without another report, until the sounds editor's next opening tries again.
     bool TableFailed = false;

@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/GamePaths.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -45,8 +46,11 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path, const QString& key) {
-    const std::vector<std::string> lines = m_app.files().readLines(path);
+    StampedBytes read = readStamped(m_app.files(), path);
+    const std::vector<std::string> lines = splitLines(read.bytes());
     m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);
+    if (m_result.filesRead.empty())
+        m_result.objectFileAsRead = read.stamp;
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     m_lineInFile = 0;

@@ -28,7 +28,7 @@ const char* const kNoText = "has no text after the identifier";
 
 } // namespace
 
-std::string FindTooltipText(std::string_view table, const std::string& identifier) {
+std::string findTooltipText(std::string_view table, const std::string& identifier) {
     // Only the lines holding the identifier in any case are looked at: it is searched for
     // in a lower-case copy of the table, and the line ends before a line that holds it are
     // counted for its number. An identifier holding a line end is on no line.
@@ -72,9 +72,9 @@ std::string FindTooltipText(std::string_view table, const std::string& identifie
     return {};
 }
 
-std::string FindTooltipText(const std::vector<std::string>& tableLines,
+std::string findTooltipText(const std::vector<std::string>& tableLines,
                             const std::string& identifier) {
-    return FindTooltipText(joinLinesCrLf(tableLines), identifier);
+    return findTooltipText(joinLinesCrLf(tableLines), identifier);
 }
 
 } // namespace velko

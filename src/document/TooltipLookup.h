@@ -32,9 +32,9 @@ private:
 /// the line's end, trimmed, without its last two characters (the closing quote and the
 /// comma). Throws TooltipLookupError when the taken line has no comma or too short a text.
 /// table: the table's bytes, whose lines end as the file layer splits them.
-std::string FindTooltipText(std::string_view table, const std::string& identifier);
+std::string findTooltipText(std::string_view table, const std::string& identifier);
 /// The same over the table's lines.
-std::string FindTooltipText(const std::vector<std::string>& tableLines,
+std::string findTooltipText(const std::vector<std::string>& tableLines,
                             const std::string& identifier);
 
 } // namespace velko

@@ -10,14 +10,14 @@
 
 namespace velko {
 
-std::string HeaderKeyOfLine(std::string_view line) {
+std::string headerKeyOfLine(std::string_view line) {
     const size_t brace = line.find('{');
     if (brace == std::string_view::npos)
         return {};
     return toLowerAscii(trimSpaces(line.substr(0, brace + 1)));
 }
 
-std::string HeaderKeyOfEvent(std::string_view eventName) {
+std::string headerKeyOfEvent(std::string_view eventName) {
     return toLowerAscii(trimSpaces(eventName)) + '{';
 }
 
@@ -40,7 +40,7 @@ size_t markOf(std::string_view form) {
 } // namespace
 
 std::unordered_map<std::string, std::optional<size_t>>
-IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
+indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
     std::unordered_map<std::string, std::optional<size_t>> index;
     std::bitset<1024> marks;
     for (const std::string& key : keys) {
@@ -76,33 +76,33 @@ IndexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
     return index;
 }
 
-std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines) {
+std::unordered_map<std::string, size_t> indexHeaders(const std::vector<std::string>& lines) {
     std::unordered_map<std::string, size_t> index;
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find('{') != std::string::npos)
-            index.emplace(HeaderKeyOfLine(lines[i]), i);
+            index.emplace(headerKeyOfLine(lines[i]), i);
     return index;
 }
 
-size_t BlockLineCount(const std::vector<std::string>& lines, size_t header) {
+size_t blockLineCount(const std::vector<std::string>& lines, size_t header) {
     size_t end = header + 1;
     while (end < lines.size() && lines[end].find('{') == std::string::npos)
         ++end;
     return end - header;
 }
 
-bool IsBlockHeader(std::string_view line, std::string_view eventName) {
+bool isBlockHeader(std::string_view line, std::string_view eventName) {
     return line.find('{') != std::string_view::npos &&
-           HeaderKeyOfLine(line) == HeaderKeyOfEvent(eventName);
+           headerKeyOfLine(line) == headerKeyOfEvent(eventName);
 }
 
-std::string NormaliseBodyLine(std::string_view raw) {
+std::string normaliseBodyLine(std::string_view raw) {
     std::string spaced(raw);
     std::replace(spaced.begin(), spaced.end(), '\t', ' ');
     return trimSpaces(spaced);
 }
 
-std::optional<SoundLine> ParseSoundLine(std::string_view normalised) {
+std::optional<SoundLine> parseSoundLine(std::string_view normalised) {
     if (normalised.size() < 6 || toLowerAscii(normalised.substr(0, 6)) != "sound ")
         return std::nullopt;
     // Both brackets are searched from the fifth character on.
@@ -120,7 +120,7 @@ std::optional<SoundLine> ParseSoundLine(std::string_view normalised) {
     return line;
 }
 
-std::string SoundLineFor(std::string_view raceKey, std::string_view fileName) {
+std::string soundLineFor(std::string_view raceKey, std::string_view fileName) {
     std::string line = "\tSound <";
     line += raceKey;
     line += "> \"";
@@ -129,8 +129,8 @@ std::string SoundLineFor(std::string_view raceKey, std::string_view fileName) {
     return line;
 }
 
-std::string RemovalNameOf(std::string_view raw) {
-    const std::string normalised = NormaliseBodyLine(raw);
+std::string removalNameOf(std::string_view raw) {
+    const std::string normalised = normaliseBodyLine(raw);
     const size_t close = normalised.rfind('>');
     const std::string_view after = close == std::string::npos
                                        ? std::string_view(normalised)
@@ -171,7 +171,7 @@ void appendLines(std::string& out, std::string_view bytes, size_t from, size_t t
 
 } // namespace
 
-EventBlock ReadEventBlock(std::string_view bytes, size_t offset, std::string_view raceKey) {
+EventBlock readEventBlock(std::string_view bytes, size_t offset, std::string_view raceKey) {
     EventBlock block;
     block.Offset = offset;
     LineCursor lines(bytes, offset);
@@ -187,10 +187,10 @@ EventBlock ReadEventBlock(std::string_view bytes, size_t offset, std::string_vie
         }
         if (!block.ReadFailure.empty())
             continue;
-        const std::string normalised = NormaliseBodyLine(raw);
+        const std::string normalised = normaliseBodyLine(raw);
         std::optional<SoundLine> sound;
         try {
-            sound = ParseSoundLine(normalised);
+            sound = parseSoundLine(normalised);
         } catch (const EventTableError& e) {
             // The line's number is counted only for the report.
             block.ReadFailure = "Line " + std::to_string(countLineEnds(bytes, 0, start) + 1) +
@@ -211,7 +211,7 @@ EventBlock ReadEventBlock(std::string_view bytes, size_t offset, std::string_vie
     return block;
 }
 
-std::string ComposeTable(std::string_view bytes, const std::vector<EventBlock>& blocks) {
+std::string composeTable(std::string_view bytes, const std::vector<EventBlock>& blocks) {
     std::vector<const EventBlock*> order;
     size_t extra = 0;
     for (const EventBlock& b : blocks) {

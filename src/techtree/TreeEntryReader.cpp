@@ -1,5 +1,6 @@
 #include "techtree/TreeEntryReader.h"
 
+#include "platform/FileStamp.h"
 #include "platform/FileSystem.h"
 #include "platform/LineScan.h"
 #include "platform/Text.h"
@@ -132,7 +133,7 @@ void TreeEntryReader::GetPreReqs(const std::string& line, size_t pos, int count)
     }
 }
 
-TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
+TreeEntryResult readTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile) {
     TreeEntryResult result;
     result.record.FileName = fileName;
@@ -243,7 +244,7 @@ private:
 
 } // namespace
 
-TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile) {
     TreeEntryResult result;
     result.record.FileName = fileName;
@@ -255,13 +256,14 @@ TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view
     return result;
 }
 
-TreeEntryResult ReadTreeEntryFromFile(const FileSystem& files, const QString& path,
+TreeEntryResult readTreeEntryFromFile(const FileSystem& files, const QString& path,
                                       const QString& fileName, std::string_view objectFile) {
     TreeEntryResult result;
     result.record.FileName = fileName;
     TreeEntryReader reader(result.record, std::string(objectFile));
     TreeBytes tree(reader, objectFile);
-    files.readInPieces(path, [&](std::string_view piece) { tree.feed(piece); });
+    result.record.AsRead =
+        readStampedInPieces(files, path, [&](std::string_view piece) { tree.feed(piece); });
     tree.finish();
     result.problems = reader.problems();
     return result;

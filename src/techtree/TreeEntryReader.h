@@ -59,15 +59,16 @@ struct TreeEntryResult {
 };
 
 /// A record for the tree fileName, with the object's entry read from the tree's lines.
-TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
+TreeEntryResult readTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile);
 /// The same from the tree's bytes, whose lines end as the file layer splits them; one pass
 /// over the bytes, without splitting them into lines.
-TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile);
 
-/// The same from the tree's file, read through the file layer in pieces.
-TreeEntryResult ReadTreeEntryFromFile(const FileSystem& files, const QString& path,
+/// The same from the tree's file, read through the file layer in pieces; the record keeps
+/// the tree's stamp, with the bytes of that read.
+TreeEntryResult readTreeEntryFromFile(const FileSystem& files, const QString& path,
                                       const QString& fileName, std::string_view objectFile);
 
 /// The largest prerequisite count a tree entry can hold.
