@@ -135,13 +135,15 @@ bool CachedFileSystem::folderExists(const QString& path) const {
 }
 
 std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const QString& path,
-                                                                         bool split) const {
+                                                                         bool parse) const {
     auto read = std::make_shared<Content>();
     try {
         read->bytes = m_disk.readBytes(path);
         read->lineCount = countLines(read->bytes);
-        if (split)
+        if (parse) {
             read->lines = splitLines(read->bytes);
+            read->parsed = std::make_shared<const ParsedOdf>(ParseOdf(*read->lines));
+        }
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
@@ -172,6 +174,22 @@ CachedFileSystem::Lines CachedFileSystem::lines(const QString& path) const {
     if (!read->lines)
         read->lines = splitLines(read->bytes);
     return Lines(read, &*read->lines);
+}
+
+std::shared_ptr<const ParsedOdf> CachedFileSystem::parsedOdf(const QString& path) const {
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    if (m_frozen)
+        return read->parsed ? read->parsed
+                            : std::make_shared<const ParsedOdf>(ParseOdf(splitLines(read->bytes)));
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!read->parsed) {
+        if (!read->lines)
+            read->lines = splitLines(read->bytes);
+        read->parsed = std::make_shared<const ParsedOdf>(ParseOdf(*read->lines));
+    }
+    return read->parsed;
 }
 
 int CachedFileSystem::lineCount(const QString& path) const {

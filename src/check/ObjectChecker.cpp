@@ -107,6 +107,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     const QString fileName = fileNameOf(path);
     const QString folder = path.left(path.size() - fileName.size());
     OdfReader reader(m_app, m_listings, folder, QString());
+    reader.useParsedFiles(m_files);
     OdfReadResult read = reader.read(path);
     drainReports({object, 0}, object);
     for (const QString& problem : read.problems)
@@ -130,7 +131,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     doc.OdfFileName = fileName;
     doc.OdfFolder = folder;
     if (!read.entries.empty())
-        doc.OdfProps = read.entries;
+        doc.OdfProps = std::move(read.entries);
     // The tooltips are looked up for the whole tree at once (checkTooltips).
     std::vector<Reference> tooltips;
     for (OdfEntry& entry : doc.OdfProps)
@@ -150,9 +151,9 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
 
     m_out.object = GameObject{path, object, toCp1252(fileName)};
     m_out.tooltips = std::move(tooltips);
-    checkWeapons(object, read, doc.Weapons);
-    checkBuildItems(object, read, doc.BuildItems);
-    const std::vector<int> eventLines = lineNosOf(read.entries, doc.Sounds);
+    checkWeapons(object, read, doc.OdfProps, doc.Weapons);
+    checkBuildItems(object, read, doc.OdfProps, doc.BuildItems);
+    const std::vector<int> eventLines = lineNosOf(doc.OdfProps, doc.Sounds);
     for (size_t i = 0; i < doc.Sounds.size(); ++i)
         m_out.soundEvents.push_back(
             {object, placeOf(read, eventLines[i]), doc.Sounds[i].Key, doc.Sounds[i].Value});
@@ -179,8 +180,9 @@ void ObjectChecker::checkPicture(const QString& object, const Document& doc,
 // The weapons editor's search: directly in odf, then below it, where only the next
 // sibling folder is still compared after a level found the name.
 void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& read,
+                                 const std::vector<OdfEntry>& entries,
                                  const std::vector<OdfEntry>& weapons) {
-    const std::vector<int> lineNos = lineNosOf(read.entries, weapons);
+    const std::vector<int> lineNos = lineNosOf(entries, weapons);
     for (size_t i = 0; i < weapons.size(); ++i) {
         const OdfEntry& weapon = weapons[i];
         const Place place = placeOf(read, lineNos[i]);
@@ -211,8 +213,9 @@ void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& rea
 
 // The build menu editor's search: directly in odf, then FindFile's search below it.
 void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& read,
+                                    const std::vector<OdfEntry>& entries,
                                     const std::vector<OdfEntry>& items) {
-    const std::vector<int> lineNos = lineNosOf(read.entries, items);
+    const std::vector<int> lineNos = lineNosOf(entries, items);
     for (size_t i = 0; i < items.size(); ++i) {
         const OdfEntry& item = items[i];
         const Place place = placeOf(read, lineNos[i]);

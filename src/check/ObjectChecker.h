@@ -29,10 +29,11 @@ public:
 
 private:
     OdfFindings checkFile(const QString& path);
+    /// entries: the object's entries, in reading order.
     void checkWeapons(const QString& object, const OdfReadResult& read,
-                      const std::vector<OdfEntry>& weapons);
+                      const std::vector<OdfEntry>& entries, const std::vector<OdfEntry>& weapons);
     void checkBuildItems(const QString& object, const OdfReadResult& read,
-                         const std::vector<OdfEntry>& items);
+                         const std::vector<OdfEntry>& entries, const std::vector<OdfEntry>& items);
     void checkPicture(const QString& object, const struct Document& doc,
                       const std::string& className);
     Place placeOf(const OdfReadResult& read, int lineNo) const;
