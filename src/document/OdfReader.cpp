@@ -162,8 +162,7 @@ void OdfReader::storeKeyLine(const ParsedOdfLine& line, int level, int lineNo) {
     // Keys that an earlier file of the chain defines are not taken from included files.
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
-    const bool known =
-        m_keys.contains(line.key) || (line.key.empty() && m_result.entries.empty());
+    const bool known = m_keys.contains(line.key) || (line.key.empty() && m_result.entries.empty());
     if (level > 1 && known)
         return;
     OdfEntry entry;
