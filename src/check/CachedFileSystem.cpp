@@ -140,10 +140,9 @@ std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const Q
     try {
         read->bytes = m_disk.readBytes(path);
         read->lineCount = countLines(read->bytes);
-        if (parse) {
-            read->lines = splitLines(read->bytes);
-            read->parsed = std::make_shared<const ParsedOdf>(ParseOdf(*read->lines));
-        }
+        // An ODF's lines are wanted again only for the rare weapon file or broken chain.
+        if (parse)
+            read->parsed = std::make_shared<const ParsedOdf>(ParseOdf(splitLines(read->bytes)));
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
@@ -184,11 +183,8 @@ std::shared_ptr<const ParsedOdf> CachedFileSystem::parsedOdf(const QString& path
         return read->parsed ? read->parsed
                             : std::make_shared<const ParsedOdf>(ParseOdf(splitLines(read->bytes)));
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (!read->parsed) {
-        if (!read->lines)
-            read->lines = splitLines(read->bytes);
-        read->parsed = std::make_shared<const ParsedOdf>(ParseOdf(*read->lines));
-    }
+    if (!read->parsed)
+        read->parsed = std::make_shared<const ParsedOdf>(ParseOdf(splitLines(read->bytes)));
     return read->parsed;
 }
 

@@ -189,26 +189,34 @@ void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& rea
         const QString name = fromCp1252(weapon.Value) + QStringLiteral(".odf");
         auto cached = m_weaponFiles.constFind(name);
         if (cached == m_weaponFiles.cend())
-            cached =
-                m_weaponFiles.insert(name, findBelowOdf(name, SubfolderRule::NextSiblingCompared));
+            cached = m_weaponFiles.insert(name, weaponFile(name));
         drainReports(place, object);
-        if (!*cached) {
+        if (!cached->found) {
             add(Severity::Error, place, object,
                 QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
                     .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), name));
-            continue;
-        }
-        const QString file = (*cached)->path;
-        try {
-            if (!firstValueOf(*m_files.lines(file), "wpnName"))
-                add(Severity::Warning, place, object,
-                    QStringLiteral("The weapon ODF %1 named by %2 has no wpnName line, so the "
-                                   "weapon has no name to show.")
-                        .arg(m_paths.relative(file), fromCp1252(weapon.Key)));
-        } catch (const FileError& e) {
-            add(Severity::Error, place, object, asSentence(QString::fromUtf8(e.what())));
+        } else if (!cached->readFailure.isEmpty()) {
+            add(Severity::Error, place, object, cached->readFailure);
+        } else if (!cached->named) {
+            add(Severity::Warning, place, object,
+                QStringLiteral("The weapon ODF %1 named by %2 has no wpnName line, so the "
+                               "weapon has no name to show.")
+                    .arg(m_paths.relative(cached->found->path), fromCp1252(weapon.Key)));
         }
     }
+}
+
+ObjectChecker::WeaponFile ObjectChecker::weaponFile(const QString& name) {
+    WeaponFile weapon;
+    weapon.found = findBelowOdf(name, SubfolderRule::NextSiblingCompared);
+    if (!weapon.found)
+        return weapon;
+    try {
+        weapon.named = firstValueOf(*m_files.lines(weapon.found->path), "wpnName").has_value();
+    } catch (const FileError& e) {
+        weapon.readFailure = asSentence(QString::fromUtf8(e.what()));
+    }
+    return weapon;
 }
 
 // The build menu editor's search: directly in odf, then FindFile's search below it.
