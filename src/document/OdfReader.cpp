@@ -51,7 +51,7 @@ void OdfReader::readFile(const QString& path) {
     const int level = static_cast<int>(m_result.filesRead.size());
     m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));
     for (const ParsedOdfLine& line : parsed->lines)
-        take(line, level, m_lineCounter + line.lineInFile);
+        take(*parsed, line, level, m_lineCounter + line.lineInFile);
     m_lineCounter += parsed->lineCount;
     m_lineInFile = parsed->lineCount;
     m_parsed.push_back(std::move(parsed));
@@ -131,47 +131,49 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
 
 void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
-    if (std::optional<ParsedOdfLine> parsed = ParseOdfLine(line, ++m_lineInFile)) {
-        m_looseLines.push_back(std::move(*parsed));
-        take(m_looseLines.back(), level, m_lineCounter);
-    }
+    ParsedOdf& one = m_looseLines.emplace_back();
+    one.lineCount = m_lineInFile++;
+    if (one.addLine(line))
+        take(one, one.lines.back(), level, m_lineCounter);
 }
 
-void OdfReader::take(const ParsedOdfLine& line, int level, int lineNo) {
+void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo) {
     switch (line.kind) {
     case ParsedOdfLine::Kind::Key:
-        storeKeyLine(line, level, lineNo);
+        storeKeyLine(file, line, level, lineNo);
         return;
     case ParsedOdfLine::Kind::Include:
-        m_include = line.key;
-        m_includeLine = line.rawValue;
+        m_include = std::string(file.text(line.key));
+        m_includeLine = std::string(file.text(line.rawValue));
         m_includeLineNo = line.lineInFile;
         return;
     case ParsedOdfLine::Kind::EmptyInclude:
         m_result.problems.push_back(
             QStringLiteral("The #include line \"%1\" names no file; it is ignored.")
-                .arg(fromCp1252(line.rawValue)));
+                .arg(fromCp1252(file.text(line.rawValue))));
         return;
     case ParsedOdfLine::Kind::CraftName:
-        m_result.craftNameLines.push_back(line.key);
+        m_result.craftNameLines.emplace_back(file.text(line.key));
         return;
     }
 }
 
-void OdfReader::storeKeyLine(const ParsedOdfLine& line, int level, int lineNo) {
+void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, int level,
+                             int lineNo) {
     // Keys that an earlier file of the chain defines are not taken from included files.
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
-    const bool known = m_keys.contains(line.key) || (line.key.empty() && m_result.entries.empty());
+    const std::string_view key = file.text(line.key);
+    const bool known = m_keys.contains(key) || (key.empty() && m_result.entries.empty());
     if (level > 1 && known)
         return;
     OdfEntry entry;
-    entry.Key = line.key;
-    entry.Value = line.value;
-    entry.RawValue = line.rawValue;
+    entry.Key = key;
+    entry.Value = file.text(line.value);
+    entry.RawValue = file.text(line.rawValue);
     entry.Level = level;
     entry.LineNo = lineNo;
-    m_keys.insert(line.key);
+    m_keys.insert(key);
     m_result.entries.push_back(std::move(entry));
 }
 

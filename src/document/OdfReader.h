@@ -73,8 +73,8 @@ private:
 
     /// Files one parsed line of a file at this include level; lineNo: its number in the
     /// running count over the chain.
-    void take(const ParsedOdfLine& line, int level, int lineNo);
-    void storeKeyLine(const ParsedOdfLine& line, int level, int lineNo);
+    void take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
+    void storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
 
     AppState& m_app;
     QString m_objectFolder;
@@ -94,7 +94,7 @@ private:
     const ParsedOdfSource* m_parsedFiles = nullptr;
     /// The parsed files of the chain and the lines given to ParseLine, which m_keys views.
     std::vector<std::shared_ptr<const ParsedOdf>> m_parsed;
-    std::deque<ParsedOdfLine> m_looseLines;
+    std::deque<ParsedOdf> m_looseLines;
     std::unordered_set<std::string_view> m_keys;
 };
 

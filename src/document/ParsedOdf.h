@@ -4,14 +4,23 @@
 // and lets every object's reader take from it (OdfReader::useParsedFiles).
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velko {
 
-/// One line of an ODF that means something to the reader.
+/// A text of a parsed file: where it stands in the file's texts.
+struct ParsedText {
+    uint32_t offset = 0;
+    uint32_t size = 0;
+};
+
+/// One line of an ODF that means something to the reader; its texts are kept in the
+/// file's ParsedOdf, all in one piece.
 struct ParsedOdfLine {
     enum class Kind : unsigned char {
         /// A key line: key, value and rawValue as OdfEntry has them.
@@ -26,9 +35,9 @@ struct ParsedOdfLine {
     Kind kind = Kind::Key;
     /// 1-based number of the line within its file.
     int lineInFile = 0;
-    std::string key;
-    std::string value;
-    std::string rawValue;
+    ParsedText key;
+    ParsedText value;
+    ParsedText rawValue;
 };
 
 struct ParsedOdf {
@@ -37,10 +46,17 @@ struct ParsedOdf {
     /// Every line of the file, blank and comment lines too.
     int lineCount = 0;
     int keyLines = 0;
+    /// The texts of the lines, one after the other.
+    std::string texts;
+
+    std::string_view text(ParsedText t) const {
+        return std::string_view(texts).substr(t.offset, t.size);
+    }
+    /// Files one more line of the file; false for blank lines, comments and other
+    /// directives.
+    bool addLine(const std::string& line);
 };
 
-/// Files one line of a file; nothing for blank lines, comments and other directives.
-std::optional<ParsedOdfLine> ParseOdfLine(const std::string& line, int lineInFile);
 ParsedOdf ParseOdf(const std::vector<std::string>& lines);
 
 /// Parsed files kept by a scan for its readers.
