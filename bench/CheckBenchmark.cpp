@@ -105,7 +105,7 @@ Setup* g_setup = nullptr;
 void BM_CheckGameTree(benchmark::State& state) {
     for (auto _ : state) {
         g_setup->last =
-            CheckGameTree(g_setup->disk, g_setup->tree.root, {}, static_cast<int>(state.range(0)));
+            checkGameTree(g_setup->disk, g_setup->tree.root, {}, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(g_setup->last.problems.data());
     }
     if (g_setup->last.filesChecked < g_setup->tree.odfCount)

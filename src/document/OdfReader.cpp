@@ -45,7 +45,7 @@ OdfReadResult OdfReader::read(const QString& path) {
 void OdfReader::readFile(const QString& path) {
     std::shared_ptr<const ParsedOdf> parsed =
         m_parsedFiles ? m_parsedFiles->parsedOdf(path)
-                      : std::make_shared<const ParsedOdf>(ParseOdf(m_app.files().readLines(path)));
+                      : std::make_shared<const ParsedOdf>(parseOdf(m_app.files().readLines(path)));
     m_chain.insert(m_app.files().identity(path));
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());

@@ -54,7 +54,7 @@ bool ParsedOdf::addLine(const std::string& line) {
     return true;
 }
 
-ParsedOdf ParseOdf(const std::vector<std::string>& lines) {
+ParsedOdf parseOdf(const std::vector<std::string>& lines) {
     ParsedOdf parsed;
     parsed.lines.reserve(lines.size());
     size_t size = 0;

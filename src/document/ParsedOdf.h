@@ -57,7 +57,7 @@ struct ParsedOdf {
     bool addLine(const std::string& line);
 };
 
-ParsedOdf ParseOdf(const std::vector<std::string>& lines);
+ParsedOdf parseOdf(const std::vector<std::string>& lines);
 
 /// Parsed files kept by a scan for its readers.
 class ParsedOdfSource {

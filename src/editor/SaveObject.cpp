@@ -8,8 +8,8 @@
 
 namespace velko {
 
-bool SaveObject(AppState& app, Document& doc, const FormState& form) {
-    CopyFieldsToEntries(doc, form);
+bool saveObject(AppState& app, Document& doc, const FormState& form) {
+    copyFieldsToEntries(doc, form);
     if (!SaveODF(app, doc))
         return false;
     // A later failure says which files this save had already replaced.

@@ -72,7 +72,7 @@ bool existsIgnoringCase(const FileSystem& fs, const QString& folder, const QStri
 
 } // namespace
 
-std::vector<std::string> NewOdfLines(const WizardDraft& draft) {
+std::vector<std::string> newOdfLines(const WizardDraft& draft) {
     const QString include = draft.kind == ObjectKind::Station
                                 ? QStringLiteral("station.odf")
                                 : typeInclude(draft.shipTypeText()) + QStringLiteral(".odf");
@@ -84,7 +84,7 @@ std::vector<std::string> NewOdfLines(const WizardDraft& draft) {
     };
 }
 
-std::vector<std::string> SpriteBlockLines(const WizardDraft& draft, const QString& now) {
+std::vector<std::string> spriteBlockLines(const WizardDraft& draft, const QString& now) {
     std::vector<std::string> lines = {
         "",
         kRule,
@@ -113,7 +113,7 @@ QString odfSubfolder(const WizardDraft& draft) {
                                              : QStringLiteral("odf/ships");
 }
 
-std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft) {
+std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) {
     FileSystem& fs = app.files();
     Platform& platform = app.platform();
     const QString folder = app.gamePath(odfSubfolder(draft));
@@ -129,7 +129,7 @@ std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft) 
     try {
         if (!fs.folderExists(folder))
             fs.createFolder(folder);
-        fs.writeNewFile(path, joinLinesCrLf(NewOdfLines(draft)));
+        fs.writeNewFile(path, joinLinesCrLf(newOdfLines(draft)));
     } catch (const FileError& e) {
         platform.critical(odfNotWrittenText(fileName, QString::fromUtf8(e.what())));
         return std::nullopt;
@@ -144,7 +144,7 @@ std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft) 
             if (!fs.folderExists(sprites))
                 fs.createFolder(sprites);
         }
-        fs.appendToFile(table, joinLinesCrLf(SpriteBlockLines(draft, platform.nowText())));
+        fs.appendToFile(table, joinLinesCrLf(spriteBlockLines(draft, platform.nowText())));
     } catch (const FileError& e) {
         // The new ODF stays: it is the user's object now, and finishing again would only
         // find it existing. The editor opens on it.

@@ -77,7 +77,7 @@ TEST_F(NewObjectTest, theNewOdfIncludesTheBaseOfItsKind) {
     for (const OdfCase& c : cases) {
         SCOPED_TRACE(c.name);
         platform.messages.clear();
-        const auto made = CreateNewObject(app, makeDraft(c.input));
+        const auto made = createNewObject(app, makeDraft(c.input));
         ASSERT_TRUE(made);
         EXPECT_EQ(*made, path(c.file));
         EXPECT_EQ(read(c.file), c.odf);
@@ -87,7 +87,7 @@ TEST_F(NewObjectTest, theNewOdfIncludesTheBaseOfItsKind) {
 }
 
 TEST_F(NewObjectTest, theSpriteBlockIsAppendedByteForByte) {
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     EXPECT_EQ(appended(), kGalaxyBlock);
 }
 
@@ -97,7 +97,7 @@ TEST_F(NewObjectTest, valuesAreWrittenExactlyAsTyped) {
     draft.texts[static_cast<size_t>(wireframeBox(4, 3))] = "abc";
     draft.texts[kWireframeReferenceBox] = "256 px";
     draft.texts[static_cast<size_t>(buildButtonBox(2))] = QString::fromUtf8("é");
-    ASSERT_TRUE(CreateNewObject(app, draft));
+    ASSERT_TRUE(createNewObject(app, draft));
     const std::vector<std::string> lines = splitLines(appended());
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[6], "@reference=256 px");
@@ -107,7 +107,7 @@ TEST_F(NewObjectTest, valuesAreWrittenExactlyAsTyped) {
 }
 
 TEST_F(NewObjectTest, fiveIdenticalRowsDifferOnlyInTheirNumber) {
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     const std::vector<std::string> lines = splitLines(appended());
     ASSERT_EQ(lines.size(), 20u);
     for (int n = 1; n <= 5; ++n) {
@@ -119,7 +119,7 @@ TEST_F(NewObjectTest, fiveIdenticalRowsDifferOnlyInTheirNumber) {
 
 TEST_F(NewObjectTest, anUnendedLastLineIsEndedBeforeTheBlock) {
     write("sprites/gui_global.spr", "fcruisew1\twf_fcruise\t0\t0\t128\t128");
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     EXPECT_EQ(read("sprites/gui_global.spr"),
               "fcruisew1\twf_fcruise\t0\t0\t128\t128\r\n" + kGalaxyBlock);
 }
@@ -127,13 +127,13 @@ TEST_F(NewObjectTest, anUnendedLastLineIsEndedBeforeTheBlock) {
 TEST_F(NewObjectTest, aReadOnlySpriteTableIsMadeWritableAndExtended) {
     const QString table = path("sprites/gui_global.spr");
     ASSERT_TRUE(QFile::setPermissions(table, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     EXPECT_TRUE(QFile::permissions(table) & QFileDevice::WriteOwner);
     EXPECT_EQ(appended(), kGalaxyBlock);
 }
 
 TEST_F(NewObjectTest, anExistingObjectInAnyLetterCaseIsRefusedAndNothingIsWritten) {
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     const auto before = snapshot();
     for (const char* name : {"galaxy", "GALAXY"}) {
         SCOPED_TRACE(name);
@@ -141,7 +141,7 @@ TEST_F(NewObjectTest, anExistingObjectInAnyLetterCaseIsRefusedAndNothingIsWritte
         DraftInput again;
         again.odf = name;
         again.className = "Other";
-        EXPECT_FALSE(CreateNewObject(app, makeDraft(again)));
+        EXPECT_FALSE(createNewObject(app, makeDraft(again)));
         EXPECT_EQ(platform.texts(), QStringList{kExists});
         EXPECT_EQ(platform.messages.at(0).icon, MsgIcon::Critical);
         EXPECT_EQ(snapshot(), before);
@@ -153,11 +153,11 @@ TEST_F(NewObjectTest, gameFoldersAreFoundInAnyLetterCase) {
     app.GameRoot = QDir::toNativeSeparators(other.path()) + QDir::separator();
     writeFile(other.filePath("ODF/Ships/Galaxy.ODF"), "old");
     writeFile(other.filePath("Sprites/GUI_Global.SPR"), kOldSprites);
-    EXPECT_FALSE(CreateNewObject(app, makeDraft())) << "galaxy.odf exists as Galaxy.ODF";
+    EXPECT_FALSE(createNewObject(app, makeDraft())) << "galaxy.odf exists as Galaxy.ODF";
 
     DraftInput fresh;
     fresh.odf = "nova";
-    const auto made = CreateNewObject(app, makeDraft(fresh));
+    const auto made = createNewObject(app, makeDraft(fresh));
     ASSERT_TRUE(made);
     EXPECT_EQ(*made, QDir::toNativeSeparators(other.filePath("ODF/Ships/nova.odf")));
     EXPECT_EQ(readFile(other.filePath("Sprites/GUI_Global.SPR")).substr(kOldSprites.size(), 3),
@@ -169,7 +169,7 @@ TEST_F(NewObjectTest, missingFoldersAndAMissingSpriteTableAreCreated) {
     QDir(dir.path()).rmdir("odf/ships");
     QFile::remove(dir.filePath("sprites/gui_global.spr"));
     QDir(dir.path()).rmdir("sprites");
-    const auto made = CreateNewObject(app, makeDraft());
+    const auto made = createNewObject(app, makeDraft());
     ASSERT_TRUE(made);
     EXPECT_EQ(read("odf/ships/galaxy.odf").substr(0, 22), "#include \"cruise1.odf\"");
     EXPECT_EQ(read("sprites/gui_global.spr"), kGalaxyBlock);
@@ -181,7 +181,7 @@ TEST_F(NewObjectTest, anOdfThatCannotBeWrittenLeavesTheSpriteTableAlone) {
     QDir(dir.path()).rmdir("odf/ships");
     write("odf/ships", "not a folder");
     const auto before = snapshot();
-    EXPECT_FALSE(CreateNewObject(app, makeDraft()));
+    EXPECT_FALSE(createNewObject(app, makeDraft()));
     EXPECT_EQ(snapshot(), before);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
@@ -218,7 +218,7 @@ TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
                                               ? read("sprites/gui_global.spr")
                                               : std::string();
 
-        const auto made = CreateNewObject(app, makeDraft());
+        const auto made = createNewObject(app, makeDraft());
         ASSERT_TRUE(made) << "the editor opens on the new object";
         EXPECT_TRUE(exists("odf/ships/galaxy.odf"));
         if (!spritesBefore.empty()) {

@@ -89,8 +89,8 @@ void MainWindow::buildMenus() {
 
 void MainWindow::loadForm() {
     reportFailures(m_app, QStringLiteral("Main / Load "), QString(), [this] {
-        m_app.ErrorPrefix = BuildErrorPrefix();
-        const QIcon icon = ResourceIcon(kMainIconResource);
+        m_app.ErrorPrefix = buildErrorPrefix();
+        const QIcon icon = resourceIcon(kMainIconResource);
         if (icon.isNull())
             throw std::runtime_error("The program's main icon (resource 104) is missing.");
         setWindowIcon(icon);
@@ -115,7 +115,7 @@ void MainWindow::runActivation() {
 }
 
 void MainWindow::showRootInUse() {
-    const QString text = RootInUseText(m_app.GameRoot);
+    const QString text = rootInUseText(m_app.GameRoot);
     m_rootInUse->setText(text);
     m_rootInUse->setAccessibleName(text);
 }
@@ -204,7 +204,7 @@ void MainWindow::toggleDisableConfirm() {
     // A checkable action has already changed its mark when this runs.
     const bool wasOn = !m_disableConfirmAction->isChecked();
     try {
-        const ToggleResult result = ToggleConfirmOption(m_app, wasOn);
+        const ToggleResult result = toggleConfirmOption(m_app, wasOn);
         m_disableConfirmAction->setChecked(result.checkMarkOn);
         m_app.platform().info(result.message);
     } catch (const std::exception& error) {

@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<MainWindow> makeFrame() {
         auto frame = std::make_unique<MainWindow>(platform, folder.settingsPath());
-        InstallEditorWindows(*frame);
+        installEditorWindows(*frame);
         return frame;
     }
     /// The next editor window's open dialog picks a small ship of the game root "game";
@@ -83,7 +83,7 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     EXPECT_EQ(frame->windowTitle(), "Velko");
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_NE(frame->findChild<QMdiArea*>(), nullptr);
-    EXPECT_EQ(frame->app().ErrorPrefix, BuildErrorPrefix());
+    EXPECT_EQ(frame->app().ErrorPrefix, buildErrorPrefix());
     EXPECT_TRUE(platform.messages.empty());
 
     const std::vector<MenuRow> rows = {
@@ -257,7 +257,7 @@ TEST_F(FrameTest, toggleThatCannotWriteKeepsTheOption) {
     EXPECT_FALSE(frame->app().DisableConfirm);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(BuildErrorPrefix() +
+    EXPECT_TRUE(platform.messages[0].text.startsWith(buildErrorPrefix() +
                                                      "Main / Disable Save-on-Exit Boxes \r"));
 }
 
@@ -268,7 +268,7 @@ TEST_F(FrameTest, activationErrorIsReportedAndSkipsTheRest) {
 
     ASSERT_EQ(platform.messages.size(), 1u);
     const auto& report = platform.messages[0];
-    const QString head = BuildErrorPrefix() + QStringLiteral("Main / Activate \r");
+    const QString head = buildErrorPrefix() + QStringLiteral("Main / Activate \r");
     EXPECT_TRUE(report.text.startsWith(head)) << report.text.toStdString();
     EXPECT_GT(report.text.size(), head.size()) << "the description follows the line break";
     EXPECT_EQ(report.title, "Velko II");
