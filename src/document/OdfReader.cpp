@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/GamePaths.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -43,10 +44,19 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path) {
-    std::shared_ptr<const ParsedOdf> parsed =
-        m_parsedFiles ? m_parsedFiles->parsedOdf(path)
-                      : std::make_shared<const ParsedOdf>(parseOdf(m_app.files().readLines(path)));
+    std::shared_ptr<const ParsedOdf> parsed;
+    FileStamp stamp;
+    if (m_parsedFiles) {
+        // A scan's parsed files: the scan saves nothing, so it takes no stamp.
+        parsed = m_parsedFiles->parsedOdf(path);
+    } else {
+        StampedBytes read = readStamped(m_app.files(), path);
+        parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes())));
+        stamp = std::move(read.stamp);
+    }
     m_chain.insert(m_app.files().identity(path));
+    if (m_result.filesRead.empty())
+        m_result.objectFileAsRead = std::move(stamp);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));

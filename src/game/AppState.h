@@ -21,6 +21,8 @@ public:
     /// from a `selected` line as stored.
     QString GameRoot;
     bool DisableConfirm = false;
+    /// Whether saves keep a backup of the files they replace (off with "backups=0").
+    bool Backups = true;
     bool RootSelected = false;
     bool SplashLoaded = false;
     QString ErrorPrefix;

@@ -28,7 +28,11 @@ StartupCheckResult runStartupChecks(AppState& app) {
     // The confirmation option is applied only once the whole file has been read, so a
     // broken line leaves the flag and the menu's check mark as they were.
     bool disableConfirm = app.DisableConfirm;
+    bool backups = true;
     for (const auto& line : settings.readLines(true)) {
+        // "backups=0" turns off the backups of saves; any other value leaves them on.
+        if (SettingsFile::beginsWith(line, "backups="))
+            backups = SettingsFile::valueAfter(line, 8) != "0";
         if (SettingsFile::beginsWith(line, "shownsplash") && endsWithVersion(line, version))
             result.splashSuppressed = true;
         if (SettingsFile::beginsWith(line, "disableconfirm")) {
@@ -46,6 +50,7 @@ StartupCheckResult runStartupChecks(AppState& app) {
         }
     }
     app.DisableConfirm = disableConfirm;
+    app.Backups = backups;
     return result;
 }
 
