@@ -15,8 +15,7 @@ namespace velko {
 namespace {
 
 bool isTooltipKey(const std::string& key) {
-    const std::string lower = toLowerAscii(key);
-    return lower == "tooltip" || lower == "verbosetooltip";
+    return equalsIgnoringCase(key, "tooltip") || equalsIgnoringCase(key, "verbosetooltip");
 }
 
 /// The line numbers of a category table's elements: each is the next entry of the
@@ -117,7 +116,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
         // line before the break is taken for the object it would be.
         const bool named =
             std::any_of(read.entries.begin(), read.entries.end(),
-                        [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; });
+                        [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); });
         const Place place = read.filesRead.empty() ? Place{object, 0} : lastIncludeOf(read);
         add(Severity::Error, place, named ? object : QString(),
             asSentence(*read.failure) +
@@ -142,7 +141,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     // Only a file with a unitName key is an object of the game; the others (weapons,
     // settings) need no classification.
     if (std::none_of(doc.OdfProps.begin(), doc.OdfProps.end(),
-                     [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; }))
+                     [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); }))
         return std::move(m_out);
     const Classification sorted = classifyEntries(m_app, doc);
     drainReports({object, 0}, object);

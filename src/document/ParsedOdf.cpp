@@ -40,7 +40,7 @@ bool ParsedOdf::addLine(const std::string& line) {
         const std::string raw = trimSpaces(std::string_view(line).substr(equals + 1));
         parsed.key = keep(key);
         parsed.rawValue = keep(raw);
-        if (toLowerAscii(key) == "possiblecraftnames" || raw.find('"') == std::string::npos)
+        if (equalsIgnoringCase(key, "possiblecraftnames") || raw.find('"') == std::string::npos)
             parsed.value = parsed.rawValue;
         else
             parsed.value = keep(removeAll(raw, "\""));
