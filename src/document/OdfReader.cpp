@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/GamePaths.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -40,7 +41,15 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path) {
-    const std::vector<std::string> lines = m_app.files().readLines(path);
+    std::vector<std::string> lines;
+    if (m_result.filesRead.empty()) {
+        // The object's own file is kept as read: a save that keeps the include chain
+        // rewrites it line by line.
+        m_result.ownFile = m_app.files().readBytes(path);
+        lines = splitLines(m_result.ownFile);
+    } else {
+        lines = m_app.files().readLines(path);
+    }
     m_chain.insert(m_app.files().identity(path));
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
@@ -150,6 +159,13 @@ void OdfReader::ParseLine(const std::string& line, int level) {
     // Continuation line: tabs go, and spaces around them.
     std::string text = trimSpaces(replaceAll(line, "\t", "||"));
     m_result.craftNameLines.push_back(trimSpaces(removeAll(text, "||")));
+    if (level > 1) {
+        OdfEntry name;
+        name.Value = m_result.craftNameLines.back();
+        name.OriginFile = level;
+        name.OriginLine = m_lineInFile;
+        m_result.includedNameLines.push_back(std::move(name));
+    }
 }
 
 void OdfReader::storeKeyLine(const std::string& line, int level) {
@@ -159,14 +175,19 @@ void OdfReader::storeKeyLine(const std::string& line, int level) {
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
     const bool known = m_keys.contains(key) || (key.empty() && m_result.entries.empty());
-    if (level > 1 && known)
-        return;
     OdfEntry entry;
     entry.RawValue = trimSpaces(std::string_view(line).substr(equals + 1));
     entry.Value = toLowerAscii(key) == "possiblecraftnames" ? entry.RawValue
                                                             : removeAll(entry.RawValue, "\"");
     entry.Level = level;
     entry.LineNo = m_lineCounter;
+    entry.OriginFile = level;
+    entry.OriginLine = m_lineInFile;
+    if (level > 1 && known) {
+        entry.Key = std::move(key);
+        m_result.hidden.push_back(std::move(entry));
+        return;
+    }
     m_keys.insert(key);
     entry.Key = std::move(key);
     m_result.entries.push_back(std::move(entry));

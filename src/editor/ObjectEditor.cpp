@@ -47,6 +47,10 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         m_doc.HasCraftNameLines = true;
     }
     m_filesRead = std::move(read.filesRead);
+    m_doc.Chain.files = m_filesRead;
+    m_doc.Chain.ownFile = std::move(read.ownFile);
+    m_doc.Chain.hidden = std::move(read.hidden);
+    m_doc.Chain.includedNameLines = std::move(read.includedNameLines);
     for (const QString& problem : read.problems)
         m_app.ReportHandledError(QStringLiteral("ParseLine - likely integer overflow"), QString(),
                                  problem);
@@ -56,7 +60,12 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         return m_outcome = LoadOutcome::Broken;
     }
 
-    return m_outcome = PopulateForm();
+    m_outcome = PopulateForm();
+    if (m_outcome == LoadOutcome::Loaded) {
+        m_doc.Chain.loaded = listTablesOf(m_doc);
+        m_doc.Chain.complete = true;
+    }
+    return m_outcome;
 }
 
 bool ObjectEditor::chooseFile(const std::optional<QString>& file) {

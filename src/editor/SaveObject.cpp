@@ -1,7 +1,7 @@
 #include "editor/SaveObject.h"
 
-#include "document/ObjectWriter.h"
 #include "editor/FormState.h"
+#include "editor/ObjectFileSave.h"
 #include "game/AppState.h"
 #include "lists/SoundEvents.h"
 #include "techtree/TechTreeFiles.h"
@@ -10,7 +10,7 @@ namespace velko {
 
 bool SaveObject(AppState& app, Document& doc, const FormState& form) {
     CopyFieldsToEntries(doc, form);
-    if (!SaveODF(app, doc))
+    if (!SaveObjectFile(app, doc))
         return false;
     // A later failure says which files this save had already replaced.
     QStringList saved{doc.DocPath};
