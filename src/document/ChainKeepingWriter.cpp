@@ -68,10 +68,9 @@ bool isNameLine(const std::string& line) {
 }
 
 bool sameItems(const std::vector<OdfEntry>& a, const std::vector<OdfEntry>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const OdfEntry& x, const OdfEntry& y) {
-                          return x.Key == y.Key && x.Value == y.Value;
-                      });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const OdfEntry& x, const OdfEntry& y) { return x.Key == y.Key && x.Value == y.Value; });
 }
 
 bool listChanged(List list, const ListTables& now, const ListTables& loaded) {
@@ -128,15 +127,16 @@ public:
             const char c = bytes[i];
             if (c != '\r' && c != '\n')
                 continue;
-            const size_t endLength = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-            m_lines.push_back(
-                {std::string(bytes.substr(start, i - start)), std::string(bytes.substr(i, endLength)),
-                 std::nullopt, false});
+            const size_t endLength =
+                c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+            m_lines.push_back({std::string(bytes.substr(start, i - start)),
+                               std::string(bytes.substr(i, endLength)), std::nullopt, false});
             i += endLength - 1;
             start = i + 1;
         }
         if (start < bytes.size())
-            m_lines.push_back({std::string(bytes.substr(start)), std::string(), std::nullopt, false});
+            m_lines.push_back(
+                {std::string(bytes.substr(start)), std::string(), std::nullopt, false});
         // Added lines end like the file's lines do.
         if (!m_lines.empty() && !m_lines.front().end.empty())
             m_newline = m_lines.front().end;
@@ -360,7 +360,8 @@ ChainKeepingText WriteChainKeeping(const Document& doc) {
 QString inheritedNote(const Document& doc, const OdfEntry& entry, const QString& gameRoot) {
     if (entry.OriginFile < 2 || static_cast<size_t>(entry.OriginFile) > doc.Chain.files.size())
         return {};
-    QString path = QDir::fromNativeSeparators(doc.Chain.files[static_cast<size_t>(entry.OriginFile - 1)]);
+    QString path =
+        QDir::fromNativeSeparators(doc.Chain.files[static_cast<size_t>(entry.OriginFile - 1)]);
     const QString root = QDir::fromNativeSeparators(gameRoot);
     if (!root.isEmpty() && path.startsWith(root))
         path = QDir(root).relativeFilePath(path);

@@ -24,10 +24,9 @@ QString StaysInheritedQuestion(const AppState& app, const Document& doc,
                                   "remove them:");
     for (size_t i = 0; i < items.size() && i < kItemsNamed; ++i) {
         const OdfEntry& item = items[i];
-        const QString shown = item.Key.empty()
-                                  ? fromCp1252(item.Value)
-                                  : fromCp1252(item.Key) + QStringLiteral(" = ") +
-                                        fromCp1252(item.Value);
+        const QString shown = item.Key.empty() ? fromCp1252(item.Value)
+                                               : fromCp1252(item.Key) + QStringLiteral(" = ") +
+                                                     fromCp1252(item.Value);
         text += CR + shown + QStringLiteral(" (") + inheritedNote(doc, item, app.GameRoot) +
                 QStringLiteral(")");
     }
@@ -48,7 +47,8 @@ bool SaveObjectFile(AppState& app, Document& doc) {
     if (!reportFailures(app, location, displayName(doc), [&] { text = WriteChainKeeping(doc); }))
         return false;
     if (!text->staysInherited.empty()) {
-        if (!app.platform().askYesNoDefaultNo(StaysInheritedQuestion(app, doc, text->staysInherited)))
+        if (!app.platform().askYesNoDefaultNo(
+                StaysInheritedQuestion(app, doc, text->staysInherited)))
             return false;
         return SaveODF(app, doc);
     }
