@@ -28,7 +28,10 @@ StartupCheckResult RunStartupChecks(AppState& app) {
     // The confirmation option is applied only once the whole file has been read, so a
     // broken line leaves the flag and the menu's check mark as they were.
     bool disableConfirm = app.DisableConfirm;
+    bool keepIncludes = false;
     for (const auto& line : settings.readLines(true)) {
+        if (SettingsFile::BeginsWith(line, "keepincludes="))
+            keepIncludes = SettingsFile::ValueAfter(line, 13) == "1";
         if (SettingsFile::BeginsWith(line, "shownsplash") && endsWithVersion(line, version))
             result.splashSuppressed = true;
         if (SettingsFile::BeginsWith(line, "disableconfirm")) {
@@ -46,6 +49,7 @@ StartupCheckResult RunStartupChecks(AppState& app) {
         }
     }
     app.DisableConfirm = disableConfirm;
+    app.KeepIncludeChain = keepIncludes;
     return result;
 }
 
@@ -58,6 +62,11 @@ ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn) {
     app.DisableConfirm = result.checkMarkOn;
     result.message = result.checkMarkOn ? kConfirmOff : kConfirmOn;
     return result;
+}
+
+void SetKeepIncludeChain(AppState& app, bool on) {
+    SettingsFile(app.files(), app.settingsPath()).SetKeepIncludes(on);
+    app.KeepIncludeChain = on;
 }
 
 } // namespace velko

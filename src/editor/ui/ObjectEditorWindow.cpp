@@ -9,6 +9,7 @@
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
+#include "shell/ui/KeepIncludesItem.h"
 #include "shell/ui/Resources.h"
 #include "techtree/ui/DependenciesWindow.h"
 
@@ -301,6 +302,11 @@ void ObjectEditorWindow::buildMenus() {
         m_propertyActions.push_back(action);
     }
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("mnuVFile"));
+
+    m_optionsMenu = new QMenu(QStringLiteral("&Options"), this);
+    m_optionsMenu->setObjectName(QStringLiteral("mnuVOptions"));
+    m_optionsMenu->menuAction()->setObjectName(QStringLiteral("mnuVOptions"));
+    addKeepIncludesItem(*m_optionsMenu, m_editor.app(), "mnuVKeepIncludes");
 }
 
 void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidget*)) {

@@ -44,9 +44,10 @@ public:
     /// shown anew does.
     void focusFirstBox();
 
-    /// The window's menus, "&File" and "&Properties", for the frame's menu bar.
+    /// The window's menus, "&File", "&Properties" and "&Options", for the frame's menu bar.
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* propertiesMenu() const { return m_propertiesMenu; }
+    QMenu* optionsMenu() const { return m_optionsMenu; }
 
     ObjectEditor& editor() { return m_editor; }
 
@@ -92,6 +93,7 @@ private:
 
     QMenu* m_fileMenu = nullptr;
     QMenu* m_propertiesMenu = nullptr;
+    QMenu* m_optionsMenu = nullptr;
     QAction* m_saveAction = nullptr;
     std::vector<QAction*> m_propertyActions;
 };

@@ -3,6 +3,7 @@
 #include "game/ReportFailures.h"
 #include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
+#include "shell/ui/KeepIncludesItem.h"
 #include "shell/ui/Resources.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ void MainWindow::buildMenus() {
     m_disableConfirmAction = addCommand(m_optionsMenu, "mnuDisableConfirm",
                                      QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
     m_disableConfirmAction->setCheckable(true);
+    addKeepIncludesItem(*m_optionsMenu, m_app, "mnuKeepIncludes");
 
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });
