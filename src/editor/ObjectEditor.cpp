@@ -1,5 +1,6 @@
 #include "editor/ObjectEditor.h"
 
+#include "document/ChainKeepingWriter.h"
 #include "document/OdfReader.h"
 #include "document/RaceAdaptation.h"
 #include "document/ShipImage.h"
@@ -101,8 +102,15 @@ LoadOutcome ObjectEditor::PopulateForm() {
         !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
             const Classification sorted = ClassifyEntries(m_app, m_doc);
             isGameObject = sorted.isGameObject;
-            for (size_t i = 0; i < m_form.fields.size(); ++i)
-                static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
+            for (size_t i = 0; i < m_form.fields.size(); ++i) {
+                FieldState& field = m_form.fields[i];
+                static_cast<MainField&>(field) = sorted.fields[i];
+                if (field.entry) {
+                    field.inheritedFrom =
+                        inheritedNote(m_doc, m_doc.OdfProps.at(*field.entry), m_app.GameRoot);
+                    field.inheritedText = field.text;
+                }
+            }
             for (const std::string& race : sorted.raceValues)
                 RaceSpecific(m_form, race);
             const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);

@@ -68,6 +68,8 @@ private:
     /// bytes that have no character of their own stay as they were read).
     void storeField(int field);
     void storeFields();
+    /// Marks a box whose value an included file sets, while it shows that value.
+    void showOrigin(int field);
     /// What the window's validation does before a command that may save: the focused box
     /// is left, and every box is copied into the form.
     void commitFields();
