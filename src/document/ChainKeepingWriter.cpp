@@ -331,12 +331,12 @@ std::vector<OdfEntry> itemsStayingInherited(const Document& doc, const OwnFile& 
 
 } // namespace
 
-ChainKeepingText WriteChainKeeping(const Document& doc) {
+ChainKeepingText writeChainKeeping(const Document& doc) {
     if (!doc.Chain.complete)
         throw std::runtime_error("The object's include chain was not read completely, so the "
                                  "object cannot be saved keeping it.");
     // The sectioned writer gives every line its form, and fails where it fails.
-    const auto sections = sectionsOf(WriteOdfLines(doc));
+    const auto sections = sectionsOf(writeOdfLines(doc));
     auto linesOf = [&sections](const char* name) {
         const auto found = sections.find(name);
         return found == sections.end() ? std::vector<std::string>() : found->second;

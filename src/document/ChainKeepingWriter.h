@@ -27,9 +27,9 @@ struct ChainKeepingText {
 };
 
 /// The own file's new text for doc (whose boxes have been copied into its entries).
-/// Throws std::runtime_error as WriteOdfLines does, and when the load did not keep the
+/// Throws std::runtime_error as writeOdfLines does, and when the load did not keep the
 /// chain.
-ChainKeepingText WriteChainKeeping(const Document& doc);
+ChainKeepingText writeChainKeeping(const Document& doc);
 
 /// "from odf/base/cruise1.odf, line 12" for an entry read from an included file (the
 /// file relative to gameRoot where it lies in it, with '/'); empty for an entry of the

@@ -24,7 +24,12 @@ QString native(const QString& path) {
 
 OdfReader::OdfReader(AppState& app, QString objectFolder, QString objectName)
     : m_app(app), m_objectFolder(std::move(objectFolder)), m_objectName(std::move(objectName)),
-      m_listings(app.files()) {}
+      m_ownListings(std::in_place, app.files()), m_listings(*m_ownListings) {}
+
+OdfReader::OdfReader(AppState& app, FolderListings& listings, QString objectFolder,
+                     QString objectName)
+    : m_app(app), m_objectFolder(std::move(objectFolder)), m_objectName(std::move(objectName)),
+      m_listings(listings) {}
 
 OdfReadResult OdfReader::read(const QString& path) {
     try {

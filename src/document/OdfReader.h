@@ -48,6 +48,9 @@ public:
     /// objectFolder: where the object's own file lies, searched first for includes.
     /// objectName: named in the reports of the subfolder search.
     OdfReader(AppState& app, QString objectFolder, QString objectName);
+    /// The same over the listings of a longer scan (the whole-tree check), so that each
+    /// folder is listed once for all the objects read.
+    OdfReader(AppState& app, FolderListings& listings, QString objectFolder, QString objectName);
 
     /// Reads the object's file and its include chain.
     OdfReadResult read(const QString& path);
@@ -73,7 +76,8 @@ private:
     AppState& m_app;
     QString m_objectFolder;
     QString m_objectName;
-    FolderListings m_listings;
+    std::optional<FolderListings> m_ownListings;
+    FolderListings& m_listings;
     OdfReadResult m_result;
     std::optional<std::string> m_include;
     int m_lineCounter = 0;

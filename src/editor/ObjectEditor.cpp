@@ -100,7 +100,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
     bool isGameObject = false;
     const bool broken =
         !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
-            const Classification sorted = ClassifyEntries(m_app, m_doc);
+            const Classification sorted = classifyEntries(m_app, m_doc);
             isGameObject = sorted.isGameObject;
             for (size_t i = 0; i < m_form.fields.size(); ++i) {
                 FieldState& field = m_form.fields[i];
@@ -133,7 +133,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
     return broken ? LoadOutcome::Broken : LoadOutcome::Loaded;
 }
 
-std::optional<int> ObjectEditor::SelFocusLength(int textLength) {
+std::optional<int> ObjectEditor::selFocusLength(int textLength) {
     if (textLength == 0)
         return std::nullopt;
     return textLength + 1;
@@ -162,8 +162,8 @@ bool ObjectEditor::activate() {
     return true;
 }
 
-bool ObjectEditor::saveObject() {
-    if (m_outcome != LoadOutcome::Loaded || !SaveObject(m_app, m_doc, m_form))
+bool ObjectEditor::saveIfLoaded() {
+    if (m_outcome != LoadOutcome::Loaded || !saveObject(m_app, m_doc, m_form))
         return false;
     m_skipCloseConfirm = true;
     return true;
@@ -174,10 +174,10 @@ bool ObjectEditor::askToSave(const char* question, bool cancelable) {
         return true;
     const QString text = QString::fromLatin1(question);
     if (!cancelable)
-        return !m_app.platform().askYesNo(text) || saveObject();
+        return !m_app.platform().askYesNo(text) || saveIfLoaded();
     switch (m_app.platform().askYesNoCancel(text)) {
     case MsgAnswer::Yes:
-        return saveObject();
+        return saveIfLoaded();
     case MsgAnswer::Cancel:
         // Backed out: the window stays with its edits and nothing is written.
         return false;
@@ -187,7 +187,7 @@ bool ObjectEditor::askToSave(const char* question, bool cancelable) {
 }
 
 ObjectEditor::Next ObjectEditor::save() {
-    if (!m_saveEnabled || !saveObject())
+    if (!m_saveEnabled || !saveIfLoaded())
         return Next::Stay;
     // The saved object is read back from the written files in a fresh window.
     return Next::ReloadSaved;

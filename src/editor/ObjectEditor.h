@@ -65,7 +65,7 @@ public:
     /// SelFocus: the selection a box gets when the focus enters it. The start stays where
     /// it is; the length becomes the text's length plus one, or nothing changes for an
     /// empty box.
-    static std::optional<int> SelFocusLength(int textLength);
+    static std::optional<int> selFocusLength(int textLength);
 
     /// AddToODF for the box at position field of kMainProperties: a box without an entry
     /// gets one appended at the end of OdfProps, with the box's text (also when empty).
@@ -96,8 +96,8 @@ private:
     bool chooseFile(const std::optional<QString>& file);
     /// Classification into the boxes and tables, the race, the picture and the caption.
     LoadOutcome PopulateForm();
-    /// SaveObject, unless the load broke off.
-    bool saveObject();
+    /// saveObject, unless the load broke off.
+    bool saveIfLoaded();
     /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
     /// whose load broke off. A cancelable question also offers Cancel (and Escape). False
     /// when the user cancelled, or wanted the save and it failed: the command then stops,

@@ -17,7 +17,7 @@ constexpr size_t kItemsNamed = 12;
 
 } // namespace
 
-QString StaysInheritedQuestion(const AppState& app, const Document& doc,
+QString staysInheritedQuestion(const AppState& app, const Document& doc,
                                const std::vector<OdfEntry>& items) {
     QString text = QStringLiteral("These items were removed, but the files this object "
                                   "includes still set them, and the object's own file cannot "
@@ -39,16 +39,16 @@ QString StaysInheritedQuestion(const AppState& app, const Document& doc,
     return text;
 }
 
-bool SaveObjectFile(AppState& app, Document& doc) {
+bool saveObjectFile(AppState& app, Document& doc) {
     if (!app.KeepIncludeChain)
         return SaveODF(app, doc);
     const QString location = QStringLiteral("SaveODF ");
     std::optional<ChainKeepingText> text;
-    if (!reportFailures(app, location, displayName(doc), [&] { text = WriteChainKeeping(doc); }))
+    if (!reportFailures(app, location, displayName(doc), [&] { text = writeChainKeeping(doc); }))
         return false;
     if (!text->staysInherited.empty()) {
         if (!app.platform().askYesNoDefaultNo(
-                StaysInheritedQuestion(app, doc, text->staysInherited)))
+                staysInheritedQuestion(app, doc, text->staysInherited)))
             return false;
         return SaveODF(app, doc);
     }

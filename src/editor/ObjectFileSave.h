@@ -16,10 +16,10 @@ struct OdfEntry;
 /// rewritten where something changed; when items the user removed would stay inherited,
 /// the user is asked whether to save the flattened file instead (No cancels the save).
 /// Returns whether the file was written; failures have been reported.
-bool SaveObjectFile(AppState& app, Document& doc);
+bool saveObjectFile(AppState& app, Document& doc);
 
 /// The question asked when removed items would stay inherited.
-QString StaysInheritedQuestion(const AppState& app, const Document& doc,
+QString staysInheritedQuestion(const AppState& app, const Document& doc,
                                const std::vector<OdfEntry>& items);
 
 } // namespace velko

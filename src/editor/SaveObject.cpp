@@ -8,9 +8,9 @@
 
 namespace velko {
 
-bool SaveObject(AppState& app, Document& doc, const FormState& form) {
-    CopyFieldsToEntries(doc, form);
-    if (!SaveObjectFile(app, doc))
+bool saveObject(AppState& app, Document& doc, const FormState& form) {
+    copyFieldsToEntries(doc, form);
+    if (!saveObjectFile(app, doc))
         return false;
     // A later failure says which files this save had already replaced.
     QStringList saved{doc.DocPath};

@@ -47,6 +47,6 @@ private:
 inline const QString kMaintainerContact = QStringLiteral("velko-maintainers@example.org");
 
 /// "A handled error has occurred. ..." followed by the contact and two carriage returns.
-QString BuildErrorPrefix(const QString& contact = kMaintainerContact);
+QString buildErrorPrefix(const QString& contact = kMaintainerContact);
 
 } // namespace velko

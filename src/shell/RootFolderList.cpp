@@ -17,14 +17,11 @@ constexpr size_t kDirValueStart = 4;
 // "selected=": the folder is everything after the key word and "=".
 constexpr size_t kSelectedValueStart = 9;
 
-// The settings file's text and the program's. The game root in use came from the
-// settings file, a prompt that refuses what the file cannot hold, or the registry, so
-// the encoding holds it.
-QString settingsText(const std::string& bytes) {
-    return SettingsText(bytes);
-}
-std::string settingsBytes(const QString& text) {
-    return SettingsBytes(text).value_or(text.toLocal8Bit().toStdString());
+// The game root's bytes in the settings file. The game root in use came from the settings
+// file, a prompt that refuses what the file cannot hold, or the registry, so the encoding
+// holds it.
+std::string rootBytes(const QString& gameRoot) {
+    return settingsBytes(gameRoot).value_or(gameRoot.toLocal8Bit().toStdString());
 }
 
 bool endsWithSeparator(const std::string& folder) {
@@ -41,23 +38,23 @@ bool endsWithSeparator(const std::string& folder) {
 std::string currentRootBytes(const std::vector<std::string>& lines, const QString& gameRoot) {
     std::optional<std::string> found;
     for (const auto& line : lines) {
-        if (!SettingsFile::BeginsWith(line, "selected"))
+        if (!SettingsFile::beginsWith(line, "selected"))
             continue;
-        std::string folder = SettingsFile::ValueAfter(line, kSelectedValueStart);
+        std::string folder = SettingsFile::valueAfter(line, kSelectedValueStart);
         if (settingsText(folder) == gameRoot)
             found = std::move(folder);
         else
             found.reset();
     }
-    return found ? *found : settingsBytes(gameRoot);
+    return found ? *found : rootBytes(gameRoot);
 }
 
 } // namespace
 
 RootFolderList::RootFolderList(AppState& app) : m_app(app) {}
 
-void RootFolderList::Load() {
-    m_entries = {Entry{settingsBytes(m_app.GameRoot), true}};
+void RootFolderList::load() {
+    m_entries = {Entry{rootBytes(m_app.GameRoot), true}};
     m_selected = 0;
     m_keptLines.clear();
     m_loaded = false;
@@ -65,11 +62,11 @@ void RootFolderList::Load() {
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     const std::vector<std::string> lines = settings.readLines(true);
     m_entries.front().folder = currentRootBytes(lines, m_app.GameRoot);
-    m_keptLines = SettingsFile::KeptLinesForRootList(lines);
+    m_keptLines = SettingsFile::keptLinesForRootList(lines);
     for (const auto& line : lines) {
-        if (!SettingsFile::BeginsWith(line, "dir") || SettingsFile::BeginsWith(line, "selected"))
+        if (!SettingsFile::beginsWith(line, "dir") || SettingsFile::beginsWith(line, "selected"))
             continue;
-        std::string folder = SettingsFile::ValueAfter(line, kDirValueStart);
+        std::string folder = SettingsFile::valueAfter(line, kDirValueStart);
         // A line without a folder names nothing that could become the root.
         if (folder.empty())
             continue;
@@ -93,13 +90,13 @@ void RootFolderList::select(size_t index) {
         m_selected = index;
 }
 
-AddOutcome RootFolderList::Add() {
+AddOutcome RootFolderList::add() {
     const std::optional<QString> chosen = m_app.platform().browseFolder(kAddRootTitle);
     if (!chosen || chosen->trimmed().isEmpty())
         return AddOutcome::Cancelled;
     // The browser gives a folder without its trailing separator, except for the top of a
     // drive ("C:\", "/"), which keeps its own.
-    std::optional<std::string> bytes = SettingsBytes(*chosen);
+    std::optional<std::string> bytes = settingsBytes(*chosen);
     if (!bytes) {
         m_app.platform().critical(
             QStringLiteral("The folder ") + *chosen +
@@ -115,7 +112,7 @@ AddOutcome RootFolderList::Add() {
     return AddOutcome::Added;
 }
 
-void RootFolderList::Save() {
+void RootFolderList::save() {
     if (!m_loaded)
         throw std::logic_error("The root list was not read from the settings file.");
     std::vector<std::string> folders;
@@ -129,7 +126,7 @@ void RootFolderList::Save() {
             chosen = static_cast<int>(folders.size());
         folders.push_back(m_entries[i].folder);
     }
-    SettingsFile(m_app.files(), m_app.settingsPath()).SaveRootList(m_keptLines, folders, chosen);
+    SettingsFile(m_app.files(), m_app.settingsPath()).saveRootList(m_keptLines, folders, chosen);
 
     // Only once the file holds the choice does it take effect. Choosing the current root
     // leaves GameRoot as it is; choosing nothing leaves the search for a root to go on.

@@ -11,6 +11,6 @@ inline const QString kSettingsFileName = QStringLiteral("velko.txt");
 /// The full path of the settings file: programFolder/velko.txt when that file exists
 /// (writable or not) or the folder can be written; otherwise userConfigFolder/velko.txt,
 /// creating userConfigFolder when needed.
-QString SettingsLocation(const QString& programFolder, const QString& userConfigFolder);
+QString settingsLocation(const QString& programFolder, const QString& userConfigFolder);
 
 } // namespace velko

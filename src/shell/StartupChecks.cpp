@@ -21,20 +21,20 @@ bool endsWithVersion(const std::string& line, const std::string& version) {
 
 } // namespace
 
-StartupCheckResult RunStartupChecks(AppState& app) {
+StartupCheckResult runStartupChecks(AppState& app) {
     SettingsFile settings(app.files(), app.settingsPath());
-    const std::string version = toCp1252(VersionText());
+    const std::string version = toCp1252(versionText());
     StartupCheckResult result;
     // The confirmation option is applied only once the whole file has been read, so a
     // broken line leaves the flag and the menu's check mark as they were.
     bool disableConfirm = app.DisableConfirm;
     bool keepIncludes = false;
     for (const auto& line : settings.readLines(true)) {
-        if (SettingsFile::BeginsWith(line, "keepincludes="))
-            keepIncludes = SettingsFile::ValueAfter(line, 13) == "1";
-        if (SettingsFile::BeginsWith(line, "shownsplash") && endsWithVersion(line, version))
+        if (SettingsFile::beginsWith(line, "keepincludes="))
+            keepIncludes = SettingsFile::valueAfter(line, 13) == "1";
+        if (SettingsFile::beginsWith(line, "shownsplash") && endsWithVersion(line, version))
             result.splashSuppressed = true;
-        if (SettingsFile::BeginsWith(line, "disableconfirm")) {
+        if (SettingsFile::beginsWith(line, "disableconfirm")) {
             const char last = line.back();
             if (last < '0' || last > '9')
                 throw std::runtime_error(
@@ -53,9 +53,9 @@ StartupCheckResult RunStartupChecks(AppState& app) {
     return result;
 }
 
-ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn) {
+ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn) {
     SettingsFile settings(app.files(), app.settingsPath());
-    const bool hadLines = settings.ToggleDisableConfirm(checkMarkOn);
+    const bool hadLines = settings.toggleDisableConfirm(checkMarkOn);
     ToggleResult result;
     // An empty file always gets the option on, whatever the check mark showed.
     result.checkMarkOn = !hadLines || !checkMarkOn;
@@ -64,8 +64,8 @@ ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn) {
     return result;
 }
 
-void SetKeepIncludeChain(AppState& app, bool on) {
-    SettingsFile(app.files(), app.settingsPath()).SetKeepIncludes(on);
+void setKeepIncludeChain(AppState& app, bool on) {
+    SettingsFile(app.files(), app.settingsPath()).setKeepIncludes(on);
     app.KeepIncludeChain = on;
 }
 

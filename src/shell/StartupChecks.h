@@ -18,7 +18,7 @@ struct StartupCheckResult {
 /// confirmation settings and applies the latter to app.DisableConfirm, and a keepincludes
 /// line ("keepincludes=1" is on) to app.KeepIncludeChain. Throws
 /// std::runtime_error (FileError, or a disableconfirm value that is not a digit).
-StartupCheckResult RunStartupChecks(AppState& app);
+StartupCheckResult runStartupChecks(AppState& app);
 
 struct ToggleResult {
     bool checkMarkOn = false;
@@ -28,10 +28,10 @@ struct ToggleResult {
 /// The "&Disable Save-on-Exit Boxes" toggle: rewrites the settings file and sets
 /// app.DisableConfirm. checkMarkOn is the menu item's state before the toggle. The caller
 /// sets the check mark and shows message in an information box. Throws FileError.
-ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn);
+ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn);
 
 /// "Keep Include Chain on Save": stores the setting in the settings file, then sets
 /// app.KeepIncludeChain. Throws FileError; the setting then stays as it was.
-void SetKeepIncludeChain(AppState& app, bool on);
+void setKeepIncludeChain(AppState& app, bool on);
 
 } // namespace velko

@@ -28,6 +28,12 @@ public:
 
     /// Interprets the next physical line of the tree; every line counts for LineNo.
     void ParseLine(std::string_view line);
+    /// Interprets the tree's line number lineNumber (1-based) when the lines before it
+    /// were passed over without this reader, as a pass over all the entries of a tree does.
+    void ParseLineAt(int lineNumber, std::string_view line) {
+        m_lineCounter = lineNumber - 1;
+        ParseLine(line);
+    }
 
     const std::vector<TreeProblem>& problems() const { return m_problems; }
 
@@ -51,10 +57,10 @@ struct TreeEntryResult {
 };
 
 /// A record for the tree fileName, with the object's entry read from the tree's lines.
-TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
+TreeEntryResult readTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile);
 /// The same from the tree's bytes, split into lines as the file layer splits them.
-TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile);
 
 /// The largest prerequisite count a tree entry can hold.

@@ -2,7 +2,7 @@
 // the user changed something; its #include line, comments and line order stay, and no
 // included file is ever written.
 
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "document/ObjectWriter.h"
 #include "editor/ObjectFileSave.h"
@@ -65,7 +65,7 @@ struct KeepingHarness : LoaderHarness {
         box.text = text;
         editor.AddToODF(mainPropertyByControl(control));
     }
-    bool save() { return SaveObject(app, doc, form); }
+    bool save() { return saveObject(app, doc, form); }
     std::string own() const { return tree.snapshot().at(kShip); }
     std::string base() const { return tree.snapshot().at(kBase); }
     OdfEntry& entry(std::vector<OdfEntry>& table, const std::string& key) {
@@ -107,7 +107,7 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              for (size_t i = 0; i < kHardpointFieldCount; ++i)
                  if (std::string_view(kHardpointFields[i].key) == "weaponsTargetHardpoints")
                      editor.setText(i, "hp01 hp02");
-             editor.OK();
+             editor.ok();
          },
          appended({"weaponsTargetHardpoints = \"hp01\" \"hp02\""})},
         {"buildItemAdded",
@@ -180,7 +180,7 @@ TEST(ChainKeepingSave, aRemovedInheritedWeaponAsksAndBothAnswersDoWhatTheySay) {
                   "Save this object as one flattened file instead, without its #include line and "
                   "with every inherited key copied in? No cancels the save.");
         if (answer == MsgAnswer::Yes) {
-            EXPECT_EQ(h.own(), joinLinesCrLf(WriteOdfLines(h.doc)));
+            EXPECT_EQ(h.own(), joinLinesCrLf(writeOdfLines(h.doc)));
             EXPECT_EQ(h.own().find("#include"), std::string::npos);
         } else {
             EXPECT_EQ(h.own(), joinLinesCrLf(kOwnLines));
@@ -205,7 +205,7 @@ TEST(ChainKeepingSave, withoutTheSettingTheSaveIsFlattened) {
     h.app.KeepIncludeChain = false;
     h.type("txtShieldRecharge", "7");
     ASSERT_TRUE(h.save());
-    EXPECT_EQ(h.own(), joinLinesCrLf(WriteOdfLines(h.doc)));
+    EXPECT_EQ(h.own(), joinLinesCrLf(writeOdfLines(h.doc)));
     EXPECT_TRUE(h.own().starts_with("// Begin main properties\r\n"));
     EXPECT_NE(h.own().find("shieldRate = 7\r\n"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 // Where each value comes from: the file of the include chain and its line in that file.
 
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "document/ChainKeepingWriter.h"
 

@@ -1,7 +1,7 @@
 // Saving an object writes its ODF, its entries in the tech trees and its lines in the
 // sound-event table, then says so once; a failing table stops the success message.
 
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "support/FileSizeLimit.h"
 
@@ -36,7 +36,7 @@ void editTreesAndSounds(LoaderHarness& h) {
     h.doc.TechTrees[0].State = kStateFree;
     h.doc.TechTrees[0].PreReqs.clear();
     SoundsEditor sounds(h.app, h.doc);
-    sounds.Open();
+    sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
@@ -50,7 +50,7 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     editTreesAndSounds(h);
     h.platform.messages.clear();
 
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
     const auto files = h.tree.snapshot();
     EXPECT_EQ(files.at("techtree/tech1.tt"), "// first tree\r\nfscout.odf\t0\r\nfyard.odf\t0\r\n");
@@ -71,7 +71,7 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
         editTreesAndSounds(h);
         before = h.tree.snapshot();
-        ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+        ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
         saved = h.tree.snapshot();
     }
     int steps = 0;
@@ -85,7 +85,7 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
         h.platform.messages.clear();
         failing.steps = 0;
         failing.failStep = k;
-        const bool ok = SaveObject(h.app, h.doc, h.form);
+        const bool ok = saveObject(h.app, h.doc, h.form);
         if (ok) {
             EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
             break;
@@ -114,7 +114,7 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
     const std::string table = h.tree.snapshot().at("events.dat");
     h.platform.messages.clear();
 
-    EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
     ASSERT_EQ(h.messages().size(), 1);
     EXPECT_TRUE(h.messages()[0].contains("THIS IS A SERIOUS ERROR"))
         << h.messages()[0].toStdString();
@@ -145,7 +145,7 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
     h.doc.TechTrees[0].State = kStateNegOne;
     h.doc.TechTrees[0].LineNo = kAppendEntry;
     SoundsEditor sounds(h.app, h.doc);
-    sounds.Open();
+    sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
@@ -153,11 +153,11 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         ASSERT_TRUE(QFile::remove(h.tree.path("events.dat")));
-        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
         h.tree.add("events.dat", table);
     }
     h.platform.messages.clear();
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
     EXPECT_EQ(h.tree.snapshot().at("techtree/fulltech.tt"), "fyard.odf\t0\r\nfscout.odf\t-1\r\n");
 }
@@ -209,7 +209,7 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
         }
         h.platform.messages.clear();
 
-        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
         const QString failure = QString(c.failure).replace("$B", h.tree.path("techtree/b.tt"));
         EXPECT_EQ(h.messages(),
                   QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName),
@@ -240,7 +240,7 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     EXPECT_EXIT(runUnderFileSizeLimit(
                     4096,
                     [&] {
-                        const bool saved = SaveObject(h.app, h.doc, h.form);
+                        const bool saved = saveObject(h.app, h.doc, h.form);
                         const bool ok = !saved && h.messages() == QStringList{expected} &&
                                         h.tree.snapshot().at("techtree/nosci.tt") == bigTree &&
                                         QDir(h.tree.path("techtree")).entryList(QDir::Files) ==

@@ -76,7 +76,7 @@ TEST(StartupChecks, readSplashAndConfirmationSettings) {
         app.DisableConfirm = row.confirmOffBefore;
         if (row.throws) {
             try {
-                RunStartupChecks(app);
+                runStartupChecks(app);
                 ADD_FAILURE() << "no error";
             } catch (const std::runtime_error& e) {
                 const std::string text = e.what();
@@ -84,7 +84,7 @@ TEST(StartupChecks, readSplashAndConfirmationSettings) {
                 EXPECT_NE(text.find("not a digit"), std::string::npos) << text;
             }
         } else {
-            const StartupCheckResult result = RunStartupChecks(app);
+            const StartupCheckResult result = runStartupChecks(app);
             EXPECT_EQ(result.splashSuppressed, row.splashSuppressed);
             EXPECT_EQ(result.checkMarkOn, row.checkMarkOn);
         }
@@ -141,10 +141,10 @@ TEST(StartupChecks, confirmationToggle) {
         writeFile(folder.settingsPath(), row.before);
         RecordingPlatform platform;
         AppState app(platform, folder.settingsPath());
-        bool mark = row.markBefore.value_or(RunStartupChecks(app).checkMarkOn);
+        bool mark = row.markBefore.value_or(runStartupChecks(app).checkMarkOn);
         std::vector<QString> messages;
         for (int i = 0; i < row.toggles; ++i) {
-            const ToggleResult result = ToggleConfirmOption(app, mark);
+            const ToggleResult result = toggleConfirmOption(app, mark);
             mark = result.checkMarkOn;
             EXPECT_EQ(app.DisableConfirm, mark);
             messages.push_back(result.message);
@@ -154,7 +154,7 @@ TEST(StartupChecks, confirmationToggle) {
         EXPECT_EQ(readFile(folder.settingsPath()), row.after);
         // The next start reads the option as the toggle left it.
         AppState next(platform, folder.settingsPath());
-        EXPECT_EQ(RunStartupChecks(next).checkMarkOn, row.markAfter);
+        EXPECT_EQ(runStartupChecks(next).checkMarkOn, row.markAfter);
         EXPECT_EQ(next.DisableConfirm, row.markAfter);
     }
 }
@@ -167,7 +167,7 @@ TEST(StartupChecks, failedToggleChangesNothing) {
     RecordingPlatform platform(&files);
     AppState app(platform, folder.settingsPath());
     app.DisableConfirm = true;
-    EXPECT_THROW(ToggleConfirmOption(app, true), FileError);
+    EXPECT_THROW(toggleConfirmOption(app, true), FileError);
     EXPECT_TRUE(app.DisableConfirm);
     EXPECT_EQ(readFile(folder.settingsPath()), "disableconfirm=1\r\n");
 }

@@ -87,14 +87,14 @@ struct ListEditorItem {
 };
 const ListEditorItem kListEditors[] = {
     {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W,
-     ShowWeapons},
+     showWeapons},
     {"cmdTechTree", "Edit Dependencies", "mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D,
-     ShowDependencies},
+     showDependencies},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
-     ShowHardpoints},
+     showHardpoints},
     {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
     {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, nullptr},
-    {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, ShowSoundsEditor},
+    {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, showSoundsEditor},
     {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, nullptr},
 };
 
@@ -365,7 +365,7 @@ void ObjectEditorWindow::showForm() {
     m_officersLabel->setText(officers);
     m_boxes[static_cast<size_t>(fieldOf("txtOfficers"))]->setAccessibleName(officers);
     if (form.iconId != 0) {
-        const QIcon icon = ResourceIcon(form.iconId);
+        const QIcon icon = resourceIcon(form.iconId);
         if (icon.isNull())
             m_editor.app().ReportHandledError(
                 QStringLiteral("RaceSpecific - probably LoadRes - "),
@@ -415,7 +415,7 @@ void ObjectEditorWindow::onEntered(int field) {
         field == fieldOf("txtVerboseTooltip"))
         return;
     PropertyBox* box = m_boxes[static_cast<size_t>(field)];
-    const std::optional<int> length = ObjectEditor::SelFocusLength(int(box->text().size()));
+    const std::optional<int> length = ObjectEditor::selFocusLength(int(box->text().size()));
     if (!length)
         return;
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();

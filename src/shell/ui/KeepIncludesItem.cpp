@@ -20,7 +20,7 @@ QAction* addKeepIncludesItem(QMenu& menu, AppState& app, const char* objectName)
                      [item, &app] { item->setChecked(app.KeepIncludeChain); });
     QObject::connect(item, &QAction::triggered, item, [item, &app] {
         try {
-            SetKeepIncludeChain(app, !app.KeepIncludeChain);
+            setKeepIncludeChain(app, !app.KeepIncludeChain);
         } catch (const std::exception& error) {
             app.ReportHandledError(QStringLiteral("Main / Keep Include Chain on Save "), QString(),
                                    describeFailure(error));

@@ -77,6 +77,8 @@ void MainWindow::buildMenus() {
     m_disableConfirmAction = addCommand(m_optionsMenu, "mnuDisableConfirm",
                                      QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
     m_disableConfirmAction->setCheckable(true);
+    m_checkGameFilesAction = addCommand(m_optionsMenu, "mnuCheckGameFiles",
+                                        QStringLiteral("Check &Game Files..."), "F7");
     addKeepIncludesItem(*m_optionsMenu, m_app, "mnuKeepIncludes");
 
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
@@ -84,12 +86,13 @@ void MainWindow::buildMenus() {
     connect(m_exitAction, &QAction::triggered, this, [this] { closeMainWindow(); });
     connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
+    connect(m_checkGameFilesAction, &QAction::triggered, this, [this] { checkGameFiles(); });
 }
 
 void MainWindow::loadForm() {
     reportFailures(m_app, QStringLiteral("Main / Load "), QString(), [this] {
-        m_app.ErrorPrefix = BuildErrorPrefix();
-        const QIcon icon = ResourceIcon(kMainIconResource);
+        m_app.ErrorPrefix = buildErrorPrefix();
+        const QIcon icon = resourceIcon(kMainIconResource);
         if (icon.isNull())
             throw std::runtime_error("The program's main icon (resource 104) is missing.");
         setWindowIcon(icon);
@@ -114,7 +117,7 @@ void MainWindow::runActivation() {
 }
 
 void MainWindow::showRootInUse() {
-    const QString text = RootInUseText(m_app.GameRoot);
+    const QString text = rootInUseText(m_app.GameRoot);
     m_rootInUse->setText(text);
     m_rootInUse->setAccessibleName(text);
 }
@@ -167,7 +170,13 @@ void MainWindow::openEditorWindow(const std::optional<QString>& file) {
 }
 
 void MainWindow::showWizard() {
-    execFrameDialog(m_wizardFactory);
+    if (!m_wizard)
+        return;
+    // The new object opens before the activation that follows the wizard's closing, which
+    // then leaves that editor window alone.
+    if (const std::optional<QString> made = m_wizard(*this); made && m_editors)
+        m_editors->open(*made);
+    runActivation();
 }
 
 void MainWindow::closeMainWindow() {
@@ -197,7 +206,7 @@ void MainWindow::toggleDisableConfirm() {
     // A checkable action has already changed its mark when this runs.
     const bool wasOn = !m_disableConfirmAction->isChecked();
     try {
-        const ToggleResult result = ToggleConfirmOption(m_app, wasOn);
+        const ToggleResult result = toggleConfirmOption(m_app, wasOn);
         m_disableConfirmAction->setChecked(result.checkMarkOn);
         m_app.platform().info(result.message);
     } catch (const std::exception& error) {
@@ -206,6 +215,16 @@ void MainWindow::toggleDisableConfirm() {
         m_app.ReportHandledError(QStringLiteral("Main / Disable Save-on-Exit Boxes "), QString(),
                                  describeFailure(error));
     }
+}
+
+void MainWindow::checkGameFiles() {
+    if (!m_gameCheck && m_gameCheckFactory)
+        m_gameCheck = m_gameCheckFactory(*this);
+    if (!m_gameCheck)
+        return;
+    m_gameCheck->show();
+    m_gameCheck->raise();
+    m_gameCheck->activateWindow();
 }
 
 } // namespace velko

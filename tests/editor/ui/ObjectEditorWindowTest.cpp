@@ -182,7 +182,7 @@ TEST_F(ObjectEditorWindowTest, raceAdaptsOfficersLabelCostFieldsAndIcon) {
         if (c.icon == 0) {
             EXPECT_TRUE(icon.isNull()) << c.race;
         } else {
-            EXPECT_EQ(icon.pixmap(32).toImage(), ResourceIcon(c.icon).pixmap(32).toImage())
+            EXPECT_EQ(icon.pixmap(32).toImage(), resourceIcon(c.icon).pixmap(32).toImage())
                 << c.race;
         }
         EXPECT_EQ(frame->holder->subWindow()->windowTitle(), c.caption) << c.race;

@@ -42,7 +42,7 @@ TEST(KeepIncludesItem, startUpReadsTheSettingAndTheItemStoresItKeepingOtherLines
         RecordingPlatform platform;
         writeFile(folder.settingsPath(), folder.expand(row.before));
         MainWindow frame(platform, folder.settingsPath());
-        InstallEditorWindows(frame);
+        installEditorWindows(frame);
         frame.runActivation();
         ASSERT_TRUE(platform.messages.empty());
         EXPECT_EQ(frame.app().KeepIncludeChain, row.onAtStart);
@@ -79,7 +79,7 @@ TEST(KeepIncludesItem, aSettingsFileThatCannotBeWrittenIsReportedAndTheSettingSt
     EXPECT_FALSE(frame.app().KeepIncludeChain);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(BuildErrorPrefix() +
+    EXPECT_TRUE(platform.messages[0].text.startsWith(buildErrorPrefix() +
                                                      "Main / Keep Include Chain on Save \r"));
 }
 

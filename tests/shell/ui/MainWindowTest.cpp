@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<MainWindow> makeFrame() {
         auto frame = std::make_unique<MainWindow>(platform, folder.settingsPath());
-        InstallEditorWindows(*frame);
+        installEditorWindows(*frame);
         return frame;
     }
     /// The next editor window's open dialog picks a small ship of the game root "game";
@@ -83,7 +83,7 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     EXPECT_EQ(frame->windowTitle(), "Velko");
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_NE(frame->findChild<QMdiArea*>(), nullptr);
-    EXPECT_EQ(frame->app().ErrorPrefix, BuildErrorPrefix());
+    EXPECT_EQ(frame->app().ErrorPrefix, buildErrorPrefix());
     EXPECT_TRUE(platform.messages.empty());
 
     const std::vector<MenuRow> rows = {
@@ -92,6 +92,7 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
         {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
         {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
         {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
+        {"mnuCheckGameFiles", "mnuOptions", "Check &Game Files...", "F7"},
     };
     for (const auto& row : rows) {
         QAction* a = action(*frame, row.name);
@@ -256,7 +257,7 @@ TEST_F(FrameTest, toggleThatCannotWriteKeepsTheOption) {
     EXPECT_FALSE(frame->app().DisableConfirm);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(BuildErrorPrefix() +
+    EXPECT_TRUE(platform.messages[0].text.startsWith(buildErrorPrefix() +
                                                      "Main / Disable Save-on-Exit Boxes \r"));
 }
 
@@ -267,7 +268,7 @@ TEST_F(FrameTest, activationErrorIsReportedAndSkipsTheRest) {
 
     ASSERT_EQ(platform.messages.size(), 1u);
     const auto& report = platform.messages[0];
-    const QString head = BuildErrorPrefix() + QStringLiteral("Main / Activate \r");
+    const QString head = buildErrorPrefix() + QStringLiteral("Main / Activate \r");
     EXPECT_TRUE(report.text.startsWith(head)) << report.text.toStdString();
     EXPECT_GT(report.text.size(), head.size()) << "the description follows the line break";
     EXPECT_EQ(report.title, "Velko II");
@@ -299,7 +300,6 @@ struct FrameDialogRow {
 
 TEST_F(FrameTest, closingAFrameDialogRunsTheActivation) {
     const std::vector<FrameDialogRow> rows = {
-        {"mnuNew", &MainWindow::setWizardFactory},
         {"mnuChangeRoot", &MainWindow::setRootManagerFactory},
     };
     for (const auto& row : rows) {
@@ -320,6 +320,23 @@ TEST_F(FrameTest, closingAFrameDialogRunsTheActivation) {
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(platform.registryKeys.size(), 1u);
     }
+}
+
+TEST_F(FrameTest, closingTheWizardRunsTheActivation) {
+    platform.registry = std::vector<RegistryValue>{};
+    auto frame = makeFrame();
+    action(*frame, "mnuNew")->trigger();
+    EXPECT_TRUE(platform.registryKeys.empty()) << "no wizard yet, so nothing closed";
+
+    int shown = 0;
+    frame->setWizard([&shown](MainWindow&) -> std::optional<QString> {
+        ++shown;
+        return std::nullopt; // left with Exit
+    });
+    action(*frame, "mnuNew")->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(platform.registryKeys.size(), 1u);
+    EXPECT_EQ(frame->editorWindow(), nullptr);
 }
 
 TEST_F(FrameTest, splashIsShownBeforeTheRootIsResolvedUntilLoaded) {
@@ -393,10 +410,10 @@ TEST_F(FrameTest, statusBarShowsTheGameRootInUse) {
     EXPECT_EQ(line->text(), "Game root: " + folder.expand(QStringLiteral("$ROOT$SEPupper$SEP")));
 }
 
-// A modal dialog of the frame (the wizard, say) opens the editor on a new object; the
-// activation after it closes finds the root again but leaves that editor alone: no
-// question, no reload, and the new file stays as it was written.
-TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
+// The wizard hands its new object to the frame, which opens the editor on it; the
+// activation after the wizard closed finds the root again but leaves that editor alone:
+// no question, no reload, and the new file stays as it was written.
+TEST_F(FrameTest, activationAfterTheWizardKeepsTheEditorOnItsNewObject) {
     writeSettings("c2root=$ROOT$SEPgame$SEP\r\n");
     const QString path = folder.path("game/odf/ships/fnew.odf");
     const std::string odf = "#include \"fbase.odf\"\r\nunitName = \"New\"\r\n";
@@ -407,9 +424,8 @@ TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
     frame->runActivation();
     ASSERT_EQ(frame->editorWindow(), nullptr);
 
-    frame->setWizardFactory([&](MainWindow& f) {
-        f.openEditorWindow(QDir::toNativeSeparators(path));
-        return selfClosingDialog();
+    frame->setWizard([&](MainWindow&) -> std::optional<QString> {
+        return QDir::toNativeSeparators(path);
     });
     action(*frame, "mnuNew")->trigger();
     processEvents();
