@@ -4,7 +4,6 @@
 #include "document/ObjectWriter.h"
 #include "document/OdfText.h"
 
-#include <QDir>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -355,17 +354,6 @@ ChainKeepingText writeChainKeeping(const Document& doc) {
         written.insert(list);
     }
     return {file.bytes(), itemsStayingInherited(doc, file, written)};
-}
-
-QString inheritedNote(const Document& doc, const OdfEntry& entry, const QString& gameRoot) {
-    if (entry.OriginFile < 2 || static_cast<size_t>(entry.OriginFile) > doc.Chain.files.size())
-        return {};
-    QString path =
-        QDir::fromNativeSeparators(doc.Chain.files[static_cast<size_t>(entry.OriginFile - 1)]);
-    const QString root = QDir::fromNativeSeparators(gameRoot);
-    if (!root.isEmpty() && path.startsWith(root))
-        path = QDir(root).relativeFilePath(path);
-    return QStringLiteral("from %1, line %2").arg(path).arg(entry.OriginLine);
 }
 
 } // namespace velko

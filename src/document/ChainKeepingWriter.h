@@ -11,7 +11,6 @@
 
 #include "document/Document.h"
 
-#include <QString>
 #include <string>
 #include <vector>
 
@@ -30,10 +29,5 @@ struct ChainKeepingText {
 /// Throws std::runtime_error as writeOdfLines does, and when the load did not keep the
 /// chain.
 ChainKeepingText writeChainKeeping(const Document& doc);
-
-/// "from odf/base/cruise1.odf, line 12" for an entry read from an included file (the
-/// file relative to gameRoot where it lies in it, with '/'); empty for an entry of the
-/// object's own file or one the editor made.
-QString inheritedNote(const Document& doc, const OdfEntry& entry, const QString& gameRoot);
 
 } // namespace velko

@@ -45,4 +45,9 @@ struct IncludeChain {
     bool complete = false;
 };
 
+/// "from odf/base/cruise1.odf, line 12" for an entry read from an included file of chain
+/// (the file relative to gameRoot where it lies in it, with '/'); empty for an entry of
+/// the object's own file or one the editor made.
+QString inheritedNote(const IncludeChain& chain, const OdfEntry& entry, const QString& gameRoot);
+
 } // namespace velko

@@ -1,6 +1,5 @@
 #include "editor/ObjectEditor.h"
 
-#include "document/ChainKeepingWriter.h"
 #include "document/OdfReader.h"
 #include "document/RaceAdaptation.h"
 #include "document/ShipImage.h"
@@ -107,7 +106,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
                 static_cast<MainField&>(field) = sorted.fields[i];
                 if (field.entry) {
                     field.inheritedFrom =
-                        inheritedNote(m_doc, m_doc.OdfProps.at(*field.entry), m_app.GameRoot);
+                        inheritedNote(m_doc.Chain, m_doc.OdfProps.at(*field.entry), m_app.GameRoot);
                     field.inheritedText = field.text;
                 }
             }

@@ -27,7 +27,7 @@ QString staysInheritedQuestion(const AppState& app, const Document& doc,
         const QString shown = item.Key.empty() ? fromCp1252(item.Value)
                                                : fromCp1252(item.Key) + QStringLiteral(" = ") +
                                                      fromCp1252(item.Value);
-        text += CR + shown + QStringLiteral(" (") + inheritedNote(doc, item, app.GameRoot) +
+        text += CR + shown + QStringLiteral(" (") + inheritedNote(doc.Chain, item, app.GameRoot) +
                 QStringLiteral(")");
     }
     if (items.size() > kItemsNamed)

@@ -2,7 +2,7 @@
 
 #include "LoaderHarness.h"
 
-#include "document/ChainKeepingWriter.h"
+#include "document/IncludeChain.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(ChainOrigin, eachEntryNamesItsFileAndLine) {
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(e->OriginFile, o.file);
             EXPECT_EQ(e->OriginLine, o.line);
-            EXPECT_EQ(inheritedNote(h.doc, *e, h.app.GameRoot), QString::fromLatin1(o.note));
+            EXPECT_EQ(inheritedNote(h.doc.Chain, *e, h.app.GameRoot), QString::fromLatin1(o.note));
         }
     }
 }

@@ -58,4 +58,11 @@ void showInherited(QListWidgetItem& item, const QString& note) {
     item.setForeground(lighter(palette));
 }
 
+void showInherited(QListWidget& list, const std::vector<QString>& notes) {
+    for (int i = 0; i < list.count(); ++i) {
+        const auto position = static_cast<size_t>(i);
+        showInherited(*list.item(i), position < notes.size() ? notes[position] : QString());
+    }
+}
+
 } // namespace velko

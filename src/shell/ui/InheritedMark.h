@@ -4,7 +4,9 @@
 // description. The editor window marks its boxes so, the list editors their items.
 
 #include <QString>
+#include <vector>
 
+class QListWidget;
 class QListWidgetItem;
 class QWidget;
 
@@ -15,5 +17,7 @@ namespace velko {
 void showInherited(QWidget& widget, const QString& note);
 /// The same for one item of a list.
 void showInherited(QListWidgetItem& item, const QString& note);
+/// Marks each item of list by the note at its position (items beyond the notes as own).
+void showInherited(QListWidget& list, const std::vector<QString>& notes);
 
 } // namespace velko
