@@ -17,7 +17,7 @@ namespace {
 /// The lists a list editor changes, each written as one section of the sectioned layout.
 enum class List { Weapons, Hardpoints, BuildItems, Sounds, CraftNames, Misc, Count };
 
-/// The section of the sectioned layout each list goes into, and its main properties'.
+/// The sections of the sectioned layout, in the order of List, and the main properties'.
 constexpr std::array<const char*, static_cast<size_t>(List::Count)> kSections = {
     "weapons", "hardpoints", "build menu", "sounds", "ship names", "misc properties"};
 constexpr const char* kMainSection = "main properties";
@@ -26,8 +26,8 @@ const char* sectionOf(List list) {
     return kSections[static_cast<size_t>(list)];
 }
 
-/// The list a key line is filed into by the classification, or nothing for a main
-/// property.
+/// The list a key line is filed into by the classification (its tests in its order), or
+/// nothing for a main property.
 std::optional<List> listOfKey(const std::string& key) {
     const std::string lower = toLowerAscii(key);
     if (mainPropertyIndex(lower) >= 0)

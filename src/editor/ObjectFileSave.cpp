@@ -39,6 +39,12 @@ QString staysInheritedQuestion(const AppState& app, const Document& doc,
     return text;
 }
 
+std::string plannedObjectBytes(const AppState& app, const Document& doc) {
+    if (!app.KeepIncludeChain)
+        return joinLinesCrLf(writeOdfLines(doc));
+    return writeChainKeeping(doc).bytes;
+}
+
 bool saveObjectFile(AppState& app, Document& doc) {
     if (!app.KeepIncludeChain)
         return SaveODF(app, doc);

@@ -3,6 +3,7 @@
 // sectioned layout, or keeping the include chain.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace velko {
@@ -17,6 +18,11 @@ struct OdfEntry;
 /// the user is asked whether to save the flattened file instead (No cancels the save).
 /// Returns whether the file was written; failures have been reported.
 bool saveObjectFile(AppState& app, Document& doc);
+
+/// The bytes the next save writes to the object's own file in the mode the setting
+/// chooses (when removed items would stay inherited, those of the chain-keeping text; the
+/// save asks first). Throws std::exception as the writers do.
+std::string plannedObjectBytes(const AppState& app, const Document& doc);
 
 /// The question asked when removed items would stay inherited.
 QString staysInheritedQuestion(const AppState& app, const Document& doc,

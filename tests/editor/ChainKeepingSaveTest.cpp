@@ -133,6 +133,8 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
         KeepingHarness h;
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
         c.edit(h);
+        copyFieldsToEntries(h.doc, h.form);
+        EXPECT_EQ(plannedObjectBytes(h.app, h.doc), c.expected);
         ASSERT_TRUE(h.save()) << h.messages().join("\n").toStdString();
         EXPECT_EQ(h.own(), c.expected);
         EXPECT_EQ(h.base(), kBaseFile);
