@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 
 # Compiler and build tools, Qt 6 Widgets and Multimedia (which bring the offscreen and
 # X11 platform plugins and the PulseAudio client that sound playback uses), GoogleTest,
-# GoogleMock and Google Benchmark.
+# GoogleMock and Google Benchmark, and the header-only diff library (Myers' algorithm) of
+# Show Changes.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/GamePaths.h"
-#include "platform/FileSystem.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -46,16 +46,15 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path) {
-    std::vector<std::string> lines;
-    if (m_result.filesRead.empty()) {
-        // The object's own file is kept as read: a save that keeps the include chain
-        // rewrites it line by line.
-        m_result.ownFile = m_app.files().readBytes(path);
-        lines = splitLines(m_result.ownFile);
-    } else {
-        lines = m_app.files().readLines(path);
-    }
+    StampedBytes read = readStamped(m_app.files(), path);
+    const std::vector<std::string> lines = splitLines(read.bytes());
+    // The object's own file is kept as read: a save that keeps the include chain rewrites
+    // it line by line.
+    if (m_result.filesRead.empty())
+        m_result.ownFile = read.bytes();
     m_chain.insert(m_app.files().identity(path));
+    if (m_result.filesRead.empty())
+        m_result.objectFileAsRead = read.stamp;
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     m_lineInFile = 0;

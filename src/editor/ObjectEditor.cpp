@@ -4,11 +4,15 @@
 #include "document/RaceAdaptation.h"
 #include "document/ShipImage.h"
 #include "editor/SaveObject.h"
+#include "editor/SavePlan.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "game/RestoreLastSave.h"
+#include "lists/SoundEvents.h"
 #include "platform/Text.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -51,6 +55,7 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     m_doc.Chain.ownFile = std::move(read.ownFile);
     m_doc.Chain.hidden = std::move(read.hidden);
     m_doc.Chain.includedNameLines = std::move(read.includedNameLines);
+    m_doc.OdfAsRead = read.objectFileAsRead;
     for (const QString& problem : read.problems)
         m_app.ReportHandledError(QStringLiteral("ParseLine - likely integer overflow"), QString(),
                                  problem);
@@ -215,6 +220,37 @@ ObjectEditor::Next ObjectEditor::exit() {
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
+}
+
+ObjectEditor::Next ObjectEditor::restoreLastSave() {
+    const std::optional<BackupFolder> backup = askRestoreLastSave(m_app);
+    if (!backup)
+        return Next::Stay;
+    QStringList paths;
+    for (const BackedUpFile& file : backup->files)
+        paths << file.target;
+    for (const QString& created : backup->created)
+        paths << joinPath(m_app.GameRoot, created);
+    const bool reload = m_outcome != LoadOutcome::Cancelled && showsAnyOf(paths);
+    if (reload && !askToSave("Save before closing?", true))
+        return Next::Stay;
+    if (!restoreBackup(m_app, *backup) || !reload)
+        return Next::Stay;
+    m_skipCloseConfirm = true;
+    return Next::ReloadSaved;
+}
+
+bool ObjectEditor::showsAnyOf(const QStringList& paths) const {
+    FileSystem& files = m_app.files();
+    QSet<QString> mine;
+    for (const QString& path : m_filesRead)
+        mine.insert(files.identity(path));
+    for (const SaveTarget& target : saveTargets(m_app, m_doc))
+        mine.insert(files.identity(target.path));
+    if (m_doc.EventBlocks.TableRead)
+        mine.insert(files.identity(eventTablePath(m_app)));
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const QString& path) { return mine.contains(files.identity(path)); });
 }
 
 bool ObjectEditor::closeHandling() {

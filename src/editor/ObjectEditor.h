@@ -87,6 +87,10 @@ public:
     Next newObjectWizard();
     Next open();
     Next exit();
+    /// Restore Last Save: the newest backup put back after its question. When it holds a
+    /// file of this window (the object's files, its trees, the sound table it read), the
+    /// window's save question comes first and the window is reloaded afterwards.
+    Next restoreLastSave();
     /// Runs whenever the window closes: asks "Save before closing?" (Yes, No or Cancel)
     /// unless that is switched off or skipped. The window closes after Yes or No, unless
     /// the save failed; after Cancel or a failed save it stays (false), with its edits.
@@ -103,6 +107,8 @@ private:
     /// when the user cancelled, or wanted the save and it failed: the command then stops,
     /// and the window keeps the user's edits.
     bool askToSave(const char* question, bool cancelable = false);
+    /// Whether a file of paths is one this window read or would write.
+    bool showsAnyOf(const QStringList& paths) const;
 
     AppState& m_app;
     Document& m_doc;

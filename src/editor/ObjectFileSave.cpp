@@ -15,6 +15,8 @@ namespace {
 /// The most items the question names one by one.
 constexpr size_t kItemsNamed = 12;
 
+const QString kLocation = QStringLiteral("SaveODF ");
+
 } // namespace
 
 QString staysInheritedQuestion(const AppState& app, const Document& doc,
@@ -45,23 +47,27 @@ std::string plannedObjectBytes(const AppState& app, const Document& doc) {
     return writeChainKeeping(doc).bytes;
 }
 
-bool saveObjectFile(AppState& app, Document& doc) {
+std::optional<ObjectFileForm> chooseObjectFileForm(AppState& app, const Document& doc) {
     if (!app.KeepIncludeChain)
-        return SaveODF(app, doc);
-    const QString location = QStringLiteral("SaveODF ");
+        return ObjectFileForm::Flattened;
     std::optional<ChainKeepingText> text;
-    if (!reportFailures(app, location, displayName(doc), [&] { text = writeChainKeeping(doc); }))
-        return false;
-    if (!text->staysInherited.empty()) {
-        if (!app.platform().askYesNoDefaultNo(
-                staysInheritedQuestion(app, doc, text->staysInherited)))
-            return false;
+    if (!reportFailures(app, kLocation, displayName(doc), [&] { text = writeChainKeeping(doc); }))
+        return std::nullopt;
+    if (text->staysInherited.empty())
+        return ObjectFileForm::KeepingChain;
+    if (!app.platform().askYesNoDefaultNo(staysInheritedQuestion(app, doc, text->staysInherited)))
+        return std::nullopt;
+    return ObjectFileForm::Flattened;
+}
+
+bool writeObjectFile(AppState& app, const Document& doc, ObjectFileForm form) {
+    if (form == ObjectFileForm::Flattened)
         return SaveODF(app, doc);
-    }
-    return reportFailures(app, location, displayName(doc), [&] {
+    return reportFailures(app, kLocation, displayName(doc), [&] {
         if (doc.DocPath.isEmpty())
             throw FileError(QStringLiteral("The object has no file to be saved to."));
-        app.files().replaceSafely(doc.DocPath, text->bytes, doc.DocPath + QStringLiteral(".mod"));
+        app.files().replaceSafely(doc.DocPath, writeChainKeeping(doc).bytes,
+                                  doc.DocPath + QStringLiteral(".mod"));
     });
 }
 

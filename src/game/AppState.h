@@ -24,6 +24,8 @@ public:
     /// "Keep Include Chain on Save": a save rewrites only the object's own file, keeping
     /// its #include line, instead of writing it flattened.
     bool KeepIncludeChain = false;
+    /// Whether saves keep a backup of the files they replace (off with "backups=0").
+    bool Backups = true;
     bool RootSelected = false;
     bool SplashLoaded = false;
     QString ErrorPrefix;

@@ -5,6 +5,7 @@
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
 #include "lists/EventTableGrammar.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -63,7 +64,9 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
-                blocks.TableLines = app.files().readLines(eventTablePath(app));
+                const StampedBytes table = readStamped(app.files(), eventTablePath(app));
+                blocks.TableLines = splitLines(table.bytes());
+                blocks.TableAsRead = table.stamp;
                 blocks.HeaderIndex = indexHeaders(blocks.TableLines);
                 blocks.TableRead = true;
                 blocks.TableFailed = false;

@@ -56,13 +56,11 @@ RootFolderList::RootFolderList(AppState& app) : m_app(app) {}
 void RootFolderList::load() {
     m_entries = {Entry{rootBytes(m_app.GameRoot), true}};
     m_selected = 0;
-    m_keptLines.clear();
     m_loaded = false;
 
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     const std::vector<std::string> lines = settings.readLines(true);
     m_entries.front().folder = currentRootBytes(lines, m_app.GameRoot);
-    m_keptLines = SettingsFile::keptLinesForRootList(lines);
     for (const auto& line : lines) {
         if (!SettingsFile::beginsWith(line, "dir") || SettingsFile::beginsWith(line, "selected"))
             continue;
@@ -126,7 +124,11 @@ void RootFolderList::save() {
             chosen = static_cast<int>(folders.size());
         folders.push_back(m_entries[i].folder);
     }
-    SettingsFile(m_app.files(), m_app.settingsPath()).saveRootList(m_keptLines, folders, chosen);
+    // The lines of other settings are taken from the file as it is now, so that a line
+    // another program added while the manager was open is not lost.
+    SettingsFile settings(m_app.files(), m_app.settingsPath());
+    settings.saveRootList(SettingsFile::keptLinesForRootList(settings.readLines(false)), folders,
+                          chosen);
 
     // Only once the file holds the choice does it take effect. Choosing the current root
     // leaves GameRoot as it is; choosing nothing leaves the search for a root to go on.

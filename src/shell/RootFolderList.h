@@ -69,7 +69,6 @@ public:
 
 private:
     AppState& m_app;
-    std::vector<std::string> m_keptLines;
     std::vector<Entry> m_entries;
     size_t m_selected = 0;
     bool m_loaded = false;

@@ -28,8 +28,12 @@ StartupCheckResult runStartupChecks(AppState& app) {
     // The confirmation option is applied only once the whole file has been read, so a
     // broken line leaves the flag and the menu's check mark as they were.
     bool disableConfirm = app.DisableConfirm;
+    bool backups = true;
     bool keepIncludes = false;
     for (const auto& line : settings.readLines(true)) {
+        // "backups=0" turns off the backups of saves; any other value leaves them on.
+        if (SettingsFile::beginsWith(line, "backups="))
+            backups = SettingsFile::valueAfter(line, 8) != "0";
         if (SettingsFile::beginsWith(line, "keepincludes="))
             keepIncludes = SettingsFile::valueAfter(line, 13) == "1";
         if (SettingsFile::beginsWith(line, "shownsplash") && endsWithVersion(line, version))
@@ -49,6 +53,7 @@ StartupCheckResult runStartupChecks(AppState& app) {
         }
     }
     app.DisableConfirm = disableConfirm;
+    app.Backups = backups;
     app.KeepIncludeChain = keepIncludes;
     return result;
 }

@@ -3,6 +3,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
 
@@ -20,8 +21,9 @@ std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     const QString extra = fromCp1252(doc.ObjectName);
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
-        TreeEntryResult read =
-            readTreeEntryFromBytes(name, fs.readBytes(joinPath(folder, name)), objectFile);
+        const StampedBytes bytes = readStamped(fs, joinPath(folder, name));
+        TreeEntryResult read = readTreeEntryFromBytes(name, bytes.bytes(), objectFile);
+        read.record.AsRead = bytes.stamp;
         for (const TreeProblem& p : read.problems)
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));

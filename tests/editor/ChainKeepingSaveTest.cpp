@@ -7,6 +7,7 @@
 #include "document/ObjectWriter.h"
 #include "editor/ObjectFileSave.h"
 #include "editor/SaveObject.h"
+#include "editor/ShowChanges.h"
 #include "lists/HardpointsEditor.h"
 #include "platform/FileSystem.h"
 
@@ -200,6 +201,29 @@ TEST(ChainKeepingSave, removingAnOwnItemThatHidesABaseOneAsksToo) {
     ASSERT_FALSE(h.platform.messages.empty());
     EXPECT_TRUE(
         h.platform.messages.front().text.contains("speed = 12 (from odf/base/base.odf, line 8)"));
+}
+
+// Show Changes shows what the save in the chosen mode writes: one added line here, where
+// the flattened file rewrites nearly every line.
+TEST(ChainKeepingSave, showChangesShowsTheSmallerDiff) {
+    KeepingHarness h;
+    h.type("txtShieldRecharge", "7");
+    auto changedLines = [&h] {
+        const std::vector<FileChange> changes = previewSave(h.app, h.doc, h.form);
+        EXPECT_FALSE(changes.empty());
+        QStringList lines;
+        for (const QString& line : changes.front().diff.split(u'\n'))
+            if (line.startsWith(u'+') || line.startsWith(u'-'))
+                lines << line;
+        return lines;
+    };
+    const QStringList kept = changedLines();
+    ASSERT_EQ(kept.size(), 1) << kept.join("\n").toStdString();
+    EXPECT_TRUE(kept[0].startsWith("+")) << kept[0].toStdString();
+    EXPECT_TRUE(kept[0].endsWith("shieldRate = 7")) << kept[0].toStdString();
+    h.app.KeepIncludeChain = false;
+    EXPECT_GT(changedLines().size(), 10);
+    EXPECT_EQ(h.own(), joinLinesCrLf(kOwnLines)) << "a preview writes nothing";
 }
 
 TEST(ChainKeepingSave, withoutTheSettingTheSaveIsFlattened) {

@@ -336,3 +336,26 @@ TEST(RootFolderList, foldersThatAreNoTextKeepTheirBytes) {
 }
 
 } // namespace
+
+namespace {
+
+// Another program (or a hand edit) adds a setting while the manager is open: the manager's
+// save keeps it where the other settings stand.
+TEST(RootFolderList, lineAddedWhileOpenIsKept) {
+    ShellFolder folder;
+    writeFile(folder.settingsPath(), native(std::string("backups=0\r\ndir=C:\\A\\\r\n")));
+    RecordingPlatform platform;
+    AppState app(platform, folder.settingsPath());
+    app.GameRoot = native(QStringLiteral("C:\\B\\"));
+    RootFolderList list(app);
+    list.load();
+    writeFile(folder.settingsPath(),
+              native(std::string("backups=0\r\nfuture=1\r\ndir=C:\\A\\\r\n")));
+    list.select(1);
+    list.save();
+    EXPECT_EQ(readFile(folder.settingsPath()),
+              native(std::string("backups=0\r\nfuture=1\r\ndir=C:\\B\\\r\ndir=C:\\A\\\r\n"
+                                 "selected=C:\\A\\\r\n")));
+}
+
+} // namespace

@@ -20,6 +20,7 @@ struct CheckRow {
     bool checkMarkOn = false;
     bool disableConfirm = false;
     bool throws = false;
+    bool backups = true;
 };
 
 const std::vector<CheckRow> kCheckRows = {
@@ -54,6 +55,10 @@ const std::vector<CheckRow> kCheckRows = {
      .confirmOffBefore = true,
      .splashSuppressed = true,
      .disableConfirm = true},
+    {.name = "backupsTurnedOff", .before = "backups=0\r\n", .backups = false},
+    {.name = "backupsAnyOtherValueOn", .before = "backups=1\r\nbackups=no\r\n"},
+    {.name = "backupsLastLineWins", .before = "backups=1\r\nbackups=0\r\n", .backups = false},
+    {.name = "backupsKeyWordAloneIsNoBackupsLine", .before = "backups\r\n"},
     // A broken line changes nothing: the option keeps its state.
     {.name = "nonDigitIsAnError",
      .before = "disableconfirm=1\r\ndisableconfirm=yes\r\n",
@@ -89,6 +94,9 @@ TEST(StartupChecks, readSplashAndConfirmationSettings) {
             EXPECT_EQ(result.checkMarkOn, row.checkMarkOn);
         }
         EXPECT_EQ(app.DisableConfirm, row.disableConfirm);
+        if (!row.throws) {
+            EXPECT_EQ(app.Backups, row.backups);
+        }
         // The file is created empty when missing and otherwise left as it was.
         EXPECT_EQ(readFile(folder.settingsPath()), row.before.value_or(""));
     }
@@ -129,6 +137,14 @@ const std::vector<ToggleRow> kToggleRows = {
      std::nullopt,
      1,
      "x\r\ndisableconfirm=0\r\n",
+     {kOn},
+     false},
+    // Lines of other settings stay where they are.
+    {"backupsLineStaysInPlace",
+     "backups=0\r\ndisableconfirm=1\r\nfuture=1\r\n",
+     std::nullopt,
+     1,
+     "backups=0\r\ndisableconfirm=0\r\nfuture=1\r\n",
      {kOn},
      false},
     {"emptyFileTurnsOnWhateverTheMark", "", true, 1, "disableconfirm=1\r\n", {kOff}, true},

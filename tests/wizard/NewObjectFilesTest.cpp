@@ -3,6 +3,8 @@
 
 #include "wizard/WizardFixture.h"
 
+#include "game/BackupSet.h"
+#include "game/RestoreLastSave.h"
 #include "wizard/NewObjectFiles.h"
 
 #include <QFile>
@@ -234,6 +236,76 @@ TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
         EXPECT_TRUE(text.contains(way.reason)) << text.toStdString();
         EXPECT_TRUE(text.contains("The sprite table is unchanged."));
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The tree's files but the backups.
+std::map<QString, std::string> withoutBackups(std::map<QString, std::string> files) {
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
+// A creation is one backup folder: the sprite table as it was (a copy, since the block is
+// appended in place) and the new ODF listed as created. Restore Last Save puts the table
+// back and, after its own question, removes the new ODF: the tree is as before.
+TEST_F(NewObjectTest, aCreationIsBackedUpAndRestoreLastSaveUndoesIt) {
+    for (const bool noLinks : {false, true}) {
+        SCOPED_TRACE(noLinks ? "copied" : "linked");
+        files.noLinks = noLinks;
+        QFile::remove(dir.filePath("odf/ships/galaxy.odf"));
+        write("sprites/gui_global.spr", kOldSprites);
+        QDir(dir.filePath("velko-backups")).removeRecursively();
+        const auto before = snapshot();
+        ASSERT_TRUE(createNewObject(app, makeDraft()));
+        ASSERT_NE(withoutBackups(snapshot()), before);
+
+        const auto backup = newestBackup(app);
+        ASSERT_TRUE(backup);
+        ASSERT_EQ(backup->files.size(), 1u);
+        EXPECT_EQ(backup->files[0].relative, "sprites/gui_global.spr");
+        EXPECT_EQ(readFile(backup->files[0].backup), kOldSprites);
+        EXPECT_EQ(backup->created, QStringList{"odf/ships/galaxy.odf"});
+
+        platform.messages.clear();
+        platform.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        const auto chosen = askRestoreLastSave(app);
+        ASSERT_TRUE(chosen);
+        ASSERT_TRUE(restoreBackup(app, *chosen));
+        EXPECT_EQ(withoutBackups(snapshot()), before);
+        ASSERT_EQ(platform.messages.size(), 3u);
+        EXPECT_TRUE(
+            platform.messages[1].text.contains(QDir::toNativeSeparators("odf/ships/galaxy.odf")));
+        EXPECT_TRUE(platform.messages[1].text.endsWith("Remove them?"));
+    }
+}
+
+TEST_F(NewObjectTest, aBackupThatCannotBeWrittenCreatesNothing) {
+    write("velko-backups", "a file where the backups folder should be");
+    const auto before = snapshot();
+    EXPECT_FALSE(createNewObject(app, makeDraft()));
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("The new object was not created, because the "
+                                                     "backup"))
+        << platform.messages[0].text.toStdString();
+}
+
+// An ODF that cannot be written leaves no backup folder behind: nothing was changed.
+TEST_F(NewObjectTest, aFailedCreationLeavesNoBackup) {
+    QDir(dir.path()).rmdir("odf/ships");
+    write("odf/ships", "not a folder");
+    EXPECT_FALSE(createNewObject(app, makeDraft()));
+    EXPECT_FALSE(newestBackup(app));
+}
+
+// With backups=0 a creation keeps none.
+TEST_F(NewObjectTest, backupsTurnedOffKeepNone) {
+    app.Backups = false;
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("velko-backups")));
 }
 
 } // namespace

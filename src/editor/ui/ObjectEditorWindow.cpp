@@ -1,6 +1,7 @@
 #include "editor/ui/ObjectEditorWindow.h"
 
 #include "editor/ui/PropertyBox.h"
+#include "editor/ui/ShowChangesWindow.h"
 #include "game/AppState.h"
 #include "lists/ui/HardpointsWindow.h"
 #include "lists/ui/SoundsWindow.h"
@@ -283,6 +284,11 @@ void ObjectEditorWindow::buildMenus() {
     QAction* openItem = addItem(m_fileMenu, "mnuVOpen", "&Open", Qt::CTRL | Qt::Key_O);
     m_saveAction = addItem(m_fileMenu, "mnuVSave", "&Save", Qt::CTRL | Qt::Key_S);
     m_saveAction->setEnabled(false);
+    m_showChangesAction = addItem(m_fileMenu, "mnuVShowChanges", "Show &Changes...",
+                                  Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    m_showChangesAction->setEnabled(false);
+    QAction* restoreItem = addItem(m_fileMenu, "mnuVRestore", "&Restore Last Save...",
+                                   Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
 
@@ -290,6 +296,12 @@ void ObjectEditorWindow::buildMenus() {
     connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::open); });
     connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::save); });
     connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::exit); });
+    connect(m_showChangesAction, &QAction::triggered, this, [this] {
+        commitFields();
+        showSaveChanges(m_editor.app(), m_editor.document(), m_editor.form(), this);
+    });
+    connect(restoreItem, &QAction::triggered, this,
+            [this] { run(&ObjectEditor::restoreLastSave); });
 
     m_propertiesMenu = new QMenu(QStringLiteral("&Properties"), this);
     m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
@@ -327,6 +339,7 @@ bool ObjectEditorWindow::activate() {
     if (!m_editor.activate())
         return false;
     m_saveAction->setEnabled(m_editor.saveEnabled());
+    m_showChangesAction->setEnabled(m_editor.saveEnabled());
     m_propertiesMenu->menuAction()->setEnabled(m_editor.propertiesEnabled());
     for (QAction* action : m_propertyActions)
         action->setEnabled(m_editor.propertiesEnabled());

@@ -97,6 +97,8 @@ private:
     QMenu* m_propertiesMenu = nullptr;
     QMenu* m_optionsMenu = nullptr;
     QAction* m_saveAction = nullptr;
+    /// Shows what Save would write; enabled with Save.
+    QAction* m_showChangesAction = nullptr;
     std::vector<QAction*> m_propertyActions;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include "game/ReportFailures.h"
+#include "game/RestoreLastSave.h"
 #include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
 #include "shell/ui/KeepIncludesItem.h"
@@ -67,6 +68,8 @@ void MainWindow::buildMenus() {
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
     m_wizardAction = addCommand(m_fileMenu, "mnuNew", QStringLiteral("&New Object Wizard"), "Ctrl+N");
     m_openAction = addCommand(m_fileMenu, "mnuOpen", QStringLiteral("&Open Object"), "Ctrl+O");
+    m_restoreAction = addCommand(m_fileMenu, "mnuRestore", QStringLiteral("&Restore Last Save..."),
+                                 "Ctrl+Shift+R");
     m_fileMenu->addSeparator()->setObjectName(QStringLiteral("mnuSpacer"));
     m_exitAction = addCommand(m_fileMenu, "mnuExit", QStringLiteral("E&xit"), "Ctrl+X");
 
@@ -84,6 +87,10 @@ void MainWindow::buildMenus() {
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });
     connect(m_exitAction, &QAction::triggered, this, [this] { closeMainWindow(); });
+    connect(m_restoreAction, &QAction::triggered, this, [this] {
+        if (const auto backup = askRestoreLastSave(m_app))
+            restoreBackup(m_app, *backup);
+    });
     connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
     connect(m_checkGameFilesAction, &QAction::triggered, this, [this] { checkGameFiles(); });

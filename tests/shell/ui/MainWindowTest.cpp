@@ -89,6 +89,7 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     const std::vector<MenuRow> rows = {
         {"mnuNew", "mnuFile", "&New Object Wizard", "Ctrl+N"},
         {"mnuOpen", "mnuFile", "&Open Object", "Ctrl+O"},
+        {"mnuRestore", "mnuFile", "&Restore Last Save...", "Ctrl+Shift+R"},
         {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
         {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
         {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
@@ -110,10 +111,11 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     EXPECT_EQ(bar[1]->text(), "&Options");
 
     const QList<QAction*> file = frame->findChild<QMenu*>("mnuFile")->actions();
-    ASSERT_EQ(file.size(), 4);
-    EXPECT_TRUE(file[2]->isSeparator());
-    EXPECT_EQ(file[2]->objectName(), "mnuSpacer");
-    EXPECT_EQ(file[3]->objectName(), "mnuExit");
+    ASSERT_EQ(file.size(), 5);
+    EXPECT_EQ(file[2]->objectName(), "mnuRestore");
+    EXPECT_TRUE(file[3]->isSeparator());
+    EXPECT_EQ(file[3]->objectName(), "mnuSpacer");
+    EXPECT_EQ(file[4]->objectName(), "mnuExit");
 
     QAction* confirm = action(*frame, "mnuDisableConfirm");
     EXPECT_TRUE(confirm->isCheckable());
@@ -129,7 +131,7 @@ TEST_F(FrameTest, everyShortcutFiresItsCommandOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     processEvents();
     for (const char* name :
-         {"mnuNew", "mnuOpen", "mnuExit", "mnuChangeRoot", "mnuDisableConfirm"}) {
+         {"mnuNew", "mnuOpen", "mnuRestore", "mnuExit", "mnuChangeRoot", "mnuDisableConfirm"}) {
         SCOPED_TRACE(name);
         QAction* a = action(*frame, name);
         // Only the count is wanted here: what each command does is tested elsewhere.
