@@ -12,21 +12,8 @@ out=${1:-docs/inherited.png}
 program=${2:-build/velko}
 mouse_x=${3:-300}
 mouse_y=${4:-300}
-work=/tmp/velko-inherited-screenshot
-if [ -e "$work" ]; then
-    echo "$work is in the way; remove it first." >&2
-    exit 1
-fi
-mkdir "$work"
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp &
-xvfb=$!
-app=
-trap 'kill $app "$wm" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
-DISPLAY=$display openbox &
-wm=$!
-sleep 1
+source scripts/virtual_screen.sh
+start_virtual_screen /tmp/velko-inherited-screenshot
 
 cp "$program" "$work/velko"
 cp -R examples/demo "$work/demo"

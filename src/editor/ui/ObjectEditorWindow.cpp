@@ -4,6 +4,7 @@
 #include "editor/ui/ShowChangesWindow.h"
 #include "game/AppState.h"
 #include "lists/ui/HardpointsWindow.h"
+#include "lists/ui/MiscWindow.h"
 #include "lists/ui/SoundsWindow.h"
 #include "lists/ui/WeaponsWindow.h"
 #include "platform/Text.h"
@@ -13,7 +14,9 @@
 #include "shell/ui/InheritedMark.h"
 #include "shell/ui/KeepIncludesItem.h"
 #include "shell/ui/Resources.h"
+#include "techtree/ui/BuildWindow.h"
 #include "techtree/ui/DependenciesWindow.h"
+#include "techtree/ui/NamesWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,10 +96,10 @@ const ListEditorItem kListEditors[] = {
      showDependencies},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
      showHardpoints},
-    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
-    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, nullptr},
+    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, showBuildMenu},
+    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, showMisc},
     {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, showSoundsEditor},
-    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, nullptr},
+    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, showCraftNames},
 };
 
 /// The largest picture shown at its own size; larger ones are scaled down to fit.
