@@ -6,9 +6,11 @@
 #include "support/Controls.h"
 #include "support/QtTestApp.h"
 
+#include "lists/MiscEditor.h"
 #include "lists/SoundsEditor.h"
 #include "lists/ui/HardpointsWindow.h"
 #include "lists/ui/WeaponsWindow.h"
+#include "techtree/BuildMenuEditor.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,9 +34,12 @@ protected:
                                     "weapon2 = \"gun\"\r\n"
                                     "weaponHardpoints2 = \"hp07\"\r\n"
                                     "sensorsTargetHardpoints = \"hp20\"\r\n"
-                                    "eventDie = \"base_die\"\r\n");
+                                    "eventDie = \"base_die\"\r\n"
+                                    "buildItem0 = \"fyard\"\r\n"
+                                    "speed = 12\r\n");
         loadShip({"#include \"base.odf\"", "weapon1 = \"gun\"",
-                  "enginesTargetHardpoints = \"hp03\"", "eventSelect = \"own_select\""});
+                  "enginesTargetHardpoints = \"hp03\"", "eventSelect = \"own_select\"",
+                  "mass = 50"});
     }
     template <typename W> void show(W& window) {
         window.show();
@@ -88,6 +93,27 @@ TEST_F(InheritedListItemsTest, soundEventsNameTheirOrigin) {
               (std::vector<std::string>{"eventSelect | own_select", "eventDie | base_die"}));
     EXPECT_EQ(sounds.eventOrigins(),
               (std::vector<QString>{QString(), QStringLiteral("from odf/ships/base.odf, line 6")}));
+}
+
+TEST_F(InheritedListItemsTest, buildItemsAndOtherKeysNameTheirOrigin) {
+    write("odf/stations/fyard.odf", "unitName = \"Yard\"\r\n");
+    BuildMenuEditor build(app, doc);
+    build.PopulateForm();
+    ASSERT_EQ(build.itemTexts().size(), 1u);
+    EXPECT_EQ(build.itemOrigins(),
+              std::vector<QString>{QStringLiteral("from odf/ships/base.odf, line 7")});
+
+    MiscEditor misc(app, doc);
+    misc.PopForm();
+    ASSERT_EQ(misc.keys(), (std::vector<std::string>{"mass", "speed"}));
+    const QString speedFrom = QStringLiteral("from odf/ships/base.odf, line 8");
+    EXPECT_EQ(misc.keyOrigins(), (std::vector<QString>{QString(), speedFrom}));
+    // A value changed here is the object's own.
+    misc.selectKey(1);
+    misc.setValueText("14");
+    platform.answers.clear();
+    misc.change();
+    EXPECT_EQ(misc.keyOrigins(), (std::vector<QString>{QString(), QString()}));
 }
 
 } // namespace
