@@ -14,8 +14,6 @@ namespace velko {
 
 namespace {
 
-constexpr size_t kIncludeDirectiveLength = 9; // "#include" and the character after it
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -46,20 +44,31 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path) {
-    StampedBytes read = readStamped(m_app.files(), path);
-    const std::vector<std::string> lines = splitLines(read.bytes());
-    // The object's own file is kept as read: a save that keeps the include chain rewrites
-    // it line by line.
-    if (m_result.filesRead.empty())
-        m_result.ownFile = read.bytes();
+    std::shared_ptr<const ParsedOdf> parsed;
+    FileStamp stamp;
+    if (m_parsedFiles) {
+        // A scan's parsed files: the scan saves nothing, so it takes no stamp.
+        parsed = m_parsedFiles->parsedOdf(path);
+    } else {
+        StampedBytes read = readStamped(m_app.files(), path);
+        parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes())));
+        // The object's own file is kept as read: a save that keeps the include chain
+        // rewrites it line by line.
+        if (m_result.filesRead.empty())
+            m_result.ownFile = read.bytes();
+        stamp = std::move(read.stamp);
+    }
     m_chain.insert(m_app.files().identity(path));
     if (m_result.filesRead.empty())
-        m_result.objectFileAsRead = read.stamp;
+        m_result.objectFileAsRead = std::move(stamp);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
-    m_lineInFile = 0;
-    for (const std::string& line : lines)
-        ParseLine(line, level);
+    m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));
+    for (const ParsedOdfLine& line : parsed->lines)
+        take(*parsed, line, level, m_lineCounter + line.lineInFile);
+    m_lineCounter += parsed->lineCount;
+    m_lineInFile = parsed->lineCount;
+    m_parsed.push_back(std::move(parsed));
 }
 
 // A downloaded mod may name any file of the machine; only the game's own are read.
@@ -136,64 +145,60 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
 
 void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
-    ++m_lineInFile;
-    const bool hasText = !trimSpaces(line).empty();
-    const bool comment = line.starts_with("//");
-    if (!hasText || comment)
+    ParsedOdf& one = m_looseLines.emplace_back();
+    one.lineCount = m_lineInFile++;
+    if (one.addLine(line))
+        take(one, one.lines.back(), level, m_lineCounter);
+}
+
+void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo) {
+    switch (line.kind) {
+    case ParsedOdfLine::Kind::Key:
+        storeKeyLine(file, line, level, lineNo);
         return;
-    if (line.find('#') != std::string::npos) {
-        // A "#" anywhere, also inside a value, makes the line a directive or a comment.
-        if (!containsIgnoringCase(line, "#include"))
-            return;
-        if (line.size() < kIncludeDirectiveLength) {
-            m_result.problems.push_back(QStringLiteral("The #include line \"%1\" names no "
-                                                       "file; it is ignored.")
-                                            .arg(fromCp1252(line)));
-            return;
+    case ParsedOdfLine::Kind::Include:
+        m_include = std::string(file.text(line.key));
+        m_includeLine = std::string(file.text(line.rawValue));
+        m_includeLineNo = line.lineInFile;
+        return;
+    case ParsedOdfLine::Kind::EmptyInclude:
+        m_result.problems.push_back(
+            QStringLiteral("The #include line \"%1\" names no file; it is ignored.")
+                .arg(fromCp1252(file.text(line.rawValue))));
+        return;
+    case ParsedOdfLine::Kind::CraftName:
+        m_result.craftNameLines.emplace_back(file.text(line.key));
+        if (level > 1) {
+            OdfEntry name;
+            name.Value = m_result.craftNameLines.back();
+            name.OriginFile = level;
+            name.OriginLine = line.lineInFile;
+            m_result.includedNameLines.push_back(std::move(name));
         }
-        m_include = removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\"");
-        m_includeLine = line;
-        m_includeLineNo = m_lineInFile;
         return;
-    }
-    if (line.find('=') != std::string::npos) {
-        storeKeyLine(line, level);
-        return;
-    }
-    // Continuation line: tabs go, and spaces around them.
-    std::string text = trimSpaces(replaceAll(line, "\t", "||"));
-    m_result.craftNameLines.push_back(trimSpaces(removeAll(text, "||")));
-    if (level > 1) {
-        OdfEntry name;
-        name.Value = m_result.craftNameLines.back();
-        name.OriginFile = level;
-        name.OriginLine = m_lineInFile;
-        m_result.includedNameLines.push_back(std::move(name));
     }
 }
 
-void OdfReader::storeKeyLine(const std::string& line, int level) {
-    const size_t equals = line.find('=');
-    std::string key = trimSpaces(std::string_view(line).substr(0, equals));
+void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, int level,
+                             int lineNo) {
     // Keys that an earlier file of the chain defines are not taken from included files.
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
+    const std::string_view key = file.text(line.key);
     const bool known = m_keys.contains(key) || (key.empty() && m_result.entries.empty());
     OdfEntry entry;
-    entry.RawValue = trimSpaces(std::string_view(line).substr(equals + 1));
-    entry.Value = toLowerAscii(key) == "possiblecraftnames" ? entry.RawValue
-                                                            : removeAll(entry.RawValue, "\"");
+    entry.Key = key;
+    entry.Value = file.text(line.value);
+    entry.RawValue = file.text(line.rawValue);
     entry.Level = level;
-    entry.LineNo = m_lineCounter;
+    entry.LineNo = lineNo;
     entry.OriginFile = level;
-    entry.OriginLine = m_lineInFile;
+    entry.OriginLine = line.lineInFile;
     if (level > 1 && known) {
-        entry.Key = std::move(key);
         m_result.hidden.push_back(std::move(entry));
         return;
     }
     m_keys.insert(key);
-    entry.Key = std::move(key);
     m_result.entries.push_back(std::move(entry));
 }
 

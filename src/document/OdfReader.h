@@ -8,13 +8,17 @@
 // is followed only to a file inside the game root.
 
 #include "document/OdfEntry.h"
+#include "document/ParsedOdf.h"
 #include "game/FolderListings.h"
 #include "platform/FileStamp.h"
 
 #include <QSet>
 #include <QString>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -55,6 +59,10 @@ public:
     /// folder is listed once for all the objects read.
     OdfReader(AppState& app, FolderListings& listings, QString objectFolder, QString objectName);
 
+    /// Takes the files' lines from a scan's parsed files instead of reading and parsing
+    /// each file again (the reading is the same).
+    void useParsedFiles(const ParsedOdfSource& files) { m_parsedFiles = &files; }
+
     /// Reads the object's file and its include chain.
     OdfReadResult read(const QString& path);
 
@@ -74,7 +82,10 @@ private:
     QString findInObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
 
-    void storeKeyLine(const std::string& line, int level);
+    /// Files one parsed line of a file at this include level; lineNo: its number in the
+    /// running count over the chain.
+    void take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
+    void storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
 
     AppState& m_app;
     QString m_objectFolder;
@@ -91,7 +102,11 @@ private:
     int m_includeLineNo = 0;
     /// Identities (canonical paths) of the files of the include chain.
     QSet<QString> m_chain;
-    std::unordered_set<std::string> m_keys;
+    const ParsedOdfSource* m_parsedFiles = nullptr;
+    /// The parsed files of the chain and the lines given to ParseLine, which m_keys views.
+    std::vector<std::shared_ptr<const ParsedOdf>> m_parsed;
+    std::deque<ParsedOdf> m_looseLines;
+    std::unordered_set<std::string_view> m_keys;
 };
 
 } // namespace velko
