@@ -31,8 +31,8 @@ QString displayName(const Document& doc) {
 }
 
 ListTables listTablesOf(const Document& doc) {
-    return {doc.Weapons,         doc.WeaponHardpoints,   doc.Hardpoints,         doc.BuildItems,
-            doc.Sounds,          doc.MiscProps,          doc.CraftNamesValue,    doc.CraftNameLines,
+    return {doc.Weapons,          doc.WeaponHardpoints,   doc.Hardpoints,       doc.BuildItems,
+            doc.Sounds,           doc.MiscProps,          doc.CraftNamesValue,  doc.CraftNameLines,
             doc.HasCraftNamesKey, doc.HasCraftNamesValue, doc.HasCraftNameLines};
 }
 
