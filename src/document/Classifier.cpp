@@ -78,6 +78,8 @@ void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKe
     element.Key = entry.Key;
     element.Value = entry.Value;
     element.RawValue = entry.RawValue;
+    element.OriginFile = entry.OriginFile;
+    element.OriginLine = entry.OriginLine;
     auto file = [&](std::vector<OdfEntry>& table, bool quoteEach) {
         table.push_back(element);
         entry.QuoteEach = quoteEach;

@@ -52,6 +52,10 @@ void OdfReader::readFile(const QString& path, const QString& key) {
     } else {
         StampedBytes read = readStamped(m_app.files(), path);
         parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes())));
+        // The object's own file is kept as read: a save that keeps the include chain
+        // rewrites it line by line.
+        if (m_result.filesRead.empty())
+            m_result.ownFile = read.bytes();
         stamp = std::move(read.stamp);
     }
     m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);
@@ -170,6 +174,13 @@ void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level
         return;
     case ParsedOdfLine::Kind::CraftName:
         m_result.craftNameLines.emplace_back(file.text(line.key));
+        if (level > 1) {
+            OdfEntry name;
+            name.Value = m_result.craftNameLines.back();
+            name.OriginFile = level;
+            name.OriginLine = line.lineInFile;
+            m_result.includedNameLines.push_back(std::move(name));
+        }
         return;
     }
 }
@@ -181,14 +192,18 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     // with no name.
     const std::string_view key = file.text(line.key);
     const bool known = m_keys.contains(key) || (key.empty() && m_result.entries.empty());
-    if (level > 1 && known)
-        return;
     OdfEntry entry;
     entry.Key = key;
     entry.Value = file.text(line.value);
     entry.RawValue = file.text(line.rawValue);
     entry.Level = level;
     entry.LineNo = lineNo;
+    entry.OriginFile = level;
+    entry.OriginLine = line.lineInFile;
+    if (level > 1 && known) {
+        m_result.hidden.push_back(std::move(entry));
+        return;
+    }
     m_keys.insert(key);
     m_result.entries.push_back(std::move(entry));
 }

@@ -35,6 +35,14 @@ struct OdfReadResult {
     std::vector<QString> filesRead;
     /// The object's own file as it was read (the first of filesRead).
     FileStamp objectFileAsRead;
+    /// The bytes of the object's own file as read.
+    std::string ownFile;
+    /// Key lines of included files that were not taken because an earlier file of the
+    /// chain defines the key, with their origin: they come back when that key goes.
+    std::vector<OdfEntry> hidden;
+    /// Continuation lines of included files, each as an entry without a key: its text as
+    /// Value, and its origin.
+    std::vector<OdfEntry> includedNameLines;
     /// Lines that could not be taken, each with the reason; the reading went on.
     std::vector<QString> problems;
     /// Why the reading broke off (an include not found, unreadable, already in the chain
