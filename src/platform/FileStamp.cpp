@@ -1,7 +1,5 @@
 #include "platform/FileStamp.h"
 
-#include <algorithm>
-
 namespace velko {
 
 StampedBytes readStamped(const FileSystem& files, const QString& path) {
@@ -17,17 +15,12 @@ StampedBytes readStamped(const FileSystem& files, const QString& path) {
 
 FileStamp readStampedInPieces(const FileSystem& files, const QString& path,
                               const std::function<void(std::string_view)>& consume) {
-    const FileStat before = files.statFile(path);
-    auto bytes = std::make_shared<std::string>();
-    bytes->reserve(static_cast<size_t>(std::max<qint64>(before.size, 0)));
-    files.readInPieces(path, [&](std::string_view piece) {
-        bytes->append(piece);
-        consume(piece);
-    });
+    FileStat opened;
+    auto bytes = std::make_shared<const std::string>(files.readInPieces(path, consume, opened));
     FileStamp stamp;
     stamp.taken = true;
     stamp.size = static_cast<qint64>(bytes->size());
-    stamp.modifiedNs = before.modifiedNs;
+    stamp.modifiedNs = opened.modifiedNs;
     stamp.bytes = std::move(bytes);
     return stamp;
 }

@@ -31,8 +31,9 @@ struct StampedBytes {
 };
 StampedBytes readStamped(const FileSystem& files, const QString& path);
 
-/// The same through readInPieces: each piece goes to consume as it arrives and is kept,
-/// so that one pass both reads the file and gives its stamp with the bytes read.
+/// The same through readInPieces: each piece goes to consume as it arrives, and the stamp
+/// keeps the bytes the pieces were read into, with the time taken as the file was opened;
+/// one pass both reads the file and gives its stamp.
 FileStamp readStampedInPieces(const FileSystem& files, const QString& path,
                               const std::function<void(std::string_view)>& consume);
 

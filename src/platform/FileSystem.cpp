@@ -272,6 +272,8 @@ namespace {
 struct OpenFile {
     int fd = -1;
     size_t size = 0;
+    /// The time of the last change of its bytes, in nanoseconds since the epoch.
+    qint64 modifiedNs = 0;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     OpenFile() = default;
@@ -301,6 +303,8 @@ void openRegular(const QString& path, OpenFile& file) {
     if (!S_ISREG(st.st_mode))
         throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
     file.size = static_cast<size_t>(st.st_size);
+    file.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
+                      static_cast<qint64>(st.st_mtim.tv_nsec);
 }
 
 /// Reads up to size bytes; fewer only at the end of the file.
@@ -355,24 +359,35 @@ std::vector<std::string> FileSystem::readLines(const QString& path) const {
     return splitLines(readBytes(path));
 }
 
-void FileSystem::readInPieces(const QString& path,
-                              const std::function<void(std::string_view)>& consume) const {
+std::string FileSystem::readInPieces(const QString& path,
+                                     const std::function<void(std::string_view)>& consume,
+                                     FileStat& opened) const {
 #ifdef Q_OS_UNIX
-    // Pieces small enough to stay in the processor's cache while they are looked at.
+    // Pieces small enough to stay in the processor's cache while they are looked at, each
+    // read into its place in the bytes kept.
     constexpr size_t kPiece = 256 * 1024;
     OpenFile file;
     openRegular(path, file);
-    const size_t size = std::min(file.size, kPiece);
-    const std::unique_ptr<char[]> buffer(new char[std::max<size_t>(size, 1)]);
-    for (size_t left = file.size; left > 0;) {
-        const size_t got = readSome(path, file.fd, buffer.get(), std::min(left, size));
+    opened.exists = true;
+    opened.size = static_cast<qint64>(file.size);
+    opened.modifiedNs = file.modifiedNs;
+    std::string bytes(file.size, '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t got =
+            readSome(path, file.fd, bytes.data() + done, std::min(bytes.size() - done, kPiece));
         if (got == 0)
             break;
-        consume(std::string_view(buffer.get(), got));
-        left -= got;
+        consume(std::string_view(bytes.data() + done, got));
+        done += got;
     }
+    bytes.resize(done);
+    return bytes;
 #else
-    consume(readBytes(path));
+    opened = statFile(path);
+    std::string bytes = readBytes(path);
+    consume(bytes);
+    return bytes;
 #endif
 }
 

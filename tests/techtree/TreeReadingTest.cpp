@@ -185,6 +185,8 @@ TEST_F(ReadTechTreesTest, treesReadInPiecesAsFromTheirWholeBytes) {
             ASSERT_TRUE(inPieces.record.AsRead.taken && inPieces.record.AsRead.bytes);
             EXPECT_TRUE(*inPieces.record.AsRead.bytes == bytes + last);
             EXPECT_EQ(inPieces.record.AsRead.size, static_cast<qint64>((bytes + last).size()));
+            EXPECT_EQ(inPieces.record.AsRead.modifiedNs,
+                      FileSystem().statFile(gameFile("techtree/big.tt")).modifiedNs);
         }
     }
 }
