@@ -48,8 +48,7 @@ public:
     /// Prints "<label>: <work> ms, <floorLabel> <floor> ms, ratio R (target T)" and whether
     /// the ratio holds; returns whether it holds (false when either did not run).
     bool printRatio(const std::string& label, const std::string& work,
-                    const std::string& floorLabel, const std::string& floor,
-                    double target) const {
+                    const std::string& floorLabel, const std::string& floor, double target) const {
         const double w = secondsOf(work);
         const double f = secondsOf(floor);
         if (w <= 0 || f <= 0)
@@ -66,8 +65,8 @@ public:
     /// linesPerSize: how many lines one unit of size stands for, e.g. the number of
     /// trees) and the ratio of the time per line at the largest size to that at the
     /// smallest, beside the target; returns whether it holds.
-    bool printScaling(const std::string& base, const std::vector<int>& sizes,
-                      double linesPerSize, double target) const {
+    bool printScaling(const std::string& base, const std::vector<int>& sizes, double linesPerSize,
+                      double target) const {
         std::map<int, double> perLine;
         for (const int size : sizes) {
             const double t = secondsOf(sizedName(base, size));

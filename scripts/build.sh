@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # GoogleMock and Google Benchmark, and the header-only diff library (Myers' algorithm) of
 # Show Changes.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev clang-format)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -25,8 +25,8 @@ struct TechTree {
     TechTree() = default;
     TechTree(QString fileName, std::vector<std::string> preReqs = {}, int lineNo = kNoEntryLine,
              int state = kStateNone)
-        : FileName(std::move(fileName)), PreReqs(std::move(preReqs)), LineNo(lineNo),
-          State(state) {}
+        : FileName(std::move(fileName)), PreReqs(std::move(preReqs)), LineNo(lineNo), State(state) {
+    }
 
     /// The file's name as listed (case as on disk), without folder.
     QString FileName;
@@ -41,8 +41,8 @@ struct TechTree {
 
     /// The same entry, whenever its file was read.
     bool operator==(const TechTree& other) const {
-        return FileName == other.FileName && PreReqs == other.PreReqs &&
-               LineNo == other.LineNo && State == other.State;
+        return FileName == other.FileName && PreReqs == other.PreReqs && LineNo == other.LineNo &&
+               State == other.State;
     }
 };
 

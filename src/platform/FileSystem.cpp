@@ -12,8 +12,8 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -486,10 +486,10 @@ FileStat FileSystem::statFile(const QString& path) const {
         return stat;
     stat.exists = true;
     stat.size = static_cast<qint64>(size);
-    stat.modifiedNs = static_cast<qint64>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::file_clock::to_sys(time).time_since_epoch())
-            .count());
+    stat.modifiedNs =
+        static_cast<qint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::file_clock::to_sys(time).time_since_epoch())
+                                .count());
     return stat;
 }
 

@@ -58,8 +58,9 @@ TEST(DemoTree, everyShipAndStationLoadsCompletely) {
         app.GameRoot = root;
         Document doc;
         ObjectEditor editor(app, doc);
-        EXPECT_EQ(editor.load(QDir::toNativeSeparators(dir.filePath("odf/" + QString(object.file)))),
-                  LoadOutcome::Loaded);
+        EXPECT_EQ(
+            editor.load(QDir::toNativeSeparators(dir.filePath("odf/" + QString(object.file)))),
+            LoadOutcome::Loaded);
         const FormState& form = editor.form();
 
         EXPECT_TRUE(platform.texts().isEmpty()) << platform.texts().join("\n").toStdString();

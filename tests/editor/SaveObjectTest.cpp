@@ -259,8 +259,8 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
         } else {
             EXPECT_EQ(h.messages(),
                       QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName),
-                                         failure + "\rAlready saved: " + h.tree.path(kShip) +
-                                             ", " + h.tree.path("techtree/a.tt"))});
+                                         failure + "\rAlready saved: " + h.tree.path(kShip) + ", " +
+                                             h.tree.path("techtree/a.tt"))});
         }
         EXPECT_EQ(h.tree.snapshot().at("techtree/a.tt"), "fscout.odf\t-2\r\n");
         EXPECT_EQ(QDir(h.tree.path("techtree")).entryList(QDir::Files),

@@ -1,8 +1,8 @@
 // Which files named by game files may be opened: those inside the game root, links
 // resolved.
 
-#include "game/FolderListings.h"
 #include "game/GamePaths.h"
+#include "game/FolderListings.h"
 
 #include "platform/FileSystem.h"
 #include "support/ScriptedPlatform.h"

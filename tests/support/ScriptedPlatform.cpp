@@ -25,8 +25,8 @@ template <typename T> std::optional<T> takeFront(std::deque<std::optional<T>>& q
 
 ScriptedPlatform::ScriptedPlatform(FileSystem* files) : m_files(files ? files : &m_own) {}
 
-MsgAnswer ScriptedPlatform::message(const QString& text, const QString& title,
-                                    MsgButtons buttons, MsgIcon icon) {
+MsgAnswer ScriptedPlatform::message(const QString& text, const QString& title, MsgButtons buttons,
+                                    MsgIcon icon) {
     messages.push_back({text, title, buttons, icon});
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;

@@ -4,6 +4,7 @@
 #include "platform/qt/DialogText.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -12,7 +13,6 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMediaDevices>
-#include <QAudioDevice>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>

@@ -66,7 +66,8 @@ void MainWindow::setEditorWindows(std::unique_ptr<EditorWindowHolder> holder) {
 void MainWindow::buildMenus() {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    m_wizardAction = addCommand(m_fileMenu, "mnuNew", QStringLiteral("&New Object Wizard"), "Ctrl+N");
+    m_wizardAction =
+        addCommand(m_fileMenu, "mnuNew", QStringLiteral("&New Object Wizard"), "Ctrl+N");
     m_openAction = addCommand(m_fileMenu, "mnuOpen", QStringLiteral("&Open Object"), "Ctrl+O");
     m_restoreAction = addCommand(m_fileMenu, "mnuRestore", QStringLiteral("&Restore Last Save..."),
                                  "Ctrl+Shift+R");
@@ -78,7 +79,7 @@ void MainWindow::buildMenus() {
     m_changeRootAction =
         addCommand(m_optionsMenu, "mnuChangeRoot", QStringLiteral("&Change C2 Root"), "Ctrl+C");
     m_disableConfirmAction = addCommand(m_optionsMenu, "mnuDisableConfirm",
-                                     QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
+                                        QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
     m_disableConfirmAction->setCheckable(true);
     m_checkGameFilesAction = addCommand(m_optionsMenu, "mnuCheckGameFiles",
                                         QStringLiteral("Check &Game Files..."), "F7");

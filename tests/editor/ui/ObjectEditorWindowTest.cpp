@@ -491,10 +491,11 @@ TEST_F(ObjectEditorWindowTest, editorMenusReplaceTheFramesWhileOpen) {
         bool enabledBefore;
     };
     const std::vector<Item> items = {
-        {"mnuVNew", true},        {"mnuVOpen", true},    {"mnuVSave", false},
-        {"mnuVShowChanges", false}, {"mnuVRestore", true}, {"mnuVExit", true},       {"mnuWeapons", false}, {"mnuDependencies", false},
-        {"mnuHardpoints", false}, {"mnuBuild", false},   {"mnuMisc", false},
-        {"mnuSounds", false},     {"mnuNames", false},
+        {"mnuVNew", true},          {"mnuVOpen", true},         {"mnuVSave", false},
+        {"mnuVShowChanges", false}, {"mnuVRestore", true},      {"mnuVExit", true},
+        {"mnuWeapons", false},      {"mnuDependencies", false}, {"mnuHardpoints", false},
+        {"mnuBuild", false},        {"mnuMisc", false},         {"mnuSounds", false},
+        {"mnuNames", false},
     };
     // A window that is loaded but not yet activated shows the designed states.
     Document other;
@@ -681,9 +682,12 @@ TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
 
     // The list editors' buttons are named by their captions.
     const std::vector<std::pair<const char*, QString>> buttons = {
-        {"cmdWeapons", "Edit Weapons"},      {"cmdTechTree", "Edit Dependencies"},
-        {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
-        {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
+        {"cmdWeapons", "Edit Weapons"},
+        {"cmdTechTree", "Edit Dependencies"},
+        {"cmdHardpoints", "Edit Hardpoints"},
+        {"cmdBuild", "Edit Build Menu"},
+        {"cmdMisc", "Add/Edit Other"},
+        {"cmdSounds", "Edit Sounds"},
         {"cmdNames", "Edit Names"}};
     for (const auto& [name, caption] : buttons) {
         auto* button = w->findChild<QPushButton*>(name);

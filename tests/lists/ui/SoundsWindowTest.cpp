@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-    using namespace velko;
+using namespace velko;
 using namespace velko::test;
 
 namespace {

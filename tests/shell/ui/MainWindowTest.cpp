@@ -426,9 +426,8 @@ TEST_F(FrameTest, activationAfterTheWizardKeepsTheEditorOnItsNewObject) {
     frame->runActivation();
     ASSERT_EQ(frame->editorWindow(), nullptr);
 
-    frame->setWizard([&](MainWindow&) -> std::optional<QString> {
-        return QDir::toNativeSeparators(path);
-    });
+    frame->setWizard(
+        [&](MainWindow&) -> std::optional<QString> { return QDir::toNativeSeparators(path); });
     action(*frame, "mnuNew")->trigger();
     processEvents();
 
