@@ -39,7 +39,11 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path) {
-    const std::vector<std::string> lines = m_app.files().readLines(path);
+    std::vector<std::string> lines = m_app.files().readLines(path);
+    // A file saved by a modern text editor may start with the UTF-8 byte-order mark; it
+    // is no text of the file, and before an #include or a key it would hide them.
+    if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF"))
+        lines.front().erase(0, 3);
     m_chain.insert(m_app.files().identity(path));
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
