@@ -82,11 +82,8 @@ void putBack(const Object& object) {
 /// or the save failed.
 bool loadClassifySave(AppState& app, const QString& path) {
     Document doc;
-    doc.OpenGivenFile = true;
-    doc.OdfPath = path;
-    doc.OdfFileName = QFileInfo(path).fileName();
     ObjectEditor editor(app, doc);
-    if (editor.Load() != LoadOutcome::Loaded)
+    if (editor.load(path) != LoadOutcome::Loaded)
         return false;
     return SaveObject(app, doc, editor.form());
 }

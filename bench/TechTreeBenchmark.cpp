@@ -74,11 +74,11 @@ Setup* g_setup = nullptr;
 
 void BM_ReadTechTrees(benchmark::State& state) {
     for (auto _ : state) {
-        ReadTechTrees(*g_setup->app, g_setup->doc);
-        benchmark::DoNotOptimize(g_setup->doc.gTechTrees.data());
+        g_setup->doc.TechTrees = ReadTechTrees(*g_setup->app, g_setup->doc);
+        benchmark::DoNotOptimize(g_setup->doc.TechTrees.data());
     }
-    if (g_setup->doc.gTechTrees.size() != kTreeCatalogue.size() ||
-        g_setup->doc.gTechTrees.front().State != 3 || g_setup->platform.messages != 0)
+    if (g_setup->doc.TechTrees.size() != kTreeCatalogue.size() ||
+        g_setup->doc.TechTrees.front().State != 3 || g_setup->platform.messages != 0)
         state.SkipWithError("the trees were not read as written");
 }
 

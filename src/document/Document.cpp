@@ -17,10 +17,10 @@ void Document::InitStartupVars() {
     EventBlocks.clear();
     SoundsChanged = HasBuildItems = HasHardpoints = HasMiscProps = false;
     HasCraftNamesValue = HasCraftNamesKey = HasSounds = HasCraftNameLines = false;
-    HasWeapons = gblnNewHP = gblnNewPreReq = false;
+    HasWeapons = false;
     OdfFolder.clear();
     CraftNamesValue.clear();
-    gTechTrees.clear();
+    TechTrees.clear();
 }
 
 QString displayName(const Document& doc) {

@@ -67,15 +67,9 @@ struct Document {
     /// The race field's text after loading (kept).
     std::string RaceKey;
 
-    /// The next editor window loads OdfPath without the open dialog (kept).
-    bool OpenGivenFile = false;
-    /// Result flags of the hardpoint and prerequisite entry dialogs.
-    bool gblnNewHP = false;
-    bool gblnNewPreReq = false;
-
     /// The object's entry in every tech-tree file, in listing order; empty until the
     /// dependencies editor first reads the trees.
-    std::vector<TechTree> gTechTrees;
+    std::vector<TechTree> TechTrees;
 
     /// Resets the object for a new load. The names and paths marked "kept" survive.
     void InitStartupVars();

@@ -2,6 +2,7 @@
 
 #include "document/OdfText.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
@@ -270,17 +271,12 @@ std::vector<std::string> WriteOdfLines(const Document& doc) {
 }
 
 bool SaveODF(AppState& app, const Document& doc) {
-    try {
+    return reportFailures(app, QStringLiteral("SaveODF "), displayName(doc), [&] {
         const std::vector<std::string> lines = WriteOdfLines(doc);
         if (doc.DocPath.isEmpty())
             throw FileError(QStringLiteral("The object has no file to be saved to."));
         app.files().replaceLines(doc.DocPath, lines, doc.DocPath + QStringLiteral(".mod"));
-    } catch (const std::exception& e) {
-        app.ReportHandledError(QStringLiteral("SaveODF "), fromCp1252(doc.ObjectName),
-                               QString::fromStdString(e.what()));
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace velko

@@ -48,7 +48,7 @@ void OdfReader::readFile(const QString& path) {
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     for (const std::string& line : lines)
-        parseLine(line, level);
+        ParseLine(line, level);
 }
 
 // A file that is already part of the chain would name the same include again, and the
@@ -103,23 +103,14 @@ QString OdfReader::findInObjectFolder(const QString& name) {
 // First the files lying directly in the game's odf folder, then its subfolders. Files
 // are opened by their name on disk, whatever letter case the include line uses.
 QString OdfReader::findInGameOdfFolder(const QString& name) {
-    const FileSystem& fs = m_app.files();
     const QString odf = m_app.gamePath(QStringLiteral("odf"));
-    if (!fs.folderExists(odf))
+    if (!m_app.files().folderExists(odf))
         return {};
-    if (const QString file = m_listings.fileIgnoringCase(odf, name); !file.isEmpty())
-        return joinPath(odf, file);
-    if (m_listings.subfolders(odf).isEmpty())
-        return {};
-    const std::optional<QString> found = FindFile(m_app, m_listings, odf, name, m_objectName);
-    if (!found)
-        return {};
-    const QString folder = found->left(found->size() - name.size());
-    const QString onDisk = fs.findEntryIgnoringCase(folder, name);
-    return joinPath(folder, onDisk.isEmpty() ? name : onDisk);
+    const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
+    return found ? found->path : QString();
 }
 
-void OdfReader::parseLine(const std::string& line, int level) {
+void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
     const bool hasText = !trimSpaces(line).empty();
     const bool comment = line.starts_with("//");

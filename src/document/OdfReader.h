@@ -44,7 +44,7 @@ public:
     OdfReadResult read(const QString& path);
 
     /// Files one line of a file at this include level (1: the object's own file).
-    void parseLine(const std::string& line, int level);
+    void ParseLine(const std::string& line, int level);
     /// What has been read so far.
     const OdfReadResult& result() const { return m_result; }
     /// The file named by the last #include line since the last file was opened.

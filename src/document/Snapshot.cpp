@@ -39,7 +39,7 @@ void copyParts(const Document& from, Document& to, DocPart parts) {
         to.SoundsChanged = from.SoundsChanged;
     }
     if (contains(parts, DocPart::TechTrees))
-        to.gTechTrees = from.gTechTrees;
+        to.TechTrees = from.TechTrees;
 }
 
 } // namespace

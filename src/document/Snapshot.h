@@ -21,12 +21,19 @@ enum class DocPart : unsigned {
     TechTrees = 1u << 7,   ///< the tech-tree entries
 };
 
-constexpr DocPart operator|(DocPart a, DocPart b) {
-    return static_cast<DocPart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
 constexpr bool contains(DocPart set, DocPart part) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(part)) != 0;
 }
+
+} // namespace velko
+
+// Outside the namespace: an operator| of the namespace would hide the global ones (Qt's
+// key combinations among them) from all code in the namespace that sees this header.
+constexpr velko::DocPart operator|(velko::DocPart a, velko::DocPart b) {
+    return static_cast<velko::DocPart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+namespace velko {
 
 class Snapshot {
 public:

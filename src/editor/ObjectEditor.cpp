@@ -5,6 +5,7 @@
 #include "document/ShipImage.h"
 #include "editor/SaveObject.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -22,13 +23,13 @@ const QString kLoadLocation = QStringLiteral("ViewODF / Form_Load");
 
 ObjectEditor::ObjectEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
 
-LoadOutcome ObjectEditor::Load() {
+LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     m_doc.InitStartupVars();
     m_form = FormState();
     m_filesRead.clear();
     m_skipCloseConfirm = false;
     try {
-        if (!chooseFile())
+        if (!chooseFile(file))
             return m_outcome = LoadOutcome::Cancelled;
     } catch (const FileError& e) {
         m_app.ReportHandledError(kLoadLocation, QString(), QString::fromUtf8(e.what()));
@@ -58,8 +59,11 @@ LoadOutcome ObjectEditor::Load() {
     return m_outcome = PopulateForm();
 }
 
-bool ObjectEditor::chooseFile() {
-    if (!m_doc.OpenGivenFile) {
+bool ObjectEditor::chooseFile(const std::optional<QString>& file) {
+    if (file) {
+        m_doc.OdfPath = *file;
+        m_doc.OdfFileName = fileNameOf(*file);
+    } else {
         const auto choice = m_app.platform().openFile(
             QStringLiteral("Open Object"),
             QStringLiteral("Object Definition Files (*.odf) | *.odf"), m_app.gamePath("odf"));
@@ -84,29 +88,25 @@ bool ObjectEditor::chooseFile() {
 
 LoadOutcome ObjectEditor::PopulateForm() {
     bool isGameObject = false;
-    bool broken = false;
-    try {
-        const Classification sorted = ClassifyEntries(m_app, m_doc);
-        isGameObject = sorted.isGameObject;
-        for (size_t i = 0; i < m_form.fields.size(); ++i)
-            static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
-        for (const std::string& race : sorted.raceValues)
-            RaceSpecific(m_form, race);
-        const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
-        m_form.image = picture.image;
-        m_form.imageVisible = picture.visible;
+    const bool broken =
+        !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
+            const Classification sorted = ClassifyEntries(m_app, m_doc);
+            isGameObject = sorted.isGameObject;
+            for (size_t i = 0; i < m_form.fields.size(); ++i)
+                static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
+            for (const std::string& race : sorted.raceValues)
+                RaceSpecific(m_form, race);
+            const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
+            m_form.image = picture.image;
+            m_form.imageVisible = picture.visible;
 
-        m_doc.RaceKey = m_form.field("txtRace").text;
-        if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
-            m_doc.RaceName = std::string(race->displayName);
-        const std::string& className = m_form.field("txtClass").text;
-        m_form.caption = m_doc.RaceName + " " + className;
-        m_doc.ObjectName = className;
-    } catch (const std::exception& e) {
-        broken = true;
-        m_app.ReportHandledError(QStringLiteral("ViewODF / PopulateForm"), QString(),
-                                 QString::fromUtf8(e.what()));
-    }
+            m_doc.RaceKey = m_form.field("txtRace").text;
+            if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))
+                m_doc.RaceName = std::string(race->displayName);
+            const std::string& className = m_form.field("txtClass").text;
+            m_form.caption = m_doc.RaceName + " " + className;
+            m_doc.ObjectName = className;
+        });
     if (!isGameObject) {
         m_app.platform().critical(
             QStringLiteral("This ODF does not represent an in-game object. It may be a weapon or "
@@ -137,7 +137,7 @@ void ObjectEditor::AddToODF(int field) {
     box.entry = m_doc.OdfProps.size() - 1;
 }
 
-bool ObjectEditor::Activate() {
+bool ObjectEditor::activate() {
     if (m_outcome == LoadOutcome::Cancelled || m_outcome == LoadOutcome::Refused)
         return false;
     m_propertiesEnabled = true;
@@ -160,41 +160,39 @@ bool ObjectEditor::askToSave(const char* question) {
     return saveObject();
 }
 
-ObjectEditor::Next ObjectEditor::Save() {
+ObjectEditor::Next ObjectEditor::save() {
     if (!m_saveEnabled || !saveObject())
         return Next::Stay;
     // The saved object is read back from the written files in a fresh window.
-    m_doc.OpenGivenFile = true;
-    return Next::ReplaceWindow;
+    return Next::ReloadSaved;
 }
 
 // After a Yes to one of the questions below the window closes anyway, so the save does
 // not reload the object; the command goes on as it would in the reloaded window. When
 // that save fails (it has been reported), the command stops and the window stays.
 
-ObjectEditor::Next ObjectEditor::NewObjectWizard() {
+ObjectEditor::Next ObjectEditor::newObjectWizard() {
     if (!askToSave("Save before opening the new object wizard?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseThenWizard;
 }
 
-ObjectEditor::Next ObjectEditor::Open() {
+ObjectEditor::Next ObjectEditor::open() {
     if (!askToSave("Save before opening a different file?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
-    m_doc.OpenGivenFile = false;
-    return Next::ReplaceWindow;
+    return Next::OpenOther;
 }
 
-ObjectEditor::Next ObjectEditor::Exit() {
+ObjectEditor::Next ObjectEditor::exit() {
     if (!askToSave("Save before exiting?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
 }
 
-bool ObjectEditor::CloseHandling() {
+bool ObjectEditor::closeHandling() {
     if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
         m_outcome == LoadOutcome::Refused)
         return true;

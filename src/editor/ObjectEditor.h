@@ -34,9 +34,11 @@ public:
     /// What the window does after a command.
     enum class Next {
         Stay,
-        /// Close this window and open a new editor window (which loads as
-        /// OpenGivenFile says).
-        ReplaceWindow,
+        /// Close this window and open a new one on the file just saved, read back from
+        /// what was written.
+        ReloadSaved,
+        /// Close this window and open a new one, which asks for the file to open.
+        OpenOther,
         /// Close this window, then show the new object wizard.
         CloseThenWizard,
         /// Close the frame window, which ends the program.
@@ -47,9 +49,10 @@ public:
     ObjectEditor(const ObjectEditor&) = delete;
     ObjectEditor& operator=(const ObjectEditor&) = delete;
 
-    /// The load of a new window: the reset, the open dialog or the given file, the
-    /// reading of the file and its include chain, and PopulateForm.
-    LoadOutcome Load();
+    /// The load of a new window: the reset, the open dialog (or file, the full path of the
+    /// file to open without it), the reading of the file and its include chain, and
+    /// PopulateForm.
+    LoadOutcome load(const std::optional<QString>& file = std::nullopt);
     LoadOutcome loadOutcome() const { return m_outcome; }
     /// The files read for the object, in reading order, as opened.
     const std::vector<QString>& filesRead() const { return m_filesRead; }
@@ -72,7 +75,7 @@ public:
     /// The window's activation. False: the window must close at once, without a
     /// question (a cancelled dialog or a refused file). True: the Properties menu and,
     /// after a load that did not break off, Save are enabled.
-    bool Activate();
+    bool activate();
     bool saveEnabled() const { return m_saveEnabled; }
     bool propertiesEnabled() const { return m_propertiesEnabled; }
 
@@ -80,17 +83,17 @@ public:
     // each may save.
 
     /// The Save command. On success the window is replaced by a freshly loaded one.
-    Next Save();
-    Next NewObjectWizard();
-    Next Open();
-    Next Exit();
+    Next save();
+    Next newObjectWizard();
+    Next open();
+    Next exit();
     /// Runs whenever the window closes: asks "Save before closing?" unless that is
     /// switched off or skipped. The window closes whatever the answer, unless the user
     /// answered Yes and the save failed: then it stays (false), so the edits are kept.
-    bool CloseHandling();
+    bool closeHandling();
 
 private:
-    bool chooseFile();
+    bool chooseFile(const std::optional<QString>& file);
     /// Classification into the boxes and tables, the race, the picture and the caption.
     LoadOutcome PopulateForm();
     /// SaveObject, unless the load broke off.

@@ -13,7 +13,7 @@ bool SaveObject(AppState& app, Document& doc, const FormState& form) {
     if (!SaveODF(app, doc))
         return false;
     // The object's entries in the tech trees, once the dependencies editor read them.
-    if (!doc.gTechTrees.empty() && !SaveTTs(app, doc))
+    if (!doc.TechTrees.empty() && !SaveTTs(app, doc))
         return false;
     // The object's lines in the sound-event table, once the sounds editor changed them.
     if (doc.SoundsChanged && !SaveEvents(app, doc))

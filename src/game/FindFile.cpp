@@ -5,12 +5,22 @@
 
 namespace velko {
 
-std::optional<QString> FindFile(AppState& app, FolderListings& listings, const QString& folder,
-                                const QString& name, const QString& objectName) {
-    GameFileLookup lookup(listings, [&](const FileError& e) {
+namespace {
+
+// FindFile reports a folder it cannot list and goes on with the next one.
+GameFileLookup::ListingFailure reportRecurse(AppState& app, const QString& name,
+                                             const QString& objectName) {
+    return [&app, name, objectName](const FileError& e) {
         app.ReportHandledError(QStringLiteral("Recurse - file: "), name + objectName,
                                QString::fromUtf8(e.what()));
-    });
+    };
+}
+
+} // namespace
+
+std::optional<QString> FindFile(AppState& app, FolderListings& listings, const QString& folder,
+                                const QString& name, const QString& objectName) {
+    GameFileLookup lookup(listings, reportRecurse(app, name, objectName));
     const std::optional<FoundFile> found =
         lookup.below(folder, name, SubfolderRule::LaterSiblingsCompared);
     if (!found)
@@ -22,6 +32,15 @@ std::optional<QString> FindFile(AppState& app, const QString& folder, const QStr
                                 const QString& objectName) {
     FolderListings listings(app.files());
     return FindFile(app, listings, folder, name, objectName);
+}
+
+std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
+                                      const QString& folder, const QString& name,
+                                      const QString& objectName) {
+    // The folder named by the caller must be there: its listing's failure is the caller's.
+    listings.files(folder);
+    GameFileLookup lookup(listings, reportRecurse(app, name, objectName));
+    return lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
 }
 
 } // namespace velko

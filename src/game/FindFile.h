@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/GameFileLookup.h"
+
 #include <QString>
 #include <optional>
 
 namespace velko {
 
 class AppState;
-class FolderListings;
 
 /// Searches the subfolders of folder, depth first in listing order, for a file named
 /// name ignoring case, and gives the folder where it lies, a separator and name as
@@ -19,5 +20,12 @@ std::optional<QString> FindFile(AppState& app, FolderListings& listings, const Q
 /// The same with listings of its own.
 std::optional<QString> FindFile(AppState& app, const QString& folder, const QString& name,
                                 const QString& objectName);
+
+/// The search of a file that a game file names: first among the files lying directly in
+/// folder, then below it as FindFile searches (and reports). Gives the file as named on
+/// disk, to open, and as asked. A folder that cannot be listed throws FileError.
+std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
+                                      const QString& folder, const QString& name,
+                                      const QString& objectName);
 
 } // namespace velko

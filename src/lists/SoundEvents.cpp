@@ -4,6 +4,7 @@
 #include "lists/EventTableGrammar.h"
 #include "platform/Text.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -127,7 +128,7 @@ bool SaveEvents(AppState& app, Document& doc) {
     // Without a block of the object there is nothing to rebuild from.
     if (blocks.Blocks.empty())
         return true;
-    try {
+    return reportFailures(app, SaveEventsLocation(), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const QString path = EventTablePath(app);
         if (!fs.fileExists(path))
@@ -136,12 +137,7 @@ bool SaveEvents(AppState& app, Document& doc) {
         const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
         fs.resetAttributes(path);
         fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
-    } catch (const std::exception& e) {
-        app.ReportHandledError(SaveEventsLocation(), fromCp1252(doc.ObjectName),
-                               QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace velko

@@ -1,13 +1,12 @@
 #include "lists/SoundsEditor.h"
 
 #include "document/Document.h"
+#include "game/AppState.h"
+#include "game/FindFile.h"
+#include "game/ReportFailures.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
 #include "platform/Text.h"
-#include "game/AppState.h"
-#include "game/FindFile.h"
-
-#include <QFileInfo>
 
 namespace velko {
 namespace {
@@ -18,18 +17,14 @@ const QString kSoundsFolder = QStringLiteral("sounds");
 
 SoundsEditor::SoundsEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
 
-QString SoundsEditor::objectName() const {
-    return fromCp1252(m_doc.ObjectName);
-}
-
 std::string SoundsEditor::headText() const {
     return "Events defined for the " + m_doc.ObjectName + ":";
 }
 
 void SoundsEditor::Open() {
-    m_soundsCopy = m_doc.Sounds;
+    m_opened.emplace(m_doc, DocPart::Sounds);
     m_playPath.clear();
-    try {
+    reportFailures(m_app, QStringLiteral("Sounds / Load "), displayName(m_doc), [this] {
         if (!m_doc.HasSounds)
             return;
         ExtendEventBlocks(m_doc);
@@ -42,10 +37,7 @@ void SoundsEditor::Open() {
                 GetEvent(m_app, m_doc, static_cast<int>(i));
         if (!m_eventItems.empty())
             selectEvent(0);
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Sounds / Load "), objectName(),
-                                 QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void SoundsEditor::selectEvent(int position) {
@@ -67,28 +59,13 @@ void SoundsEditor::selectSound(int position) {
     const QString name = fromCp1252(m_soundItems[static_cast<size_t>(position)]);
     // Until the file is found, Listen has the bare name, which cannot play and says so.
     m_playPath = name;
-    try {
-        FileSystem& fs = m_app.files();
-        const QString folder = m_app.gamePath(kSoundsFolder);
-        for (const QString& file : fs.listFiles(folder)) {
-            if (file.compare(name, Qt::CaseInsensitive) == 0) {
-                m_playPath = joinPath(folder, file);
-                return;
-            }
-        }
-        if (fs.listSubfolders(folder).isEmpty())
-            return;
-        if (const std::optional<QString> found =
-                FindFile(m_app, folder, name, fromCp1252(m_doc.ObjectName))) {
-            // The search gives the name as asked; the file is opened by its name on disk.
-            const QString where = QFileInfo(*found).path();
-            const QString onDisk = fs.findEntryIgnoringCase(where, name);
-            m_playPath = onDisk.isEmpty() ? *found : joinPath(where, onDisk);
-        }
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Sounds / lstSounds "), objectName(),
-                                 QString::fromUtf8(e.what()));
-    }
+    reportFailures(m_app, QStringLiteral("Sounds / lstSounds "), displayName(m_doc), [&] {
+        // A missing sounds folder is this handler's failure.
+        FolderListings listings(m_app.files());
+        if (const std::optional<FoundFile> found = findGameFile(
+                m_app, listings, m_app.gamePath(kSoundsFolder), name, displayName(m_doc)))
+            m_playPath = found->path;
+    });
 }
 
 void SoundsEditor::listen() {
@@ -164,13 +141,9 @@ void SoundsEditor::changeSound() {
                                    fromCp1252(item) + QStringLiteral(" with sound ") +
                                    fromCp1252(*file) + QStringLiteral("?")))
         return;
-    try {
-        ReplaceOwnSound(m_doc, m_event, m_sound, *file);
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Sounds / Change "), objectName(),
-                                 QString::fromUtf8(e.what()));
+    if (!reportFailures(m_app, QStringLiteral("Sounds / Change "), displayName(m_doc),
+                        [&] { ReplaceOwnSound(m_doc, m_event, m_sound, *file); }))
         return;
-    }
     item = *file;
     m_app.platform().info(QStringLiteral("Sound changed"));
     m_doc.SoundsChanged = true;
@@ -183,8 +156,8 @@ void SoundsEditor::removeSound() {
         return;
     const std::string name = m_soundItems[static_cast<size_t>(m_sound)];
     if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove sound ") +
-                                   fromCp1252(name) + QStringLiteral(" from the ") + objectName() +
-                                   QStringLiteral("?")))
+                                   fromCp1252(name) + QStringLiteral(" from the ") +
+                                   displayName(m_doc) + QStringLiteral("?")))
         return;
     const std::vector<std::string>& own = OwnSoundLines(m_doc, m_event);
     const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {
@@ -202,7 +175,8 @@ void SoundsEditor::removeSound() {
 }
 
 void SoundsEditor::cancel() {
-    m_doc.Sounds = m_soundsCopy;
+    if (m_opened)
+        m_opened->restore(m_doc);
     m_doc.SoundsChanged = false;
     m_doc.EventBlocks.clear();
 }

@@ -5,6 +5,7 @@
 // EventBlocks; nothing reaches the table before the object is saved (SaveEvents).
 
 #include "document/OdfEntry.h"
+#include "document/Snapshot.h"
 
 #include <QString>
 #include <optional>
@@ -62,11 +63,11 @@ private:
     std::optional<std::string> chooseFile();
     /// Whether the selected event's sounds can be edited; else says why not.
     bool editable();
-    QString objectName() const;
 
     AppState& m_app;
     Document& m_doc;
-    std::vector<OdfEntry> m_soundsCopy;
+    /// The event list as it was when the window opened.
+    std::optional<Snapshot> m_opened;
     std::vector<std::string> m_eventItems;
     std::vector<std::string> m_soundItems;
     int m_event = -1;

@@ -11,8 +11,8 @@ class AppState;
 
 /// What the frame window must do after the resolution.
 enum class RootOutcome {
-    /// The root came from the chosen folder or the registry: the next editor window
-    /// shows the open dialog (the caller clears OpenGivenFile).
+    /// The root came from the chosen folder or the registry: nothing is opened; the user
+    /// opens an object from the frame's menu.
     Done,
     /// The root came from a remembered or typed-in folder: open an editor window.
     OpenEditor,

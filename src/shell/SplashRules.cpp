@@ -1,10 +1,9 @@
 #include "shell/SplashRules.h"
 
-#include "platform/Text.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
+#include "platform/Text.h"
 #include "shell/SettingsFile.h"
-
-#include <exception>
 
 namespace velko {
 namespace {
@@ -28,7 +27,7 @@ SplashCredits DefaultSplashCredits() {
 SplashRules::SplashRules(AppState& app, SplashCredits credits)
     : m_app(app), m_credits(std::move(credits)) {}
 
-SplashContent SplashRules::Load() {
+SplashContent SplashRules::load() {
     SplashContent content;
     const std::string version = toCp1252(VersionText());
     SettingsFile settings(m_app.files(), m_app.settingsPath());
@@ -38,33 +37,28 @@ SplashContent SplashRules::Load() {
             break;
         }
     }
-    content.version = VersionLabel();
-    content.splash = SplashText();
-    content.bugs = BugsText();
+    content.version = versionLabel();
+    content.splash = splashText();
+    content.bugs = bugsText();
     m_app.SplashLoaded = true;
     return content;
 }
 
-bool SplashRules::NeverShowChanged(bool ticked) {
-    try {
+bool SplashRules::neverShowChanged(bool ticked) {
+    return reportFailures(m_app, QStringLiteral("Splash FSO writer "), QString(), [&] {
         SettingsFile settings(m_app.files(), m_app.settingsPath());
         if (ticked)
             settings.SetSplashSuppressed();
         else
             settings.ClearSplashSuppressed();
-        return true;
-    } catch (const std::exception& error) {
-        m_app.ReportHandledError(QStringLiteral("Splash FSO writer "), QString(),
-                                 QString::fromStdString(error.what()));
-        return false;
-    }
+    });
 }
 
-QString SplashRules::VersionLabel() {
+QString SplashRules::versionLabel() {
     return QStringLiteral("v") + VersionText();
 }
 
-QString SplashRules::SplashText() const {
+QString SplashRules::splashText() const {
     const QString cr{QChar(CR)};
     return QStringLiteral("Velko is not a product of the publisher or the developers of "
                           "Corvane II, and its author does not work for them. Neither they "
@@ -77,7 +71,7 @@ QString SplashRules::SplashText() const {
            QStringLiteral("Click anywhere on this screen to go on.");
 }
 
-QString SplashRules::BugsText() {
+QString SplashRules::bugsText() {
     const QString cr{QChar(CR)};
     return QStringLiteral("Recently fixed bugs: ") + cr + kIndent +
            QStringLiteral("-Names menu now enables properly.") + cr + kIndent +

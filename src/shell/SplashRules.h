@@ -38,17 +38,17 @@ public:
     /// missing) up to the first shownsplash line that ends with the version text, builds
     /// the texts and sets SplashLoaded. Throws FileError when the file cannot be read;
     /// nothing is set then.
-    SplashContent Load();
+    SplashContent load();
 
     /// chkNeverShow changed. Ticked: the file holds "shownsplash=" and the version text
     /// in place of every shownsplash line (or appended). Cleared: every shownsplash line
     /// is removed. Failures are reported as "Splash FSO writer "; the file then stays as
     /// it was. Returns whether the file now holds the choice.
-    bool NeverShowChanged(bool ticked);
+    bool neverShowChanged(bool ticked);
 
-    static QString VersionLabel();
-    QString SplashText() const;
-    static QString BugsText();
+    static QString versionLabel();
+    QString splashText() const;
+    static QString bugsText();
 
 private:
     AppState& m_app;

@@ -1,8 +1,9 @@
 #include "techtree/DependenciesEditor.h"
 
-#include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
+#include "game/ReportFailures.h"
+#include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
 
 namespace velko {
@@ -59,37 +60,33 @@ const char* movingLocation(TreeOption option) {
 
 DependenciesEditor::DependenciesEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
 
-QString DependenciesEditor::className() const {
-    return fromCp1252(m_doc.ObjectName);
-}
-
 TechTree* DependenciesEditor::chosenTree() {
     if (m_chosen < 0 || static_cast<size_t>(m_chosen) >= m_treeList.size())
         return nullptr;
     const size_t record = m_treeList[static_cast<size_t>(m_chosen)].record;
-    return record < m_doc.gTechTrees.size() ? &m_doc.gTechTrees[record] : nullptr;
+    return record < m_doc.TechTrees.size() ? &m_doc.TechTrees[record] : nullptr;
 }
 
 void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
-    try {
-        if (newPreReq) {
-            addPreReq(*newPreReq);
-        } else if (!m_treesRead) {
-            ReadTechTrees(m_app, m_doc);
-            m_treesRead = true;
-            m_treeList = ListTrees(m_doc.gTechTrees);
-            m_snapshot = m_doc.gTechTrees;
-        }
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Tech Trees / Form_Activate, gblnNewPreReq = "),
-                                 (newPreReq ? QStringLiteral("True") : QStringLiteral("False")) +
-                                     className(),
-                                 QString::fromUtf8(e.what()));
-    }
+    const QString flag = newPreReq ? QStringLiteral("True") : QStringLiteral("False");
+    reportFailures(m_app, QStringLiteral("Tech Trees / Form_Activate, gblnNewPreReq = "),
+                   flag + displayName(m_doc), [&] {
+                       if (newPreReq) {
+                           addPreReq(*newPreReq);
+                       } else if (!m_treesRead) {
+                           // A tree that cannot be read leaves the object with no tree
+                           // entries at all.
+                           m_doc.TechTrees.clear();
+                           m_doc.TechTrees = ReadTechTrees(m_app, m_doc);
+                           m_treesRead = true;
+                           m_treeList = ListTrees(m_doc.TechTrees);
+                           m_snapshot.emplace(m_doc, DocPart::TechTrees);
+                       }
+                   });
 }
 
 void DependenciesEditor::chooseTree(int listIndex) {
-    try {
+    reportFailures(m_app, QStringLiteral("Tech Trees / boxTrees "), displayName(m_doc), [&] {
         if (listIndex < 0 || static_cast<size_t>(listIndex) >= m_treeList.size())
             return;
         m_chosen = listIndex;
@@ -121,10 +118,7 @@ void DependenciesEditor::chooseTree(int listIndex) {
             m_step3Visible = false;
             m_skipConfirm = true;
         }
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Tech Trees / boxTrees "), className(),
-                                 QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void DependenciesEditor::select(TreeOption option) {
@@ -140,87 +134,80 @@ void DependenciesEditor::select(TreeOption option) {
 }
 
 void DependenciesEditor::CheckNew() {
-    try {
+    reportFailures(m_app, QStringLiteral("Tech Trees / CheckNew "), displayName(m_doc), [this] {
         // Any tree in which the user chooses a state gets the object's entry on save, also
         // when the object has entries in other trees.
         TechTree* tree = chosenTree();
         if (tree && tree->LineNo == kNoEntryLine)
             tree->LineNo = kAppendEntry;
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Tech Trees / CheckNew "), className(),
-                                 QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 bool DependenciesEditor::moveToOption(TreeOption option) {
-    try {
+    bool focusAdd = false;
+    reportFailures(m_app, QString::fromLatin1(movingLocation(option)), displayName(m_doc), [&] {
         TechTree* tree = chosenTree();
         if (!tree || option == TreeOption::None)
-            return false;
+            return;
         if (option == TreeOption::Buildable) {
             // The state itself changes when the first prerequisite is added.
             m_addEnabled = true;
             select(TreeOption::Buildable);
-            const bool focusAdd = m_listItems.empty();
+            focusAdd = m_listItems.empty();
             CheckNew();
-            return focusAdd;
+            return;
         }
         if (m_option == option) {
             if (option == TreeOption::BuildableFree)
                 m_addEnabled = false;
-            return false;
+            return;
         }
         m_addEnabled = false;
         const bool removesPreReqs = m_option == TreeOption::Buildable && !m_listItems.empty();
         const char* question =
             removesPreReqs ? "Remove all dependencies?" : stateQuestion(m_option, option);
         if (question && !m_skipConfirm && !m_app.platform().askYesNo(QString::fromLatin1(question)))
-            return false;
+            return;
         if (removesPreReqs) {
             m_listItems.clear();
             tree->PreReqs.assign(1, std::string());
         }
         select(option);
         tree->State = stateOf(option);
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QString::fromLatin1(movingLocation(option)), className(),
-                                 QString::fromUtf8(e.what()));
-    }
-    return false;
+    });
+    return focusAdd;
 }
 
 void DependenciesEditor::untickPreReq(int k) {
-    try {
-        TechTree* tree = chosenTree();
-        if (!tree || k < 0 || static_cast<size_t>(k) >= m_listItems.size())
-            return;
-        const QString item = fromCp1252(m_listItems[static_cast<size_t>(k)]);
-        if (!m_app.platform().askYesNo(
-                QStringLiteral("Are you certain you want to remove the %1 dependency from the %2?")
-                    .arg(item, className())))
-            return;
-        if (static_cast<size_t>(k) < tree->PreReqs.size())
-            tree->PreReqs.erase(tree->PreReqs.begin() + k);
-        tree->State -= 1;
-        if (tree->PreReqs.empty() || tree->State < 1) {
-            tree->PreReqs.clear();
-            tree->State = kStateFree;
-            select(TreeOption::BuildableFree);
-        }
-        m_listItems.erase(m_listItems.begin() + k);
-    } catch (const std::exception& e) {
-        m_app.ReportHandledError(QStringLiteral("Tech Trees / Item Check, Item: "),
-                                 QString::number(k) + QLatin1Char(' ') + className(),
-                                 QString::fromUtf8(e.what()));
-    }
+    reportFailures(
+        m_app, QStringLiteral("Tech Trees / Item Check, Item: "),
+        QString::number(k) + QLatin1Char(' ') + displayName(m_doc), [&] {
+            TechTree* tree = chosenTree();
+            if (!tree || k < 0 || static_cast<size_t>(k) >= m_listItems.size())
+                return;
+            const QString item = fromCp1252(m_listItems[static_cast<size_t>(k)]);
+            if (!m_app.platform().askYesNo(
+                    QStringLiteral(
+                        "Are you certain you want to remove the %1 dependency from the %2?")
+                        .arg(item, displayName(m_doc))))
+                return;
+            if (static_cast<size_t>(k) < tree->PreReqs.size())
+                tree->PreReqs.erase(tree->PreReqs.begin() + k);
+            tree->State -= 1;
+            if (tree->PreReqs.empty() || tree->State < 1) {
+                tree->PreReqs.clear();
+                tree->State = kStateFree;
+                select(TreeOption::BuildableFree);
+            }
+            m_listItems.erase(m_listItems.begin() + k);
+        });
 }
 
 bool DependenciesEditor::odfExists(const QString& name) {
-    const QString odf = m_app.gamePath(QStringLiteral("odf"));
-    for (const QString& file : m_app.files().listFiles(odf))
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return FindFile(m_app, odf, name, fromCp1252(m_doc.ObjectName)).has_value();
+    FolderListings listings(m_app.files());
+    return findGameFile(m_app, listings, m_app.gamePath(QStringLiteral("odf")), name,
+                        displayName(m_doc))
+        .has_value();
 }
 
 void DependenciesEditor::addPreReq(const std::string& name) {
@@ -248,26 +235,26 @@ void DependenciesEditor::addPreReq(const std::string& name) {
 
 void DependenciesEditor::cancel() {
     if (m_snapshot)
-        m_doc.gTechTrees = *m_snapshot;
+        m_snapshot->restore(m_doc);
     else
-        m_doc.gTechTrees.clear();
+        m_doc.TechTrees.clear();
 }
 
 QString DependenciesEditor::preReqStateText() const {
     if (!m_treesRead)
         return {};
-    return QStringLiteral("Select the %1's buildable status:").arg(className());
+    return QStringLiteral("Select the %1's buildable status:").arg(displayName(m_doc));
 }
 
 QString DependenciesEditor::preReqsText() const {
-    return QStringLiteral("Current prerequisites for the %1:").arg(className());
+    return QStringLiteral("Current prerequisites for the %1:").arg(displayName(m_doc));
 }
 
 QString DependenciesEditor::explainText() const {
     return QStringLiteral("The entries in the box below are the current prerequisites for the "
                           "%1. Uncheck the box next to an item to remove it. If there are no "
                           "entries, there are no prerequisites for it.")
-        .arg(className());
+        .arg(displayName(m_doc));
 }
 
 QString DependenciesEditor::addText() const {
@@ -275,7 +262,7 @@ QString DependenciesEditor::addText() const {
                              ? m_treeList[static_cast<size_t>(m_chosen)].displayName
                              : QString();
     return QStringLiteral("Click \"Add\" to add a prerequisite for the %1 in the %2 Tree.")
-        .arg(className(), tree);
+        .arg(displayName(m_doc), tree);
 }
 
 QString DependenciesEditor::noteText() const {

@@ -5,6 +5,7 @@
 // and messages go through the platform.
 
 #include "document/Document.h"
+#include "document/Snapshot.h"
 #include "techtree/TreeCatalogue.h"
 
 #include <QString>
@@ -70,7 +71,6 @@ public:
 
 private:
     TechTree* chosenTree();
-    QString className() const;
     /// The selection effects of an option, whoever selects it.
     void select(TreeOption option);
     /// Plans a new entry for the chosen tree when it has no entry line.
@@ -83,7 +83,8 @@ private:
 
     bool m_treesRead = false;
     bool m_skipConfirm = false;
-    std::optional<std::vector<TechTree>> m_snapshot;
+    /// The trees as they were read when the dialog opened.
+    std::optional<Snapshot> m_snapshot;
     std::vector<TreeListEntry> m_treeList;
     int m_chosen = -1;
 

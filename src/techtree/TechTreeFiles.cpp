@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "techtree/TreeEntryReader.h"
 
 namespace velko {
@@ -11,8 +12,7 @@ const QString kTreeFolder = QStringLiteral("techtree");
 
 } // namespace
 
-void ReadTechTrees(AppState& app, Document& doc) {
-    doc.gTechTrees.clear();
+std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     FileSystem& fs = app.files();
     const QString folder = app.gamePath(kTreeFolder);
     const std::string objectFile = toCp1252(doc.OdfFileName);
@@ -25,7 +25,7 @@ void ReadTechTrees(AppState& app, Document& doc) {
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));
     }
-    doc.gTechTrees = std::move(trees);
+    return trees;
 }
 
 std::string TreeEntryLine(const TechTree& record, std::string_view objectFile) {
@@ -55,11 +55,11 @@ std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, cons
 }
 
 bool SaveTTs(AppState& app, Document& doc) {
-    try {
+    return reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const QString folder = app.gamePath(kTreeFolder);
         const std::string objectFile = toCp1252(doc.OdfFileName);
-        for (const TechTree& record : doc.gTechTrees) {
+        for (const TechTree& record : doc.TechTrees) {
             const QString path = joinPath(folder, record.FileName);
             fs.resetAttributes(path);
             if (record.State == kStateNone)
@@ -67,12 +67,7 @@ bool SaveTTs(AppState& app, Document& doc) {
             fs.replaceLines(path, RewriteTree(fs.readLines(path), record, objectFile),
                             path + QStringLiteral(".mod"));
         }
-    } catch (const std::exception& e) {
-        app.ReportHandledError(QStringLiteral("SaveTTs "), fromCp1252(doc.ObjectName),
-                               QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace velko

@@ -11,12 +11,12 @@ namespace velko {
 
 class AppState;
 
-/// Fills doc.gTechTrees afresh: one record per file of the game's techtree folder (found
-/// ignoring case), in listing order, each with the object's entry (named by OdfFileName)
-/// read from it. Entry lines that cannot be read completely are reported as they are met
-/// (extra text ObjectName) and reading goes on. Throws FileError when the folder cannot
-/// be listed or a tree cannot be read; the collection is then left empty.
-void ReadTechTrees(AppState& app, Document& doc);
+/// One record per file of the game's techtree folder (found ignoring case), in listing
+/// order, each with the object's entry (named by doc's OdfFileName) read from it. Entry
+/// lines that cannot be read completely are reported as they are met (extra text
+/// ObjectName) and reading goes on. Throws FileError when the folder cannot be listed or
+/// a tree cannot be read.
+std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc);
 
 /// The object's entry as written: the ODF name, one TAB, the value ("0" for buildable
 /// with no prerequisites, "-1", "-2" or the count) and each prerequisite after a space.

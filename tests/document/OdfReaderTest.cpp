@@ -45,7 +45,7 @@ void runCases(const std::vector<LineCase>& cases) {
         AppState app(platform, QString());
         OdfReader reader(app, QString(), QString());
         for (const auto& [level, line] : c.lines)
-            reader.parseLine(line, level);
+            reader.ParseLine(line, level);
         EXPECT_EQ(readResult(reader), c.expected) << c.name;
         EXPECT_TRUE(platform.messages.empty()) << c.name;
     }

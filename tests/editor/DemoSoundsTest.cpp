@@ -28,11 +28,9 @@ TEST_F(DemoSounds, everyDemoShipListsASoundThatPlays) {
                              "kcruise.odf", "kconst.odf"}) {
         SCOPED_TRACE(ship);
         doc = Document();
-        doc.OpenGivenFile = true;
-        doc.OdfPath = QDir::toNativeSeparators(dir.filePath("odf/ships/" + QString(ship)));
-        doc.OdfFileName = QFileInfo(doc.OdfPath).fileName();
         ObjectEditor load(app, doc);
-        ASSERT_EQ(load.Load(), LoadOutcome::Loaded);
+        ASSERT_EQ(load.load(QDir::toNativeSeparators(dir.filePath("odf/ships/" + QString(ship)))),
+                  LoadOutcome::Loaded);
 
         SoundsEditor editor(app, doc);
         editor.Open();

@@ -57,11 +57,9 @@ TEST(DemoTree, everyShipAndStationLoadsCompletely) {
         AppState app(platform, QString());
         app.GameRoot = root;
         Document doc;
-        doc.OpenGivenFile = true;
-        doc.OdfPath = QDir::toNativeSeparators(dir.filePath("odf/" + QString(object.file)));
-        doc.OdfFileName = QFileInfo(doc.OdfPath).fileName();
         ObjectEditor editor(app, doc);
-        EXPECT_EQ(editor.Load(), LoadOutcome::Loaded);
+        EXPECT_EQ(editor.load(QDir::toNativeSeparators(dir.filePath("odf/" + QString(object.file)))),
+                  LoadOutcome::Loaded);
         const FormState& form = editor.form();
 
         EXPECT_TRUE(platform.texts().isEmpty()) << platform.texts().join("\n").toStdString();

@@ -60,9 +60,8 @@ TEST(EditorLoad, readOnlyObjectBecomesWritableAndStaysUnchanged) {
 TEST(EditorLoad, cancelledDialogClosesTheWindowWithoutAWord) {
     LoaderHarness h({{"odf/ships/galaxy.odf", "unitName = Galaxy\r\n"}});
     h.loadGiven("odf/ships/galaxy.odf");
-    h.doc.OpenGivenFile = false;
     h.platform.openFiles.push_back(std::nullopt);
-    EXPECT_EQ(h.editor.Load(), LoadOutcome::Cancelled);
+    EXPECT_EQ(h.editor.load(), LoadOutcome::Cancelled);
     EXPECT_TRUE(h.messages().isEmpty());
     EXPECT_EQ(h.doc.OdfPath, h.tree.path("odf/ships/galaxy.odf"));
     EXPECT_EQ(h.doc.OdfProps.size(), 1u);

@@ -40,13 +40,6 @@ std::map<QString, std::string> GameTree::snapshot() const {
     return files;
 }
 
-std::string RefusingFileSystem::readBytes(const QString& path) const {
-    if (fileNameOf(path) == m_refused)
-        throw FileError(QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
-                            .arg(QDir::toNativeSeparators(path)));
-    return FileSystem::readBytes(path);
-}
-
 std::string bitmapBytes(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -64,17 +57,13 @@ LoaderHarness::LoaderHarness(const TreeFiles& files, FileSystem* fs)
 }
 
 void LoaderHarness::loadGiven(const QString& relative) {
-    doc.OpenGivenFile = true;
-    doc.OdfPath = tree.path(relative);
-    doc.OdfFileName = QFileInfo(relative).fileName();
-    outcome = editor.Load();
+    outcome = editor.load(tree.path(relative));
 }
 
 void LoaderHarness::loadChosen(const QString& relative) {
-    doc.OpenGivenFile = false;
     platform.openFiles.push_back(
         OpenFileChoice{tree.path(relative), QFileInfo(relative).fileName()});
-    outcome = editor.Load();
+    outcome = editor.load();
 }
 
 } // namespace velko::test

@@ -6,6 +6,7 @@
 #include "editor/FormState.h"
 #include "editor/ObjectEditor.h"
 #include "game/AppState.h"
+#include "support/FailingFileSystem.h"
 #include "support/Reports.h"
 #include "support/ScriptedPlatform.h"
 
@@ -35,17 +36,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-/// The real file layer, except that reading a file of the given name fails as an
-/// unreadable file does (tests may run as a user who can read everything).
-class RefusingFileSystem : public FileSystem {
-public:
-    explicit RefusingFileSystem(QString refusedName) : m_refused(std::move(refusedName)) {}
-    std::string readBytes(const QString& path) const override;
-
-private:
-    QString m_refused;
 };
 
 /// Bytes of a small valid Windows bitmap.

@@ -163,7 +163,8 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
          {"= L0"}},
     };
     for (const BrokenCase& c : cases) {
-        RefusingFileSystem refusing(c.refused);
+        FailingFileSystem refusing;
+        refusing.failOn(FailingFileSystem::Op::Read, c.refused);
         LoaderHarness h(c.files, &refusing);
         const auto before = h.tree.snapshot();
         h.loadGiven(kShip);
@@ -182,7 +183,8 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
 }
 
 TEST(IncludeChain, unreadableInTheObjectsFolderSendsTheSearchOn) {
-    RefusingFileSystem refusing("base.odf");
+    FailingFileSystem refusing;
+    refusing.failOn(FailingFileSystem::Op::Read, "base.odf");
     LoaderHarness h({{kShip, "unitName = A\r\n#include base.odf\r\n"},
                      {"odf/ships/base.odf", "from = ships"},
                      {"odf/Base.odf", "from = odf"}},

@@ -26,7 +26,7 @@ protected:
         platform.openFiles.push_back(OpenFileChoice{
             QDir::toNativeSeparators(dir.filePath(relative)), QFileInfo(relative).fileName()});
         auto editor = std::make_unique<ObjectEditor>(app, doc);
-        editor->Load();
+        editor->load();
         return editor;
     }
 
@@ -66,15 +66,14 @@ TEST_F(ObjectEditorTest, addToOdfAppendsOneEntryPerBoxWithoutOne) {
     EXPECT_EQ(editor->form().fields[static_cast<size_t>(cls)].entry, 0u);
 
     // Saved as typed, unquoted, with no warning.
-    EXPECT_EQ(editor->Save(), ObjectEditor::Next::Stay); // not activated yet: Save is off
-    ASSERT_TRUE(editor->Activate());
-    EXPECT_EQ(editor->Save(), ObjectEditor::Next::ReplaceWindow);
+    EXPECT_EQ(editor->save(), ObjectEditor::Next::Stay); // not activated yet: Save is off
+    ASSERT_TRUE(editor->activate());
+    EXPECT_EQ(editor->save(), ObjectEditor::Next::ReloadSaved);
     EXPECT_EQ(platform.texts(), QStringList{"All files successfully saved."});
     EXPECT_EQ(readFile(dir.filePath("odf/ships/a.odf")),
               "// Begin main properties\r\n\r\nunitName = \"A\"\r\nmaxHealth = lots\r\n"
               "shipClass = \"\"\r\n\r\n// End main properties\r\n\r\n"
               "// Begin misc properties\r\n\r\nmass = 3\r\n\r\n// End misc properties\r\n");
-    EXPECT_TRUE(doc.OpenGivenFile);
 }
 
 TEST_F(ObjectEditorTest, activationFollowsHowTheLoadEnded) {
@@ -97,19 +96,19 @@ TEST_F(ObjectEditorTest, activationFollowsHowTheLoadEnded) {
         if (c.bytes.empty()) {
             platform.openFiles.push_back(std::nullopt);
             editor = std::make_unique<ObjectEditor>(app, doc);
-            editor->Load();
+            editor->load();
         } else {
             editor = load(QStringLiteral("odf/%1.odf").arg(c.name), c.bytes);
         }
         EXPECT_FALSE(editor->saveEnabled());
         EXPECT_FALSE(editor->propertiesEnabled());
-        EXPECT_EQ(editor->Activate(), c.stays);
+        EXPECT_EQ(editor->activate(), c.stays);
         EXPECT_EQ(editor->saveEnabled(), c.saveEnabled);
         EXPECT_EQ(editor->propertiesEnabled(), c.stays);
         // Leaving asks only in a window that loaded its object.
         platform.messages.clear();
         platform.answers.push_back(MsgAnswer::No);
-        editor->CloseHandling();
+        editor->closeHandling();
         EXPECT_EQ(platform.messages.size(), c.saveEnabled ? 1u : 0u);
         platform.answers.clear();
     }
@@ -118,13 +117,12 @@ TEST_F(ObjectEditorTest, activationFollowsHowTheLoadEnded) {
 TEST_F(ObjectEditorTest, failedSaveKeepsTheWindowAndItsQuestion) {
     const std::string original = "unitName = \"A\"\r\n// note\r\n";
     auto editor = load("odf/a.odf", original);
-    ASSERT_TRUE(editor->Activate());
+    ASSERT_TRUE(editor->activate());
     files.fail = FailingFileSystem::Fail::Move;
-    EXPECT_EQ(editor->Save(), ObjectEditor::Next::Stay);
+    EXPECT_EQ(editor->save(), ObjectEditor::Next::Stay);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains("SaveODF A"));
     EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
-    EXPECT_FALSE(doc.OpenGivenFile);
 
     // A Yes whose save fails stops the command and keeps the window with its edits, for
     // every way of leaving it; once the save works, leaving goes on.
@@ -134,12 +132,12 @@ TEST_F(ObjectEditorTest, failedSaveKeepsTheWindowAndItsQuestion) {
     };
     const std::vector<Leave> ways = {
         {"Save before exiting?",
-         [](ObjectEditor& e) { return e.Exit() != ObjectEditor::Next::Stay; }},
+         [](ObjectEditor& e) { return e.exit() != ObjectEditor::Next::Stay; }},
         {"Save before opening a different file?",
-         [](ObjectEditor& e) { return e.Open() != ObjectEditor::Next::Stay; }},
+         [](ObjectEditor& e) { return e.open() != ObjectEditor::Next::Stay; }},
         {"Save before opening the new object wizard?",
-         [](ObjectEditor& e) { return e.NewObjectWizard() != ObjectEditor::Next::Stay; }},
-        {"Save before closing?", [](ObjectEditor& e) { return e.CloseHandling(); }},
+         [](ObjectEditor& e) { return e.newObjectWizard() != ObjectEditor::Next::Stay; }},
+        {"Save before closing?", [](ObjectEditor& e) { return e.closeHandling(); }},
     };
     for (const Leave& way : ways) {
         SCOPED_TRACE(way.question);
@@ -155,7 +153,7 @@ TEST_F(ObjectEditorTest, failedSaveKeepsTheWindowAndItsQuestion) {
     files.fail = FailingFileSystem::Fail::None;
     platform.messages.clear();
     platform.answers.push_back(MsgAnswer::Yes);
-    EXPECT_TRUE(editor->CloseHandling());
+    EXPECT_TRUE(editor->closeHandling());
     EXPECT_EQ(platform.texts().last(), "All files successfully saved.");
     EXPECT_NE(readFile(dir.filePath("odf/a.odf")), original);
 }

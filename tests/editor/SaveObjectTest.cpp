@@ -26,10 +26,10 @@ const TreeFiles kGame = {
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
 void editTreesAndSounds(LoaderHarness& h) {
-    ReadTechTrees(h.app, h.doc);
-    ASSERT_EQ(h.doc.gTechTrees.size(), 1u);
-    h.doc.gTechTrees[0].State = kStateFree;
-    h.doc.gTechTrees[0].PreReqs.clear();
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    ASSERT_EQ(h.doc.TechTrees.size(), 1u);
+    h.doc.TechTrees[0].State = kStateFree;
+    h.doc.TechTrees[0].PreReqs.clear();
     SoundsEditor sounds(h.app, h.doc);
     sounds.Open();
     h.platform.openFiles.push_back(
@@ -37,16 +37,6 @@ void editTreesAndSounds(LoaderHarness& h) {
     sounds.addSound();
     ASSERT_TRUE(h.doc.SoundsChanged);
 }
-
-/// The real file layer, except that replacing the sound-event table fails.
-class TableLocked : public FileSystem {
-public:
-    void moveOver(const QString& from, const QString& to) override {
-        if (fileNameOf(to) == QLatin1String("events.dat"))
-            throw FileError(QStringLiteral("The file is locked by another program."));
-        FileSystem::moveOver(from, to);
-    }
-};
 
 TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     LoaderHarness h(kGame);
@@ -65,8 +55,53 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     EXPECT_NE(files.at(kShip).find("unitName = \"Scout\""), std::string::npos);
 }
 
+// The save fails at each of its writes and moves in turn: every file is then as it was or
+// as the save writes it, never cut short, no temporary file stays, and the user sees
+// one report.
+TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
+    std::map<QString, std::string> before, saved;
+    {
+        LoaderHarness h(kGame);
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        editTreesAndSounds(h);
+        before = h.tree.snapshot();
+        ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
+        saved = h.tree.snapshot();
+    }
+    int steps = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        FailingFileSystem failing;
+        LoaderHarness h(kGame, &failing);
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        editTreesAndSounds(h);
+        h.platform.messages.clear();
+        failing.steps = 0;
+        failing.failStep = k;
+        const bool ok = SaveObject(h.app, h.doc, h.form);
+        if (ok) {
+            EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
+            break;
+        }
+        ++steps;
+        EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
+        const auto after = h.tree.snapshot();
+        ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
+        for (const auto& [file, bytes] : after) {
+            SCOPED_TRACE(file.toStdString());
+            ASSERT_TRUE(before.count(file));
+            EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
+        }
+        ASSERT_LT(k, 50);
+    }
+    EXPECT_GE(steps, 6) << "the ODF, the tree and the table, each written and moved";
+}
+
 TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
-    TableLocked locked;
+    FailingFileSystem locked;
+    locked.failOn(FailingFileSystem::Op::Move, "events.dat");
     LoaderHarness h(kGame, &locked);
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);

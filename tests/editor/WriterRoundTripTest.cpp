@@ -42,11 +42,8 @@ struct Loaded {
     LoadOutcome outcome = LoadOutcome::Cancelled;
 
     Loaded(AppState& app, const QString& path) {
-        doc.OpenGivenFile = true;
-        doc.OdfPath = QDir::toNativeSeparators(path);
-        doc.OdfFileName = QFileInfo(path).fileName();
         editor = std::make_unique<ObjectEditor>(app, doc);
-        outcome = editor->Load();
+        outcome = editor->load(QDir::toNativeSeparators(path));
     }
     const FormState& form() const { return editor->form(); }
     bool saveable() const { return outcome == LoadOutcome::Loaded; }

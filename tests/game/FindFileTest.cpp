@@ -2,7 +2,13 @@
 // be listed.
 
 #include "game/FindFile.h"
-#include "shell/ShellFixture.h"
+#include "game/AppState.h"
+#include "support/FailingFileSystem.h"
+#include "support/RecordingPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace velko;
 using namespace velko::test;
@@ -56,26 +62,6 @@ TEST(FindFile, foundPathUsesTheNativeSeparator) {
     EXPECT_EQ(FindFile(app, root, "x.odf", QString()), root + "a" + QDir::separator() + "x.odf");
 }
 
-// Listing the folders whose last component is in `broken` fails.
-class UnlistableFileSystem : public FileSystem {
-public:
-    QStringList broken;
-    QStringList listFiles(const QString& folder) const override {
-        check(folder);
-        return FileSystem::listFiles(folder);
-    }
-    QStringList listSubfolders(const QString& folder) const override {
-        check(folder);
-        return FileSystem::listSubfolders(folder);
-    }
-
-private:
-    void check(const QString& folder) const {
-        if (broken.contains(fileNameOf(folder)))
-            throw FileError("Folder cannot be listed: " + fileNameOf(folder));
-    }
-};
-
 struct BrokenRow {
     const char* name;
     std::vector<QString> files;
@@ -96,8 +82,9 @@ TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {
         QTemporaryDir dir;
         for (const QString& file : row.files)
             writeFile(dir.filePath(file), "x");
-        UnlistableFileSystem files;
-        files.broken = row.broken;
+        FailingFileSystem files;
+        for (const QString& name : row.broken)
+            files.failOn(FailingFileSystem::Op::List, name);
         RecordingPlatform platform(&files);
         AppState app(platform, dir.filePath("velko.txt"));
         app.ErrorPrefix = BuildErrorPrefix();
@@ -121,8 +108,8 @@ TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {
 TEST(FindFile, unlistableStartFolderIsReported) {
     QTemporaryDir dir;
     writeFile(dir.filePath("top/a/x.odf"), "x");
-    UnlistableFileSystem files;
-    files.broken = {"top"};
+    FailingFileSystem files;
+    files.failOn(FailingFileSystem::Op::List, "top");
     RecordingPlatform platform(&files);
     AppState app(platform, dir.filePath("velko.txt"));
     EXPECT_EQ(FindFile(app, dir.filePath("top"), "x.odf", QString()), std::nullopt);

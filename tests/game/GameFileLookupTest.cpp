@@ -2,7 +2,11 @@
 // and as asked, the list of every file below a folder, and names that leave the folder.
 
 #include "game/GameFileLookup.h"
-#include "shell/ShellFixture.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace velko;
 using namespace velko::test;

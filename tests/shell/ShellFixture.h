@@ -1,11 +1,10 @@
 #pragma once
-// Shared pieces of the shell tests: a platform double that also records the input box's
-// title and the registry keys asked for, and a temporary folder holding the settings file
-// and a few small game roots.
+// Shared pieces of the shell tests: the root prompt's texts and a temporary folder
+// holding the settings file and a few small game roots.
 
 #include "game/AppState.h"
 #include "support/FailingFileSystem.h"
-#include "support/ScriptedPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,26 +20,6 @@ inline const QString kPrompt = QStringLiteral(
     "C:\\Program Files\\Brennix\\Tervian Corvane II\\ or C:\\Corvane2\\ .");
 inline const QString kInvalidNote = QStringLiteral("The directory you entered was invalid.\r\r");
 inline const QString kRetry = kInvalidNote + kPrompt;
-
-class RecordingPlatform : public ScriptedPlatform {
-public:
-    using ScriptedPlatform::ScriptedPlatform;
-
-    std::vector<QString> inputTitles;
-    std::vector<QString> inputDefaults;
-    std::vector<QString> registryKeys;
-
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override {
-        inputTitles.push_back(title);
-        inputDefaults.push_back(defaultText);
-        return ScriptedPlatform::inputBox(prompt, title, defaultText);
-    }
-    std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override {
-        registryKeys.push_back(key);
-        return ScriptedPlatform::registryValues(key);
-    }
-};
 
 /// A temporary folder with "velko.txt" (not created) and these game roots:
 /// game/odf, upper/ODF, empty/ (no odf) and fileodf/ (odf is a file).

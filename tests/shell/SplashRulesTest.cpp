@@ -72,7 +72,7 @@ TEST(SplashRules, boxStartsAsTheFileSaysAndRewritesIt) {
         AppState app(platform, folder.settingsPath());
         SplashRules rules(app);
 
-        const SplashContent content = rules.Load();
+        const SplashContent content = rules.load();
         EXPECT_EQ(content.neverShow, row.neverShow);
         EXPECT_TRUE(app.SplashLoaded);
         EXPECT_EQ(readFile(folder.settingsPath()), row.before.value_or(""))
@@ -80,7 +80,7 @@ TEST(SplashRules, boxStartsAsTheFileSaysAndRewritesIt) {
 
         ASSERT_EQ(row.changes.size(), row.after.size());
         for (size_t i = 0; i < row.changes.size(); ++i) {
-            EXPECT_TRUE(rules.NeverShowChanged(row.changes[i] == Box::Tick));
+            EXPECT_TRUE(rules.neverShowChanged(row.changes[i] == Box::Tick));
             EXPECT_EQ(readFile(folder.settingsPath()), row.after[i]) << "after change " << i;
         }
         EXPECT_TRUE(platform.messages.empty());
@@ -92,7 +92,7 @@ TEST(SplashRules, textsOfTheWindow) {
     ShellFolder folder;
     RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
-    const SplashContent content = SplashRules(app).Load();
+    const SplashContent content = SplashRules(app).load();
 
     EXPECT_EQ(content.version, "v" + VersionText());
     EXPECT_EQ(VersionText().size(), 4) << "a version text of another length never matches";
@@ -116,7 +116,7 @@ TEST(SplashRules, creditsAreSettings) {
     RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
     SplashRules rules(app, SplashCredits{"Author A", "a@example.org", "Tester T", "Web W"});
-    const QString credits = rules.SplashText().split(QStringLiteral("\r\r")).value(1);
+    const QString credits = rules.splashText().split(QStringLiteral("\r\r")).value(1);
     for (const char* name : {"Author A", "a@example.org", "Tester T", "Web W"})
         EXPECT_TRUE(credits.contains(name)) << name;
 }
@@ -126,7 +126,7 @@ TEST(SplashRules, unreadableFileFailsTheLoadWithoutMarkingIt) {
     QDir().mkpath(folder.settingsPath());
     RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
-    EXPECT_THROW(SplashRules(app).Load(), FileError);
+    EXPECT_THROW(SplashRules(app).load(), FileError);
     EXPECT_FALSE(app.SplashLoaded);
 }
 
@@ -142,7 +142,7 @@ TEST(SplashRules, failedRewriteIsReportedAndKeepsTheFile) {
         AppState app(platform, folder.settingsPath());
         app.ErrorPrefix = BuildErrorPrefix();
 
-        EXPECT_FALSE(SplashRules(app).NeverShowChanged(tick));
+        EXPECT_FALSE(SplashRules(app).neverShowChanged(tick));
         EXPECT_EQ(readFile(folder.settingsPath()), before);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text,

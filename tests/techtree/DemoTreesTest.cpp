@@ -36,8 +36,8 @@ TEST_F(DemoTrees, readWithEveryKindOfState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         doc.OdfFileName = QString::fromLatin1(c.object);
-        ReadTechTrees(app, doc);
-        EXPECT_EQ(doc.gTechTrees, c.trees);
+        doc.TechTrees = ReadTechTrees(app, doc);
+        EXPECT_EQ(doc.TechTrees, c.trees);
     }
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
 }

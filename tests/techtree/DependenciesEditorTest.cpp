@@ -183,12 +183,12 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
         if (!platform.messages.empty()) {
             EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
         }
-        EXPECT_EQ(doc.gTechTrees.at(0).State, c.state);
+        EXPECT_EQ(doc.TechTrees.at(0).State, c.state);
         EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
         EXPECT_EQ(ed().listItems().size(), c.listed);
         EXPECT_EQ(ed().step3Visible(), c.selected == Opt::Buildable);
         // A state chosen in a tree without an entry plans one there.
-        EXPECT_EQ(doc.gTechTrees.at(0).LineNo, c.entry.empty() ? -1 : 2);
+        EXPECT_EQ(doc.TechTrees.at(0).LineNo, c.entry.empty() ? -1 : 2);
     }
 }
 
@@ -249,12 +249,12 @@ TEST_F(DependenciesEditorTest, choosingATreeShowsItsState) {
                               "Fed Campaign Mission 5 Tree.");
     EXPECT_TRUE(platform.messages.empty());
     // Choosing shows; it changes no tree.
-    ReadTechTrees(app, doc);
-    const auto reread = doc.gTechTrees;
+    doc.TechTrees = ReadTechTrees(app, doc);
+    const auto reread = doc.TechTrees;
     open();
     for (size_t i = 0; i < cases.size(); ++i)
         choose(QStringLiteral("Fed Campaign Mission %1").arg(i + 1));
-    EXPECT_EQ(doc.gTechTrees, reread);
+    EXPECT_EQ(doc.TechTrees, reread);
 }
 
 TEST_F(DependenciesEditorTest, addingPrerequisites) {
@@ -290,7 +290,7 @@ TEST_F(DependenciesEditorTest, addingPrerequisites) {
         ed().moveToOption(Opt::Buildable);
         ASSERT_TRUE(ed().addEnabled());
         ed().activate(c.typed);
-        const TechTree& t = doc.gTechTrees.at(0);
+        const TechTree& t = doc.TechTrees.at(0);
         EXPECT_EQ(t.State, c.state);
         if (c.state >= 1) {
             EXPECT_EQ(t.PreReqs, c.preReqs);
@@ -314,7 +314,7 @@ TEST_F(DependenciesEditorTest, untickingPrerequisites) {
     tree("tech1.tt", "ship.odf 3 yard.odf lab.odf escort.odf\r\n");
     open();
     choose("Standard Tech");
-    const TechTree& t = doc.gTechTrees.at(0);
+    const TechTree& t = doc.TechTrees.at(0);
 
     platform.answers.push_back(MsgAnswer::No);
     ed().untickPreReq(1);
@@ -382,21 +382,21 @@ TEST_F(DependenciesEditorTest, cancelPutsBackTheTreesAsRead) {
     tree("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
     tree("fulltech.tt", "z.odf 0\r\n");
     open();
-    const std::vector<TechTree> read = doc.gTechTrees;
+    const std::vector<TechTree> read = doc.TechTrees;
     choose("Standard Tech");
     platform.answers.push_back(MsgAnswer::Yes);
     ed().untickPreReq(0);
     ed().activate(std::nullopt); // frmSelectDep cancelled: nothing changes
     choose("Full Tech (Basic Tree)");
     ed().moveToOption(Opt::NegTwo);
-    ASSERT_NE(doc.gTechTrees, read);
+    ASSERT_NE(doc.TechTrees, read);
     ed().cancel();
-    EXPECT_EQ(doc.gTechTrees, read);
+    EXPECT_EQ(doc.TechTrees, read);
 }
 
 TEST_F(DependenciesEditorTest, treesThatCannotBeReadAreReportedAndCancelEmptiesThem) {
     QDir(gameFile("techtree")).removeRecursively();
-    doc.gTechTrees = {{"old.tt", {}, 1, -1}};
+    doc.TechTrees = {{"old.tt", {}, 1, -1}};
     open();
     EXPECT_FALSE(ed().treesRead());
     EXPECT_TRUE(ed().treeList().empty());
@@ -406,7 +406,7 @@ TEST_F(DependenciesEditorTest, treesThatCannotBeReadAreReportedAndCancelEmptiesT
         kPrefix + "Tech Trees / Form_Activate, gblnNewPreReq = FalseFalcon Class\rFolder not "
                   "found: "));
     ed().cancel();
-    EXPECT_TRUE(doc.gTechTrees.empty());
+    EXPECT_TRUE(doc.TechTrees.empty());
 }
 
 TEST_F(DependenciesEditorTest, addingWhenTheOdfFolderCannotBeListedIsReported) {

@@ -38,7 +38,7 @@ protected:
     }
     /// The one record of the collection for this tree file.
     TechTree& record(const QString& fileName) {
-        for (TechTree& t : doc.gTechTrees)
+        for (TechTree& t : doc.TechTrees)
             if (t.FileName == fileName)
                 return t;
         throw std::logic_error("no record for " + fileName.toStdString());

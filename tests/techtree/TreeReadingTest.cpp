@@ -147,16 +147,16 @@ TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
     write("TechTree/Fulltech.TT", "ship.odf\t0\n");
     write("TechTree/c2_fed01.tt", "ship.odf 2 yard.odf\r\n");
     write("TechTree/mymod.txt", "other.odf -1\r\n");
-    ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc);
 
-    ASSERT_EQ(doc.gTechTrees.size(), 4u);
+    ASSERT_EQ(doc.TechTrees.size(), 4u);
     const std::vector<TechTree> expected = {
         {"c2_fed01.tt", {"yard.odf", ""}, 1, 2},
         {"Fulltech.TT", {}, 1, -3},
         {"mymod.txt", {}, 0, 0},
         {"tech1.tt", {"yard.odf"}, 3, 1},
     };
-    EXPECT_EQ(doc.gTechTrees, expected);
+    EXPECT_EQ(doc.TechTrees, expected);
     EXPECT_EQ(platform.texts(),
               QStringList{report("Tech Trees / GetPreReqs ", "Falcon Class",
                                  "Line 1 of the tech tree c2_fed01.tt: the entry names 1 of "
@@ -164,41 +164,26 @@ TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
 }
 
 TEST_F(ReadTechTreesTest, emptyFolderGivesEmptyCollection) {
-    doc.gTechTrees.push_back({"old.tt", {}, 1, -1});
-    ReadTechTrees(app, doc);
-    EXPECT_TRUE(doc.gTechTrees.empty());
+    doc.TechTrees.push_back({"old.tt", {}, 1, -1});
+    doc.TechTrees = ReadTechTrees(app, doc);
+    EXPECT_TRUE(doc.TechTrees.empty());
     EXPECT_TRUE(platform.messages.empty());
 }
 
 /// The real file layer, except that reading a file of the given name fails.
-class RefusingFileSystem : public FileSystem {
-public:
-    explicit RefusingFileSystem(QString refused) : m_refused(std::move(refused)) {}
-    std::string readBytes(const QString& path) const override {
-        if (fileNameOf(path) == m_refused)
-            throw FileError(QStringLiteral("File cannot be opened for reading: ") + path);
-        return FileSystem::readBytes(path);
-    }
-
-private:
-    QString m_refused;
-};
-
-TEST_F(ReadTechTreesTest, missingFolderOrUnreadableTreeThrowsAndLeavesNothing) {
+TEST_F(ReadTechTreesTest, missingFolderOrUnreadableTreeThrows) {
     tree("tech1.tt", "ship.odf 0\r\n");
     QDir().mkpath(gameFile("techtree/zz.tt")); // a folder: not listed as a tree
     tree("zz_unreadable.tt", "ship.odf -1\r\n");
-    RefusingFileSystem refusing(QStringLiteral("zz_unreadable.tt"));
+    FailingFileSystem refusing;
+    refusing.failOn(FailingFileSystem::Op::Read, QStringLiteral("zz_unreadable.tt"));
     ScriptedPlatform refusingPlatform(&refusing);
     AppState refusingApp(refusingPlatform, QString());
     refusingApp.GameRoot = app.GameRoot;
     EXPECT_THROW(ReadTechTrees(refusingApp, doc), FileError);
-    EXPECT_TRUE(doc.gTechTrees.empty());
 
     QDir(gameFile("techtree")).removeRecursively();
-    doc.gTechTrees.push_back({"old.tt", {}, 1, -1});
     EXPECT_THROW(ReadTechTrees(app, doc), FileError);
-    EXPECT_TRUE(doc.gTechTrees.empty());
 }
 
 TEST(TreeCatalogue, listsCataloguedTreesInCollectionOrder) {

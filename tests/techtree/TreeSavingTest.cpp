@@ -21,7 +21,7 @@ TEST_F(SaveTTsTest, entryReplacedInPlaceAndOtherLinesCopied) {
                      "ship.odf  1 \t yard.odf // needs a yard\n"
                      "\n"
                      "   indented 0");
-    ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc);
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "// Standard tech \xe9t\xe9\r\n"
                                      "ship.odf -1\r\n"
@@ -50,7 +50,7 @@ TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         tree("tech1.tt", "a.odf 0\r\nship.odf 1 old.odf\r\nb.odf -1\r\n");
-        doc.gTechTrees = {{"tech1.tt", c.preReqs, 2, c.state}};
+        doc.TechTrees = {{"tech1.tt", c.preReqs, 2, c.state}};
         ASSERT_TRUE(SaveTTs(app, doc));
         EXPECT_EQ(treeBytes("tech1.tt"), "a.odf 0\r\n" + c.entry + "\r\nb.odf -1\r\n");
     }
@@ -58,11 +58,11 @@ TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {
 
 TEST_F(SaveTTsTest, newEntryAppendedAndReadBackWithItsLine) {
     tree("fulltech.tt", "a.odf 0\r\nb.odf -1");
-    doc.gTechTrees = {{"fulltech.tt", {"a.odf"}, -1, 1}};
+    doc.TechTrees = {{"fulltech.tt", {"a.odf"}, -1, 1}};
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("fulltech.tt"), "a.odf 0\r\nb.odf -1\r\nship.odf\t1 a.odf\r\n");
-    ReadTechTrees(app, doc);
-    EXPECT_EQ(doc.gTechTrees, (std::vector<TechTree>{{"fulltech.tt", {"a.odf"}, 3, 1}}));
+    doc.TechTrees = ReadTechTrees(app, doc);
+    EXPECT_EQ(doc.TechTrees, (std::vector<TechTree>{{"fulltech.tt", {"a.odf"}, 3, 1}}));
 }
 
 TEST_F(SaveTTsTest, whichTreesAreRewritten) {
@@ -71,7 +71,7 @@ TEST_F(SaveTTsTest, whichTreesAreRewritten) {
     tree("tech1.tt", "ship.odf x\nz.odf 0\n");
     tree("nosci.tt", "z.odf 0\n");
     tree("mymod.tt", "ship.odf\t-2\nz.odf 0");
-    ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc);
     ASSERT_EQ(record("tech1.tt").LineNo, 1); // unreadable value: line kept, no state
     record("nosci.tt").State = kStateNegOne;
     platform.messages.clear();
@@ -88,7 +88,7 @@ TEST_F(SaveTTsTest, readOnlyTreesAreMadeWritableAndReplaced) {
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     for (const char* name : {"techtree/tech1.tt", "techtree/nosci.tt"})
         ASSERT_TRUE(QFile::setPermissions(gameFile(name), readOnly));
-    ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc);
     record("tech1.tt").State = kStateNegTwo;
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-2\r\n");
@@ -99,8 +99,8 @@ TEST_F(SaveTTsTest, readOnlyTreesAreMadeWritableAndReplaced) {
 
 TEST_F(SaveTTsTest, emptyCollectionLeavesTheTreesAlone) {
     tree("tech1.tt", "ship.odf 0\n");
-    ReadTechTrees(app, doc);
-    doc.gTechTrees.clear();
+    doc.TechTrees = ReadTechTrees(app, doc);
+    doc.TechTrees.clear();
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf 0\n");
     QDir(gameFile("techtree")).removeRecursively();
@@ -113,7 +113,7 @@ TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
         SCOPED_TRACE(static_cast<int>(fail));
         tree("a.tt", "ship.odf 0\n");
         tree("b.tt", "ship.odf -1\n");
-        ReadTechTrees(app, doc);
+        doc.TechTrees = ReadTechTrees(app, doc);
         files.fail = fail;
         files.written.clear();
         platform.messages.clear();
@@ -134,8 +134,8 @@ TEST_F(SaveTTsTest, leftOverTemporaryFileIsNeverOverwritten) {
     // A left-over "tech1.TT.MOD" is itself read as a tree (with an entry of its own).
     tree("tech1.tt", "ship.odf 0\n");
     tree("tech1.TT.MOD", "ship.odf -1\nold copy\n");
-    ReadTechTrees(app, doc);
-    ASSERT_EQ(doc.gTechTrees.size(), 2u);
+    doc.TechTrees = ReadTechTrees(app, doc);
+    ASSERT_EQ(doc.TechTrees.size(), 2u);
     record("tech1.tt").State = kStateNegTwo;
     record("tech1.TT.MOD").State = kStateNone;
     ASSERT_TRUE(SaveTTs(app, doc));
@@ -147,7 +147,7 @@ TEST_F(SaveTTsTest, leftOverTemporaryFileIsNeverOverwritten) {
 
 TEST_F(SaveTTsTest, missingTreeIsReported) {
     tree("a.tt", "ship.odf 0\n");
-    ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc);
     QFile::remove(gameFile("techtree/a.tt"));
     EXPECT_FALSE(SaveTTs(app, doc));
     ASSERT_EQ(platform.messages.size(), 1u);

@@ -24,11 +24,11 @@ MdiEditorWindowHolder::~MdiEditorWindowHolder() {
         m_sub->removeEventFilter(this);
 }
 
-void MdiEditorWindowHolder::open() {
+void MdiEditorWindowHolder::open(const std::optional<QString>& file) {
     if (!close())
         return;
     auto window = std::make_unique<ObjectEditorWindow>(m_app, m_doc, m_frame);
-    window->load();
+    window->load(file);
     // The first activation: a cancelled dialog or a refused file closes the window at
     // once, without a question; it is never shown.
     if (!window->activate())

@@ -32,7 +32,7 @@ public:
                           FrameCommands& frame);
     ~MdiEditorWindowHolder() override;
 
-    void open() override;
+    void open(const std::optional<QString>& file) override;
     bool close() override;
     QMdiSubWindow* subWindow() const override { return m_sub.data(); }
     ObjectEditorWindow* editor() const { return m_window.data(); }

@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "lists/ui/SoundsWindow.h"
 #include "platform/Text.h"
+#include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
 #include "shell/ui/Resources.h"
@@ -67,8 +68,8 @@ constexpr BoxGroup kCostsGroup{kCosts, Arrangement::Columns, 0, 0, 8, 12};
 constexpr BoxGroup kHitpointsGroup{kHitpoints, Arrangement::Rows, 1, 0, 8, 12};
 constexpr BoxGroup kDistributionGroup{kDistribution, Arrangement::Rows, 1, 3, 8, 12};
 
-/// Opens a list editor as a modal dialog over the window.
-using OpenListEditor = void (*)(AppState&, Document&, QWidget*);
+/// Opens a list editor as a modal dialog over the window; gives whether it closed with OK.
+using OpenListEditor = bool (*)(AppState&, Document&, QWidget*);
 
 /// The list editors, each reached by a button and by an item of the Properties menu.
 /// An editor whose window is not there yet has no opener.
@@ -83,7 +84,7 @@ struct ListEditorItem {
 const ListEditorItem kListEditors[] = {
     {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W, nullptr},
     {"cmdTechTree", "Edit Dependencies", "mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D,
-     [](AppState& app, Document& doc, QWidget* parent) { ShowDependencies(app, doc, parent); }},
+     ShowDependencies},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
      nullptr},
     {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
@@ -231,8 +232,8 @@ void ObjectEditorWindow::buildControls() {
 
     auto* buttons = new QHBoxLayout;
     for (const ListEditorItem& item : kListEditors) {
-        auto* button = new QPushButton(QString::fromLatin1(item.buttonCaption), this);
-        button->setObjectName(QString::fromLatin1(item.button));
+        QPushButton* button =
+            makeButton(this, item.button, QString::fromLatin1(item.buttonCaption));
         button->setAutoDefault(false);
         if (item.open)
             connect(button, &QPushButton::clicked, this,
@@ -279,10 +280,10 @@ void ObjectEditorWindow::buildMenus() {
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
 
-    connect(newItem, &QAction::triggered, this, [this] { run(&ObjectEditor::NewObjectWizard); });
-    connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::Open); });
-    connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::Save); });
-    connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::Exit); });
+    connect(newItem, &QAction::triggered, this, [this] { run(&ObjectEditor::newObjectWizard); });
+    connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::open); });
+    connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::save); });
+    connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::exit); });
 
     m_propertiesMenu = new QMenu(QStringLiteral("&Properties"), this);
     m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
@@ -299,20 +300,20 @@ void ObjectEditorWindow::buildMenus() {
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("mnuVFile"));
 }
 
-void ObjectEditorWindow::openListEditor(void (*open)(AppState&, Document&, QWidget*)) {
+void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidget*)) {
     // The boxes are copied first, so that what the user typed is not lost behind the
     // dialog.
     commitFields();
     open(m_editor.app(), m_editor.document(), this);
 }
 
-void ObjectEditorWindow::load() {
-    m_editor.Load();
+void ObjectEditorWindow::load(const std::optional<QString>& file) {
+    m_editor.load(file);
     showForm();
 }
 
 bool ObjectEditorWindow::activate() {
-    if (!m_editor.Activate())
+    if (!m_editor.activate())
         return false;
     m_saveAction->setEnabled(m_editor.saveEnabled());
     m_propertiesMenu->menuAction()->setEnabled(m_editor.propertiesEnabled());
@@ -324,7 +325,7 @@ bool ObjectEditorWindow::activate() {
 bool ObjectEditorWindow::closeHandling() {
     if (!m_detached)
         commitFields();
-    return m_editor.CloseHandling();
+    return m_editor.closeHandling();
 }
 
 void ObjectEditorWindow::detach() {
@@ -421,8 +422,11 @@ void ObjectEditorWindow::follow(ObjectEditor::Next next) {
     switch (next) {
     case ObjectEditor::Next::Stay:
         return;
-    case ObjectEditor::Next::ReplaceWindow:
-        frame.openEditorWindow();
+    case ObjectEditor::Next::ReloadSaved:
+        frame.openEditorWindow(m_editor.document().OdfPath);
+        return;
+    case ObjectEditor::Next::OpenOther:
+        frame.openEditorWindow(std::nullopt);
         return;
     case ObjectEditor::Next::CloseThenWizard:
         emit closeRequested();

@@ -28,8 +28,9 @@ public:
                        QWidget* parent = nullptr);
     ~ObjectEditorWindow() override;
 
-    /// The window's load: runs the editor's load and shows its results.
-    void load();
+    /// The window's load: runs the editor's load (of file, or of the file the open dialog
+    /// gives) and shows its results.
+    void load(const std::optional<QString>& file);
     /// The window's activation. False: it must close at once, without a question.
     bool activate();
     /// The close handling (the save question); the caller then closes the window.
@@ -70,7 +71,7 @@ private:
     /// is left, and every box is copied into the form.
     void commitFields();
     /// Opens a list editor over the window.
-    void openListEditor(void (*open)(AppState&, Document&, QWidget*));
+    void openListEditor(bool (*open)(AppState&, Document&, QWidget*));
     /// Runs a command of the editor after the validation, then carries out its next step.
     void run(ObjectEditor::Next (ObjectEditor::*command)());
 

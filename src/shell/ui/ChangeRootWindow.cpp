@@ -1,15 +1,17 @@
 #include "shell/ui/ChangeRootWindow.h"
 
-#include "platform/qt/DialogText.h"
-#include "platform/Text.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
+#include "platform/Text.h"
+#include "platform/qt/DialogText.h"
+#include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QSignalBlocker>
 
 namespace velko {
 
@@ -36,63 +38,49 @@ ChangeRootWindow::ChangeRootWindow(AppState& app, QWidget* parent)
 }
 
 void ChangeRootWindow::buildControls() {
-    m_lblHead = new QLabel(this);
-    m_lblHead->setObjectName(QStringLiteral("lblHead"));
-    m_lblHead->setWordWrap(true);
+    m_lblHead = makeLabel(this, "lblHead", QString());
     m_lblHead->setMinimumWidth(440);
 
     const QString select = QStringLiteral("Select the folder you wish to use as root:");
-    m_lblSelect = new QLabel(select, this);
-    m_lblSelect->setObjectName(QStringLiteral("lblSelect"));
+    m_lblSelect = makeLabel(this, "lblSelect", select, false);
     m_lblSelect->setAccessibleName(select);
 
-    m_boxDirs = new QComboBox(this);
-    m_boxDirs->setObjectName(QStringLiteral("boxDirs"));
-    m_boxDirs->setAccessibleName(select);
-    m_boxDirs->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_boxDirs->setMinimumContentsLength(40);
-    m_lblSelect->setBuddy(m_boxDirs);
+    m_folderList = new QComboBox(this);
+    m_folderList->setObjectName(QStringLiteral("boxDirs"));
+    m_folderList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_folderList->setMinimumContentsLength(40);
+    labelFor(m_lblSelect, m_folderList);
 
-    m_cmdAdd = new QPushButton(QStringLiteral("Add..."), this);
-    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    m_cmdAdd->setAccessibleName(QStringLiteral("Add..."));
-    m_cmdExit = new QPushButton(QStringLiteral("Save"), this);
-    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    m_cmdExit->setAccessibleName(QStringLiteral("Save"));
+    m_addButton = makeButton(this, "cmdAdd", QStringLiteral("Add..."));
+    m_saveButton = makeButton(this, "cmdExit", QStringLiteral("Save"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdAdd);
-    buttons->addStretch();
-    buttons->addWidget(m_cmdExit);
+    auto* buttons = buttonRow({m_addButton}, true);
+    buttons->addWidget(m_saveButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblHead);
     layout->addSpacing(8);
     layout->addWidget(m_lblSelect);
-    layout->addWidget(m_boxDirs);
+    layout->addWidget(m_folderList);
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    connect(m_boxDirs, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(m_folderList, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_list.select(static_cast<size_t>(index));
     });
-    connect(m_cmdAdd, &QPushButton::clicked, this, &ChangeRootWindow::addFolder);
-    connect(m_cmdExit, &QPushButton::clicked, this, &ChangeRootWindow::saveAndClose);
+    connect(m_addButton, &QPushButton::clicked, this, &ChangeRootWindow::addFolder);
+    connect(m_saveButton, &QPushButton::clicked, this, &ChangeRootWindow::saveAndClose);
 }
 
 void ChangeRootWindow::loadForm() {
     const QString head = ChangeRootHeadText();
     m_lblHead->setText(toDisplayLineBreaks(head));
     m_lblHead->setAccessibleName(toDisplayLineBreaks(head));
-    try {
-        m_list.Load();
-    } catch (const std::exception& error) {
-        // The file's other lines are unknown: saving would replace them, so it is not
-        // offered. The close box still leaves everything as it was.
-        m_app.ReportHandledError(QStringLiteral("Change Root / Load "), QString(),
-                                 QString::fromStdString(error.what()));
-    }
-    m_cmdExit->setEnabled(m_list.canSave());
+    // When the load fails, the file's other lines are unknown: saving would replace them,
+    // so it is not offered. The close box still leaves everything as it was.
+    reportFailures(m_app, QStringLiteral("Change Root / Load "), QString(),
+                   [this] { m_list.Load(); });
+    m_saveButton->setEnabled(m_list.canSave());
     showList();
     adjustSize();
     CenterForm(*this, m_app);
@@ -100,32 +88,26 @@ void ChangeRootWindow::loadForm() {
 }
 
 void ChangeRootWindow::showList() {
-    const QSignalBlocker quiet(m_boxDirs);
-    m_boxDirs->clear();
+    QStringList texts;
     for (size_t i = 0; i < m_list.entries().size(); ++i)
-        m_boxDirs->addItem(m_list.entryText(i));
-    m_boxDirs->setCurrentIndex(static_cast<int>(m_list.selected()));
+        texts << m_list.entryText(i);
+    // The window's own filling of the box is no choice of the user's.
+    const QSignalBlocker quiet(m_folderList);
+    showItems(*m_folderList, texts, static_cast<int>(m_list.selected()));
 }
 
 void ChangeRootWindow::addFolder() {
-    if (m_list.Add() != AddOutcome::Added)
-        return;
     // The new folder is listed last; the selection stays where it was.
-    const QSignalBlocker quiet(m_boxDirs);
-    m_boxDirs->addItem(m_list.entryText(m_list.entries().size() - 1));
+    if (m_list.Add() == AddOutcome::Added)
+        showList();
 }
 
 void ChangeRootWindow::saveAndClose() {
-    try {
-        m_list.Save();
-    } catch (const std::exception& error) {
-        // The settings file, GameRoot and RootSelected are as they were; the window stays
-        // so that the user can try again or close it.
-        m_app.ReportHandledError(QStringLiteral("Change Root / Save "), QString(),
-                                 QString::fromStdString(error.what()));
-        return;
-    }
-    accept();
+    // When the save fails, the settings file, GameRoot and RootSelected are as they were;
+    // the window stays so that the user can try again or close it.
+    if (reportFailures(m_app, QStringLiteral("Change Root / Save "), QString(),
+                       [this] { m_list.Save(); }))
+        accept();
 }
 
 } // namespace velko

@@ -37,9 +37,9 @@ private:
 
     QLabel* m_lblHead = nullptr;
     QLabel* m_lblSelect = nullptr;
-    QComboBox* m_boxDirs = nullptr;
-    QPushButton* m_cmdAdd = nullptr;
-    QPushButton* m_cmdExit = nullptr;
+    QComboBox* m_folderList = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
 };
 
 /// The explanatory text at the top of the window (lines broken by carriage returns).

@@ -2,6 +2,9 @@
 // The frame's place for its one object editor window. The editor window itself lives
 // above the frame's layer; the program puts its holder into the frame at start-up.
 
+#include <QString>
+#include <optional>
+
 class QMdiSubWindow;
 
 namespace velko {
@@ -9,10 +12,10 @@ namespace velko {
 class EditorWindowHolder {
 public:
     virtual ~EditorWindowHolder() = default;
-    /// Closes an open editor window with its close handling, then opens a new one, whose
-    /// load decides what it opens. When the open window stays (see close), no new one is
-    /// opened.
-    virtual void open() = 0;
+    /// Closes an open editor window with its close handling, then opens a new one on file
+    /// (a full path), or on the file the open dialog gives. When the open window stays
+    /// (see close), no new one is opened.
+    virtual void open(const std::optional<QString>& file) = 0;
     /// Closes the editor window, if one is open, with its close handling. The save
     /// question never cancels the close, but a save the user asked for that failed
     /// keeps the window open with its edits: then false.

@@ -1,14 +1,17 @@
 #pragma once
 // What a window inside the frame window asks of the frame.
 
+#include <QString>
+#include <optional>
+
 namespace velko {
 
 class FrameCommands {
 public:
     virtual ~FrameCommands() = default;
     /// Closes the open editor window, if any, with its close handling, then opens a new
-    /// one in the frame; the new window's load decides what it opens.
-    virtual void openEditorWindow() = 0;
+    /// one in the frame on file (a full path), or on the file the open dialog gives.
+    virtual void openEditorWindow(const std::optional<QString>& file) = 0;
     /// Shows the new object wizard as a modal dialog.
     virtual void showWizard() = 0;
     /// Closes the frame window, which ends the program.

@@ -1,5 +1,6 @@
 #include "shell/ui/MainWindow.h"
 
+#include "game/ReportFailures.h"
 #include "shell/StartupChecks.h"
 #include "shell/ui/Resources.h"
 
@@ -23,14 +24,10 @@ QAction* addCommand(QMenu* menu, const char* name, const QString& caption, const
     return action;
 }
 
-QString describe(const std::exception& error) {
-    return QString::fromStdString(error.what());
-}
-
 } // namespace
 
 MainWindow::MainWindow(Platform& platform, const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent), m_app(platform, settingsPath), m_resolver(m_app) {
+    : QMainWindow(parent), m_app(platform, settingsPath), m_activation(m_app) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velko"));
     m_mdi = new QMdiArea(this);
@@ -57,30 +54,30 @@ void MainWindow::setEditorWindows(std::unique_ptr<EditorWindowHolder> holder) {
 }
 
 void MainWindow::buildMenus() {
-    m_mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    m_mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    m_mnuNew = addCommand(m_mnuFile, "mnuNew", QStringLiteral("&New Object Wizard"), "Ctrl+N");
-    m_mnuOpen = addCommand(m_mnuFile, "mnuOpen", QStringLiteral("&Open Object"), "Ctrl+O");
-    m_mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSpacer"));
-    m_mnuExit = addCommand(m_mnuFile, "mnuExit", QStringLiteral("E&xit"), "Ctrl+X");
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    m_wizardAction = addCommand(m_fileMenu, "mnuNew", QStringLiteral("&New Object Wizard"), "Ctrl+N");
+    m_openAction = addCommand(m_fileMenu, "mnuOpen", QStringLiteral("&Open Object"), "Ctrl+O");
+    m_fileMenu->addSeparator()->setObjectName(QStringLiteral("mnuSpacer"));
+    m_exitAction = addCommand(m_fileMenu, "mnuExit", QStringLiteral("E&xit"), "Ctrl+X");
 
-    m_mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
-    m_mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    m_mnuChangeRoot =
-        addCommand(m_mnuOptions, "mnuChangeRoot", QStringLiteral("&Change C2 Root"), "Ctrl+C");
-    m_mnuDisableConfirm = addCommand(m_mnuOptions, "mnuDisableConfirm",
+    m_optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
+    m_optionsMenu->setObjectName(QStringLiteral("mnuOptions"));
+    m_changeRootAction =
+        addCommand(m_optionsMenu, "mnuChangeRoot", QStringLiteral("&Change C2 Root"), "Ctrl+C");
+    m_disableConfirmAction = addCommand(m_optionsMenu, "mnuDisableConfirm",
                                      QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
-    m_mnuDisableConfirm->setCheckable(true);
+    m_disableConfirmAction->setCheckable(true);
 
-    connect(m_mnuNew, &QAction::triggered, this, [this] { showWizard(); });
-    connect(m_mnuOpen, &QAction::triggered, this, [this] { openObject(); });
-    connect(m_mnuExit, &QAction::triggered, this, [this] { closeMainWindow(); });
-    connect(m_mnuChangeRoot, &QAction::triggered, this, [this] { changeRoot(); });
-    connect(m_mnuDisableConfirm, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
+    connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
+    connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });
+    connect(m_exitAction, &QAction::triggered, this, [this] { closeMainWindow(); });
+    connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
+    connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
 }
 
 void MainWindow::loadForm() {
-    try {
+    reportFailures(m_app, QStringLiteral("Main / Load "), QString(), [this] {
         m_app.ErrorPrefix = BuildErrorPrefix();
         const QIcon icon = ResourceIcon(kMainIconResource);
         if (icon.isNull())
@@ -89,9 +86,7 @@ void MainWindow::loadForm() {
         m_app.SplashLoaded = false;
         m_app.RootSelected = false;
         m_app.DisableConfirm = false;
-    } catch (const std::exception& error) {
-        m_app.ReportHandledError(QStringLiteral("Main / Load "), QString(), describe(error));
-    }
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -104,31 +99,23 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::runActivation() {
-    try {
-        if (!m_app.SplashLoaded) {
-            const StartupCheckResult checks = RunStartupChecks(m_app);
-            if (checks.checkMarkOn)
-                m_mnuDisableConfirm->setChecked(true);
-            if (!checks.splashSuppressed)
-                showSplash();
-        }
-        switch (m_resolver.ResolveGameRoot()) {
-        case RootOutcome::OpenEditor:
-            // An editor window that is open stays as it is: replacing it would ask
-            // about, and could rewrite, an object the user has just opened or made.
-            if (!editorWindow())
-                openEditorWindow();
-            break;
-        case RootOutcome::EndProgram:
-            closeMainWindow();
-            break;
-        case RootOutcome::Done:
-            m_doc.OpenGivenFile = false;
-            break;
-        }
-    } catch (const std::exception& error) {
-        m_app.ReportHandledError(QStringLiteral("Main / Activate "), QString(), describe(error));
-    }
+    m_activation.run(*this);
+}
+
+void MainWindow::markConfirmationOff() {
+    m_disableConfirmAction->setChecked(true);
+}
+
+bool MainWindow::editorOpen() const {
+    return editorWindow() != nullptr;
+}
+
+void MainWindow::openEditor() {
+    openEditorWindow(std::nullopt);
+}
+
+void MainWindow::endProgram() {
+    closeMainWindow();
 }
 
 void MainWindow::showSplash() {
@@ -155,11 +142,11 @@ QMdiSubWindow* MainWindow::editorWindow() const {
     return m_editors ? m_editors->subWindow() : nullptr;
 }
 
-void MainWindow::openEditorWindow() {
+void MainWindow::openEditorWindow(const std::optional<QString>& file) {
     // An open editor window closes first with its own close handling (the save question,
     // which cannot cancel the close).
     if (m_editors)
-        m_editors->open();
+        m_editors->open(file);
 }
 
 void MainWindow::showWizard() {
@@ -181,9 +168,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openObject() {
-    // After a save the flag still names the saved file; the frame's Open always asks.
-    m_doc.OpenGivenFile = false;
-    openEditorWindow();
+    // The frame's Open always asks for the file.
+    openEditorWindow(std::nullopt);
 }
 
 void MainWindow::changeRoot() {
@@ -192,16 +178,16 @@ void MainWindow::changeRoot() {
 
 void MainWindow::toggleDisableConfirm() {
     // A checkable action has already changed its mark when this runs.
-    const bool wasOn = !m_mnuDisableConfirm->isChecked();
+    const bool wasOn = !m_disableConfirmAction->isChecked();
     try {
         const ToggleResult result = ToggleConfirmOption(m_app, wasOn);
-        m_mnuDisableConfirm->setChecked(result.checkMarkOn);
+        m_disableConfirmAction->setChecked(result.checkMarkOn);
         m_app.platform().info(result.message);
     } catch (const std::exception& error) {
         // The settings file could not be rewritten: the option stays as it was.
-        m_mnuDisableConfirm->setChecked(wasOn);
+        m_disableConfirmAction->setChecked(wasOn);
         m_app.ReportHandledError(QStringLiteral("Main / Disable Save-on-Exit Boxes "), QString(),
-                                 describe(error));
+                                 describeFailure(error));
     }
 }
 

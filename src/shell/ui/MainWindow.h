@@ -5,7 +5,7 @@
 
 #include "document/Document.h"
 #include "game/AppState.h"
-#include "shell/GameRootResolver.h"
+#include "shell/FrameActivation.h"
 #include "shell/ui/EditorWindowHolder.h"
 #include "shell/ui/FrameCommands.h"
 
@@ -21,7 +21,7 @@ class QMenu;
 
 namespace velko {
 
-class MainWindow : public QMainWindow, public FrameCommands {
+class MainWindow : public QMainWindow, public FrameCommands, private FrameSteps {
     Q_OBJECT
 public:
     /// Builds one of the frame's modal dialogs (splash, wizard, root folder manager).
@@ -57,7 +57,7 @@ public:
     QMdiSubWindow* editorWindow() const;
 
     // FrameCommands
-    void openEditorWindow() override;
+    void openEditorWindow(const std::optional<QString>& file) override;
     void showWizard() override;
     void closeMainWindow() override;
 
@@ -69,9 +69,14 @@ private:
     void buildMenus();
     /// The frame's load: the error prefix, the icon and the start-up flags.
     void loadForm();
+    // FrameSteps
+    void markConfirmationOff() override;
     /// The one place where the splash window is shown, modally, during the start-up
     /// checks. Loading it sets SplashLoaded.
-    void showSplash();
+    void showSplash() override;
+    bool editorOpen() const override;
+    void openEditor() override;
+    void endProgram() override;
     /// Shows a dialog of the frame modally; once it has closed the frame is the active
     /// window again, so the activation steps run.
     void execFrameDialog(const DialogFactory& factory);
@@ -82,17 +87,16 @@ private:
 
     AppState m_app;
     Document m_doc;
-    /// Keeps RetryNote, which belongs to the frame window, between activations.
-    GameRootResolver m_resolver;
+    FrameActivation m_activation;
 
     QMdiArea* m_mdi = nullptr;
-    QMenu* m_mnuFile = nullptr;
-    QMenu* m_mnuOptions = nullptr;
-    QAction* m_mnuNew = nullptr;
-    QAction* m_mnuOpen = nullptr;
-    QAction* m_mnuExit = nullptr;
-    QAction* m_mnuChangeRoot = nullptr;
-    QAction* m_mnuDisableConfirm = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_optionsMenu = nullptr;
+    QAction* m_wizardAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_changeRootAction = nullptr;
+    QAction* m_disableConfirmAction = nullptr;
 
     /// The one object editor window and the menu bar it borrows.
     std::unique_ptr<EditorWindowHolder> m_editors;

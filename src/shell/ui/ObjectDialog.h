@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 class QHBoxLayout;
@@ -56,12 +57,16 @@ protected:
     /// While the window updates its own controls, their signals are not the user's.
     bool refreshing() const { return m_refreshing; }
     /// A slot for a control's signal: unless the window is refreshing, runs the model
-    /// call with the signal's arguments, then shows the model's state.
+    /// call with the signal's arguments (or none, for a call that takes none, such as a
+    /// button's), then shows the model's state.
     template <typename Call> auto forward(Call call) {
         return [this, call](auto&&... args) {
             if (m_refreshing)
                 return;
-            call(std::forward<decltype(args)>(args)...);
+            if constexpr (std::is_invocable_v<Call, decltype(args)...>)
+                call(std::forward<decltype(args)>(args)...);
+            else
+                call();
             refresh();
         };
     }

@@ -1,7 +1,9 @@
 #include "shell/ui/SplashWindow.h"
 
-#include "platform/qt/DialogText.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
+#include "platform/qt/DialogText.h"
+#include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/Resources.h"
 
@@ -19,13 +21,6 @@ namespace velko {
 namespace {
 
 constexpr QSize kPictureSize(338, 156);
-
-QLabel* makeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    return label;
-}
 
 void showText(QLabel* label, const QString& text) {
     label->setText(toDisplayLineBreaks(text));
@@ -51,10 +46,9 @@ void SplashWindow::buildControls() {
     m_image1->setFixedSize(kPictureSize);
     m_image1->setAccessibleName(QStringLiteral("Velko"));
 
-    m_lblVer = makeLabel(this, "lblVer");
+    m_lblVer = makeBoldLabel(this, "lblVer", QString());
     m_lblVer->setWordWrap(false);
     QFont version = m_lblVer->font();
-    version.setBold(true);
     version.setPointSizeF(version.pointSizeF() * 1.5);
     m_lblVer->setFont(version);
 
@@ -67,8 +61,8 @@ void SplashWindow::buildControls() {
     m_fraFrame->setObjectName(QStringLiteral("fraFrame"));
     m_fraFrame->setFrameShape(QFrame::Box);
     m_fraFrame->setFrameShadow(QFrame::Sunken);
-    m_lblSplash = makeLabel(m_fraFrame, "lblSplash");
-    m_lblBugs = makeLabel(m_fraFrame, "lblBugs");
+    m_lblSplash = makeLabel(m_fraFrame, "lblSplash", QString());
+    m_lblBugs = makeLabel(m_fraFrame, "lblBugs", QString());
 
     auto* texts = new QVBoxLayout(m_fraFrame);
     texts->addWidget(m_lblSplash);
@@ -99,8 +93,9 @@ void SplashWindow::buildControls() {
 
 void SplashWindow::loadForm() {
     SetFonts(*this);
-    try {
-        const SplashContent content = m_rules.Load();
+    // After a failure the window is shown as far as it was set up.
+    reportFailures(m_app, QStringLiteral("Splash load "), QString(), [this] {
+        const SplashContent content = m_rules.load();
         // Ticking the box here is a change of the box like any other.
         if (content.neverShow)
             m_chkNeverShow->setChecked(true);
@@ -111,16 +106,12 @@ void SplashWindow::loadForm() {
         if (picture.isNull())
             throw std::runtime_error("The program's splash picture (resource 101) is missing.");
         m_image1->setPixmap(picture);
-    } catch (const std::exception& error) {
-        // The window is shown as far as it was set up.
-        m_app.ReportHandledError(QStringLiteral("Splash load "), QString(),
-                                 QString::fromStdString(error.what()));
-    }
+    });
     adjustSize();
 }
 
 void SplashWindow::neverShowChanged(bool ticked) {
-    if (m_rules.NeverShowChanged(ticked))
+    if (m_rules.neverShowChanged(ticked))
         return;
     // The file could not be rewritten: the box shows what the file still says.
     const QSignalBlocker quiet(m_chkNeverShow);

@@ -2,12 +2,11 @@
 
 #include "platform/Text.h"
 #include "platform/qt/DialogText.h"
-#include "shell/ui/FormUtils.h"
+#include "shell/ui/DialogControls.h"
 #include "techtree/ui/SelectDepWindow.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,50 +40,20 @@ size_t indexOf(TreeOption option) {
     return kOptionOrder.size();
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, bool bold = false) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setWordWrap(true);
-    if (bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-    }
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 DependenciesWindow::DependenciesWindow(AppState& app, Document& doc, QWidget* parent)
-    : QDialog(parent), m_app(app), m_editor(app, doc) {
-    setObjectName(QStringLiteral("frmDependencies"));
-    setWindowTitle(QStringLiteral("Dependencies"));
-    buildControls();
-    refresh();
-    adjustSize();
-    CenterForm(*this, app);
-    SetFonts(*this);
-}
-
-void DependenciesWindow::buildControls() {
-    auto* step1 = label(this, "lblStep1", QStringLiteral("Step 1"), true);
-    auto* select = label(this, "lblSelect", QStringLiteral("Select a tech tree to edit:"));
+    : ObjectDialog(app, "frmDependencies", QStringLiteral("Dependencies"), parent),
+      m_editor(app, doc) {
+    auto* step1 = makeBoldLabel(this, "lblStep1", QStringLiteral("Step 1"));
+    auto* select = makeLabel(this, "lblSelect", QStringLiteral("Select a tech tree to edit:"));
     m_trees = new QComboBox(this);
     m_trees->setObjectName(QStringLiteral("boxTrees"));
-    m_trees->setAccessibleName(select->text());
     m_trees->setEditable(false);
-    select->setBuddy(m_trees);
+    labelFor(select, m_trees);
 
-    auto* step2 = label(this, "lblStep2", QStringLiteral("Step 2"), true);
-    m_preReqState = label(this, "lblPreReqState", QString());
+    auto* step2 = makeBoldLabel(this, "lblStep2", QStringLiteral("Step 2"));
+    m_preReqState = makeLabel(this, "lblPreReqState", QString());
     auto* options = new QVBoxLayout;
     for (size_t i = 0; i < m_options.size(); ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(kOptionItems[i].caption), this);
@@ -93,51 +62,45 @@ void DependenciesWindow::buildControls() {
         // The editor decides the selection; the buttons show it.
         option->setAutoExclusive(false);
         option->installEventFilter(this);
+        keepRoomWhenHidden(option);
         options->addWidget(option);
         m_options[i] = option;
     }
 
-    m_step3 = label(this, "lblStep3", QStringLiteral("Step 3"), true);
-    m_preReqs = label(this, "lblPreReqs", QString());
-    m_explain = label(this, "lblExplain", QString());
+    auto* step3 = makeBoldLabel(this, "lblStep3", QStringLiteral("Step 3"));
+    m_preReqs = makeLabel(this, "lblPreReqs", QString());
+    m_explain = makeLabel(this, "lblExplain", QString());
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstPreReqs"));
     m_list->setMinimumHeight(fontMetrics().height() * 6);
     m_preReqs->setBuddy(m_list);
-    m_add = label(this, "lblAdd", QString());
-    m_addButton = button(this, "cmdAddPreReq", QStringLiteral("Add..."));
+    m_add = makeLabel(this, "lblAdd", QString());
+    m_addButton = makeButton(this, "cmdAddPreReq", QStringLiteral("Add..."));
+    m_step3 = {step3, m_preReqs, m_explain, m_list, m_add, m_addButton};
+    for (QWidget* control : m_step3)
+        keepRoomWhenHidden(control);
 
-    m_note = label(this, "lblNote", DependenciesEditor::loadingText(), true);
-    m_okButton = button(this, "cmdOK", QStringLiteral("OK"));
-    m_cancelButton = button(this, "cmdCancel", QStringLiteral("Cancel"));
-
-    auto* addRow = new QHBoxLayout;
-    addRow->addWidget(m_addButton);
-    addRow->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
+    m_note = makeBoldLabel(this, "lblNote", DependenciesEditor::loadingText());
 
     auto* layout = new QVBoxLayout(this);
+    const int gap = fontMetrics().height() / 2;
     layout->addWidget(step1);
     layout->addWidget(select);
     layout->addWidget(m_trees);
-    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addSpacing(gap);
     layout->addWidget(step2);
     layout->addWidget(m_preReqState);
     layout->addLayout(options);
-    layout->addSpacing(fontMetrics().height() / 2);
-    layout->addWidget(m_step3);
+    layout->addSpacing(gap);
+    layout->addWidget(step3);
     layout->addWidget(m_preReqs);
     layout->addWidget(m_explain);
-    layout->addWidget(m_list);
+    layout->addWidget(m_list, 1);
     layout->addWidget(m_add);
-    layout->addLayout(addRow);
-    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addLayout(buttonRow({m_addButton}, true));
+    layout->addSpacing(gap);
     layout->addWidget(m_note);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow());
     setMinimumWidth(fontMetrics().averageCharWidth() * 70);
 
     setTabOrder(m_trees, m_options[0]);
@@ -145,42 +108,23 @@ void DependenciesWindow::buildControls() {
         setTabOrder(m_options[i - 1], m_options[i]);
     setTabOrder(m_options.back(), m_list);
     setTabOrder(m_list, m_addButton);
-    setTabOrder(m_addButton, m_okButton);
-    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_addButton, okButton());
+    setTabOrder(okButton(), cancelButton());
 
-    connect(m_trees, &QComboBox::currentIndexChanged, this, &DependenciesWindow::onTreeChosen);
+    connect(m_trees, &QComboBox::currentIndexChanged, this,
+            forward([this](int index) { m_editor.chooseTree(index); }));
     connect(m_list, &QListWidget::itemChanged, this, &DependenciesWindow::onItemChanged);
     connect(m_addButton, &QPushButton::clicked, this, &DependenciesWindow::onAdd);
-    connect(m_okButton, &QPushButton::clicked, this, &DependenciesWindow::onOk);
-    connect(m_cancelButton, &QPushButton::clicked, this, &DependenciesWindow::reject);
+    finishLoad();
 }
 
-void DependenciesWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    // The first activation runs once the window is up, so that "Loading..." is seen
-    // during the scan of the trees.
-    QMetaObject::invokeMethod(this, &DependenciesWindow::activateFirst, Qt::QueuedConnection);
-}
-
-void DependenciesWindow::activateFirst() {
-    m_note->repaint();
-    QCoreApplication::processEvents();
-    m_editor.activate(std::nullopt);
-    refresh();
-}
-
-void DependenciesWindow::onTreeChosen(int index) {
-    if (m_refreshing)
-        return;
-    m_editor.chooseTree(index);
-    refresh();
+bool DependenciesWindow::acceptModel() {
+    m_editor.ok();
+    return true;
 }
 
 void DependenciesWindow::onItemChanged(QListWidgetItem* item) {
-    if (m_refreshing || item->checkState() != Qt::Unchecked)
+    if (refreshing() || item->checkState() != Qt::Unchecked)
         return;
     // Handled once the list has finished with the item, since the answer may remove it.
     const int row = m_list->row(item);
@@ -194,20 +138,10 @@ void DependenciesWindow::onItemChanged(QListWidgetItem* item) {
 }
 
 void DependenciesWindow::onAdd() {
-    const std::optional<std::string> name = SelectDepWindow::ask(m_app, this);
+    const std::optional<std::string> name = ShowSelectDep(app(), this);
     // frmSelectDep closing activates this window again, with the name it chose.
     m_editor.activate(name);
     refresh();
-}
-
-void DependenciesWindow::onOk() {
-    m_editor.ok();
-    accept();
-}
-
-void DependenciesWindow::reject() {
-    m_editor.cancel();
-    QDialog::reject();
 }
 
 void DependenciesWindow::moveTo(TreeOption option) {
@@ -217,11 +151,11 @@ void DependenciesWindow::moveTo(TreeOption option) {
         m_addButton->setFocus(Qt::OtherFocusReason);
 }
 
-QRadioButton* DependenciesWindow::neighbour(TreeOption option, bool forward) const {
+QRadioButton* DependenciesWindow::neighbour(TreeOption option, bool onward) const {
     const size_t n = m_options.size();
     size_t i = indexOf(option);
     for (size_t step = 1; step < n; ++step) {
-        const size_t k = forward ? (i + step) % n : (i + n - step) % n;
+        const size_t k = onward ? (i + step) % n : (i + n - step) % n;
         if (m_options[k]->isVisible())
             return m_options[k];
     }
@@ -231,13 +165,13 @@ QRadioButton* DependenciesWindow::neighbour(TreeOption option, bool forward) con
 bool DependenciesWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto found = std::find(m_options.begin(), m_options.end(), watched);
     if (found == m_options.end())
-        return QDialog::eventFilter(watched, event);
+        return ObjectDialog::eventFilter(watched, event);
     QRadioButton* button = *found;
     const TreeOption option = kOptionOrder[static_cast<size_t>(found - m_options.begin())];
     switch (event->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!m_refreshing && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        if (!refreshing() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                               reason == Qt::ShortcutFocusReason))
             moveTo(option);
         return false;
@@ -280,25 +214,18 @@ bool DependenciesWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void DependenciesWindow::refresh() {
-    m_refreshing = true;
+void DependenciesWindow::showState() {
     const DependenciesEditor& e = m_editor;
 
-    if (e.treesRead() && m_trees->count() == 0 && !e.treeList().empty()) {
-        for (const TreeListEntry& entry : e.treeList())
-            m_trees->addItem(entry.displayName);
-    }
-    if (m_trees->currentIndex() != e.chosenEntry())
-        m_trees->setCurrentIndex(e.chosenEntry());
+    QStringList trees;
+    for (const TreeListEntry& entry : e.treeList())
+        trees << entry.displayName;
+    showItems(*m_trees, trees, e.chosenEntry());
 
     m_preReqState->setText(e.preReqStateText());
     m_note->setText(toDisplayLineBreaks(e.noteText()));
-    if (e.treesRead()) {
-        QFont font = m_note->font();
-        font.setBold(false);
-        font.setPointSize(8);
-        m_note->setFont(font);
-    }
+    if (e.treesRead())
+        setNoteFont(*m_note);
 
     for (size_t i = 0; i < m_options.size(); ++i) {
         m_options[i]->setVisible(e.optionsVisible());
@@ -309,9 +236,8 @@ void DependenciesWindow::refresh() {
     m_list->setAccessibleName(e.preReqsText());
     m_explain->setText(e.explainText());
     m_add->setText(e.addText());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_step3, m_preReqs, m_explain, m_list, m_add, m_addButton})
-        w->setVisible(e.step3Visible());
+    for (QWidget* control : m_step3)
+        control->setVisible(e.step3Visible());
     m_list->setEnabled(e.listEnabled());
     m_addButton->setEnabled(e.addEnabled());
 
@@ -324,26 +250,11 @@ void DependenciesWindow::refresh() {
     }
     if (current >= 0 && m_list->count() > 0)
         m_list->setCurrentRow(std::min(current, m_list->count() - 1));
-
-    growToFit();
-    m_refreshing = false;
-}
-
-// The wrapped note and the steps that appear need more height than the window had when
-// it opened with "Loading..."; it grows to show them whole, and never shrinks under the
-// user's hands.
-void DependenciesWindow::growToFit() {
-    QLayout* box = layout();
-    box->activate();
-    const int wanted = box->hasHeightForWidth() ? box->totalHeightForWidth(width())
-                                                : box->totalSizeHint().height();
-    if (wanted > height())
-        resize(width(), wanted);
 }
 
 bool ShowDependencies(AppState& app, Document& doc, QWidget* parent) {
     DependenciesWindow window(app, doc, parent);
-    return window.exec() == QDialog::Accepted;
+    return window.run();
 }
 
 } // namespace velko

@@ -4,9 +4,9 @@
 // shows the editor's state. The option buttons never select themselves: every press,
 // key and focus move on them goes to the editor, which decides the selection.
 
+#include "shell/ui/ObjectDialog.h"
 #include "techtree/DependenciesEditor.h"
 
-#include <QDialog>
 #include <array>
 
 class QComboBox;
@@ -18,9 +18,7 @@ class QRadioButton;
 
 namespace velko {
 
-class AppState;
-
-class DependenciesWindow : public QDialog {
+class DependenciesWindow : public ObjectDialog {
     Q_OBJECT
 public:
     DependenciesWindow(AppState& app, Document& doc, QWidget* parent = nullptr);
@@ -28,51 +26,40 @@ public:
     DependenciesEditor& editor() { return m_editor; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    /// The first activation: the "Loading..." note is painted, then the trees are read.
+    void firstActivation() override { m_editor.activate(std::nullopt); }
+    void showState() override;
+    bool acceptModel() override;
+    /// Cancel, Escape and the close box: the trees as they were read.
+    void cancelModel() override { m_editor.cancel(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-public slots:
-    /// Cancel, Escape and the close box: the trees as they were read.
-    void reject() override;
-
 private:
-    void buildControls();
-    /// The first activation: the "Loading..." note is painted, then the trees are read.
-    void activateFirst();
-    void onTreeChosen(int index);
     void onItemChanged(QListWidgetItem* item);
     void onAdd();
-    void onOk();
     /// The user moves to an option; the editor may move the focus on to cmdAddPreReq.
     void moveTo(TreeOption option);
     /// The option button after or before option among the shown ones, cycling.
-    QRadioButton* neighbour(TreeOption option, bool forward) const;
-    /// Shows the editor's state. Focus changes meanwhile are not the user's.
-    void refresh();
-    void growToFit();
+    QRadioButton* neighbour(TreeOption option, bool onward) const;
 
-    AppState& m_app;
     DependenciesEditor m_editor;
-    bool m_activated = false;
-    bool m_refreshing = false;
 
     QComboBox* m_trees = nullptr;
     QLabel* m_preReqState = nullptr;
     /// optBuildable, optBuildableFree, optNegTwo, optNegOne.
     std::array<QRadioButton*, 4> m_options{};
-    QLabel* m_step3 = nullptr;
+    /// lblStep3, lblPreReqs, lblExplain, lstPreReqs, lblAdd and cmdAddPreReq.
+    std::array<QWidget*, 6> m_step3{};
     QLabel* m_preReqs = nullptr;
     QLabel* m_explain = nullptr;
     QListWidget* m_list = nullptr;
     QLabel* m_add = nullptr;
     QPushButton* m_addButton = nullptr;
     QLabel* m_note = nullptr;
-    QPushButton* m_okButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
 };
 
 /// Opens frmDependencies modally over parent for the open object. Returns true when the
-/// user closed it with OK; the changes are then in doc.gTechTrees, to be written by
+/// user closed it with OK; the changes are then in doc.TechTrees, to be written by
 /// SaveTTs when the object is saved. Any other way of closing restores the collection.
 bool ShowDependencies(AppState& app, Document& doc, QWidget* parent);
 

@@ -1,7 +1,7 @@
 #include "techtree/ui/SelectDepWindow.h"
 
 #include "platform/Text.h"
-#include "shell/ui/FormUtils.h"
+#include "shell/ui/DialogControls.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -10,71 +10,42 @@
 
 namespace velko {
 
-SelectDepWindow::SelectDepWindow(AppState& app, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSelectDep"));
-    setWindowTitle(QStringLiteral("Enter ODF"));
-
-    auto* head =
-        new QLabel(QStringLiteral("Enter the name of an ODF file to use as a prerequisite:"), this);
-    head->setObjectName(QStringLiteral("lblHead"));
-    m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("txtODF"));
-    m_text->setAccessibleName(head->text());
-    head->setBuddy(m_text);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setAccessibleName(m_ok->text());
-    m_ok->setEnabled(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAccessibleName(cancel->text());
-    // Enter in the box is handled by the box itself (it works on an empty text too), so
-    // no button is the dialog's default.
-    for (QPushButton* button : {m_ok, cancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(head);
-    layout->addWidget(m_text);
-    layout->addLayout(buttons);
-
-    connect(m_text, &QLineEdit::textChanged, this, &SelectDepWindow::onTextChanged);
-    connect(m_text, &QLineEdit::returnPressed, this, &SelectDepWindow::onOk);
-    connect(m_ok, &QPushButton::clicked, this, &SelectDepWindow::onOk);
-    connect(cancel, &QPushButton::clicked, this, &SelectDepWindow::reject);
-
-    setMinimumWidth(fontMetrics().averageCharWidth() * 50);
-    adjustSize();
-    CenterForm(*this, app);
-    SetFonts(*this);
-}
-
-std::optional<std::string> SelectDepWindow::ask(AppState& app, QWidget* parent) {
+std::optional<std::string> ShowSelectDep(AppState& app, QWidget* parent) {
     SelectDepWindow window(app, parent);
-    window.exec();
+    window.run();
     return window.chosen();
 }
 
-void SelectDepWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+SelectDepWindow::SelectDepWindow(AppState& app, QWidget* parent)
+    : ObjectDialog(app, "frmSelectDep", QStringLiteral("Enter ODF"), parent) {
+    auto* head =
+        makeLabel(this, "lblHead",
+                  QStringLiteral("Enter the name of an ODF file to use as a prerequisite:"), false);
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("txtODF"));
+    labelFor(head, m_text);
+    // Enter in the box works on an empty text too, while OK is disabled.
+    keepEnter(m_text, [this] { pressOk(); });
+    connect(m_text, &QLineEdit::textChanged, this,
+            forward([this](const QString& text) { m_rules.setText(toCp1252(text)); }));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(head);
+    layout->addWidget(m_text);
+    layout->addLayout(okCancelRow());
+    setMinimumWidth(fontMetrics().averageCharWidth() * 50);
     m_text->setFocus(Qt::ActiveWindowFocusReason);
+    finishLoad();
 }
 
-void SelectDepWindow::onTextChanged() {
-    m_rules.setText(toCp1252(m_text->text()));
-    m_ok->setEnabled(m_rules.okEnabled());
+void SelectDepWindow::showState() {
+    okButton()->setEnabled(m_rules.okEnabled());
 }
 
-void SelectDepWindow::onOk() {
+bool SelectDepWindow::acceptModel() {
     m_rules.setText(toCp1252(m_text->text()));
     m_chosen = m_rules.chosenName();
-    accept();
+    return true;
 }
 
 } // namespace velko

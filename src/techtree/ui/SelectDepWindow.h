@@ -1,20 +1,21 @@
 #pragma once
 // frmSelectDep ("Enter ODF"): the user types the ODF name of one prerequisite.
 
+#include "shell/ui/ObjectDialog.h"
 #include "techtree/SelectDep.h"
 
-#include <QDialog>
 #include <optional>
 #include <string>
 
 class QLineEdit;
-class QPushButton;
 
 namespace velko {
 
-class AppState;
+/// Shows frmSelectDep modally over parent and gives the prerequisite name after OK or
+/// Enter in the box; nothing after Cancel, Escape or the close box.
+std::optional<std::string> ShowSelectDep(AppState& app, QWidget* parent);
 
-class SelectDepWindow : public QDialog {
+class SelectDepWindow : public ObjectDialog {
     Q_OBJECT
 public:
     SelectDepWindow(AppState& app, QWidget* parent = nullptr);
@@ -22,20 +23,14 @@ public:
     /// The prerequisite name after OK or Enter; nothing after Cancel or the close box.
     const std::optional<std::string>& chosen() const { return m_chosen; }
 
-    /// Shows the dialog modally and returns what it chose.
-    static std::optional<std::string> ask(AppState& app, QWidget* parent);
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void showState() override;
+    bool acceptModel() override;
 
 private:
-    void onTextChanged();
-    void onOk();
-
     SelectDep m_rules;
     std::optional<std::string> m_chosen;
     QLineEdit* m_text = nullptr;
-    QPushButton* m_ok = nullptr;
 };
 
 } // namespace velko

@@ -47,7 +47,7 @@ public:
         resize(1366, 740);
     }
 
-    void openEditorWindow() override { holder->open(); }
+    void openEditorWindow(const std::optional<QString>& file) override { holder->open(file); }
     void showWizard() override { ++wizardCount; }
     void closeMainWindow() override { close(); }
 
@@ -102,7 +102,7 @@ protected:
     }
     void cancelDialog() { platform.openFiles.push_back(std::nullopt); }
     /// Opens an editor window as the frame's Open does.
-    void openEditor() { frame->holder->open(); }
+    void openEditor() { frame->holder->open(std::nullopt); }
     /// Lets windows taken down with deleteLater go.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -292,7 +292,6 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
         platform.messages.clear();
         platform.answers.clear();
         platform.openTitles.clear();
-        doc.OpenGivenFile = false;
         app.DisableConfirm = c.disableConfirm;
         openBird();
         box("txtShields")->setText("555");
@@ -434,7 +433,6 @@ TEST_F(ObjectEditorWindowTest, brokenLoadNeverSavesNorAsks) {
         frame = std::make_unique<TestFrame>(app, doc);
         frame->show();
         platform.messages.clear();
-        doc.OpenGivenFile = false;
         writeGameFile("odf/ships/lost.odf", broken);
         chooseInDialog("odf/ships/lost.odf");
         openEditor();
@@ -652,6 +650,19 @@ TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
         visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited, order);
+
+    // The list editors' buttons are named by their captions.
+    const std::vector<std::pair<const char*, QString>> buttons = {
+        {"cmdWeapons", "Edit Weapons"},      {"cmdTechTree", "Edit Dependencies"},
+        {"cmdHardpoints", "Edit Hardpoints"}, {"cmdBuild", "Edit Build Menu"},
+        {"cmdMisc", "Add/Edit Other"},        {"cmdSounds", "Edit Sounds"},
+        {"cmdNames", "Edit Names"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* button = w->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), caption) << name;
+        EXPECT_EQ(button->accessibleName(), caption) << name;
+    }
 }
 
 TEST_F(ObjectEditorWindowTest, layoutFitsASmallScreen) {

@@ -45,7 +45,6 @@ protected:
     }
     void open() {
         window = std::make_unique<SoundsWindow>(app, doc);
-        window->load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -171,6 +170,36 @@ TEST_F(SoundsWindowTest, closeBoxKeepsTheChangesAndCancelDropsThem) {
     EXPECT_EQ(texts(list("lstSounds")), QStringList{"one.wav"});
     // Nothing to save: the table on disk is as it was.
     EXPECT_EQ(table(), kTable);
+}
+
+TEST_F(SoundsWindowTest, enterPressesTheFocusedButtonAndEscapeActsLikeOk) {
+    open();
+    // Enter on a focused button presses it.
+    choose("added.wav");
+    button("cmdAddSound")->setFocus();
+    QTest::keyClick(button("cmdAddSound"), Qt::Key_Return);
+    EXPECT_EQ(texts(list("lstSounds")), (QStringList{"one.wav", "added.wav"}));
+    EXPECT_TRUE(window->isVisible());
+
+    // Escape, like the close box, keeps the change.
+    QTest::keyClick(list("lstSounds"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(doc.SoundsChanged);
+
+    // Enter on Cancel drops it; Enter in a list is OK.
+    open();
+    button("cmdCancel")->setFocus();
+    QTest::keyClick(button("cmdCancel"), Qt::Key_Enter);
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(doc.SoundsChanged);
+    open();
+    EXPECT_EQ(texts(list("lstSounds")), QStringList{"one.wav"});
+    list("lstEvents")->setFocus();
+    QTest::keyClick(list("lstEvents"), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(platform.texts(), QStringList{"Sound added"});
 }
 
 } // namespace

@@ -380,10 +380,7 @@ TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
     ASSERT_EQ(frame->editorWindow(), nullptr);
 
     frame->setWizardFactory([&](MainWindow& f) {
-        f.document().OpenGivenFile = true;
-        f.document().OdfPath = QDir::toNativeSeparators(path);
-        f.document().OdfFileName = QStringLiteral("fnew.odf");
-        f.openEditorWindow();
+        f.openEditorWindow(QDir::toNativeSeparators(path));
         return selfClosingDialog();
     });
     action(*frame, "mnuNew")->trigger();
@@ -408,7 +405,7 @@ TEST_F(FrameTest, openReplacesTheEditorWindowAndExitClosesEverything) {
     // While the editor is open the frame's menus are out of reach; the frame is asked
     // directly, as the editor's own Open does.
     queueShip();
-    frame->openEditorWindow();
+    frame->openEditorWindow(std::nullopt);
     processEvents();
     EXPECT_EQ(editorsOpened(), 2u);
     EXPECT_EQ(editorsClosed(), 1);

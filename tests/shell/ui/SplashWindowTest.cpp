@@ -62,9 +62,9 @@ TEST_F(SplashWindowTest, showsPictureVersionAndTexts) {
     EXPECT_NE(control<QFrame>(*window, "fraFrame"), nullptr);
     EXPECT_EQ(control<QLabel>(*window, "lblVer")->text(), "v" + VersionText());
     EXPECT_EQ(control<QLabel>(*window, "lblBugs")->text(),
-              toDisplayLineBreaks(SplashRules::BugsText()));
+              toDisplayLineBreaks(SplashRules::bugsText()));
     EXPECT_EQ(control<QLabel>(*window, "lblSplash")->text(),
-              toDisplayLineBreaks(SplashRules(app).SplashText()));
+              toDisplayLineBreaks(SplashRules(app).splashText()));
     auto* box = control<QCheckBox>(*window, "chkNeverShow");
     EXPECT_EQ(box->text(), "Never show again for this version");
     EXPECT_EQ(box->accessibleName(), box->text());

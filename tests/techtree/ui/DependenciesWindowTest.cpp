@@ -5,6 +5,7 @@
 #include "support/QtTestApp.h"
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
+#include "techtree/ui/SelectDepWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,12 +13,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 using namespace velko;
 using namespace velko::test;
+
+void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << 'x' << size.height();
+}
 
 namespace {
 
@@ -76,8 +82,156 @@ protected:
         processEvents();
     }
 
+    /// The window and its OK and Cancel lie inside the available part of its screen, and
+    /// every label shown has the height its wrapped text needs.
+    void expectWholeOnScreen() const {
+        const QRect screen = window->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        for (const char* name : {"cmdOK", "cmdCancel"}) {
+            auto* button = get<QPushButton>(name);
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(button->isVisible()) << name;
+            EXPECT_TRUE(window->rect().contains(button->geometry())) << name;
+            EXPECT_TRUE(screen.contains(onScreen)) << name;
+        }
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << label->objectName().toStdString();
+            }
+        }
+    }
+
     std::unique_ptr<DependenciesWindow> window;
 };
+
+TEST_F(DependenciesWindowTest, sizedOnceForItsLargestStepInsideALaptopScreen) {
+    tree("tech1.tt", "// standard\r\nship.odf 2 yard.odf lab.odf\r\n");
+    tree("fulltech.tt", "z.odf 0\n");
+    openWindow();
+    ASSERT_EQ(window->screen()->availableGeometry().size(), QSize(1366, 768));
+    const QSize sized = window->size();
+    expectWholeOnScreen();
+
+    // The first tree, where the object has no entry: the options appear.
+    auto* trees = get<QComboBox>("boxTrees");
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    ASSERT_EQ(trees->currentIndex(), 0);
+    EXPECT_TRUE(option("optBuildable")->isVisible());
+    EXPECT_EQ(window->size(), sized);
+    expectWholeOnScreen();
+
+    // Buildable with prerequisites: step 3 appears.
+    QTest::mouseClick(option("optBuildable"), Qt::LeftButton);
+    EXPECT_TRUE(get<QListWidget>("lstPreReqs")->isVisible());
+    EXPECT_EQ(window->size(), sized);
+    expectWholeOnScreen();
+
+    // The second tree, with its two prerequisites.
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    ASSERT_EQ(trees->currentIndex(), 1);
+    EXPECT_EQ(checkedOptions(), QStringList{"optBuildable"});
+    EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "lab.odf[x]"}));
+    EXPECT_EQ(window->size(), sized);
+    expectWholeOnScreen();
+
+    // Back to a state without prerequisites: step 3 goes, the size stays.
+    platform.answers = {MsgAnswer::Yes};
+    QTest::mouseClick(option("optNegOne"), Qt::LeftButton);
+    EXPECT_FALSE(get<QListWidget>("lstPreReqs")->isVisible());
+    EXPECT_EQ(window->size(), sized);
+    EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
+}
+
+TEST_F(DependenciesWindowTest, enterPressesTheFocusedButtonElseOk) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    openWindow();
+    auto* trees = get<QComboBox>("boxTrees");
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    platform.answers = {MsgAnswer::Yes};
+    QTest::mouseClick(option("optNegOne"), Qt::LeftButton);
+    ASSERT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
+
+    // Enter on Cancel cancels: the tree is as it was read.
+    auto* cancel = get<QPushButton>("cmdCancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(doc.TechTrees.at(0).State, 1);
+
+    // Enter on Add opens Enter ODF; its Escape adds nothing.
+    openWindow();
+    trees = get<QComboBox>("boxTrees");
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    auto* add = get<QPushButton>("cmdAddPreReq");
+    add->setFocus();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "frmSelectDep");
+        asked = true;
+        QTest::keyClicks(dialog->focusWidget(), "lab");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(add, Qt::Key_Enter);
+    processEvents();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(listed(), QStringList{"yard.odf[x]"});
+
+    // Enter anywhere else is OK.
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
+}
+
+TEST_F(DependenciesWindowTest, enterOdfKeysGiveOrKeepThePrerequisite) {
+    struct Case {
+        const char* name;
+        std::function<void(SelectDepWindow&)> keys;
+        std::optional<std::string> chosen;
+    };
+    const std::vector<Case> cases = {
+        {"Enter in the box",
+         [](SelectDepWindow& w) {
+             QTest::keyClick(w.findChild<QLineEdit*>("txtODF"), Qt::Key_Return);
+         },
+         "yard.odf"},
+        {"Enter on OK",
+         [](SelectDepWindow& w) {
+             auto* ok = w.findChild<QPushButton*>("cmdOK");
+             ok->setFocus();
+             QTest::keyClick(ok, Qt::Key_Return);
+         },
+         "yard.odf"},
+        {"Enter on Cancel",
+         [](SelectDepWindow& w) {
+             auto* cancel = w.findChild<QPushButton*>("cmdCancel");
+             cancel->setFocus();
+             QTest::keyClick(cancel, Qt::Key_Enter);
+         },
+         std::nullopt},
+        {"Escape", [](SelectDepWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectDepWindow enter(app);
+        enter.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&enter));
+        QTest::keyClicks(enter.findChild<QLineEdit*>("txtODF"), "yard");
+        c.keys(enter);
+        EXPECT_FALSE(enter.isVisible());
+        EXPECT_EQ(enter.result(), c.chosen ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(enter.chosen(), c.chosen);
+    }
+}
 
 TEST_F(DependenciesWindowTest, walkThroughTheDialogAndSave) {
     tree("tech1.tt", "// standard\r\nship.odf 1 yard.odf\r\n");
@@ -198,7 +352,7 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
     QTest::keyClick(option("optNegTwo"), Qt::Key_Space);
     EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
     EXPECT_EQ(platform.texts(), QStringList(3, question));
-    EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegTwo);
+    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
 
     // Tab onto an option moves to it as well.
     platform.answers = {MsgAnswer::Yes};
@@ -247,8 +401,8 @@ TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
 
 TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
     tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
-    ReadTechTrees(app, doc);
-    const std::vector<TechTree> read = doc.gTechTrees;
+    doc.TechTrees = ReadTechTrees(app, doc);
+    const std::vector<TechTree> read = doc.TechTrees;
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = QApplication::activeModalWidget();
@@ -259,13 +413,13 @@ TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
         QTest::keyClick(trees, Qt::Key_Down);
         platform.answers = {MsgAnswer::Yes};
         QTest::mouseClick(dialog->findChild<QRadioButton*>("optNegOne"), Qt::LeftButton);
-        EXPECT_EQ(doc.gTechTrees.at(0).State, kStateNegOne);
+        EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
         ran = true;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(ShowDependencies(app, doc, nullptr));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(doc.gTechTrees, read);
+    EXPECT_EQ(doc.TechTrees, read);
     EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
 }
 

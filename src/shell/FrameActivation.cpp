@@ -1,0 +1,34 @@
+#include "shell/FrameActivation.h"
+
+#include "game/AppState.h"
+#include "game/ReportFailures.h"
+#include "shell/StartupChecks.h"
+
+namespace velko {
+
+void FrameActivation::run(FrameSteps& frame) {
+    reportFailures(m_app, QStringLiteral("Main / Activate "), QString(), [&] {
+        if (!m_app.SplashLoaded) {
+            const StartupCheckResult checks = RunStartupChecks(m_app);
+            if (checks.checkMarkOn)
+                frame.markConfirmationOff();
+            if (!checks.splashSuppressed)
+                frame.showSplash();
+        }
+        switch (m_resolver.ResolveGameRoot()) {
+        case RootOutcome::OpenEditor:
+            // An editor window that is open stays as it is: replacing it would ask
+            // about, and could rewrite, an object the user has just opened or made.
+            if (!frame.editorOpen())
+                frame.openEditor();
+            break;
+        case RootOutcome::EndProgram:
+            frame.endProgram();
+            break;
+        case RootOutcome::Done:
+            break;
+        }
+    });
+}
+
+} // namespace velko
