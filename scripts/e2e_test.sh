@@ -33,10 +33,12 @@ trap 'kill "$bus" "$wm" 2>/dev/null || true' EXIT
 /usr/bin/python3 "$@"
 SESSION
 echo "End-to-end run in $work"
+set +e
 timeout 300 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
     dbus-run-session -- bash "$work/session.sh" tests/e2e/drive.py "$work/bin/velko" \
-    "$work/game/odf/ships/fdestroy.odf" 2>&1 | grep -v 'XDG_RUNTIME_DIR\|dbus-daemon\|SpiRegistry'
+    "$work/game/odf/ships/fdestroy.odf" 2>&1 | grep -v 'XDG_RUNTIME_DIR\|dbus-daemon\|SpiRegistry\|Openbox'
 status=${PIPESTATUS[0]}
+set -e
 if [ "$status" != 0 ]; then
     echo "End-to-end test FAILED (exit status $status)"
     exit 1
