@@ -184,8 +184,10 @@ def main(program, odf):
         print("-- save and answer the message")
         menu_command(frame, "File", "Save")
         answer("OK", "All files successfully saved.", "Success")
+        # The window is loaded again from the saved files.
         frame = window("Velko - [", prefix=True)
-        control(frame, "Build Time", "text")
+        box = control(frame, "Build Time", "text")
+        until("the saved build time shown", lambda: box.queryText().getText(0, -1) == "50")
         shot("4-saved")
 
         print("-- exit")
