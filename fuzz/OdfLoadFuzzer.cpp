@@ -82,11 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
 
     Document doc;
-    doc.OdfPath = QDir::toNativeSeparators(objectPath);
-    doc.OdfFileName = QFileInfo(objectPath).fileName();
-    doc.OpenGivenFile = true;
     ObjectEditor editor(app, doc);
-    if (editor.Load() == LoadOutcome::Loaded) {
+    if (editor.load(QDir::toNativeSeparators(objectPath)) == LoadOutcome::Loaded) {
         const std::vector<std::string> lines = WriteOdfLines(doc);
         check(!lines.empty(), "a loaded object writes no lines");
     }
