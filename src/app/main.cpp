@@ -1,28 +1,58 @@
+#include "check/CheckCommand.h"
+#include "check/ui/CheckWindow.h"
 #include "editor/ui/MdiEditorWindowHolder.h"
+#include "platform/ProcessSetup.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/SettingsLocation.h"
 #include "shell/ui/ChangeRootWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SplashWindow.h"
+#include "wizard/ui/WizardWindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+QString settingsPath() {
+    return velko::SettingsLocation(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    velko::PrepareProcess();
+    // "velko --check": no window, and no display needed.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (velko::WantsCommandLine(arguments)) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("velko"));
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return velko::RunCommandLine(arguments, out, err,
+                                     [] { return velko::ChosenGameRoot(settingsPath()); });
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velko"));
     velko::QtPlatform platform;
-    const QString settings = velko::SettingsLocation(
-        QApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    velko::MainWindow frame(platform, settings);
+    velko::MainWindow frame(platform, settingsPath());
     velko::InstallEditorWindows(frame);
     frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::SplashWindow>(f.app(), &f);
     });
+    frame.setWizard(
+        [](velko::MainWindow& f) { return velko::ShowWizard(f.app(), &f); });
     frame.setRootManagerFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::ChangeRootWindow>(f.app(), &f);
     });
+    frame.setGameCheckFactory(velko::MakeCheckWindow);
     frame.show();
     return QApplication::exec();
 }

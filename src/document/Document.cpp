@@ -21,6 +21,7 @@ void Document::InitStartupVars() {
     OdfFolder.clear();
     CraftNamesValue.clear();
     TechTrees.clear();
+    TreeEditsPending = false;
 }
 
 QString displayName(const Document& doc) {

@@ -70,6 +70,9 @@ struct Document {
     /// The object's entry in every tech-tree file, in listing order; empty until the
     /// dependencies editor first reads the trees.
     std::vector<TechTree> TechTrees;
+    /// OK in the dependencies editor confirmed changes of TechTrees that no save has
+    /// written yet: the editor's next opening shows them instead of reading the trees.
+    bool TreeEditsPending = false;
 
     /// Resets the object for a new load. The names and paths marked "kept" survive.
     void InitStartupVars();

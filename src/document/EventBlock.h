@@ -53,6 +53,9 @@ struct SoundEventBlocks {
     /// spaces and lower-cased) with the 0-based index of the first line of that form.
     std::unordered_map<std::string, size_t> HeaderIndex;
     bool TableRead = false;
+    /// Reading the table failed and was reported: the events met after it stay unread
+    /// without another report, until the sounds editor's next opening tries again.
+    bool TableFailed = false;
 
     void clear() { *this = SoundEventBlocks(); }
 };

@@ -7,7 +7,6 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 namespace velko {
@@ -55,25 +54,6 @@ std::string keyLine(std::string_view key, std::string_view valueText) {
     line += " = ";
     line += valueText;
     return line;
-}
-
-/// The whole number a key ends in (weapon12 and weaponHardpoints12 both give 12), or -1
-/// when the key does not end in a digit.
-int trailingNumber(std::string_view key) {
-    size_t start = key.size();
-    while (start > 0 && isDigit(key[start - 1]))
-        --start;
-    if (start == key.size())
-        return -1;
-    // Leading zeros still name the same slot; skip them so that long digit runs cannot
-    // overflow the conversion.
-    while (start + 1 < key.size() && key[start] == '0')
-        ++start;
-    if (key.size() - start > 9)
-        return -1;
-    int number = 0;
-    std::from_chars(key.data() + start, key.data() + key.size(), number);
-    return number;
 }
 
 /// A value that stood in the file as several quoted words ("a" "b") and has not been

@@ -3,6 +3,7 @@
 #include "document/OdfText.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
+#include "game/GamePaths.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -22,7 +23,12 @@ QString native(const QString& path) {
 
 OdfReader::OdfReader(AppState& app, QString objectFolder, QString objectName)
     : m_app(app), m_objectFolder(std::move(objectFolder)), m_objectName(std::move(objectName)),
-      m_listings(app.files()) {}
+      m_ownListings(std::in_place, app.files()), m_listings(*m_ownListings) {}
+
+OdfReader::OdfReader(AppState& app, FolderListings& listings, QString objectFolder,
+                     QString objectName)
+    : m_app(app), m_objectFolder(std::move(objectFolder)), m_objectName(std::move(objectName)),
+      m_listings(listings) {}
 
 OdfReadResult OdfReader::read(const QString& path) {
     try {
@@ -47,8 +53,20 @@ void OdfReader::readFile(const QString& path) {
     m_chain.insert(m_app.files().identity(path));
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
+    m_lineInFile = 0;
     for (const std::string& line : lines)
         ParseLine(line, level);
+}
+
+// A downloaded mod may name any file of the machine; only the game's own are read.
+void OdfReader::checkInsideGameRoot(const QString& path) const {
+    if (insideGameRoot(m_app.files(), m_app.GameRoot, path))
+        return;
+    throw FileError(QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names "
+                                   "%4, which lies outside the game folder %5. It is not read.")
+                        .arg(m_includeLineNo)
+                        .arg(native(m_result.filesRead.back()), fromCp1252(m_includeLine),
+                             native(m_app.files().identity(path)), native(m_app.GameRoot)));
 }
 
 // A file that is already part of the chain would name the same include again, and the
@@ -66,6 +84,7 @@ void OdfReader::readInclude(const std::string& name) {
     QString path = findInObjectFolder(wanted);
     QString unreadable;
     if (!path.isEmpty()) {
+        checkInsideGameRoot(path);
         checkNotInChain(path);
         try {
             readFile(path);
@@ -82,6 +101,7 @@ void OdfReader::readInclude(const std::string& name) {
         throw FileError(QStringLiteral("Include file not found: %1 (included by %2)")
                             .arg(wanted, native(includer)));
     }
+    checkInsideGameRoot(path);
     checkNotInChain(path);
     readFile(path);
 }
@@ -112,6 +132,7 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
 
 void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
+    ++m_lineInFile;
     const bool hasText = !trimSpaces(line).empty();
     const bool comment = line.starts_with("//");
     if (!hasText || comment)
@@ -127,6 +148,8 @@ void OdfReader::ParseLine(const std::string& line, int level) {
             return;
         }
         m_include = removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\"");
+        m_includeLine = line;
+        m_includeLineNo = m_lineInFile;
         return;
     }
     if (line.find('=') != std::string::npos) {

@@ -4,7 +4,8 @@
 // its first "=". Any other line with text is a continuation line of the
 // possibleCraftNames list. Blank lines and lines starting with "//" are dropped. After the
 // object's own file, the file named by the last #include line of each file read is read
-// in turn; keys that an earlier file of the chain defines are not taken again.
+// in turn; keys that an earlier file of the chain defines are not taken again. An include
+// is followed only to a file inside the game root.
 
 #include "document/OdfEntry.h"
 #include "game/FolderListings.h"
@@ -29,8 +30,8 @@ struct OdfReadResult {
     std::vector<QString> filesRead;
     /// Lines that could not be taken, each with the reason; the reading went on.
     std::vector<QString> problems;
-    /// Why the reading broke off (an include not found, unreadable or already in the
-    /// chain); entries read before stay.
+    /// Why the reading broke off (an include not found, unreadable, already in the chain
+    /// or outside the game folder); entries read before stay.
     std::optional<QString> failure;
 };
 
@@ -39,6 +40,9 @@ public:
     /// objectFolder: where the object's own file lies, searched first for includes.
     /// objectName: named in the reports of the subfolder search.
     OdfReader(AppState& app, QString objectFolder, QString objectName);
+    /// The same over the listings of a longer scan (the whole-tree check), so that each
+    /// folder is listed once for all the objects read.
+    OdfReader(AppState& app, FolderListings& listings, QString objectFolder, QString objectName);
 
     /// Reads the object's file and its include chain.
     OdfReadResult read(const QString& path);
@@ -54,6 +58,8 @@ private:
     void readFile(const QString& path);
     void readInclude(const std::string& name);
     void checkNotInChain(const QString& path) const;
+    /// Throws FileError, naming the include line, when path lies outside the game root.
+    void checkInsideGameRoot(const QString& path) const;
     QString findInObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
 
@@ -62,10 +68,16 @@ private:
     AppState& m_app;
     QString m_objectFolder;
     QString m_objectName;
-    FolderListings m_listings;
+    std::optional<FolderListings> m_ownListings;
+    FolderListings& m_listings;
     OdfReadResult m_result;
     std::optional<std::string> m_include;
     int m_lineCounter = 0;
+    /// 1-based number of the line being parsed within its own file.
+    int m_lineInFile = 0;
+    /// The line of the pending include and its number within its file.
+    std::string m_includeLine;
+    int m_includeLineNo = 0;
     /// Identities (canonical paths) of the files of the include chain.
     QSet<QString> m_chain;
     std::unordered_set<std::string> m_keys;

@@ -1,6 +1,7 @@
 #include "document/OdfText.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace velko {
 
@@ -42,6 +43,23 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
 
 std::string removeAll(std::string_view text, std::string_view what) {
     return replaceAll(text, what, {});
+}
+
+int trailingNumber(std::string_view key) {
+    size_t start = key.size();
+    while (start > 0 && key[start - 1] >= '0' && key[start - 1] <= '9')
+        --start;
+    if (start == key.size())
+        return -1;
+    // Leading zeros still name the same slot; skip them so that long digit runs cannot
+    // overflow the conversion.
+    while (start + 1 < key.size() && key[start] == '0')
+        ++start;
+    if (key.size() - start > 9)
+        return -1;
+    int number = 0;
+    std::from_chars(key.data() + start, key.data() + key.size(), number);
+    return number;
 }
 
 } // namespace velko

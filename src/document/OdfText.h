@@ -18,4 +18,8 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
 /// Every occurrence of what removed, scanned from the left without overlaps.
 std::string removeAll(std::string_view text, std::string_view what);
 
+/// The whole number a key ends in (weapon12 and weaponHardpoints12 both give 12), or -1
+/// when the key does not end in a digit.
+int trailingNumber(std::string_view key);
+
 } // namespace velko

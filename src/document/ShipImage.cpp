@@ -11,27 +11,32 @@ namespace velko {
 
 namespace {
 
-/// The file of the folder named like imageName ignoring case, read as a bitmap.
-std::optional<QImage> findImage(AppState& app, const QString& folder, const QStringList& files,
+/// The file of the folder named like imageName ignoring case (the first in listing
+/// order), read as a bitmap.
+std::optional<QImage> findImage(AppState& app, FolderListings& listings, const QString& folder,
                                 const QString& imageName) {
-    for (const QString& file : files) {
-        if (file.compare(imageName, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString path = joinPath(folder, file);
-        const std::string bytes = app.files().readBytes(path);
-        QImage image;
-        if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                static_cast<int>(bytes.size())))
-            throw FileError(QStringLiteral("The picture cannot be read: %1 is not a valid bitmap.")
-                                .arg(QDir::toNativeSeparators(path)));
-        return image;
-    }
-    return std::nullopt;
+    const QString file = listings.fileIgnoringCase(folder, imageName);
+    if (file.isEmpty())
+        return std::nullopt;
+    const QString path = joinPath(folder, file);
+    const std::string bytes = app.files().readBytes(path);
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<int>(bytes.size())))
+        throw FileError(QStringLiteral("The picture cannot be read: %1 is not a valid bitmap.")
+                            .arg(QDir::toNativeSeparators(path)));
+    return image;
 }
 
 } // namespace
 
 ShipImage LoadImage(AppState& app, const Document& doc, const std::string& className) {
+    FolderListings listings(app.files());
+    return LoadImage(app, listings, doc, className);
+}
+
+ShipImage LoadImage(AppState& app, FolderListings& listings, const Document& doc,
+                    const std::string& className) {
     ShipImage out;
     try {
         // Only a lower-case ".odf" becomes ".bmp", as the game names its pictures.
@@ -41,15 +46,14 @@ ShipImage LoadImage(AppState& app, const Document& doc, const std::string& class
         const QString folder = app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
         if (!fs.folderExists(folder))
             return out;
-        const QStringList files = fs.listFiles(folder);
-        if (auto image = findImage(app, folder, files, imageName)) {
+        if (auto image = findImage(app, listings, folder, imageName)) {
             out.image = *image;
             return out;
         }
         for (const OdfEntry& entry : doc.OdfProps) {
             if (toLowerAscii(entry.Key) == "basename") {
                 // Without that bitmap either, the image stays as it was.
-                if (auto image = findImage(app, folder, files,
+                if (auto image = findImage(app, listings, folder,
                                            fromCp1252(entry.Value) + QStringLiteral(".bmp")))
                     out.image = *image;
                 return out;

@@ -3,6 +3,7 @@
 // after the object's basename key.
 
 #include "document/Document.h"
+#include "game/FolderListings.h"
 
 #include <QImage>
 #include <string>
@@ -22,5 +23,9 @@ struct ShipImage {
 /// Looks for the picture in bitmaps/AdmiralsLog/ShipImages. A picture that cannot be
 /// read is reported ("LoadImage " and className) and none is shown.
 ShipImage LoadImage(AppState& app, const Document& doc, const std::string& className);
+/// The same over the listings of a longer scan (the whole-tree check), so that the
+/// picture folder is listed and indexed once for all the objects.
+ShipImage LoadImage(AppState& app, FolderListings& listings, const Document& doc,
+                    const std::string& className);
 
 } // namespace velko

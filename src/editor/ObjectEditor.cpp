@@ -152,12 +152,21 @@ bool ObjectEditor::saveObject() {
     return true;
 }
 
-bool ObjectEditor::askToSave(const char* question) {
+bool ObjectEditor::askToSave(const char* question, bool cancelable) {
     if (m_app.DisableConfirm || m_outcome == LoadOutcome::Broken)
         return true;
-    if (!m_app.platform().askYesNo(QString::fromLatin1(question)))
+    const QString text = QString::fromLatin1(question);
+    if (!cancelable)
+        return !m_app.platform().askYesNo(text) || saveObject();
+    switch (m_app.platform().askYesNoCancel(text)) {
+    case MsgAnswer::Yes:
+        return saveObject();
+    case MsgAnswer::Cancel:
+        // Backed out: the window stays with its edits and nothing is written.
+        return false;
+    default:
         return true;
-    return saveObject();
+    }
 }
 
 ObjectEditor::Next ObjectEditor::save() {
@@ -179,14 +188,14 @@ ObjectEditor::Next ObjectEditor::newObjectWizard() {
 }
 
 ObjectEditor::Next ObjectEditor::open() {
-    if (!askToSave("Save before opening a different file?"))
+    if (!askToSave("Save before opening a different file?", true))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::OpenOther;
 }
 
 ObjectEditor::Next ObjectEditor::exit() {
-    if (!askToSave("Save before exiting?"))
+    if (!askToSave("Save before exiting?", true))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
@@ -196,7 +205,7 @@ bool ObjectEditor::closeHandling() {
     if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
         m_outcome == LoadOutcome::Refused)
         return true;
-    return askToSave("Save before closing?");
+    return askToSave("Save before closing?", true);
 }
 
 } // namespace velko

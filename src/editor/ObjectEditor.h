@@ -87,9 +87,9 @@ public:
     Next newObjectWizard();
     Next open();
     Next exit();
-    /// Runs whenever the window closes: asks "Save before closing?" unless that is
-    /// switched off or skipped. The window closes whatever the answer, unless the user
-    /// answered Yes and the save failed: then it stays (false), so the edits are kept.
+    /// Runs whenever the window closes: asks "Save before closing?" (Yes, No or Cancel)
+    /// unless that is switched off or skipped. The window closes after Yes or No, unless
+    /// the save failed; after Cancel or a failed save it stays (false), with its edits.
     bool closeHandling();
 
 private:
@@ -99,9 +99,10 @@ private:
     /// SaveObject, unless the load broke off.
     bool saveObject();
     /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
-    /// whose load broke off. False when the user wanted the save and it failed: the
-    /// command then stops, and the window keeps the user's edits.
-    bool askToSave(const char* question);
+    /// whose load broke off. A cancelable question also offers Cancel (and Escape). False
+    /// when the user cancelled, or wanted the save and it failed: the command then stops,
+    /// and the window keeps the user's edits.
+    bool askToSave(const char* question, bool cancelable = false);
 
     AppState& m_app;
     Document& m_doc;

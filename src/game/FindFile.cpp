@@ -2,6 +2,7 @@
 
 #include "game/AppState.h"
 #include "game/GameFileLookup.h"
+#include "game/GamePaths.h"
 
 namespace velko {
 
@@ -40,7 +41,12 @@ std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
     // The folder named by the caller must be there: its listing's failure is the caller's.
     listings.files(folder);
     GameFileLookup lookup(listings, reportRecurse(app, name, objectName));
-    return lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
+    std::optional<FoundFile> found =
+        lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
+    // A link in the game's folders that leads out of the game names none of its files.
+    if (found && !insideGameRoot(app.files(), app.GameRoot, found->path))
+        return std::nullopt;
+    return found;
 }
 
 } // namespace velko

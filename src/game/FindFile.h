@@ -23,7 +23,9 @@ std::optional<QString> FindFile(AppState& app, const QString& folder, const QStr
 
 /// The search of a file that a game file names: first among the files lying directly in
 /// folder, then below it as FindFile searches (and reports). Gives the file as named on
-/// disk, to open, and as asked. A folder that cannot be listed throws FileError.
+/// disk, to open, and as asked; nothing for a file that lies outside the game root once
+/// links are resolved (see insideGameRoot). A folder that cannot be listed throws
+/// FileError.
 std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
                                       const QString& folder, const QString& name,
                                       const QString& objectName);

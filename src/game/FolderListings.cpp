@@ -6,8 +6,33 @@ namespace velko {
 
 namespace {
 
-// One folder may be asked for with or without its last separator.
+/// Whether cleaning the path would change it: a backslash, a doubled or last "/", or a
+/// "." or ".." component.
+bool needsCleaning(const QString& path) {
+    const qsizetype size = path.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = path[i];
+        if (c == u'\\')
+            return true;
+        if (c != u'/')
+            continue;
+        if (i + 1 == size && i > 0)
+            return true;
+        if (i + 1 < size && path[i + 1] == u'/' && i > 0)
+            return true;
+        if (i + 1 < size && path[i + 1] == u'.' &&
+            (i + 2 == size || path[i + 2] == u'/' ||
+             (path[i + 2] == u'.' && (i + 3 == size || path[i + 3] == u'/'))))
+            return true;
+    }
+    return path.startsWith(u'.');
+}
+
+// One folder may be asked for with or without its last separator. Most paths of a scan
+// are clean already, and cleaning is costly when a long scan asks again and again.
 QString keyOf(const QString& folder) {
+    if (!needsCleaning(folder))
+        return folder;
     return QDir::cleanPath(QDir::fromNativeSeparators(folder));
 }
 

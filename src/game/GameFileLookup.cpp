@@ -52,14 +52,16 @@ bool GameFileLookup::searchLevel(const QString& folder, const QString& name, Sub
     bool found = false;
     for (const QString& sub : *subfolders) {
         const QString subPath = joinPath(folder, sub);
-        const QStringList* files = filesOf(subPath);
-        if (!files)
+        // The listing's index answers for every name looked up in this scan.
+        QString match;
+        try {
+            match = m_listings.fileIgnoringCase(subPath, name);
+        } catch (const FileError& e) {
+            m_onListingFailure(e);
             continue;
-        const auto match = std::find_if(files->begin(), files->end(), [&](const QString& file) {
-            return file.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (match != files->end()) {
-            result = FoundFile{joinPath(subPath, *match), joinPath(subPath, name)};
+        }
+        if (!match.isEmpty()) {
+            result = FoundFile{joinPath(subPath, match), joinPath(subPath, name)};
             found = true;
         }
         if (found) {

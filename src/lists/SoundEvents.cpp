@@ -1,10 +1,11 @@
 #include "lists/SoundEvents.h"
 
 #include "document/Document.h"
-#include "lists/EventTableGrammar.h"
-#include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "game/SaveReport.h"
+#include "lists/EventTableGrammar.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -47,6 +48,7 @@ QString EventTablePath(const AppState& app) {
 }
 
 void ExtendEventBlocks(Document& doc) {
+    doc.EventBlocks.TableFailed = false;
     std::vector<SoundEvent>& events = doc.EventBlocks.Events;
     events.resize(doc.Sounds.size());
     for (size_t i = 0; i < events.size(); ++i)
@@ -55,13 +57,16 @@ void ExtendEventBlocks(Document& doc) {
 
 std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
     SoundEvent& ev = eventAt(doc, event);
-    if (ev.Block < 0) {
+    if (ev.Block < 0 && !doc.EventBlocks.TableFailed) {
         try {
             SoundEventBlocks& blocks = doc.EventBlocks;
             if (!blocks.TableRead) {
+                // Set until the reading succeeds: one report for the table, not one per event.
+                blocks.TableFailed = true;
                 blocks.TableLines = app.files().readLines(EventTablePath(app));
                 blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
                 blocks.TableRead = true;
+                blocks.TableFailed = false;
             }
             const auto header = blocks.HeaderIndex.find(HeaderKeyOfEvent(ev.EventName));
             if (header != blocks.HeaderIndex.end()) {
@@ -93,6 +98,8 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
 
 EventEditing CanEditEvent(const Document& doc, int event) {
     const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
+    if (!doc.EventBlocks.TableRead)
+        return EventEditing::NoTable;
     if (ev.Block < 0)
         return EventEditing::NoBlock;
     if (!doc.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).ReadFailure.empty())
@@ -123,21 +130,33 @@ void RemoveOwnSound(Document& doc, int event, int own) {
     lines.erase(lines.begin() + own);
 }
 
-bool SaveEvents(AppState& app, Document& doc) {
+bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
     const SoundEventBlocks& blocks = doc.EventBlocks;
     // Without a block of the object there is nothing to rebuild from.
     if (blocks.Blocks.empty())
         return true;
-    return reportFailures(app, SaveEventsLocation(), displayName(doc), [&] {
+    const QString path = EventTablePath(app);
+    const bool written = reportFailures(app, SaveEventsLocation(), displayName(doc), [&] {
         FileSystem& fs = app.files();
-        const QString path = EventTablePath(app);
-        if (!fs.fileExists(path))
-            throw FileError(
-                QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
         const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
-        fs.resetAttributes(path);
-        fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
+        try {
+            if (!fs.fileExists(path))
+                throw FileError(
+                    QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+            fs.resetAttributes(path);
+            fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
+        } catch (const FileError& e) {
+            throw FileError(WithSavedFiles(SaveFailureText(path, e), saved));
+        }
     });
+    if (written)
+        saved << path;
+    return written;
+}
+
+bool SaveEvents(AppState& app, Document& doc) {
+    QStringList saved;
+    return SaveEvents(app, doc, saved);
 }
 
 } // namespace velko

@@ -4,6 +4,7 @@
 // the table when the object is saved.
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +18,21 @@ struct Document;
 QString SaveEventsLocation();
 
 /// Makes EventBlocks hold one event per entry of Sounds, named by its value. Events that
-/// were read keep their block.
+/// were read keep their block. A table whose reading failed is tried again.
 void ExtendEventBlocks(Document& doc);
 
 /// GetEvent for event (0-based position in Sounds): reads the event while it is unread
 /// (the table is read once and kept for all events) and returns the sound names of the
 /// object's lines of its block, in order. A failure is reported ("Sounds / GetEvent ",
-/// ObjectName); the event then lists what was read before it.
+/// ObjectName); the event then lists what was read before it. A table that cannot be
+/// read is reported once: later events stay unread until ExtendEventBlocks.
 std::vector<std::string> GetEvent(AppState& app, Document& doc, int event);
 
 /// Whether the object's sounds of an event can be edited.
 enum class EventEditing {
     Allowed,
+    /// The table itself could not be read (it is missing, for one).
+    NoTable,
     /// The table has no block for the event (or the event is unread).
     NoBlock,
     /// The event's block could not be read; it is kept as it stands.
@@ -51,7 +55,11 @@ QString EventTablePath(const AppState& app);
 /// Rewrites the table from EventBlocks in one safe replacement: the object's blocks
 /// rebuilt, every other line as read. When no event of the object has a block the table
 /// is left alone. A failure (a missing table, a failed write) is reported with the
-/// serious-error location and ObjectName; the table is then unchanged. Returns success.
+/// serious-error location and ObjectName, naming the table, the system's reason and the
+/// files of saved (those this save replaced before, to which the table is added); the
+/// table is then unchanged. Returns success.
+bool SaveEvents(AppState& app, Document& doc, QStringList& saved);
+/// The same as the first file of a save.
 bool SaveEvents(AppState& app, Document& doc);
 
 } // namespace velko

@@ -3,10 +3,13 @@
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
+#include "game/GamePaths.h"
 #include "game/ReportFailures.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
 #include "platform/Text.h"
+
+#include <QDir>
 
 namespace velko {
 namespace {
@@ -46,7 +49,6 @@ void SoundsEditor::selectEvent(int position) {
     m_event = position;
     m_soundItems.clear();
     m_sound = -1;
-    m_listenEnabled = m_changeEnabled = m_removeEnabled = false;
     m_addEnabled = true;
     m_soundItems = GetEvent(m_app, m_doc, position);
 }
@@ -55,7 +57,6 @@ void SoundsEditor::selectSound(int position) {
     if (position < 0 || static_cast<size_t>(position) >= m_soundItems.size())
         return;
     m_sound = position;
-    m_listenEnabled = m_changeEnabled = m_removeEnabled = true;
     const QString name = fromCp1252(m_soundItems[static_cast<size_t>(position)]);
     // Until the file is found, Listen has the bare name, which cannot play and says so.
     m_playPath = name;
@@ -69,8 +70,20 @@ void SoundsEditor::selectSound(int position) {
 }
 
 void SoundsEditor::listen() {
-    if (!m_app.platform().playSound(m_playPath))
-        m_app.platform().critical(QStringLiteral("Unable to play sound"));
+    if (!soundSelected())
+        return;
+    // The table names the file: only one of the game's own is played.
+    QString reason;
+    const FileSystem& fs = m_app.files();
+    if (fs.fileExists(m_playPath) && !insideGameRoot(fs, m_app.GameRoot, m_playPath))
+        reason = QStringLiteral("The file %1 lies outside the game folder %2.")
+                     .arg(QDir::toNativeSeparators(fs.identity(m_playPath)),
+                          QDir::toNativeSeparators(m_app.GameRoot));
+    else
+        // The system's reason tells a missing file from a desktop without sound.
+        reason = m_app.platform().playSound(m_playPath);
+    if (!reason.isEmpty())
+        m_app.platform().critical(QStringLiteral("Unable to play sound") + QChar(CR) + reason);
 }
 
 bool SoundsEditor::editable() {
@@ -78,6 +91,18 @@ bool SoundsEditor::editable() {
     switch (CanEditEvent(m_doc, m_event)) {
     case EventEditing::Allowed:
         return true;
+    case EventEditing::NoTable: {
+        const QString table = QDir::toNativeSeparators(EventTablePath(m_app));
+        m_app.platform().critical(
+            (m_app.files().fileExists(table)
+                 ? QStringLiteral("The sound table %1 could not be read")
+                 : QStringLiteral("The sound table %1 is missing"))
+                .arg(table) +
+            QStringLiteral(", so no sound can be added to the event \"%1\". Put events.dat in "
+                           "the game folder and open the sounds editor again.")
+                .arg(event));
+        return false;
+    }
     case EventEditing::NoBlock:
         m_app.platform().critical(
             QStringLiteral("events.dat has no block for the event \"%1\", so no sound can be "
@@ -102,14 +127,15 @@ std::optional<std::string> SoundsEditor::chooseFile() {
         return std::nullopt;
     const QString& name = choice->fileName;
     const std::string bytes = toCp1252(name);
-    // The line holds the name between double quotes, in the table's code page.
+    // The line holds the name between double quotes, in the table's code page. A brace
+    // would make the next reading take the line for a block's header or end.
     const bool fits = !name.isEmpty() && fromCp1252(bytes) == name &&
-                      bytes.find_first_of("\"\r\n") == std::string::npos;
+                      bytes.find_first_of("\"\r\n{}") == std::string::npos;
     if (!fits) {
         m_app.platform().critical(
             QStringLiteral("The file name \"%1\" cannot be written in events.dat. Choose a "
-                           "file whose name has no double quote and only letters of Western "
-                           "European languages.")
+                           "file whose name has no double quote, no brace ({ or }) and only "
+                           "letters of Western European languages.")
                 .arg(name));
         return std::nullopt;
     }
@@ -166,8 +192,6 @@ void SoundsEditor::removeSound() {
     if (!listed)
         return;
     RemoveOwnSound(m_doc, m_event, m_sound);
-    if (m_soundItems.size() == 1)
-        m_removeEnabled = m_changeEnabled = false;
     m_soundItems.erase(m_soundItems.begin() + m_sound);
     m_sound = -1;
     m_app.platform().info(QStringLiteral("The sound was removed."));

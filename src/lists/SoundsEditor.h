@@ -35,7 +35,8 @@ public:
     void changeSound();
     /// cmdRemSound: a question, then the selected sound removed.
     void removeSound();
-    /// cmdListen: plays the selected sound, or says "Unable to play sound".
+    /// cmdListen: plays the selected sound, or says "Unable to play sound" and, on a second
+    /// line, why.
     void listen();
     /// cmdCancel: Sounds as it was at opening, SoundsChanged cleared and EventBlocks
     /// discarded, so that every unsaved sound change is dropped. (OK and the close box
@@ -52,9 +53,11 @@ public:
     int selectedEvent() const { return m_event; }
     int selectedSound() const { return m_sound; }
     bool addEnabled() const { return m_addEnabled; }
-    bool changeEnabled() const { return m_changeEnabled; }
-    bool removeEnabled() const { return m_removeEnabled; }
-    bool listenEnabled() const { return m_listenEnabled; }
+    /// Change, Remove and Listen act on the selected sound: they are enabled exactly while
+    /// one is selected.
+    bool changeEnabled() const { return soundSelected(); }
+    bool removeEnabled() const { return soundSelected(); }
+    bool listenEnabled() const { return soundSelected(); }
     /// The full path of the selected sound's file as found, or its bare name.
     const QString& playPath() const { return m_playPath; }
 
@@ -63,6 +66,9 @@ private:
     std::optional<std::string> chooseFile();
     /// Whether the selected event's sounds can be edited; else says why not.
     bool editable();
+    bool soundSelected() const {
+        return m_sound >= 0 && static_cast<size_t>(m_sound) < m_soundItems.size();
+    }
 
     AppState& m_app;
     Document& m_doc;
@@ -73,9 +79,6 @@ private:
     int m_event = -1;
     int m_sound = -1;
     bool m_addEnabled = false;
-    bool m_changeEnabled = false;
-    bool m_removeEnabled = false;
-    bool m_listenEnabled = false;
     QString m_playPath;
 };
 

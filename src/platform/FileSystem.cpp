@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -30,7 +32,20 @@ QDir::Filters listingFilter(QDir::Filters kind) {
     return kind | QDir::Hidden | QDir::NoDotAndDotDot;
 }
 
+#ifdef Q_OS_UNIX
+/// A name read from a folder, decoded as Qt decodes file names; the plain ASCII names of
+/// game files take the short way.
+QString decodedName(const char* name) {
+    const size_t length = std::strlen(name);
+    const bool ascii = std::all_of(name, name + length,
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const auto size = static_cast<qsizetype>(length);
+    return ascii ? QString::fromLatin1(name, size) : QFile::decodeName(QByteArray(name, size));
+}
+#endif
+
 QStringList listEntries(const QString& folder, QDir::Filters kind) {
+#ifndef Q_OS_UNIX
     QDir dir(folder);
     if (!dir.exists())
         throw FileError(
@@ -38,7 +53,58 @@ QStringList listEntries(const QString& folder, QDir::Filters kind) {
     if (!QFileInfo(folder).isReadable())
         throw FileError(
             QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
-    QStringList names = dir.entryList(listingFilter(kind), QDir::NoSort);
+#endif
+    // The directory read itself tells each entry's type, so that only links (and entries
+    // of a file system that does not tell) are looked up one by one, links followed; a
+    // game folder of a thousand files lists in one pass.
+    QStringList names;
+#ifdef Q_OS_UNIX
+    DIR* handle = ::opendir(QFile::encodeName(folder).constData());
+    if (!handle) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            throw FileError(
+                QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
+        throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                            .arg(QDir::toNativeSeparators(folder),
+                                 QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct Closer {
+        DIR* handle;
+        ~Closer() { ::closedir(handle); }
+    } closer{handle};
+    const bool wantFiles = kind == QDir::Files;
+    while (const dirent* entry = ::readdir(handle)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        bool directory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            if (::fstatat(::dirfd(handle), name, &status, 0) != 0)
+                continue;
+            regular = S_ISREG(status.st_mode);
+            directory = S_ISDIR(status.st_mode);
+        }
+        if (wantFiles ? regular : directory)
+            names << decodedName(name);
+    }
+#else
+    std::error_code ec;
+    std::filesystem::directory_iterator it(toStdPath(folder), ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const bool wanted =
+            kind == QDir::Files ? it->is_regular_file(typeError) : it->is_directory(typeError);
+        if (wanted && !typeError)
+            names << QString::fromStdWString(it->path().filename().native());
+    }
+    if (ec)
+        throw FileError(
+            QStringLiteral("Folder cannot be listed: %1 (%2)")
+                .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(ec.message())));
+#endif
     sortListing(names);
     return names;
 }
@@ -97,6 +163,9 @@ void keepPermissions(const QString& from, const QString& to) {
 } // namespace
 
 FileError::FileError(const QString& description) : std::runtime_error(description.toStdString()) {}
+
+FileError::FileError(const QString& description, QString reason)
+    : std::runtime_error(description.toStdString()), m_reason(std::move(reason)) {}
 
 QChar pathSeparator() {
     return QDir::separator();
@@ -179,6 +248,51 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
 }
 
 std::string FileSystem::readBytes(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // One open and one status of the open file: a pipe is opened without waiting for a
+    // writer and then refused like a device, since neither is a regular file.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+        throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
+                            .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        if (S_ISDIR(status.st_mode))
+            throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
+        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+    }
+    if (!S_ISREG(status.st_mode))
+        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+    // One byte more than the file holds, so that the end is seen without growing.
+    std::string data;
+    data.resize(static_cast<size_t>(status.st_size) + 1);
+    size_t have = 0;
+    while (true) {
+        if (have == data.size())
+            data.resize(data.size() + 4096);
+        const ssize_t got = ::read(fd, data.data() + have, data.size() - have);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
+                                .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        if (got == 0)
+            break;
+        have += static_cast<size_t>(got);
+    }
+    data.resize(have);
+    return data;
+#else
     QFile file(path);
     const QFileInfo info(path);
     if (info.isDir())
@@ -194,6 +308,7 @@ std::string FileSystem::readBytes(const QString& path) const {
         throw FileError(
             QStringLiteral("File cannot be read: %1 (%2)").arg(native(path), file.errorString()));
     return data.toStdString();
+#endif
 }
 
 std::vector<std::string> FileSystem::readLines(const QString& path) const {
@@ -203,21 +318,24 @@ std::vector<std::string> FileSystem::readLines(const QString& path) const {
 void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        throw FileError(QStringLiteral("File cannot be created: %1 (%2)")
-                            .arg(native(path), file.errorString()));
+        throw FileError(
+            QStringLiteral("File cannot be created: %1 (%2)").arg(native(path), file.errorString()),
+            file.errorString());
     if (const QString reason = writeAndClose(file, bytes); !reason.isEmpty()) {
         QFile::remove(path);
-        throw FileError(
-            QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason));
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason),
+                        reason);
     }
 }
 
 void FileSystem::moveOver(const QString& from, const QString& to) {
     std::error_code ec;
     std::filesystem::rename(toStdPath(from), toStdPath(to), ec);
-    if (ec)
-        throw FileError(QStringLiteral("File cannot be replaced: %1 (%2)")
-                            .arg(native(to), QString::fromStdString(ec.message())));
+    if (ec) {
+        const QString reason = QString::fromStdString(ec.message());
+        throw FileError(QStringLiteral("File cannot be replaced: %1 (%2)").arg(native(to), reason),
+                        reason);
+    }
 }
 
 void FileSystem::removeFile(const QString& path) {
@@ -228,6 +346,8 @@ void FileSystem::removeFile(const QString& path) {
 }
 
 void FileSystem::resetAttributes(const QString& path) {
+    if (!QFileInfo::exists(path))
+        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
     const auto perms = QFile::permissions(path);
     if (perms & QFileDevice::WriteOwner)
         return;

@@ -18,6 +18,13 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     explicit FileError(const QString& description);
+    FileError(const QString& description, QString reason);
+
+    /// The system's reason alone ("File too large"), when the failure came with one.
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 /// The native path separator; game paths and GameRoot are built with it.

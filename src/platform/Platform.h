@@ -15,9 +15,12 @@ namespace velko {
 /// Title of every message box and input box that names no title of its own.
 inline const QString kAppTitle = QStringLiteral("Velko II");
 
-enum class MsgButtons { Ok, YesNo };
+/// The buttons of a message box. YesNo: Yes is the default, Escape answers No.
+/// YesNoDefaultNo: No is the default too, for a question whose Yes destroys something.
+/// YesNoCancel: Yes is the default, Escape answers Cancel.
+enum class MsgButtons { Ok, YesNo, YesNoDefaultNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Information };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 /// What the open-file dialog returns: the full path and the file name alone.
 struct OpenFileChoice {
@@ -49,9 +52,9 @@ public:
     /// The values of a key under HKEY_LOCAL_MACHINE in enumeration order, or nothing when
     /// the key cannot be opened.
     virtual std::optional<std::vector<RegistryValue>> registryValues(const QString& key) = 0;
-    /// Starts playing a .wav file and returns at once. False when playing cannot start:
-    /// there is no such file or no audio output.
-    virtual bool playSound(const QString& path) = 0;
+    /// Starts playing a .wav file and returns at once: an empty text when it started,
+    /// else the reason it cannot start (there is no such file, or no audio output).
+    virtual QString playSound(const QString& path) = 0;
     virtual QSize screenSize() = 0;
     /// The current local date and time as text.
     virtual QString nowText() = 0;
@@ -66,6 +69,15 @@ public:
     }
     bool askYesNo(const QString& text, const QString& title = kAppTitle) {
         return message(text, title, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+    }
+    /// A question whose Yes cannot be undone: Enter alone answers No.
+    bool askYesNoDefaultNo(const QString& text, const QString& title = kAppTitle) {
+        return message(text, title, MsgButtons::YesNoDefaultNo, MsgIcon::Question) ==
+               MsgAnswer::Yes;
+    }
+    /// A question that can be backed out of: Yes, No or Cancel (also Escape).
+    MsgAnswer askYesNoCancel(const QString& text, const QString& title = kAppTitle) {
+        return message(text, title, MsgButtons::YesNoCancel, MsgIcon::Question);
     }
 };
 

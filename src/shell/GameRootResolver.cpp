@@ -4,6 +4,8 @@
 #include "platform/Text.h"
 #include "shell/SettingsFile.h"
 
+#include <QDir>
+
 namespace velko {
 namespace {
 
@@ -23,6 +25,12 @@ bool endsWithSeparator(const QString& path) {
 }
 
 } // namespace
+
+QString RootInUseText(const QString& gameRoot) {
+    if (gameRoot.isEmpty())
+        return QStringLiteral("No game root chosen yet");
+    return QStringLiteral("Game root: ") + QDir::toNativeSeparators(gameRoot);
+}
 
 GameRootResolver::GameRootResolver(AppState& app) : m_app(app) {}
 

@@ -14,6 +14,8 @@ namespace {
 // "dir=": the folder is everything after the first four characters, whatever they are
 // ("directory=C:\A\" is a dir line whose folder is "ctory=C:\A\").
 constexpr size_t kDirValueStart = 4;
+// "selected=": the folder is everything after the key word and "=".
+constexpr size_t kSelectedValueStart = 9;
 
 // The settings file's text and the program's. The game root in use came from the
 // settings file, a prompt that refuses what the file cannot hold, or the registry, so
@@ -32,6 +34,24 @@ bool endsWithSeparator(const std::string& folder) {
     return last == static_cast<char>(pathSeparator().unicode()) || last == '/';
 }
 
+// The game root's bytes as the settings file holds them: those of the last "selected"
+// line, from which GameRoot was taken, when it reads as GameRoot. Bytes that are not text
+// in the system's encoding read as another text, and written from that text they would
+// name another folder.
+std::string currentRootBytes(const std::vector<std::string>& lines, const QString& gameRoot) {
+    std::optional<std::string> found;
+    for (const auto& line : lines) {
+        if (!SettingsFile::BeginsWith(line, "selected"))
+            continue;
+        std::string folder = SettingsFile::ValueAfter(line, kSelectedValueStart);
+        if (settingsText(folder) == gameRoot)
+            found = std::move(folder);
+        else
+            found.reset();
+    }
+    return found ? *found : settingsBytes(gameRoot);
+}
+
 } // namespace
 
 RootFolderList::RootFolderList(AppState& app) : m_app(app) {}
@@ -44,6 +64,7 @@ void RootFolderList::Load() {
 
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     const std::vector<std::string> lines = settings.readLines(true);
+    m_entries.front().folder = currentRootBytes(lines, m_app.GameRoot);
     m_keptLines = SettingsFile::KeptLinesForRootList(lines);
     for (const auto& line : lines) {
         if (!SettingsFile::BeginsWith(line, "dir") || SettingsFile::BeginsWith(line, "selected"))
@@ -55,7 +76,7 @@ void RootFolderList::Load() {
         // Every root ends with the separator, so that the paths built on it are right.
         if (!endsWithSeparator(folder))
             folder += static_cast<char>(pathSeparator().unicode());
-        if (settingsText(folder) == m_app.GameRoot)
+        if (folder == m_entries.front().folder)
             continue;
         m_entries.push_back(Entry{std::move(folder), false});
     }

@@ -3,6 +3,9 @@
 #include "VelkoVersion.h"
 #include "platform/Text.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace velko {
 namespace {
 
@@ -58,9 +61,19 @@ std::vector<std::string> SettingsFile::readLines(bool create) {
     return m_files.readLines(m_path);
 }
 
+// A read-only settings file is the user's choice: it is read and used, but a rename would
+// replace it anyway, so nothing is written over it.
+void SettingsFile::refuseReadOnly() const {
+    if (m_files.fileExists(m_path) && !(QFile::permissions(m_path) & QFileDevice::WriteOwner))
+        throw FileError(QStringLiteral("The settings file %1 is read-only, so the setting was not "
+                                       "saved. Make the file writable to keep settings.")
+                            .arg(QDir::toNativeSeparators(m_path)));
+}
+
 // Every rewrite writes the complete new content to a temporary file beside the settings
 // file and then moves it over, so a failed write never leaves a half-written file.
 void SettingsFile::rewrite(const std::vector<std::string>& lines) {
+    refuseReadOnly();
     m_files.replaceLines(m_path, lines, m_path + QStringLiteral(".tmp"));
 }
 
@@ -121,6 +134,7 @@ void SettingsFile::SaveRootList(const std::vector<std::string>& keptLines,
 void SettingsFile::AppendTypedRoot(const std::string& root) {
     // Appended through a rewrite, so that a failure never leaves half a line that the
     // next start would take for the root.
+    refuseReadOnly();
     std::string bytes;
     if (m_files.fileExists(m_path))
         bytes = m_files.readBytes(m_path);

@@ -3,7 +3,7 @@
 // belongs to a key when it begins with the key word exactly (letter case counts); values
 // are taken by position and never trimmed. Lines of no key survive every rewrite in
 // place, except in the root list rewrite, which moves them to the top. Every rewrite is
-// a safe replacement; the typed-in root is appended.
+// a safe replacement; the typed-in root is appended. A read-only file is never rewritten.
 
 #include "platform/FileSystem.h"
 
@@ -60,6 +60,8 @@ public:
     void AppendTypedRoot(const std::string& root);
 
 private:
+    /// Throws FileError when the file exists without write permission for its owner.
+    void refuseReadOnly() const;
     void rewrite(const std::vector<std::string>& lines);
 
     FileSystem& m_files;

@@ -6,6 +6,8 @@
 #include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
 
+#include <QDir>
+
 namespace velko {
 namespace {
 
@@ -69,20 +71,28 @@ TechTree* DependenciesEditor::chosenTree() {
 
 void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
     const QString flag = newPreReq ? QStringLiteral("True") : QStringLiteral("False");
-    reportFailures(m_app, QStringLiteral("Tech Trees / Form_Activate, gblnNewPreReq = "),
-                   flag + displayName(m_doc), [&] {
-                       if (newPreReq) {
-                           addPreReq(*newPreReq);
-                       } else if (!m_treesRead) {
-                           // A tree that cannot be read leaves the object with no tree
-                           // entries at all.
-                           m_doc.TechTrees.clear();
-                           m_doc.TechTrees = ReadTechTrees(m_app, m_doc);
-                           m_treesRead = true;
-                           m_treeList = ListTrees(m_doc.TechTrees);
-                           m_snapshot.emplace(m_doc, DocPart::TechTrees);
-                       }
-                   });
+    const bool done =
+        reportFailures(m_app, QStringLiteral("Tech Trees / Form_Activate, gblnNewPreReq = "),
+                       flag + displayName(m_doc), [&] {
+                           if (newPreReq) {
+                               addPreReq(*newPreReq);
+                           } else if (!m_treesRead) {
+                               // What an earlier OK confirmed stays until it is saved; reading the
+                               // trees again would replace it. A tree that cannot be read leaves
+                               // the object with no tree entries at all.
+                               if (!m_doc.TreeEditsPending) {
+                                   m_doc.TechTrees.clear();
+                                   m_doc.TechTrees = ReadTechTrees(m_app, m_doc);
+                               }
+                               m_treesRead = true;
+                               m_treeList = ListTrees(m_doc.TechTrees);
+                               m_snapshot.emplace(m_doc, DocPart::TechTrees);
+                               m_treesAtOpening = m_doc.TechTrees;
+                               m_noTree = m_treeList.empty();
+                           }
+                       });
+    if (!done && !newPreReq && !m_treesRead)
+        m_noTree = !m_app.files().folderExists(m_app.gamePath(QStringLiteral("techtree")));
 }
 
 void DependenciesEditor::chooseTree(int listIndex) {
@@ -162,12 +172,16 @@ bool DependenciesEditor::moveToOption(TreeOption option) {
                 m_addEnabled = false;
             return;
         }
-        m_addEnabled = false;
         const bool removesPreReqs = m_option == TreeOption::Buildable && !m_listItems.empty();
-        const char* question =
-            removesPreReqs ? "Remove all dependencies?" : stateQuestion(m_option, option);
+        // Removing every prerequisite cannot be undone: Enter alone answers No.
+        if (removesPreReqs && !m_skipConfirm &&
+            !m_app.platform().askYesNoDefaultNo(QStringLiteral("Remove all dependencies?")))
+            return;
+        const char* question = removesPreReqs ? nullptr : stateQuestion(m_option, option);
         if (question && !m_skipConfirm && !m_app.platform().askYesNo(QString::fromLatin1(question)))
             return;
+        // After No the option and Add stay as they were.
+        m_addEnabled = false;
         if (removesPreReqs) {
             m_listItems.clear();
             tree->PreReqs.assign(1, std::string());
@@ -233,6 +247,11 @@ void DependenciesEditor::addPreReq(const std::string& name) {
     CheckNew();
 }
 
+void DependenciesEditor::ok() {
+    if (m_treesRead && m_doc.TechTrees != m_treesAtOpening)
+        m_doc.TreeEditsPending = true;
+}
+
 void DependenciesEditor::cancel() {
     if (m_snapshot)
         m_snapshot->restore(m_doc);
@@ -266,6 +285,10 @@ QString DependenciesEditor::addText() const {
 }
 
 QString DependenciesEditor::noteText() const {
+    if (m_noTree)
+        return QStringLiteral("No tech tree was found in the folder %1, so there is nothing to "
+                              "edit here. The game's trees belong in that folder.")
+            .arg(QDir::toNativeSeparators(m_app.gamePath(QStringLiteral("techtree"))));
     if (!m_treesRead)
         return loadingText();
     return QStringLiteral("A Note About Tech Trees:") + QChar(CR) + QChar(CR) +

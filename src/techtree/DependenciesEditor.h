@@ -27,7 +27,8 @@ public:
 
     /// The dialog's activation. newPreReq is the name frmSelectDep returned when it
     /// closed with OK (nothing at the first activation and after its Cancel). Reads the
-    /// trees the first time; adds the prerequisite when one is given.
+    /// trees the first time, unless an earlier OK left changes that are not saved yet;
+    /// adds the prerequisite when one is given.
     void activate(const std::optional<std::string>& newPreReq);
     /// The user chose entry listIndex (from 0) of the tree list.
     void chooseTree(int listIndex);
@@ -37,8 +38,8 @@ public:
     /// The user cleared the check box of entry k (from 0) of the prerequisite list. On
     /// No the entry stays (and is shown ticked again).
     void untickPreReq(int k);
-    /// OK: the changes stay in the collection.
-    void ok() {}
+    /// OK: the changes stay in the collection, and the next opening shows them.
+    void ok();
     /// Cancel or the close box: the collection as it was read when the dialog opened
     /// (empty when the trees could not be read).
     void cancel();
@@ -64,7 +65,8 @@ public:
     QString explainText() const;
     /// lblAdd, naming the chosen tree as the list shows it.
     QString addText() const;
-    /// lblNote: "Loading..." until the trees are read, then the note.
+    /// lblNote: "Loading..." until the trees are read, then the note; when the techtree
+    /// folder holds no tree (or is missing), a note that says so.
     QString noteText() const;
 
     static QString loadingText() { return QStringLiteral("Loading..."); }
@@ -82,9 +84,13 @@ private:
     Document& m_doc;
 
     bool m_treesRead = false;
+    /// The reading found no tree to list.
+    bool m_noTree = false;
     bool m_skipConfirm = false;
     /// The trees as they were read when the dialog opened.
     std::optional<Snapshot> m_snapshot;
+    /// The entries as the opening found them, to tell whether OK leaves changes pending.
+    std::vector<TechTree> m_treesAtOpening;
     std::vector<TreeListEntry> m_treeList;
     int m_chosen = -1;
 

@@ -1,8 +1,9 @@
 #include "techtree/TechTreeFiles.h"
 
-#include "platform/Text.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "game/SaveReport.h"
+#include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
 
 namespace velko {
@@ -54,20 +55,39 @@ std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, cons
     return out;
 }
 
-bool SaveTTs(AppState& app, Document& doc) {
-    return reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
+bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
+    const bool written = reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const QString folder = app.gamePath(kTreeFolder);
         const std::string objectFile = toCp1252(doc.OdfFileName);
-        for (const TechTree& record : doc.TechTrees) {
+        for (TechTree& record : doc.TechTrees) {
             const QString path = joinPath(folder, record.FileName);
-            fs.resetAttributes(path);
-            if (record.State == kStateNone)
-                continue;
-            fs.replaceLines(path, RewriteTree(fs.readLines(path), record, objectFile),
-                            path + QStringLiteral(".mod"));
+            try {
+                fs.resetAttributes(path);
+                if (record.State == kStateNone)
+                    continue;
+                const std::vector<std::string> lines =
+                    RewriteTree(fs.readLines(path), record, objectFile);
+                fs.replaceLines(path, lines, path + QStringLiteral(".mod"));
+                // The appended entry is now a line of the tree: a later save rewrites it
+                // there instead of appending it again.
+                if (record.LineNo == kAppendEntry)
+                    record.LineNo = static_cast<int>(lines.size());
+            } catch (const FileError& e) {
+                throw FileError(WithSavedFiles(SaveFailureText(path, e), saved));
+            }
+            saved << path;
         }
     });
+    // The trees now hold what the dependencies editor confirmed.
+    if (written)
+        doc.TreeEditsPending = false;
+    return written;
+}
+
+bool SaveTTs(AppState& app, Document& doc) {
+    QStringList saved;
+    return SaveTTs(app, doc, saved);
 }
 
 } // namespace velko

@@ -3,6 +3,7 @@
 
 #include "document/Document.h"
 
+#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,14 @@ std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, cons
 
 /// Rewrites every tree in which the object has a state other than kStateNone, each
 /// through a temporary "<tree>.mod" file moved over the tree in one step; every tree's
-/// attributes are reset first. Stops at the first failure, reports it ("SaveTTs ",
-/// ObjectName) and returns false; that tree is intact and trees after it are not
-/// written. An empty collection writes nothing and succeeds.
+/// attributes are reset first. An appended entry takes the line it was written on, so a
+/// retry replaces it. Stops at the first failure, reports it ("SaveTTs ", ObjectName,
+/// the tree that failed with the system's reason, and the files of saved) and returns
+/// false; that tree is intact and trees after it are not written. saved holds the files
+/// this save replaced before; each tree written is added. An empty collection writes
+/// nothing and succeeds.
+bool SaveTTs(AppState& app, Document& doc, QStringList& saved);
+/// The same as the first file of a save.
 bool SaveTTs(AppState& app, Document& doc);
 
 } // namespace velko

@@ -28,6 +28,12 @@ public:
 
     /// Interprets the next physical line of the tree; every line counts for LineNo.
     void ParseLine(std::string_view line);
+    /// Interprets the tree's line number lineNumber (1-based) when the lines before it
+    /// were passed over without this reader, as a pass over all the entries of a tree does.
+    void ParseLineAt(int lineNumber, std::string_view line) {
+        m_lineCounter = lineNumber - 1;
+        ParseLine(line);
+    }
 
     const std::vector<TreeProblem>& problems() const { return m_problems; }
 

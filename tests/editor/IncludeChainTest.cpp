@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
@@ -179,6 +182,56 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
         EXPECT_EQ(h.entryNumber("txtClass"), 0) << c.name;
         EXPECT_TRUE(h.doc.MiscProps.empty()) << c.name;
         EXPECT_EQ(h.tree.snapshot(), before) << c.name;
+    }
+}
+
+// A mod's include may name any file of the machine: one that lies outside the game root
+// (climbing out with "..", by an absolute path, or through a link) is not read, the load
+// says which line named it, and nothing of that file reaches the object or a later save.
+TEST(IncludeChain, includesOutsideTheGameRootAreNotRead) {
+    QTemporaryDir elsewhere;
+    const QString secret = QDir(elsewhere.path()).filePath("private/secret.odf");
+    writeFile(secret, "password = hunter2\r\n");
+    struct Case {
+        const char* name;
+        std::function<QString(LoaderHarness&)> include;
+        bool reportsOutside;
+    };
+    const std::vector<Case> cases = {
+        {"climbsOut",
+         [&](LoaderHarness& h) { return QDir(h.tree.path("odf/ships")).relativeFilePath(secret); },
+         true},
+        {"absolute", [&](LoaderHarness&) { return secret; }, false},
+        {"linkPointingOut",
+         [&](LoaderHarness& h) {
+             h.tree.addFolder("odf/ships");
+             EXPECT_TRUE(QFile::link(secret, h.tree.path("odf/ships/base.odf")));
+             return QStringLiteral("base.odf");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderHarness h;
+        const QString include = c.include(h);
+        const std::string line = "#include \"" + include.toStdString() + "\"";
+        h.tree.add(kShip, "unitName = A\r\n" + line + "\r\nmass = 3\r\n");
+        h.loadGiven(kShip);
+        EXPECT_EQ(h.outcome, LoadOutcome::Broken);
+        EXPECT_EQ(entriesOf(h.doc), (std::vector<std::string>{"unitName=A L1", "mass=3 L1"}));
+        EXPECT_EQ(h.editor.filesRead().size(), 1u);
+        ASSERT_EQ(h.messages().size(), 1);
+        if (c.reportsOutside) {
+            EXPECT_EQ(h.messages()[0],
+                      report("ViewODF / Form_Load", "",
+                             "Include outside the game folder: line 2 of " + h.tree.path(kShip) +
+                                 ", \"" + QString::fromStdString(line) + "\", names " +
+                                 QDir::toNativeSeparators(QFileInfo(secret).canonicalFilePath()) +
+                                 ", which lies outside the game folder " + h.tree.root() +
+                                 ". It is not read."));
+        }
+        EXPECT_FALSE(h.messages()[0].contains("hunter2"));
+        EXPECT_FALSE(h.editor.activate() && h.editor.saveEnabled());
     }
 }
 

@@ -3,10 +3,15 @@
 
 #include "GameTree.h"
 
+#include "support/FileSizeLimit.h"
+
 #include "editor/SaveObject.h"
 #include "lists/SoundsEditor.h"
+#include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace velko;
@@ -113,8 +118,138 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
     ASSERT_EQ(h.messages().size(), 1);
     EXPECT_TRUE(h.messages()[0].contains("THIS IS A SERIOUS ERROR"))
         << h.messages()[0].toStdString();
+    EXPECT_TRUE(h.messages()[0].endsWith(
+        "\rFile cannot be saved: " + h.tree.path("events.dat") +
+        " (The file is locked by another program.)\rAlready saved: " + h.tree.path(kShip) + ", " +
+        h.tree.path("techtree/tech1.tt")))
+        << h.messages()[0].toStdString();
     EXPECT_TRUE(h.doc.SoundsChanged) << "the edits stay for another try";
     EXPECT_EQ(h.tree.snapshot().at("events.dat"), table);
+}
+
+// A tree where the object had no entry gets one appended. When the save then fails at the
+// sound table and is retried, the tree's entry is rewritten where it now stands: the
+// tree holds it once, however many attempts were made.
+TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
+    LoaderHarness h({
+        {kShip, "unitName = \"Scout\"\r\nrace = \"federation\"\r\neventSelect = "
+                "\"scout_select\"\r\n"},
+        {"techtree/fulltech.tt", "fyard.odf\t0\r\n"},
+        {"events.dat", "scout_select{\r\n}\r\n"},
+        {"sounds/beep.wav", "RIFF"},
+    });
+    h.loadGiven(kShip);
+    ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    ASSERT_EQ(h.doc.TechTrees.size(), 1u);
+    h.doc.TechTrees[0].State = kStateNegOne;
+    h.doc.TechTrees[0].LineNo = kAppendEntry;
+    SoundsEditor sounds(h.app, h.doc);
+    sounds.Open();
+    h.platform.openFiles.push_back(
+        OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
+    sounds.addSound();
+    const std::string table = h.tree.snapshot().at("events.dat");
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(QFile::remove(h.tree.path("events.dat")));
+        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        h.tree.add("events.dat", table);
+    }
+    h.platform.messages.clear();
+    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
+    EXPECT_EQ(h.tree.snapshot().at("techtree/fulltech.tt"), "fyard.odf\t0\r\nfscout.odf\t-1\r\n");
+}
+
+const TreeFiles kTwoTrees = {
+    {kShip, "unitName = \"Scout\"\r\nrace = \"federation\"\r\n"},
+    {"techtree/a.tt", "fscout.odf\t0\r\n"},
+    {"techtree/b.tt", "fscout.odf\t0\r\n"},
+};
+
+/// The real file layer, except that the new file for the tree b.tt cannot be written,
+/// as a failing disk refuses it.
+class SecondTreeUnwritable : public FileSystem {
+public:
+    void writeNewFile(const QString& path, const std::string& bytes) override {
+        if (fileNameOf(path).startsWith(QLatin1String("b.tt")))
+            throw FileError(QStringLiteral("File cannot be written: %1 (Input/output error)")
+                                .arg(QDir::toNativeSeparators(path)),
+                            QStringLiteral("Input/output error"));
+        FileSystem::writeNewFile(path, bytes);
+    }
+};
+
+// After the object and the first tree were replaced, the failure of the next tree names
+// that tree (not its temporary file) with the system's reason, and the files already
+// saved. A tree deleted since the load is not found.
+TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
+    struct Case {
+        const char* name;
+        bool deleteSecond;
+        QString failure;
+    };
+    const std::vector<Case> cases = {
+        {"unwritable", false, "File cannot be saved: $B (Input/output error)"},
+        {"deleted", true, "File not found: $B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecondTreeUnwritable files;
+        LoaderHarness h(kTwoTrees, &files);
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+        ASSERT_EQ(h.doc.TechTrees.size(), 2u);
+        for (TechTree& tree : h.doc.TechTrees)
+            tree.State = kStateNegTwo;
+        if (c.deleteSecond) {
+            ASSERT_TRUE(QFile::remove(h.tree.path("techtree/b.tt")));
+        }
+        h.platform.messages.clear();
+
+        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        const QString failure = QString(c.failure).replace("$B", h.tree.path("techtree/b.tt"));
+        EXPECT_EQ(h.messages(),
+                  QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName),
+                                     failure + "\rAlready saved: " + h.tree.path(kShip) + ", " +
+                                         h.tree.path("techtree/a.tt"))});
+        EXPECT_EQ(h.tree.snapshot().at("techtree/a.tt"), "fscout.odf\t-2\r\n");
+        EXPECT_EQ(QDir(h.tree.path("techtree")).entryList(QDir::Files),
+                  c.deleteSecond ? QStringList{"a.tt"} : (QStringList{"a.tt", "b.tt"}));
+    }
+}
+
+// The program started under `ulimit -f`: the tree too large for the limit is reported
+// with "File too large" after the files already saved, and its temporary file is gone,
+// so the next load does not take it for a tree.
+TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
+    const std::string bigTree = std::string(8 * 1024, '/') + "\r\nfscout.odf\t0\r\n";
+    LoaderHarness h({kTwoTrees[0], kTwoTrees[1], {"techtree/nosci.tt", bigTree}});
+    h.loadGiven(kShip);
+    ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    for (TechTree& tree : h.doc.TechTrees)
+        tree.State = kStateNegOne;
+    h.platform.messages.clear();
+    const QString expected =
+        report("SaveTTs ", fromCp1252(h.doc.ObjectName),
+               "File cannot be saved: " + h.tree.path("techtree/nosci.tt") + " (File too large)" +
+                   "\rAlready saved: " + h.tree.path(kShip) + ", " + h.tree.path("techtree/a.tt"));
+    EXPECT_EXIT(runUnderFileSizeLimit(
+                    4096,
+                    [&] {
+                        const bool saved = SaveObject(h.app, h.doc, h.form);
+                        const bool ok = !saved && h.messages() == QStringList{expected} &&
+                                        h.tree.snapshot().at("techtree/nosci.tt") == bigTree &&
+                                        QDir(h.tree.path("techtree")).entryList(QDir::Files) ==
+                                            QStringList{"a.tt", "nosci.tt"};
+                        if (!ok)
+                            fprintf(stderr, "%s\n", qPrintable(h.messages().join("\n")));
+                        return ok;
+                    }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -176,9 +176,12 @@ TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(
         report("Sounds / GetEvent ", "Meridian Class", "File not found")));
-    // Once the table is there, the event is read.
+    EXPECT_EQ(CanEditEvent(doc, 0), EventEditing::NoTable);
+    // Once the table is there, the next opening reads the event.
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
+    ExtendEventBlocks(doc);
     EXPECT_EQ(GetEvent(app, doc, 0), std::vector<std::string>{"a.wav"});
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 TEST_F(EventTableRead, tableIsReadOnceForAllEventsAndSharedBlocksOnce) {

@@ -201,7 +201,8 @@ TEST_F(EventTableRewrite, failedRewriteLeavesTheTableIntactAndSaysSo) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"events.dat"});
         ASSERT_EQ(platform.messages.size(), 1u);
         const QString description =
-            fail == FailingFileSystem::Fail::Write ? files.writeError : files.moveError;
+            "File cannot be saved: " + QDir::toNativeSeparators(gameFile("events.dat")) + " (" +
+            (fail == FailingFileSystem::Fail::Write ? files.writeError : files.moveError) + ")";
         EXPECT_EQ(platform.messages[0].text,
                   report("THIS IS A SERIOUS ERROR. REPORT IMMEDIATELY.\rYou may need to reload "
                          "a prior copy of events.dat.",

@@ -6,7 +6,9 @@
 #include "lists/SoundEvents.h"
 #include "lists/SoundsEditor.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace velko;
 using namespace velko::test;
@@ -101,14 +103,50 @@ TEST_F(SoundsEditorTest, listenPlaysTheFileWhereverItLiesBelowTheSoundsFolder) {
         editor.listen();
         ASSERT_EQ(platform.sounds.size(), 1u);
         EXPECT_EQ(QDir::fromNativeSeparators(platform.sounds[0]), c.played);
-        EXPECT_EQ(platform.texts(), c.plays ? QStringList() : QStringList{"Unable to play sound"});
+        EXPECT_EQ(platform.texts(),
+                  c.plays ? QStringList()
+                          : QStringList{"Unable to play sound\rFile not found: " + c.played});
     }
-    // Without an audio output nothing plays either.
+    // Without an audio output nothing plays either, and the second line says why.
     platform.messages.clear();
     platform.audioOutput = false;
     editor.listen();
-    EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound"});
+    EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound\r" + kNoAudioOutput});
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+}
+
+// The table names the file: a link in the sounds folder that leads out of the game is
+// not played.
+TEST_F(SoundsEditorTest, soundOutsideTheGameRootIsNotPlayed) {
+    QTemporaryDir elsewhere;
+    const QString outside = QDir(elsewhere.path()).filePath("private.wav");
+    writeFile(outside, "RIFF");
+    ASSERT_TRUE(QFile::link(outside, gameFile("sounds/one.wav")));
+    editor.Open();
+    editor.selectSound(0);
+    editor.listen();
+    // The game has no such file of its own: Listen has the bare name, which does not play.
+    EXPECT_EQ(platform.sounds, std::vector<QString>{"one.wav"});
+    EXPECT_EQ(platform.texts(), QStringList{"Unable to play sound\rFile not found: one.wav"});
+}
+
+// A bare name that the current folder happens to hold is no file of the game either.
+TEST_F(SoundsEditorTest, bareNameOutsideTheGameRootIsNotPlayed) {
+    QTemporaryDir elsewhere;
+    writeFile(QDir(elsewhere.path()).filePath("one.wav"), "RIFF");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    editor.Open();
+    editor.selectSound(0);
+    editor.listen();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(platform.sounds.empty());
+    EXPECT_EQ(
+        platform.texts(),
+        QStringList{"Unable to play sound\rThe file " +
+                    QDir::toNativeSeparators(
+                        QFileInfo(QDir(elsewhere.path()).filePath("one.wav")).canonicalFilePath()) +
+                    " lies outside the game folder " + app.GameRoot + "."});
 }
 
 TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay) {
@@ -119,7 +157,7 @@ TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay)
     EXPECT_TRUE(
         platform.messages[0].text.startsWith(report("Sounds / lstSounds ", "Meridian Class", "")));
     editor.listen();
-    EXPECT_EQ(platform.texts().last(), "Unable to play sound");
+    EXPECT_EQ(platform.texts().last(), "Unable to play sound\rFile not found: one.wav");
 }
 
 TEST_F(SoundsEditorTest, addKeepsOnlyTheChosenNameAndMayAddItTwice) {
@@ -161,15 +199,23 @@ TEST_F(SoundsEditorTest, addIsRefusedWhereTheTableCannotTakeIt) {
               "it. Add a block named ev_none to events.dat first.");
     EXPECT_TRUE(platform.messages[1].text.startsWith("The block of the event \"ev_bad\""));
 
-    // A name that a quoted line of the table cannot hold.
+    // Names that a quoted line of the table cannot hold, and braces, which the next
+    // reading would take for a block's header or end.
     editor.selectEvent(0);
-    platform.messages.clear();
-    choose("/x/say \"hi\".wav");
-    editor.addSound();
-    EXPECT_EQ(editor.soundItems().size(), 2u);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith("The file name \"say \"hi\".wav\""));
-    EXPECT_FALSE(doc.SoundsChanged);
+    for (const QString name : {"say \"hi\".wav", "a{b.wav", "a}b.wav"}) {
+        SCOPED_TRACE(name.toStdString());
+        platform.messages.clear();
+        choose("/x/" + name);
+        editor.addSound();
+        EXPECT_EQ(editor.soundItems().size(), 2u);
+        EXPECT_EQ(platform.texts(),
+                  QStringList{"The file name \"" + name +
+                              "\" cannot be written in events.dat. Choose a file whose name has "
+                              "no double quote, no brace ({ or }) and only letters of Western "
+                              "European languages."});
+        EXPECT_FALSE(doc.SoundsChanged);
+    }
+    EXPECT_EQ(table(), kTable + "ev_bad{\r\n\tSound <federation \"x.wav\"\r\n}\r\n");
 }
 
 TEST_F(SoundsEditorTest, changeAsksAndReplacesTheSelectedSound) {
@@ -208,6 +254,71 @@ TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndR
               "Are you sure you wish to remove sound deep.wav from the Meridian Class?");
     ASSERT_TRUE(SaveEvents(app, doc));
     EXPECT_NE(table().find("ev_attack{\r\n}\r\n"), std::string::npos);
+}
+
+// After a removal no sound is selected: Change, Remove and Listen are disabled and do
+// nothing until the user selects another sound.
+TEST_F(SoundsEditorTest, soundButtonsAreEnabledExactlyWhileASoundIsSelected) {
+    editor.Open();
+    const auto enabled = [&] {
+        return std::vector<bool>{editor.changeEnabled(), editor.removeEnabled(),
+                                 editor.listenEnabled()};
+    };
+    EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+    editor.selectSound(0);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+    platform.answers = {MsgAnswer::Yes};
+    editor.removeSound();
+    EXPECT_EQ(editor.soundItems(), Items{"two.wav"});
+    EXPECT_EQ(editor.selectedSound(), -1);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+
+    platform.messages.clear();
+    choose("/x/other.wav");
+    editor.changeSound();
+    editor.removeSound();
+    editor.listen();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(platform.sounds.empty());
+    EXPECT_EQ(editor.soundItems(), Items{"two.wav"});
+    EXPECT_EQ(OwnSoundLines(doc, 0), std::vector<std::string>{"\tSound <federation> \"two.wav\""});
+
+    editor.selectSound(0);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+    editor.selectEvent(1);
+    EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+}
+
+// A missing table is reported once for each opening of the editor, whatever the number
+// of events, and Add Sound says that the table is missing.
+TEST_F(SoundsEditorTest, missingTableIsReportedOncePerOpeningAndAddSaysSo) {
+    QFile::remove(gameFile("events.dat"));
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        platform.messages.clear();
+        SoundsEditor sounds(app, doc);
+        sounds.Open();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith(
+            report("Sounds / GetEvent ", "Meridian Class", "File not found")));
+        sounds.selectEvent(1);
+        EXPECT_TRUE(sounds.soundItems().empty());
+        platform.messages.clear();
+        sounds.addSound();
+        EXPECT_EQ(platform.texts(),
+                  QStringList{"The sound table " +
+                              QDir::toNativeSeparators(gameFile("events.dat")) +
+                              " is missing, so no sound can be added to the event \"ev_attack\". "
+                              "Put events.dat in the game folder and open the sounds editor "
+                              "again."});
+        EXPECT_TRUE(platform.openTitles.empty());
+    }
+    writeTable(kTable);
+    platform.messages.clear();
+    SoundsEditor sounds(app, doc);
+    sounds.Open();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(sounds.soundItems(), (Items{"one.wav", "two.wav"}));
 }
 
 TEST_F(SoundsEditorTest, cancelDropsEveryUnsavedChangeAlsoThoseKeptByAnEarlierOk) {

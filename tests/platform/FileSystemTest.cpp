@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "support/FailingFileSystem.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
@@ -170,6 +171,29 @@ TEST(FileSystem, writeFailureNamesTheSystemsReason) {
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// Under a file-size limit the program does not die in the middle of a replacement: the
+// write fails with the system's reason, the original stays and no temporary file is left.
+TEST(FileSystem, fileSizeLimitFailsTheReplacementInsteadOfEndingTheProgram) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("nosci.tt");
+    writeFile(target, "old\r\n");
+    EXPECT_EXIT(test::runUnderFileSizeLimit(
+                    1024,
+                    [&] {
+                        FileSystem fs;
+                        std::string error;
+                        try {
+                            fs.replaceSafely(target, std::string(64 * 1024, 'x'), target + ".mod");
+                        } catch (const FileError& e) {
+                            error = e.what();
+                        }
+                        return error.find("File too large") != std::string::npos &&
+                               readFile(target) == "old\r\n" &&
+                               QDir(dir.path()).entryList(QDir::Files) == QStringList{"nosci.tt"};
+                    }),
+                ::testing::ExitedWithCode(0), "");
+}
+
 // Saving through a symbolic link replaces the file it points to and keeps the link; the
 // new file keeps the old one's permissions.
 TEST(FileSystem, replaceSafelyFollowsLinksAndKeepsPermissions) {
@@ -205,3 +229,33 @@ TEST(Text, cp1252RoundTripsEveryByte) {
 }
 
 } // namespace
+
+// A listing tells files from folders by the directory's own entry types and follows
+// links: a link to a file is a file, a link to a folder a folder, a broken link neither;
+// hidden names are listed; a missing folder and a folder that cannot be read are
+// reported as such.
+TEST(FileSystem, listingsFollowLinksAndKeepHiddenNames) {
+    QTemporaryDir dir;
+    FileSystem fs;
+    writeFile(dir.filePath("odf/b.odf"), "x");
+    writeFile(dir.filePath("odf/.hidden.odf"), "x");
+    writeFile(dir.filePath("odf/sub/c.odf"), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath("odf/b.odf"), dir.filePath("odf/a_link.odf")));
+    ASSERT_TRUE(QFile::link(dir.filePath("odf/sub"), dir.filePath("odf/sublink")));
+    ASSERT_TRUE(QFile::link(dir.filePath("odf/gone.odf"), dir.filePath("odf/broken.odf")));
+    EXPECT_EQ(fs.listFiles(dir.filePath("odf")),
+              (QStringList{".hidden.odf", "a_link.odf", "b.odf"}));
+    EXPECT_EQ(fs.listSubfolders(dir.filePath("odf")), (QStringList{"sub", "sublink"}));
+    try {
+        fs.listFiles(dir.filePath("nothing"));
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Folder not found: "));
+    }
+    QFile::setPermissions(dir.filePath("odf/sub"), QFileDevice::WriteOwner);
+    if (QDir(dir.filePath("odf/sub")).isReadable())
+        return; // running as root: every folder can be read
+    EXPECT_THROW(fs.listFiles(dir.filePath("odf/sub")), FileError);
+    QFile::setPermissions(dir.filePath("odf/sub"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

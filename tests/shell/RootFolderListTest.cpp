@@ -7,6 +7,7 @@
 
 #include "platform/Text.h"
 #include "shell/RootFolderList.h"
+#include "shell/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -306,6 +307,32 @@ TEST(RootFolderList, folderTheSettingsFileCannotHoldIsRefused) {
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(platform.messages[0].title, "Velko II");
     EXPECT_EQ(readFile(folder.settingsPath()), native(std::string("dir=C:\\A\\\r\n")));
+}
+
+// Folders whose bytes are not text in the system's encoding keep their bytes from the file
+// to the file: they are told apart, listed in a readable form and written back as read.
+TEST(RootFolderList, foldersThatAreNoTextKeepTheirBytes) {
+    const std::string before = "selected=/a\xff/\r\ndir=/a\xfe/\r\ndir=/b/\r\n";
+    for (size_t chosen : {0u, 1u}) {
+        SCOPED_TRACE(chosen);
+        ShellFolder folder;
+        writeFile(folder.settingsPath(), before);
+        RecordingPlatform platform;
+        AppState app(platform, folder.settingsPath());
+        app.GameRoot = SettingsText("/a\xff/");
+
+        RootFolderList list(app);
+        list.Load();
+        ASSERT_EQ(list.entries().size(), 3u);
+        EXPECT_EQ(list.entries()[0].folder, "/a\xff/");
+        EXPECT_EQ(list.entries()[1].folder, "/a\xfe/");
+        EXPECT_EQ(list.entryText(1), QStringLiteral("/a") + QChar(0xFFFD) + "/");
+        list.select(chosen);
+        list.Save();
+        EXPECT_EQ(readFile(folder.settingsPath()),
+                  chosen == 0 ? "dir=/a\xff/\r\nselected=/a\xff/\r\ndir=/a\xfe/\r\ndir=/b/\r\n"
+                              : "dir=/a\xff/\r\ndir=/a\xfe/\r\nselected=/a\xfe/\r\ndir=/b/\r\n");
+    }
 }
 
 } // namespace

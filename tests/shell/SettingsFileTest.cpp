@@ -6,7 +6,9 @@
 #include "VelkoVersion.h"
 #include "shell/GameRootResolver.h"
 #include "shell/ShellFixture.h"
+#include "support/FileSizeLimit.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 
@@ -366,6 +368,68 @@ TEST(SettingsFile, failedRewriteLeavesTheFileIntact) {
             EXPECT_EQ(QDir(folder.path("")).entryList({"velko*"}, QDir::Files),
                       (QStringList{"velko.txt", "velko.txt.tmp"}));
         }
+    }
+}
+
+// A started program under `ulimit -f` that rewrites a settings file larger than the limit
+// gets "File too large" and leaves no cut "velko.txt.tmp" behind.
+TEST(SettingsFile, fileSizeLimitLeavesNoTemporaryFile) {
+    ShellFolder folder;
+    std::string before;
+    for (int i = 0; i < 200; ++i)
+        before += "dir=C:\\Games\\Corvane" + std::to_string(i) + "\\\r\n";
+    writeFile(folder.settingsPath(), before);
+    EXPECT_EXIT(runUnderFileSizeLimit(1024,
+                                      [&] {
+                                          FileSystem files;
+                                          SettingsFile settings(files, folder.settingsPath());
+                                          std::string error;
+                                          try {
+                                              settings.ToggleDisableConfirm(false);
+                                          } catch (const FileError& e) {
+                                              error = e.what();
+                                          }
+                                          return error.find("File too large") !=
+                                                     std::string::npos &&
+                                                 readFile(folder.settingsPath()) == before &&
+                                                 !QFileInfo::exists(folder.settingsPath() + ".tmp");
+                                      }),
+                ::testing::ExitedWithCode(0), "");
+}
+
+// A read-only settings file is read and used, but every rewrite is refused with a report
+// that the setting was not saved; the file keeps its bytes and stays read-only.
+TEST(SettingsFile, readOnlyFileIsNeverRewritten) {
+    const std::string before = "shownsplash=2.15\r\ndir=C:\\A\\\r\nselected=C:\\A\\\r\n";
+    const std::vector<std::pair<const char*, std::function<void(SettingsFile&)>>> actions = {
+        {"toggle", [](SettingsFile& s) { s.ToggleDisableConfirm(false); }},
+        {"setSplash", [](SettingsFile& s) { s.SetSplashSuppressed(); }},
+        {"clearSplash", [](SettingsFile& s) { s.ClearSplashSuppressed(); }},
+        {"saveRoots", [](SettingsFile& s) { s.SaveRootList({}, {"C:\\B\\"}, 0); }},
+        {"appendRoot", [](SettingsFile& s) { s.AppendTypedRoot("C:\\B\\"); }},
+    };
+    for (const auto& [name, action] : actions) {
+        SCOPED_TRACE(name);
+        ShellFolder folder;
+        writeFile(folder.settingsPath(), before);
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+        ASSERT_TRUE(QFile::setPermissions(folder.settingsPath(), readOnly));
+        FileSystem files;
+        SettingsFile settings(files, folder.settingsPath());
+        EXPECT_EQ(settings.readLines(false).size(), 3u);
+        try {
+            action(settings);
+            ADD_FAILURE() << "rewritten";
+        } catch (const FileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("The settings file %1 is read-only, so the setting was not "
+                                     "saved. Make the file writable to keep settings.")
+                          .arg(QDir::toNativeSeparators(folder.settingsPath())));
+        }
+        EXPECT_EQ(readFile(folder.settingsPath()), before);
+        EXPECT_FALSE(QFile::permissions(folder.settingsPath()) & QFileDevice::WriteOwner);
+        EXPECT_EQ(QDir(folder.path("")).entryList({"velko*"}, QDir::Files),
+                  QStringList{"velko.txt"});
     }
 }
 

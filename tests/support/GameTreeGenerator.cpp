@@ -228,7 +228,7 @@ void TreeWriter::bases() {
             const std::string name = std::string(1, race.prefix) + cls + "_base";
             header(c, name, "Class base");
             c.push_back("#include \"" + std::string(race.key) + "_ship_base.odf\"");
-            c.push_back("weapon0 = \"" + std::string(1, race.prefix) + "phaser1.odf\"");
+            c.push_back("weapon0 = \"pulses0\"");
             c.push_back("weaponHardpoints0 = \"hp01 hp02\"");
             c.push_back("eventStart = \"" + std::string(1, race.prefix) + cls + "_start\"");
             c.push_back("buildTime = 60");
@@ -288,8 +288,13 @@ void TreeWriter::heavyShip() {
     header(l, "fheavy", "Heavy dreadnought");
     mainProperties(l, race, "Dreadnought", "FHEAVY", true);
     l.emplace_back();
+    // The weapons name ODFs of every weapon folder, most of them in subfolders of
+    // odf/weapons, by their base names.
+    constexpr std::array<const char*, 5> kWeaponKinds = {"beams", "torpedoes", "pulses", "special",
+                                                         "w"};
     for (int w = 1; w <= 40; ++w) {
-        l.push_back("weapon" + std::to_string(w) + " = \"fbeam" + std::to_string(w) + ".odf\"");
+        const char* kind = kWeaponKinds[static_cast<size_t>(w) % kWeaponKinds.size()];
+        l.push_back("weapon" + std::to_string(w) + " = \"" + kind + std::to_string(w) + "\"");
         l.push_back("weaponHardpoints" + std::to_string(w) + " = \"hp" + std::to_string(w) +
                     "a hp" + std::to_string(w) + "b\"");
     }
@@ -363,7 +368,7 @@ void TreeWriter::station(int n) {
 void TreeWriter::weapon(const fs::path& folder, const std::string& name, bool special) {
     std::vector<std::string> l;
     header(l, name, special ? "Special weapon" : "Weapon");
-    l.push_back("weaponName = \"" + name + "\"");
+    l.push_back("wpnName = \"" + name + "\"");
     l.push_back("range = " + std::to_string(m_random.between(500, 4000)));
     l.push_back("damage = " + std::to_string(m_random.between(5, 400)));
     l.push_back("reloadTime = 0." + std::to_string(m_random.between(1, 9)));

@@ -1,6 +1,6 @@
 #pragma once
-// The benchmarks' desktop: every message box answers OK and is counted, nothing is ever
-// chosen, asked or played. The file layer is the real one unless another is lent.
+// The benchmarks' desktop: every message box is counted and answers OK or No, nothing is
+// ever chosen, typed or played. The file layer is the real one unless another is lent.
 
 #include "platform/Platform.h"
 
@@ -9,9 +9,10 @@ namespace velko::test {
 class QuietPlatform : public Platform {
 public:
     int messages = 0;
-    MsgAnswer message(const QString&, const QString&, MsgButtons, MsgIcon) override {
+    /// Every question is answered No.
+    MsgAnswer message(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
         ++messages;
-        return MsgAnswer::Ok;
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
     }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<OpenFileChoice> openFile(const QString&, const QString&,
@@ -22,7 +23,7 @@ public:
     std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
         return std::nullopt;
     }
-    bool playSound(const QString&) override { return true; }
+    QString playSound(const QString&) override { return {}; }
     QSize screenSize() override { return {1600, 1200}; }
     QString nowText() override { return {}; }
     FileSystem& files() override { return m_files ? *m_files : m_own; }

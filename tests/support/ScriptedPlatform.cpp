@@ -63,9 +63,13 @@ std::optional<std::vector<RegistryValue>> ScriptedPlatform::registryValues(const
     return registry;
 }
 
-bool ScriptedPlatform::playSound(const QString& path) {
+QString ScriptedPlatform::playSound(const QString& path) {
     sounds.push_back(path);
-    return audioOutput && QFileInfo(path).isFile();
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path));
+    if (!audioOutput)
+        return kNoAudioOutput;
+    return {};
 }
 
 QStringList ScriptedPlatform::texts() const {

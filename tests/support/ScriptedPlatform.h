@@ -11,6 +11,9 @@
 
 namespace velko::test {
 
+/// The reason the double gives when there is no audio output.
+inline const QString kNoAudioOutput = QStringLiteral("No audio output device is available.");
+
 struct RecordedMessage {
     QString text;
     QString title;
@@ -22,7 +25,7 @@ class ScriptedPlatform : public Platform {
 public:
     explicit ScriptedPlatform(FileSystem* files = nullptr);
 
-    // Queues. A Yes/No question with an empty queue is a test failure (it throws).
+    // Queues. A question with an empty queue is a test failure (it throws).
     std::deque<MsgAnswer> answers;
     std::deque<QString> inputs;
     std::deque<std::optional<OpenFileChoice>> openFiles;
@@ -48,9 +51,9 @@ public:
                                            const QString& initialFolder) override;
     std::optional<QString> browseFolder(const QString& title) override;
     std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override;
-    /// Records the path; starts (true) when there is an audio output and the path is a
-    /// file.
-    bool playSound(const QString& path) override;
+    /// Records the path; starts (an empty reason) when there is an audio output and the
+    /// path is a file.
+    QString playSound(const QString& path) override;
     QSize screenSize() override { return screen; }
     QString nowText() override { return now; }
     FileSystem& files() override { return *m_files; }

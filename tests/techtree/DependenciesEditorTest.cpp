@@ -6,6 +6,9 @@
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace velko;
 using namespace velko::test;
 
@@ -52,6 +55,11 @@ protected:
         FAIL() << "no tree " << displayName.toStdString();
     }
     DependenciesEditor& ed() { return *m_editor; }
+    QString noTreeNote() const {
+        return "No tech tree was found in the folder " +
+               QDir::toNativeSeparators(gameFile("techtree")) +
+               ", so there is nothing to edit here. The game's trees belong in that folder.";
+    }
 
     std::optional<DependenciesEditor> m_editor;
 };
@@ -181,7 +189,10 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
         EXPECT_EQ(platform.texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
         EXPECT_TRUE(platform.answers.empty());
         if (!platform.messages.empty()) {
-            EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
+            // Yes to removing every prerequisite cannot be undone: No is that default.
+            EXPECT_EQ(platform.messages[0].buttons, c.question == "Remove all dependencies?"
+                                                        ? MsgButtons::YesNoDefaultNo
+                                                        : MsgButtons::YesNo);
         }
         EXPECT_EQ(doc.TechTrees.at(0).State, c.state);
         EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
@@ -400,13 +411,99 @@ TEST_F(DependenciesEditorTest, treesThatCannotBeReadAreReportedAndCancelEmptiesT
     open();
     EXPECT_FALSE(ed().treesRead());
     EXPECT_TRUE(ed().treeList().empty());
-    EXPECT_EQ(ed().noteText(), "Loading...");
+    EXPECT_EQ(ed().noteText(), noTreeNote());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(
         kPrefix + "Tech Trees / Form_Activate, gblnNewPreReq = FalseFalcon Class\rFolder not "
                   "found: "));
     ed().cancel();
     EXPECT_TRUE(doc.TechTrees.empty());
+}
+
+// An empty techtree folder is no error, but the note says that no tree was found.
+TEST_F(DependenciesEditorTest, noteSaysWhenNoTreeWasFound) {
+    open();
+    EXPECT_TRUE(ed().treesRead());
+    EXPECT_TRUE(ed().treeList().empty());
+    EXPECT_EQ(ed().noteText(), noTreeNote());
+    EXPECT_TRUE(platform.messages.empty());
+    tree("tech1.tt", "ship.odf -1\r\n");
+    open();
+    EXPECT_TRUE(ed().noteText().startsWith("A Note About Tech Trees:"));
+}
+
+// What OK confirmed survives a new opening of the editor before the save: the trees are
+// not read again, the confirmed states are shown, Cancel there goes back to them, and the
+// save writes them. After the save the next opening reads the trees again.
+TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
+    tree("fulltech.tt", "z.odf 0\r\nship.odf 1 yard.odf\r\n");
+    open();
+    choose("Full Tech (Basic Tree)");
+    ed().activate(std::string("Lab.odf"));
+    ed().ok();
+    const std::vector<TechTree> confirmed = doc.TechTrees;
+    ASSERT_EQ(confirmed.at(0).PreReqs, (std::vector<std::string>{"yard.odf", "Lab.odf"}));
+
+    open();
+    choose("Full Tech (Basic Tree)");
+    EXPECT_EQ(ed().listItems(), (std::vector<std::string>{"yard.odf", "Lab.odf"}));
+    ed().moveToOption(Opt::Buildable);
+    ed().cancel();
+    EXPECT_EQ(doc.TechTrees, confirmed);
+
+    open();
+    choose("Full Tech (Basic Tree)");
+    EXPECT_EQ(ed().listItems(), (std::vector<std::string>{"yard.odf", "Lab.odf"}));
+    ed().ok();
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("fulltech.tt"), "z.odf 0\r\nship.odf\t2 yard.odf Lab.odf\r\n");
+
+    // Saved: the trees on disk are what counts again.
+    tree("fulltech.tt", "ship.odf -2\r\n");
+    open();
+    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
+}
+
+// After No to "Remove all dependencies?" nothing changed: the option, the list and Add
+// are as they were.
+TEST_F(DependenciesEditorTest, noToRemovingAllDependenciesKeepsAddEnabled) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    open();
+    choose("Standard Tech");
+    ASSERT_TRUE(ed().addEnabled());
+    for (Opt o : {Opt::BuildableFree, Opt::NegTwo, Opt::NegOne}) {
+        SCOPED_TRACE(optionName(o));
+        platform.answers = {MsgAnswer::No};
+        ed().moveToOption(o);
+        EXPECT_EQ(ed().selectedOption(), Opt::Buildable);
+        EXPECT_TRUE(ed().addEnabled());
+        EXPECT_EQ(ed().listItems(), std::vector<std::string>{"yard.odf"});
+    }
+}
+
+// A prerequisite must be one of the game's ODFs: a link in the odf folder (or a folder
+// link below it) that leads out of the game does not count.
+TEST_F(DependenciesEditorTest, prerequisiteOutsideTheGameRootIsInvalid) {
+    QTemporaryDir elsewhere;
+    writeFile(QDir(elsewhere.path()).filePath("mods/far.odf"), "unitName = \"Far\"\r\n");
+    ASSERT_TRUE(
+        QFile::link(QDir(elsewhere.path()).filePath("mods/far.odf"), gameFile("odf/far.odf")));
+    ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("mods"), gameFile("odf/mods")));
+    writeFile(QDir(elsewhere.path()).filePath("mods/deep.odf"), "unitName = \"Deep\"\r\n");
+    tree("tech1.tt", "ship.odf -1\r\n");
+    open();
+    choose("Standard Tech");
+    ed().moveToOption(Opt::Buildable);
+    for (const char* name : {"far.odf", "deep.odf"}) {
+        SCOPED_TRACE(name);
+        platform.messages.clear();
+        ed().activate(std::string(name));
+        EXPECT_EQ(platform.texts(), QStringList{QStringLiteral("Invalid ODF (%1)").arg(name)});
+        EXPECT_TRUE(ed().listItems().empty());
+    }
+    ed().activate(std::string("yard.odf"));
+    EXPECT_EQ(ed().listItems(), std::vector<std::string>{"yard.odf"});
 }
 
 TEST_F(DependenciesEditorTest, addingWhenTheOdfFolderCannotBeListedIsReported) {
@@ -432,6 +529,24 @@ TEST(SelectDep, typedNamesBecomeOdfNames) {
         rules.setText(typed);
         EXPECT_EQ(rules.chosenName(), name) << typed;
         EXPECT_EQ(rules.okEnabled(), !typed.empty()) << typed;
+    }
+}
+
+TEST(SelectDep, namesWithSpacesAreRefusedSayingWhy) {
+    for (const std::string typed : {"my ship.odf", "my ship", "yard.odf ", "a\tb.odf"}) {
+        SelectDep rules;
+        rules.setText(typed);
+        EXPECT_EQ(rules.refusal(),
+                  QStringLiteral("The name \"%1\" cannot be a prerequisite: a tech tree separates "
+                                 "the names of prerequisites by spaces, so it would be read back "
+                                 "as two names. Rename the ODF without spaces.")
+                      .arg(QString::fromStdString(rules.chosenName())))
+            << typed;
+    }
+    for (const std::string typed : {"yard", "yard.odf", ""}) {
+        SelectDep rules;
+        rules.setText(typed);
+        EXPECT_TRUE(rules.refusal().isEmpty()) << typed;
     }
 }
 

@@ -126,7 +126,12 @@ TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
         EXPECT_EQ(QDir(gameFile("techtree")).entryList(QDir::Files), (QStringList{"a.tt", "b.tt"}));
         const QString error =
             fail == FailingFileSystem::Fail::Write ? files.writeError : files.moveError;
-        EXPECT_EQ(platform.texts(), QStringList{report("SaveTTs ", "Falcon Class", error)});
+        // The report names the tree that failed, not its temporary file.
+        EXPECT_EQ(platform.texts(),
+                  QStringList{report("SaveTTs ", "Falcon Class",
+                                     "File cannot be saved: " +
+                                         QDir::toNativeSeparators(gameFile("techtree/a.tt")) +
+                                         " (" + error + ")")});
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "editor/ui/PropertyBox.h"
 #include "game/AppState.h"
+#include "lists/ui/HardpointsWindow.h"
 #include "lists/ui/SoundsWindow.h"
+#include "lists/ui/WeaponsWindow.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
@@ -82,11 +84,12 @@ struct ListEditorItem {
     OpenListEditor open;
 };
 const ListEditorItem kListEditors[] = {
-    {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W, nullptr},
+    {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W,
+     ShowWeapons},
     {"cmdTechTree", "Edit Dependencies", "mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D,
      ShowDependencies},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
-     nullptr},
+     ShowHardpoints},
     {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
     {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, nullptr},
     {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, ShowSoundsEditor},

@@ -50,8 +50,13 @@ SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
 
     connect(m_events, &QListWidget::currentRowChanged, this,
             forward([this](int row) { m_editor.selectEvent(row); }));
-    connect(m_sounds, &QListWidget::currentRowChanged, this,
-            forward([this](int row) { m_editor.selectSound(row); }));
+    // A sound is chosen by selecting it; the row that the list makes current when it gets
+    // the focus is nobody's choice.
+    connect(m_sounds, &QListWidget::itemSelectionChanged, this, forward([this] {
+                const QList<QListWidgetItem*> chosen = m_sounds->selectedItems();
+                if (!chosen.isEmpty())
+                    m_editor.selectSound(m_sounds->row(chosen.first()));
+            }));
     connect(m_add, &QPushButton::clicked, this, forward([this] { m_editor.addSound(); }));
     connect(m_change, &QPushButton::clicked, this, forward([this] { m_editor.changeSound(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this] { m_editor.removeSound(); }));

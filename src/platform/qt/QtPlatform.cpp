@@ -55,12 +55,28 @@ MsgAnswer QtPlatform::message(const QString& text, const QString& title, MsgButt
     QMessageBox box(toQtIcon(icon), title, toDisplayLineBreaks(text), QMessageBox::NoButton,
                     dialogParent());
     box.setTextFormat(Qt::PlainText);
-    if (buttons == MsgButtons::YesNo) {
+    switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        // Closing the box or pressing Escape answers No: a question never cancels.
+        box.setDefaultButton(buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
+        // Closing the box or pressing Escape answers No: such a question never cancels.
         box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+        box.exec();
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? MsgAnswer::Yes : MsgAnswer::No;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        // Closing the box or pressing Escape backs out of the question.
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == box.button(QMessageBox::Yes))
+            return MsgAnswer::Yes;
+        if (box.clickedButton() == box.button(QMessageBox::No))
+            return MsgAnswer::No;
+        return MsgAnswer::Cancel;
+    case MsgButtons::Ok:
+        break;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -96,10 +112,14 @@ std::optional<std::vector<RegistryValue>> QtPlatform::registryValues(const QStri
     return ReadMachineKey(key);
 }
 
-bool QtPlatform::playSound(const QString& path) {
+QString QtPlatform::playSound(const QString& path) {
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable() || QMediaDevices::defaultAudioOutput().isNull())
-        return false;
+    if (!file.isFile())
+        return QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path));
+    if (!file.isReadable())
+        return QStringLiteral("File cannot be read: %1").arg(QDir::toNativeSeparators(path));
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        return QStringLiteral("No audio output device is available.");
     if (m_sound) {
         m_sound->stop();
         m_sound->deleteLater();
@@ -117,7 +137,7 @@ bool QtPlatform::playSound(const QString& path) {
     });
     effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
-    return true;
+    return {};
 }
 
 QSize QtPlatform::screenSize() {

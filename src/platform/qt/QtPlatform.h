@@ -26,7 +26,7 @@ public:
                                            const QString& initialFolder) override;
     std::optional<QString> browseFolder(const QString& title) override;
     std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override;
-    bool playSound(const QString& path) override;
+    QString playSound(const QString& path) override;
     QSize screenSize() override;
     QString nowText() override;
     FileSystem& files() override { return m_files; }

@@ -12,7 +12,8 @@ public:
     /// Closes the open editor window, if any, with its close handling, then opens a new
     /// one in the frame on file (a full path), or on the file the open dialog gives.
     virtual void openEditorWindow(const std::optional<QString>& file) = 0;
-    /// Shows the new object wizard as a modal dialog.
+    /// Shows the new object wizard as a modal dialog; when it made a new object, opens the
+    /// editor window on it.
     virtual void showWizard() = 0;
     /// Closes the frame window, which ends the program.
     virtual void closeMainWindow() = 0;

@@ -1,16 +1,19 @@
 #include "shell/ui/MainWindow.h"
 
 #include "game/ReportFailures.h"
+#include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
 #include "shell/ui/Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <stdexcept>
 
@@ -34,6 +37,11 @@ MainWindow::MainWindow(Platform& platform, const QString& settingsPath, QWidget*
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
     buildMenus();
+    m_rootInUse = new QLabel(this);
+    m_rootInUse->setObjectName(QStringLiteral("lblRootInUse"));
+    statusBar()->setObjectName(QStringLiteral("sbStatus"));
+    statusBar()->addWidget(m_rootInUse, 1);
+    showRootInUse();
 
     // A frame that leaves room around it, in the middle of the screen it starts on.
     const QSize screen = platform.screenSize();
@@ -68,12 +76,15 @@ void MainWindow::buildMenus() {
     m_disableConfirmAction = addCommand(m_optionsMenu, "mnuDisableConfirm",
                                      QStringLiteral("&Disable Save-on-Exit Boxes"), "Ctrl+D");
     m_disableConfirmAction->setCheckable(true);
+    m_checkGameFilesAction = addCommand(m_optionsMenu, "mnuCheckGameFiles",
+                                        QStringLiteral("Check &Game Files..."), "F7");
 
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });
     connect(m_exitAction, &QAction::triggered, this, [this] { closeMainWindow(); });
     connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
+    connect(m_checkGameFilesAction, &QAction::triggered, this, [this] { checkGameFiles(); });
 }
 
 void MainWindow::loadForm() {
@@ -100,6 +111,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::runActivation() {
     m_activation.run(*this);
+    showRootInUse();
+}
+
+void MainWindow::showRootInUse() {
+    const QString text = RootInUseText(m_app.GameRoot);
+    m_rootInUse->setText(text);
+    m_rootInUse->setAccessibleName(text);
 }
 
 void MainWindow::markConfirmationOff() {
@@ -150,7 +168,13 @@ void MainWindow::openEditorWindow(const std::optional<QString>& file) {
 }
 
 void MainWindow::showWizard() {
-    execFrameDialog(m_wizardFactory);
+    if (!m_wizard)
+        return;
+    // The new object opens before the activation that follows the wizard's closing, which
+    // then leaves that editor window alone.
+    if (const std::optional<QString> made = m_wizard(*this); made && m_editors)
+        m_editors->open(*made);
+    runActivation();
 }
 
 void MainWindow::closeMainWindow() {
@@ -189,6 +213,16 @@ void MainWindow::toggleDisableConfirm() {
         m_app.ReportHandledError(QStringLiteral("Main / Disable Save-on-Exit Boxes "), QString(),
                                  describeFailure(error));
     }
+}
+
+void MainWindow::checkGameFiles() {
+    if (!m_gameCheck && m_gameCheckFactory)
+        m_gameCheck = m_gameCheckFactory(*this);
+    if (!m_gameCheck)
+        return;
+    m_gameCheck->show();
+    m_gameCheck->raise();
+    m_gameCheck->activateWindow();
 }
 
 } // namespace velko

@@ -13,9 +13,11 @@
 #include <QMdiSubWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDialog;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -24,8 +26,10 @@ namespace velko {
 class MainWindow : public QMainWindow, public FrameCommands, private FrameSteps {
     Q_OBJECT
 public:
-    /// Builds one of the frame's modal dialogs (splash, wizard, root folder manager).
+    /// Builds one of the frame's modal dialogs (splash, root folder manager).
     using DialogFactory = std::function<std::unique_ptr<QDialog>(MainWindow&)>;
+    /// Shows the new object wizard modally; gives the new object's ODF when one was made.
+    using WizardOpener = std::function<std::optional<QString>(MainWindow&)>;
 
     MainWindow(Platform& platform, const QString& settingsPath, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -42,9 +46,11 @@ public:
 
     // Where the frame's dialogs built elsewhere come in. Until one is set, its command
     // opens nothing.
-    void setWizardFactory(DialogFactory factory) { m_wizardFactory = std::move(factory); }
+    void setWizard(WizardOpener opener) { m_wizard = std::move(opener); }
     void setRootManagerFactory(DialogFactory factory) { m_rootManagerFactory = std::move(factory); }
     void setSplashFactory(DialogFactory factory) { m_splashFactory = std::move(factory); }
+    /// The game check's window, which stays open beside the frame.
+    void setGameCheckFactory(DialogFactory factory) { m_gameCheckFactory = std::move(factory); }
 
     /// The activation steps: while the splash window has not been loaded in this run, the
     /// start-up checks (and the splash); then the game root resolution, which may open
@@ -81,9 +87,13 @@ private:
     /// window again, so the activation steps run.
     void execFrameDialog(const DialogFactory& factory);
 
+    /// The status line names the game root in use.
+    void showRootInUse();
     void openObject();
     void changeRoot();
     void toggleDisableConfirm();
+    /// Shows the game check's window (made on first use), which checks the tree.
+    void checkGameFiles();
 
     AppState m_app;
     Document m_doc;
@@ -97,14 +107,18 @@ private:
     QAction* m_exitAction = nullptr;
     QAction* m_changeRootAction = nullptr;
     QAction* m_disableConfirmAction = nullptr;
+    QAction* m_checkGameFilesAction = nullptr;
+    QLabel* m_rootInUse = nullptr;
 
     /// The one object editor window and the menu bar it borrows.
     std::unique_ptr<EditorWindowHolder> m_editors;
     bool m_shownOnce = false;
 
-    DialogFactory m_wizardFactory;
+    WizardOpener m_wizard;
     DialogFactory m_rootManagerFactory;
     DialogFactory m_splashFactory;
+    DialogFactory m_gameCheckFactory;
+    std::unique_ptr<QDialog> m_gameCheck;
 };
 
 } // namespace velko

@@ -151,6 +151,11 @@ void DependenciesWindow::moveTo(TreeOption option) {
         m_addButton->setFocus(Qt::OtherFocusReason);
 }
 
+QRadioButton* DependenciesWindow::selectedButton() const {
+    const size_t i = indexOf(m_editor.selectedOption());
+    return i < m_options.size() && m_options[i]->isVisible() ? m_options[i] : nullptr;
+}
+
 QRadioButton* DependenciesWindow::neighbour(TreeOption option, bool onward) const {
     const size_t n = m_options.size();
     size_t i = indexOf(option);
@@ -170,10 +175,11 @@ bool DependenciesWindow::eventFilter(QObject* watched, QEvent* event) {
     const TreeOption option = kOptionOrder[static_cast<size_t>(found - m_options.begin())];
     switch (event->type()) {
     case QEvent::FocusIn: {
+        // Tab enters the options at the selected one; a focus change never chooses.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!refreshing() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason))
-            moveTo(option);
+        if (!refreshing() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            if (QRadioButton* selected = selectedButton(); selected && selected != button)
+                selected->setFocus(reason);
         return false;
     }
     case QEvent::MouseButtonPress: {
@@ -203,8 +209,28 @@ bool DependenciesWindow::eventFilter(QObject* watched, QEvent* event) {
             key == Qt::Key_Right) {
             if (press)
                 if (QRadioButton* next =
-                        neighbour(option, key == Qt::Key_Down || key == Qt::Key_Right))
-                    next->setFocus(Qt::TabFocusReason);
+                        neighbour(option, key == Qt::Key_Down || key == Qt::Key_Right)) {
+                    next->setFocus(Qt::OtherFocusReason);
+                    const auto at = std::find(m_options.begin(), m_options.end(), next);
+                    moveTo(kOptionOrder[static_cast<size_t>(at - m_options.begin())]);
+                }
+            return true;
+        }
+        // The options are one stop of Tab: it leaves them from whichever has the focus.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const bool forward = key == Qt::Key_Tab &&
+                                 !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+            if (press) {
+                // From the option at the group's end in that direction, the next stop.
+                QRadioButton* edge = button;
+                for (size_t i = 0; i < m_options.size(); ++i) {
+                    QRadioButton* o = m_options[forward ? i : m_options.size() - 1 - i];
+                    if (o->isVisible())
+                        edge = o;
+                }
+                edge->setFocus(Qt::OtherFocusReason);
+                focusNextPrevChild(forward);
+            }
             return true;
         }
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 // frmDependencies ("Dependencies"): the object's state and prerequisites, tree by tree.
 // The window builds the controls, forwards each event to its DependenciesEditor and
-// shows the editor's state. The option buttons never select themselves: every press,
-// key and focus move on them goes to the editor, which decides the selection.
+// shows the editor's state. The option buttons never select themselves: every press and
+// key on them goes to the editor, which decides the selection; Tab passes over them as
+// one stop and asks nothing.
 
 #include "shell/ui/ObjectDialog.h"
 #include "techtree/DependenciesEditor.h"
@@ -39,6 +40,8 @@ private:
     void onAdd();
     /// The user moves to an option; the editor may move the focus on to cmdAddPreReq.
     void moveTo(TreeOption option);
+    /// The button of the selected option, when one is selected and shown.
+    QRadioButton* selectedButton() const;
     /// The option button after or before option among the shown ones, cycling.
     QRadioButton* neighbour(TreeOption option, bool onward) const;
 

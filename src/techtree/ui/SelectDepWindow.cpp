@@ -1,5 +1,6 @@
 #include "techtree/ui/SelectDepWindow.h"
 
+#include "game/AppState.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 
@@ -44,6 +45,11 @@ void SelectDepWindow::showState() {
 
 bool SelectDepWindow::acceptModel() {
     m_rules.setText(toCp1252(m_text->text()));
+    // The dialog stays open, so that the user can correct the name.
+    if (const QString refusal = m_rules.refusal(); !refusal.isEmpty()) {
+        app().platform().critical(refusal);
+        return false;
+    }
     m_chosen = m_rules.chosenName();
     return true;
 }

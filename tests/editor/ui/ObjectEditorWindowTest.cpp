@@ -320,7 +320,7 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
             if (m.text == kSaved)
                 continue;
             EXPECT_EQ(m.title, "Velko II");
-            EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(m.buttons, c.way == Way::New ? MsgButtons::YesNo : MsgButtons::YesNoCancel);
             EXPECT_EQ(m.icon, MsgIcon::Question);
         }
         // With the confirmations off the answer is never asked for.
@@ -336,6 +336,34 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
         EXPECT_EQ(frame->frameCloseCount, c.way == Way::Exit ? 1 : 0);
         EXPECT_EQ(frame->isVisible(), c.way != Way::Exit);
         platform.openFiles.clear();
+    }
+}
+
+// Cancel (Escape in the box) backs out of the question before closing, exiting and
+// opening another file: the window stays with its edits and nothing is written.
+TEST_F(ObjectEditorWindowTest, cancelBacksOutOfTheSaveQuestions) {
+    openBird();
+    box("txtShields")->setText("4321");
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Save before closing?", [&] { frame->holder->subWindow()->close(); }},
+        {"Save before closing?", [&] { frame->close(); }},
+        {"Save before exiting?", [&] { action("mnuVExit")->trigger(); }},
+        {"Save before opening a different file?", [&] { action("mnuVOpen")->trigger(); }},
+    };
+    for (const auto& [question, leave] : ways) {
+        SCOPED_TRACE(question);
+        platform.messages.clear();
+        platform.openTitles.clear();
+        platform.answers = {MsgAnswer::Cancel};
+        leave();
+        settle();
+        EXPECT_EQ(platform.texts(), QStringList{question});
+        EXPECT_EQ(platform.messages.at(0).buttons, MsgButtons::YesNoCancel);
+        ASSERT_TRUE(frame->holder->hasEditor());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(platform.openTitles.empty());
+        EXPECT_EQ(box("txtShields")->text(), "4321");
+        EXPECT_EQ(birdOnDisk(), kBird);
     }
 }
 

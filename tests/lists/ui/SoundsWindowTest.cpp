@@ -151,6 +151,31 @@ TEST_F(SoundsWindowTest, selectAddChangeRemoveThenOkAndSave) {
                        "}\r\n");
 }
 
+// After Remove no sound is selected, also when the focus comes back to the list: Change,
+// Remove and Listen stay disabled, and Change replaces no row that nobody chose.
+TEST_F(SoundsWindowTest, afterRemoveNoSoundIsSelectedAndItsButtonsAreDisabled) {
+    open();
+    clickRow(list("lstEvents"), 1);
+    clickRow(list("lstSounds"), 0);
+    platform.answers = {MsgAnswer::Yes};
+    click(button("cmdRemSound"));
+    EXPECT_EQ(texts(list("lstSounds")), QStringList{"three.wav"});
+    list("lstSounds")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (const char* name : {"cmdChange", "cmdRemSound", "cmdListen"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(button(name)->isEnabled());
+    }
+    EXPECT_TRUE(list("lstSounds")->selectedItems().isEmpty());
+    choose("five.wav");
+    click(button("cmdChange"));
+    EXPECT_TRUE(platform.openTitles.empty());
+    EXPECT_EQ(texts(list("lstSounds")), QStringList{"three.wav"});
+
+    clickRow(list("lstSounds"), 0);
+    EXPECT_TRUE(button("cmdChange")->isEnabled());
+}
+
 TEST_F(SoundsWindowTest, closeBoxKeepsTheChangesAndCancelDropsThem) {
     open();
     choose("added.wav");

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,6 +72,18 @@ TEST(QtPlatform, messageBoxShowsTextTitleButtonsAndIcon) {
          MsgAnswer::No},
         {"escapeIsNo", MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Question,
          QMessageBox::NoButton, MsgAnswer::No},
+        {"defaultNoYes", MsgButtons::YesNoDefaultNo, MsgIcon::Question, QMessageBox::Question,
+         QMessageBox::Yes, MsgAnswer::Yes},
+        {"defaultNoEscapeIsNo", MsgButtons::YesNoDefaultNo, MsgIcon::Question,
+         QMessageBox::Question, QMessageBox::NoButton, MsgAnswer::No},
+        {"cancelableYes", MsgButtons::YesNoCancel, MsgIcon::Question, QMessageBox::Question,
+         QMessageBox::Yes, MsgAnswer::Yes},
+        {"cancelableNo", MsgButtons::YesNoCancel, MsgIcon::Question, QMessageBox::Question,
+         QMessageBox::No, MsgAnswer::No},
+        {"cancelableCancel", MsgButtons::YesNoCancel, MsgIcon::Question, QMessageBox::Question,
+         QMessageBox::Cancel, MsgAnswer::Cancel},
+        {"cancelableEscapeIsCancel", MsgButtons::YesNoCancel, MsgIcon::Question,
+         QMessageBox::Question, QMessageBox::NoButton, MsgAnswer::Cancel},
     };
     QtPlatform platform;
     for (const auto& row : rows) {
@@ -82,12 +95,20 @@ TEST(QtPlatform, messageBoxShowsTextTitleButtonsAndIcon) {
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
             EXPECT_EQ(box->windowTitle(), "Velko II");
             EXPECT_EQ(box->icon(), row.qtIcon);
-            const auto expectedButtons = row.buttons == MsgButtons::Ok
-                                             ? QMessageBox::StandardButtons(QMessageBox::Ok)
-                                             : QMessageBox::Yes | QMessageBox::No;
+            QMessageBox::StandardButtons expectedButtons = QMessageBox::Yes | QMessageBox::No;
+            QMessageBox::StandardButton defaultButton = QMessageBox::Yes;
+            if (row.buttons == MsgButtons::Ok)
+                expectedButtons = defaultButton = QMessageBox::Ok;
+            if (row.buttons == MsgButtons::YesNoCancel)
+                expectedButtons |= QMessageBox::Cancel;
+            if (row.buttons == MsgButtons::YesNoDefaultNo)
+                defaultButton = QMessageBox::No;
             EXPECT_EQ(box->standardButtons(), expectedButtons);
+            if (row.buttons != MsgButtons::Ok) {
+                EXPECT_EQ(box->defaultButton(), box->button(defaultButton));
+            }
             if (row.click == QMessageBox::NoButton)
-                box->reject();
+                QTest::keyClick(box, Qt::Key_Escape);
             else
                 box->button(row.click)->click();
         });

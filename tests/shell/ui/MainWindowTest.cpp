@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +92,7 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
         {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
         {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
         {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
+        {"mnuCheckGameFiles", "mnuOptions", "Check &Game Files...", "F7"},
     };
     for (const auto& row : rows) {
         QAction* a = action(*frame, row.name);
@@ -297,7 +300,6 @@ struct FrameDialogRow {
 
 TEST_F(FrameTest, closingAFrameDialogRunsTheActivation) {
     const std::vector<FrameDialogRow> rows = {
-        {"mnuNew", &MainWindow::setWizardFactory},
         {"mnuChangeRoot", &MainWindow::setRootManagerFactory},
     };
     for (const auto& row : rows) {
@@ -318,6 +320,23 @@ TEST_F(FrameTest, closingAFrameDialogRunsTheActivation) {
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(platform.registryKeys.size(), 1u);
     }
+}
+
+TEST_F(FrameTest, closingTheWizardRunsTheActivation) {
+    platform.registry = std::vector<RegistryValue>{};
+    auto frame = makeFrame();
+    action(*frame, "mnuNew")->trigger();
+    EXPECT_TRUE(platform.registryKeys.empty()) << "no wizard yet, so nothing closed";
+
+    int shown = 0;
+    frame->setWizard([&shown](MainWindow&) -> std::optional<QString> {
+        ++shown;
+        return std::nullopt; // left with Exit
+    });
+    action(*frame, "mnuNew")->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(platform.registryKeys.size(), 1u);
+    EXPECT_EQ(frame->editorWindow(), nullptr);
 }
 
 TEST_F(FrameTest, splashIsShownBeforeTheRootIsResolvedUntilLoaded) {
@@ -365,10 +384,36 @@ TEST_F(FrameTest, rememberedRootOpensTheEditorOnlyWhenNoneIsOpen) {
     EXPECT_TRUE(platform.prompts.empty());
 }
 
-// A modal dialog of the frame (the wizard, say) opens the editor on a new object; the
-// activation after it closes finds the root again but leaves that editor alone: no
-// question, no reload, and the new file stays as it was written.
-TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
+// With several game trees the frame says which one is in use, and follows a change made
+// in the root manager.
+TEST_F(FrameTest, statusBarShowsTheGameRootInUse) {
+    writeSettings("selected=$ROOT$SEPgame$SEP\r\n");
+    auto frame = makeFrame();
+    auto* line = frame->findChild<QLabel*>("lblRootInUse");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "No game root chosen yet");
+    frame->show();
+    processEvents();
+    const QString game = folder.expand(QStringLiteral("$ROOT$SEPgame$SEP"));
+    EXPECT_EQ(line->text(), "Game root: " + game);
+    EXPECT_EQ(line->accessibleName(), line->text());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(frame->statusBar()->isAncestorOf(line));
+
+    // The root manager's Save: the settings file names the folder chosen.
+    frame->setRootManagerFactory([&](MainWindow&) {
+        writeSettings("selected=$ROOT$SEPupper$SEP\r\n");
+        return selfClosingDialog();
+    });
+    action(*frame, "mnuChangeRoot")->trigger();
+    processEvents();
+    EXPECT_EQ(line->text(), "Game root: " + folder.expand(QStringLiteral("$ROOT$SEPupper$SEP")));
+}
+
+// The wizard hands its new object to the frame, which opens the editor on it; the
+// activation after the wizard closed finds the root again but leaves that editor alone:
+// no question, no reload, and the new file stays as it was written.
+TEST_F(FrameTest, activationAfterTheWizardKeepsTheEditorOnItsNewObject) {
     writeSettings("c2root=$ROOT$SEPgame$SEP\r\n");
     const QString path = folder.path("game/odf/ships/fnew.odf");
     const std::string odf = "#include \"fbase.odf\"\r\nunitName = \"New\"\r\n";
@@ -379,9 +424,8 @@ TEST_F(FrameTest, activationAfterAFrameDialogKeepsTheEditorItOpened) {
     frame->runActivation();
     ASSERT_EQ(frame->editorWindow(), nullptr);
 
-    frame->setWizardFactory([&](MainWindow& f) {
-        f.openEditorWindow(QDir::toNativeSeparators(path));
-        return selfClosingDialog();
+    frame->setWizard([&](MainWindow&) -> std::optional<QString> {
+        return QDir::toNativeSeparators(path);
     });
     action(*frame, "mnuNew")->trigger();
     processEvents();

@@ -354,12 +354,81 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
     EXPECT_EQ(platform.texts(), QStringList(3, question));
     EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
 
-    // Tab onto an option moves to it as well.
-    platform.answers = {MsgAnswer::Yes};
+    // Tab passes over the options and chooses none.
+    platform.messages.clear();
     option("optBuildable")->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(option("optBuildable"), Qt::Key_Tab);
-    EXPECT_EQ(checkedOptions(), QStringList{"optBuildableFree"});
-    EXPECT_EQ(platform.texts().last(), "Make this item buildable with no dependencies?");
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(QApplication::focusWidget()));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// Tab and Shift+Tab go through the options as one stop, entering at the selected one and
+// asking nothing, so Tab then Enter cannot remove the prerequisites. The arrow keys choose,
+// and "Remove all dependencies?" has No as its default; after No, Add still works.
+TEST_F(DependenciesWindowTest, tabPassesOverTheOptionsAndOnlyAChoiceAsks) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    openWindow();
+    auto* trees = get<QComboBox>("boxTrees");
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    ASSERT_EQ(checkedOptions(), QStringList{"optBuildable"});
+    QTest::keyClick(trees, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), option("optBuildable"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), get<QListWidget>("lstPreReqs"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), option("optBuildable"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), trees);
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+
+    platform.answers = {MsgAnswer::No};
+    QTest::keyClick(option("optBuildable"), Qt::Key_Down);
+    ASSERT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
+    EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(checkedOptions(), QStringList{"optBuildable"});
+    EXPECT_EQ(listed(), QStringList{"yard.odf[x]"});
+    EXPECT_TRUE(get<QPushButton>("cmdAddPreReq")->isEnabled());
+
+    // Tab onto the options, then Enter: the window's OK, with every prerequisite kept.
+    platform.messages.clear();
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    EXPECT_EQ(doc.TechTrees.at(0).State, 1);
+    EXPECT_EQ(doc.TechTrees.at(0).PreReqs, std::vector<std::string>{"yard.odf"});
+}
+
+// A name with a space would be written into the tree as two names: Enter ODF refuses it,
+// says why and stays open for the correction.
+TEST_F(DependenciesWindowTest, enterOdfRefusesANameWithASpace) {
+    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    write("odf/ships/my ship.odf", "unitName = \"Mine\"\r\n");
+    openWindow();
+    QTest::keyClick(get<QComboBox>("boxTrees"), Qt::Key_Down);
+    addThroughSelectDep([&](QDialog& d) {
+        auto* text = d.findChild<QLineEdit*>("txtODF");
+        QTest::keyClicks(text, "my ship.odf");
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        text->clear();
+        QTest::keyClicks(text, "yard");
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    const QString refusal = "The name \"my ship.odf\" cannot be a prerequisite: a tech tree "
+                            "separates the names of prerequisites by spaces, so it would be read "
+                            "back as two names. Rename the ODF without spaces.";
+    EXPECT_EQ(platform.texts(), QStringList(2, refusal));
+    EXPECT_EQ(platform.messages.at(0).icon, MsgIcon::Critical);
+    EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "yard.odf[x]"}));
+    QTest::mouseClick(get<QPushButton>("cmdOK"), Qt::LeftButton);
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t2 yard.odf yard.odf\r\n");
 }
 
 TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {

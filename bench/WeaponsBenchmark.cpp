@@ -1,0 +1,116 @@
+// Opening the weapons editor for the heavy ship (40 weapons) on the generated full-size
+// tree: every weapon's ODF found in the odf folder or below it and read for its display
+// name, then every file of the weapon folders read for the weapons that may be added.
+// Against it, in the same run: grep listing the files of the same weapon folders that
+// name a weapon.
+
+#include "RatioReporter.h"
+#include "document/Document.h"
+#include "editor/ObjectEditor.h"
+#include "game/AppState.h"
+#include "lists/WeaponsEditor.h"
+#include "support/GameTreeGenerator.h"
+#include "support/QuietPlatform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using namespace velko;
+using velko::test::QuietPlatform;
+
+namespace {
+
+/// Each benchmark runs this often; the ratio compares the fastest runs.
+constexpr int kRounds = 5;
+
+struct Setup {
+    QTemporaryDir dir;
+    QuietPlatform platform;
+    std::unique_ptr<AppState> app;
+    bench::GeneratedTree tree;
+    /// The heavy ship as its editor window loaded it.
+    Document heavy;
+    std::string grep;
+    size_t weapons = 0;
+    size_t candidates = 0;
+};
+Setup* g_setup = nullptr;
+
+void BM_OpenWeaponsEditor(benchmark::State& state) {
+    for (auto _ : state) {
+        // The opening reads the document and changes nothing in it.
+        WeaponsEditor editor(*g_setup->app, g_setup->heavy);
+        editor.Activate(false);
+        g_setup->weapons = editor.weaponItems().size();
+        g_setup->candidates = editor.candidateItems().size();
+        benchmark::DoNotOptimize(g_setup->candidates);
+    }
+    if (g_setup->weapons != 41 || g_setup->candidates == 0 || g_setup->platform.messages != 0)
+        state.SkipWithError("the weapons were not read");
+}
+
+void BM_GrepWpnName(benchmark::State& state) {
+    for (auto _ : state)
+        if (std::system(g_setup->grep.c_str()) != 0)
+            state.SkipWithError("grep failed");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Setup setup;
+    g_setup = &setup;
+    if (!setup.dir.isValid())
+        return 1;
+    const QString game = setup.dir.filePath("game");
+    QDir().mkpath(game);
+    setup.tree = bench::generateGameTree(game);
+    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
+    setup.app->GameRoot = QDir::toNativeSeparators(setup.tree.root);
+    std::printf("Generated %d ODFs under %s\n", setup.tree.odfCount,
+                qPrintable(QDir::toNativeSeparators(game)));
+
+    {
+        ObjectEditor editor(*setup.app, setup.heavy);
+        // Its own 40 weapons and the one its class base gives every ship of the class.
+        if (editor.load(QDir::toNativeSeparators(setup.tree.heavyShip)) != LoadOutcome::Loaded ||
+            setup.heavy.Weapons.size() != 41) {
+            std::printf("The heavy ship did not load with its weapons.\n");
+            return 1;
+        }
+    }
+    const QString weapons = setup.tree.root + "odf/weapons";
+    const QString special = setup.tree.root + "odf/special_weapons";
+    setup.grep = "grep -r -i -l wpnname '" + weapons.toStdString() + "' '" + special.toStdString() +
+                 "' > /dev/null";
+
+    // The two take turns, so that a machine busy with other work slows both alike.
+    for (int round = 0; round < kRounds; ++round) {
+        benchmark::RegisterBenchmark("OpenWeaponsEditor", BM_OpenWeaponsEditor)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("GrepWpnName", BM_GrepWpnName)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double open = reporter.seconds["OpenWeaponsEditor"];
+    const double grep = reporter.seconds["GrepWpnName"];
+    if (open > 0 && grep > 0)
+        std::printf("OpenWeaponsEditor (41 weapons, %zu weapons offered) %.2f ms, "
+                    "grep -r -i -l wpnname %.2f ms, ratio %.2f (target <= 1.5)\n",
+                    setup.candidates, open * 1e3, grep * 1e3, open / grep);
+    return 0;
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Takes the pictures of the new object wizard's four steps, and of the editor on the ship
+# it made, for the documentation: runs a copy of the program from a temporary folder on a
+# copy of the demo game tree, on a virtual 1366x768 screen (Xvfb) with a window manager
+# (openbox), types into the wizard as a user does and saves the active window. Needs xvfb,
+# openbox, xdotool and imagemagick, and a built program (scripts/build.sh).
+#   scripts/wizard_screenshots.sh [program]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/velko}
+# A fixed folder, so that the pictures show short paths.
+work=/tmp/velko-wizard-screenshots
+if [ -e "$work" ]; then
+    echo "$work is in the way; remove it first." >&2
+    exit 1
+fi
+mkdir "$work"
+display=:$((90 + RANDOM % 100))
+app=
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp &
+xvfb=$!
+trap 'kill $app "$wm" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 1
+DISPLAY=$display openbox &
+wm=$!
+sleep 1
+
+cp "$program" "$work/velko"
+cp -R examples/demo "$work/demo"
+version=$(sed -n 's/^project(velko VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' CMakeLists.txt)
+printf '%s\r\n' "shownsplash=$version" "selected=$work/demo/" > "$work/velko.txt"
+DISPLAY=$display "$work/velko" &
+app=$!
+sleep 3
+
+x() { DISPLAY=$display xdotool "$@"; }
+# Saves the window that has the focus (the program's newest window) with its frame.
+shoot() {
+    local window
+    sleep 1
+    window=$(x getactivewindow 2>/dev/null || x search --onlyvisible --name '^Velko' | tail -1)
+    DISPLAY=$display import -frame -window "$window" "$1"
+    echo "Saved $1"
+}
+keys() { x type --delay 40 "$1"; }
+
+frame=$(x search --sync --onlyvisible --name '^Velko$' | head -1)
+x windowactivate --sync "$frame" key ctrl+n
+shoot docs/wizard1.png
+
+x key Return                                   # Next: step 2
+keys galaxy.odf; x key Tab
+keys wf_galaxy; x key Tab
+keys bb_galaxy
+shoot docs/wizard2.png
+
+x key Return                                   # Next: step 3
+shoot docs/wizard3.png
+
+x key Return                                   # Next: step 4, the focus in the race list
+x key shift+Tab; keys "Galaxy Class"
+x key Tab; keys F                              # Federation
+x key Tab Tab; keys L                          # the ship type: Light Cruiser
+for row in 1 2 3 4 5; do
+    for value in 0 0 128 128; do x key Tab; keys "$value"; done
+done
+x key Tab; keys 256
+for value in 0 0 64 64; do x key Tab; keys "$value"; done
+x key Tab; keys 256
+shoot docs/wizard4.png
+
+x key Return                                   # Finish, then the message
+sleep 1
+x key Return
+shoot docs/wizard_editor.png

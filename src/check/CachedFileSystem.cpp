@@ -1,0 +1,226 @@
+#include "check/CachedFileSystem.h"
+
+#include <QDir>
+#include <atomic>
+#include <thread>
+
+namespace velko {
+namespace {
+
+QString keyOf(const QString& path) {
+    return QDir::fromNativeSeparators(path);
+}
+
+QString folderKeyOf(const QString& folder) {
+    QString key = keyOf(folder);
+    while (key.size() > 1 && key.endsWith(u'/'))
+        key.chop(1);
+    return key;
+}
+
+/// Lines as splitLines counts them: CR LF, LF and a lone CR each end a line; a last line
+/// without an end counts.
+int countLines(const std::string& bytes) {
+    int count = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++count;
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        ++count;
+    return count;
+}
+
+[[noreturn]] void refuseWriting(const QString& path) {
+    throw FileError(QStringLiteral("The game check does not change files: %1")
+                        .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+CachedFileSystem::CachedFileSystem(const FileSystem& disk, const QString& root)
+    : m_disk(disk), m_root(keyOf(root)) {
+    if (!m_root.endsWith(u'/'))
+        m_root += u'/';
+}
+
+template <typename Value, typename Make>
+Value CachedFileSystem::remembered(QHash<QString, Value>& cache, const QString& key,
+                                   Make&& make) const {
+    if (m_frozen) {
+        if (auto it = cache.constFind(key); it != cache.cend())
+            return *it;
+        return make();
+    }
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (auto it = cache.constFind(key); it != cache.cend())
+        return *it;
+    Value made = make();
+    cache.insert(key, made);
+    return made;
+}
+
+CachedFileSystem::Listing CachedFileSystem::listing(const QString& folder, bool files) const {
+    return remembered(files ? m_files : m_folders, folderKeyOf(folder), [&] {
+        Listing listing;
+        try {
+            listing.names = files ? m_disk.listFiles(folder) : m_disk.listSubfolders(folder);
+            listing.index.reserve(listing.names.size());
+            for (const QString& name : listing.names)
+#ifdef Q_OS_WIN
+                listing.index.insert(name.toCaseFolded());
+#else
+                listing.index.insert(name);
+#endif
+        } catch (const FileError& e) {
+            listing.failure = QString::fromUtf8(e.what());
+        }
+        return listing;
+    });
+}
+
+QStringList CachedFileSystem::listFiles(const QString& folder) const {
+    const Listing found = listing(folder, true);
+    if (!found.failure.isEmpty())
+        throw FileError(found.failure);
+    return found.names;
+}
+
+QStringList CachedFileSystem::listSubfolders(const QString& folder) const {
+    const Listing found = listing(folder, false);
+    if (!found.failure.isEmpty())
+        throw FileError(found.failure);
+    return found.names;
+}
+
+std::optional<bool> CachedFileSystem::listed(const QString& path, bool file) const {
+    const QString key = keyOf(path);
+    const qsizetype slash = key.lastIndexOf(u'/');
+    if (slash <= 0 || slash == key.size() - 1)
+        return std::nullopt;
+    const QString name = key.mid(slash + 1);
+    if (name == u'.' || name == QStringLiteral("..") || key.contains(QStringLiteral("/./")) ||
+        key.contains(QStringLiteral("/../")))
+        return std::nullopt;
+    const QString folder = key.left(slash);
+    // Only the game's own folders are answered from their listings.
+    if (!(folder + u'/').startsWith(m_root))
+        return std::nullopt;
+    // The folder itself must be there for its listing to speak about the entry.
+    if (!folderExists(folder))
+        return false;
+    const Listing names = listing(folder, file);
+    if (!names.failure.isEmpty())
+        return std::nullopt;
+#ifdef Q_OS_WIN
+    return names.index.contains(name.toCaseFolded());
+#else
+    return names.index.contains(name);
+#endif
+}
+
+bool CachedFileSystem::fileExists(const QString& path) const {
+    return remembered(m_fileExists, path, [&] {
+        const std::optional<bool> known = listed(path, true);
+        return known ? *known : m_disk.fileExists(path);
+    });
+}
+
+bool CachedFileSystem::folderExists(const QString& path) const {
+    // The game root and the folders outside it are asked of the disk.
+    return remembered(m_folderExists, path, [&] {
+        const std::optional<bool> known = listed(path, false);
+        return known ? *known : m_disk.folderExists(path);
+    });
+}
+
+std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const QString& path,
+                                                                         bool split) const {
+    auto read = std::make_shared<Content>();
+    try {
+        read->bytes = m_disk.readBytes(path);
+        read->lineCount = countLines(read->bytes);
+        if (split)
+            read->lines = splitLines(read->bytes);
+    } catch (const FileError& e) {
+        read->failure = QString::fromUtf8(e.what());
+    }
+    return read;
+}
+
+std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::content(const QString& path) const {
+    return remembered(m_contents, keyOf(path), [&] { return readContent(path, false); });
+}
+
+std::string CachedFileSystem::readBytes(const QString& path) const {
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    return read->bytes;
+}
+
+CachedFileSystem::Lines CachedFileSystem::lines(const QString& path) const {
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    if (m_frozen) {
+        if (read->lines)
+            return Lines(read, &*read->lines);
+        return std::make_shared<const std::vector<std::string>>(splitLines(read->bytes));
+    }
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!read->lines)
+        read->lines = splitLines(read->bytes);
+    return Lines(read, &*read->lines);
+}
+
+int CachedFileSystem::lineCount(const QString& path) const {
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    return read->lineCount;
+}
+
+void CachedFileSystem::prefill(const QStringList& paths, int threads) {
+    std::vector<std::shared_ptr<Content>> read(static_cast<size_t>(paths.size()));
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            read[static_cast<size_t>(i)] = readContent(paths[i], true);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (const QString key = keyOf(paths[i]); !m_contents.contains(key))
+            m_contents.insert(key, std::move(read[static_cast<size_t>(i)]));
+}
+
+QString CachedFileSystem::identity(const QString& path) const {
+    return remembered(m_identities, keyOf(path), [&] { return m_disk.identity(path); });
+}
+
+void CachedFileSystem::writeNewFile(const QString& path, const std::string&) {
+    refuseWriting(path);
+}
+void CachedFileSystem::moveOver(const QString&, const QString& to) {
+    refuseWriting(to);
+}
+void CachedFileSystem::removeFile(const QString& path) {
+    refuseWriting(path);
+}
+void CachedFileSystem::resetAttributes(const QString& path) {
+    refuseWriting(path);
+}
+void CachedFileSystem::appendToFile(const QString& path, const std::string&) {
+    refuseWriting(path);
+}
+void CachedFileSystem::createFolder(const QString& path) {
+    refuseWriting(path);
+}
+
+} // namespace velko

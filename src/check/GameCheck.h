@@ -1,0 +1,38 @@
+#pragma once
+// The check of a whole game tree: every ODF under odf that is an object of the game, read
+// with the program's own readers as the editor reads it, and the shared files (tech
+// trees, sound-event table, string table, sprite table). It finds what the editor would
+// find only when the user opens each object in turn: includes not found or in a cycle,
+// weapons and build items whose ODF is missing, tooltips the string table lacks, missing
+// pictures, tree entries and prerequisites that name no object, objects in no tree,
+// unreadable sound blocks, missing sound files and events without a block, and sprite
+// entries of objects that are gone. It reads each file once, lists each folder once, and
+// changes nothing.
+
+#include "check/CheckProblem.h"
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace velko {
+
+class FileSystem;
+
+/// The folder given is no game root: it has no odf folder.
+class NotAGameRoot : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Called after each file with the files done and the files in all; false cancels.
+using CheckProgress = std::function<bool(int done, int total)>;
+
+/// Checks the game tree under root (its odf folder found in any letter case). Throws
+/// NotAGameRoot when root has no odf folder. The ODFs of a large tree are checked on
+/// several threads (threads: how many; 0 chooses by the machine and the tree's size);
+/// progress is called on the calling thread, and the report is the same either way.
+CheckResult CheckGameTree(const FileSystem& disk, const QString& root,
+                          const CheckProgress& progress = {}, int threads = 0);
+
+} // namespace velko

@@ -1,0 +1,252 @@
+#include "check/GameChecker.h"
+
+#include "check/ObjectChecker.h"
+#include "platform/Text.h"
+
+#include <QDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace velko {
+namespace {
+
+/// Below this many ODFs one thread checks them all.
+constexpr int kOdfsPerThread = 200;
+constexpr int kMaxThreads = 8;
+
+} // namespace
+
+QString asSentence(QString text) {
+    text = text.trimmed();
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+GameChecker::GameChecker(const FileSystem& disk, const QString& root, int threads)
+    : m_files(disk, root), m_platform(m_files), m_app(m_platform, QString()), m_listings(m_files),
+      m_lookup(m_listings,
+               [this](const FileError& e) {
+                   m_platform.message(QChar(CR) + QString::fromUtf8(e.what()), QString(),
+                                      MsgButtons::Ok, MsgIcon::Critical);
+               }),
+      m_paths(root), m_threads(threads) {
+    m_app.GameRoot = root;
+    if (!m_app.GameRoot.endsWith(u'/') && !m_app.GameRoot.endsWith(pathSeparator()))
+        m_app.GameRoot += pathSeparator();
+}
+
+QString GameChecker::relative(const QString& path) const {
+    return m_paths.relative(path);
+}
+
+QString GameChecker::relativeText(QString text) const {
+    return m_paths.relativeText(std::move(text));
+}
+
+void GameChecker::add(Severity severity, const Place& place, const QString& object,
+                      const QString& text) {
+    QStringList& objects =
+        m_problems[{place.file, place.line, static_cast<int>(severity), relativeText(text)}];
+    if (!object.isEmpty() && !objects.contains(object))
+        objects << object;
+}
+
+void GameChecker::drainReports(Severity severity, const Place& place, const QString& object) {
+    for (const QString& report : m_platform.takeReports())
+        add(severity, place, object, asSentence(report));
+}
+
+bool GameChecker::step(const CheckProgress& progress) {
+    ++m_done;
+    ++m_filesChecked;
+    return !progress || progress(m_done, m_total);
+}
+
+std::optional<QString> GameChecker::sharedFile(const QString& relativePath) {
+    const QString path = m_app.gamePath(relativePath);
+    if (!m_files.fileExists(path))
+        return std::nullopt;
+    return path;
+}
+
+// Every file under odf whose name ends in ".odf" in any letter case: the files lying in
+// odf itself, then those of its subfolders, depth first in listing order.
+QStringList GameChecker::odfFiles() {
+    QStringList all;
+    try {
+        for (const QString& name : m_listings.files(m_odfFolder))
+            all << joinPath(m_odfFolder, name);
+    } catch (const FileError& e) {
+        add(Severity::Error, {relative(m_odfFolder), 0}, QString(),
+            asSentence(QString::fromUtf8(e.what())));
+    }
+    all << m_lookup.filesBelow(m_odfFolder);
+    // Folders that cannot be listed: their files are not checked.
+    drainReports(Severity::Error, {relative(m_odfFolder), 0}, QString());
+    QStringList odfs;
+    for (const QString& path : all) {
+        m_fileNames.insert(fileNameOf(path).toCaseFolded());
+        if (path.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
+            odfs << path;
+    }
+    return odfs;
+}
+
+CheckResult GameChecker::run(const CheckProgress& progress) {
+    m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
+    if (!m_files.folderExists(m_odfFolder))
+        throw NotAGameRoot(QStringLiteral("%1 is no game folder: it has no odf folder.")
+                               .arg(QDir::toNativeSeparators(m_app.GameRoot))
+                               .toStdString());
+    const QStringList odfs = odfFiles();
+    for (const QString& path : odfs)
+        m_odfNames.insert(fileNameOf(path).toCaseFolded());
+
+    QStringList trees;
+    const QString treeFolder = m_app.gamePath(QStringLiteral("techtree"));
+    if (m_files.folderExists(treeFolder)) {
+        try {
+            trees = m_listings.files(treeFolder);
+        } catch (const FileError& e) {
+            add(Severity::Error, {relative(treeFolder), 0}, QString(),
+                asSentence(QString::fromUtf8(e.what())));
+        }
+    }
+    // The ODFs, the trees, and the string, sound-event and sprite tables.
+    m_total = static_cast<int>(odfs.size() + trees.size()) + 3;
+
+    const auto alongside = [this] {
+        readTrees();
+        checkSoundBlocks();
+        checkSpriteTable();
+    };
+    if (!checkOdfs(odfs, progress, alongside))
+        return finish(true);
+    checkTooltips();
+    if (!step(progress))
+        return finish(true);
+    for (qsizetype i = 0; i < trees.size(); ++i)
+        if (!step(progress))
+            return finish(true);
+    checkTreeEntries();
+    checkSoundEvents();
+    if (!step(progress))
+        return finish(true);
+    step(progress);
+    return finish(false);
+}
+
+void GameChecker::gather(OdfFindings& found) {
+    for (const Finding& f : found.findings)
+        add(f.severity, f.place, f.object, f.text);
+    if (found.object)
+        m_objects.push_back(std::move(*found.object));
+    for (Reference& tooltip : found.tooltips)
+        m_tooltips.push_back(std::move(tooltip));
+    for (Reference& event : found.soundEvents)
+        m_soundEvents.push_back(std::move(event));
+    found = OdfFindings();
+}
+
+// Each ODF is checked on its own, so several threads share the work: each has its own
+// readers and listings over the run's file layer. What they found is gathered in the
+// order of the ODFs, so that the report is the same however many threads ran.
+bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progress,
+                            const std::function<void()>& alongside) {
+    const int count = static_cast<int>(odfs.size());
+    int threads = m_threads;
+    if (threads <= 0)
+        threads = std::clamp(
+            std::min(static_cast<int>(std::thread::hardware_concurrency()), count / kOdfsPerThread),
+            1, kMaxThreads);
+    // The first ODF is checked before the others start (see below).
+    if (threads == 1 || count < 2) {
+        alongside();
+        ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames);
+        for (const QString& path : odfs) {
+            OdfFindings found = checker.check(path);
+            gather(found);
+            if (!step(progress))
+                return false;
+        }
+        return true;
+    }
+
+    // The files are read on all threads first; then the first ODF is checked here, which
+    // lists the folders every object looks into, and the file layer is frozen.
+    m_files.prefill(odfs, threads);
+    std::vector<OdfFindings> found(static_cast<size_t>(count));
+    std::vector<char> ready(static_cast<size_t>(count), 0);
+    found[0] = ObjectChecker(m_files, m_app.GameRoot, m_fileNames).check(odfs[0]);
+    ready[0] = 1;
+    m_files.setFrozen(true);
+    std::atomic<int> next{1};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable checked;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames);
+            for (int i = next++; i < count && !stop; i = next++) {
+                OdfFindings result = checker.check(odfs[i]);
+                {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    found[static_cast<size_t>(i)] = std::move(result);
+                    ready[static_cast<size_t>(i)] = 1;
+                }
+                checked.notify_one();
+            }
+        });
+    alongside();
+    // This thread gathers in order and reports the progress, so that a window's
+    // progress bar and Stop button are served from the thread that owns them.
+    bool going = true;
+    for (int i = 0; i < count && going; ++i) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            checked.wait(lock, [&] { return ready[static_cast<size_t>(i)] != 0; });
+        }
+        gather(found[static_cast<size_t>(i)]);
+        going = step(progress);
+    }
+    stop = true;
+    for (std::thread& worker : workers)
+        worker.join();
+    m_files.setFrozen(false);
+    return going;
+}
+
+CheckResult GameChecker::finish(bool cancelled) {
+    CheckResult result;
+    result.cancelled = cancelled;
+    result.filesChecked = m_filesChecked;
+    for (const auto& [key, objects] : m_problems) {
+        const auto& [file, line, severity, text] = key;
+        CheckProblem problem;
+        problem.severity = static_cast<Severity>(severity);
+        problem.file = file;
+        problem.line = line;
+        problem.text = text;
+        problem.object = objects.value(0);
+        problem.otherObjects = std::max(0, static_cast<int>(objects.size()) - 1);
+        result.problems.push_back(std::move(problem));
+    }
+    return result;
+}
+
+bool GameChecker::isOdfName(const std::string& fileName) const {
+    return m_odfNames.contains(fromCp1252(fileName).toCaseFolded());
+}
+
+CheckResult CheckGameTree(const FileSystem& disk, const QString& root,
+                          const CheckProgress& progress, int threads) {
+    return GameChecker(disk, root, threads).run(progress);
+}
+
+} // namespace velko

@@ -1,0 +1,103 @@
+#pragma once
+// The state of one run of the game check (see GameCheck.h). GameChecker.cpp runs the
+// checks of the ODFs (ObjectChecker, on several threads for a large tree) and gathers
+// what they found; GameChecker_SharedFiles.cpp checks the shared files.
+
+#include "check/CachedFileSystem.h"
+#include "check/CheckFindings.h"
+#include "check/CheckPlatform.h"
+#include "check/GameCheck.h"
+#include "game/AppState.h"
+#include "game/FolderListings.h"
+#include "game/GameFileLookup.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace velko {
+
+class GameChecker {
+public:
+    /// threads: how many threads check the ODFs; 0 chooses by the machine and the tree.
+    GameChecker(const FileSystem& disk, const QString& root, int threads = 0);
+
+    CheckResult run(const CheckProgress& progress);
+
+private:
+    struct TreeEntry {
+        Place place;
+        std::string name;
+        std::vector<std::string> preReqs;
+        /// What the tree reader could not read of the entry.
+        QStringList problems;
+    };
+
+    // GameChecker.cpp
+    bool step(const CheckProgress& progress);
+    QStringList odfFiles();
+    /// Checks the ODFs, and runs alongside (the shared files' checks that need no object)
+    /// while other threads check them; false when the check was cancelled.
+    bool checkOdfs(const QStringList& odfs, const CheckProgress& progress,
+                   const std::function<void()>& alongside);
+    void gather(OdfFindings& found);
+    void drainReports(Severity severity, const Place& place, const QString& object);
+
+    // GameChecker_SharedFiles.cpp
+    void checkTooltips();
+    // Without the objects: reading the trees, the sound blocks, the sprite table.
+    void readTrees();
+    void checkTree(const QString& folder, const QString& name, std::vector<TreeEntry>& entries);
+    void checkSoundBlocks();
+    void checkSpriteTable();
+    // With the objects.
+    void checkTreeEntries();
+    void checkSoundEvents();
+    /// The shared file at a game path, if it exists.
+    std::optional<QString> sharedFile(const QString& relative);
+    bool isOdfName(const std::string& fileName) const;
+
+    void add(Severity severity, const Place& place, const QString& object, const QString& text);
+    QString relative(const QString& path) const;
+    /// text with every mention of the game root taken out, so that paths read relative.
+    QString relativeText(QString text) const;
+    CheckResult finish(bool cancelled);
+
+    CachedFileSystem m_files;
+    CheckPlatform m_platform;
+    AppState m_app;
+    FolderListings m_listings;
+    GameFileLookup m_lookup;
+    TreePaths m_paths;
+    int m_threads = 0;
+    QString m_odfFolder;
+
+    int m_done = 0;
+    int m_total = 0;
+    int m_filesChecked = 0;
+
+    std::vector<GameObject> m_objects;
+    /// Every ODF file name under odf, folded to lower case.
+    QSet<QString> m_odfNames;
+    /// Every file name in odf and below, folded to lower case.
+    QSet<QString> m_fileNames;
+    std::vector<Reference> m_tooltips;
+    std::vector<TreeEntry> m_treeEntries;
+    bool m_haveTrees = false;
+    /// The sound-event table, relative, and each block header form in it.
+    QString m_eventTable;
+    bool m_eventTableMissing = false;
+    std::optional<std::unordered_map<std::string, size_t>> m_eventHeaders;
+    std::vector<Reference> m_soundEvents;
+
+    /// Each problem once: its severity, file, line and text, with the objects it
+    /// concerns in the order met.
+    std::map<std::tuple<QString, int, int, QString>, QStringList> m_problems;
+};
+
+} // namespace velko

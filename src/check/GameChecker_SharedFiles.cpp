@@ -1,0 +1,316 @@
+#include "check/GameChecker.h"
+
+#include "check/StringTableIndex.h"
+#include "document/OdfText.h"
+#include "document/TechTree.h"
+#include "lists/EventTableGrammar.h"
+#include "platform/Text.h"
+#include "techtree/TreeEntryReader.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace velko {
+
+namespace {
+
+const QString kStringTable = QStringLiteral("dynamic_localized_strings.h");
+const QString kEventTable = QStringLiteral("events.dat");
+const QString kSpriteTable = QStringLiteral("sprites/gui_global.spr");
+
+QString text(std::string_view bytes) {
+    return fromCp1252(bytes);
+}
+
+} // namespace
+
+void GameChecker::checkTooltips() {
+    if (m_tooltips.empty())
+        return;
+    const std::optional<QString> table = sharedFile(kStringTable);
+    if (!table) {
+        add(Severity::Error, {kStringTable, 0}, QString(),
+            QStringLiteral("The string table is missing, so no tooltip identifier can be "
+                           "looked up; %1 tooltips show their identifiers.")
+                .arg(m_tooltips.size()));
+        return;
+    }
+    CachedFileSystem::Lines lines;
+    try {
+        lines = m_files.lines(*table);
+    } catch (const FileError& e) {
+        add(Severity::Error, {relative(*table), 0}, QString(),
+            QString::fromUtf8(e.what()) + QStringLiteral(" No tooltip can be looked up."));
+        return;
+    }
+    std::vector<std::string> identifiers;
+    std::unordered_map<std::string, size_t> positions;
+    for (const Reference& tooltip : m_tooltips)
+        if (positions.emplace(tooltip.value, identifiers.size()).second)
+            identifiers.push_back(tooltip.value);
+    const std::vector<TooltipFound> found = StringTableIndex(*lines).lookUp(identifiers);
+    for (const Reference& tooltip : m_tooltips) {
+        const TooltipFound& lookup = found[positions.at(tooltip.value)];
+        if (!lookup.failure.empty())
+            add(Severity::Error, {relative(*table), lookup.failedLine}, tooltip.object,
+                QStringLiteral("The line for the tooltip identifier %1 %2, so the editor "
+                               "shows the identifier instead of its text.")
+                    .arg(text(tooltip.value), text(lookup.failure)));
+        else if (lookup.text.empty())
+            add(Severity::Warning, tooltip.place, tooltip.object,
+                QStringLiteral("The %1 identifier %2 is not in %3, so the game shows the "
+                               "identifier itself.")
+                    .arg(text(tooltip.key), text(tooltip.value), relative(*table)));
+    }
+}
+
+void GameChecker::readTrees() {
+    const QString folder = m_app.gamePath(QStringLiteral("techtree"));
+    if (!m_files.folderExists(folder))
+        return;
+    QStringList names;
+    try {
+        names = m_listings.files(folder);
+    } catch (const FileError&) {
+        // Reported when the check started.
+    }
+    for (const QString& name : names) {
+        m_haveTrees = true;
+        checkTree(folder, name, m_treeEntries);
+    }
+}
+
+// Every entry line of the tree is read by the tree reader as the dependencies editor of
+// the object it names would read it.
+void GameChecker::checkTree(const QString& folder, const QString& name,
+                            std::vector<TreeEntry>& entries) {
+    const QString path = joinPath(folder, name);
+    const QString file = relative(path);
+    CachedFileSystem::Lines lines;
+    try {
+        lines = m_files.lines(path);
+    } catch (const FileError& e) {
+        add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
+        return;
+    }
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        // An entry's name runs to its first blank; the reader decides whether the line
+        // is an entry at all.
+        const size_t blank = line.find_first_of(" \t");
+        if (blank == 0 || blank == std::string::npos)
+            continue;
+        TechTree record;
+        record.FileName = name;
+        TreeEntryReader reader(record, line.substr(0, blank));
+        const int lineNumber = static_cast<int>(i) + 1;
+        reader.ParseLineAt(lineNumber, line);
+        if (record.LineNo == kNoEntryLine)
+            continue;
+        TreeEntry entry{{file, lineNumber}, line.substr(0, blank), record.PreReqs, {}};
+        for (const TreeProblem& problem : reader.problems())
+            entry.problems << problem.description;
+        entries.push_back(std::move(entry));
+    }
+}
+
+void GameChecker::checkTreeEntries() {
+    const std::vector<TreeEntry>& entries = m_treeEntries;
+    const bool haveTrees = m_haveTrees;
+    // The trees name objects by their ODF file names; the game opens the files in any
+    // letter case, the editor matches an object's own entry exactly.
+    QHash<QString, QString> objectsFolded;
+    std::unordered_set<std::string> objectsExact;
+    for (const GameObject& object : m_objects) {
+        objectsFolded.insert(text(object.fileName).toLower(), object.relative);
+        objectsExact.insert(object.fileName);
+    }
+    std::unordered_set<std::string> named;
+    for (const TreeEntry& entry : entries) {
+        named.insert(entry.name);
+        const QString folded = text(entry.name).toLower();
+        const QString object = objectsFolded.value(folded);
+        for (const QString& problem : entry.problems)
+            add(Severity::Error, entry.place, object,
+                asSentence(problem) +
+                    QStringLiteral(" The dependencies editor cannot show this entry whole."));
+        if (!isOdfName(entry.name))
+            add(Severity::Warning, entry.place, QString(),
+                QStringLiteral("The tree names %1, but no folder of odf holds that file.")
+                    .arg(text(entry.name)));
+        else if (!object.isEmpty() && !objectsExact.contains(entry.name))
+            add(Severity::Warning, entry.place, object,
+                QStringLiteral("The tree names %1 in other letters than the file %2, so the "
+                               "editor does not take this entry for the object's.")
+                    .arg(text(entry.name), object));
+        for (const std::string& preReq : entry.preReqs) {
+            if (preReq.empty() || objectsFolded.contains(text(preReq).toLower()))
+                continue;
+            add(Severity::Error, entry.place, object,
+                QStringLiteral("The prerequisite %1 of %2 names no object of the game, so "
+                               "%2 can never be built in this tree.")
+                    .arg(text(preReq), text(entry.name)));
+        }
+    }
+    if (!haveTrees) {
+        if (!m_objects.empty())
+            add(Severity::Warning, {QStringLiteral("techtree"), 0}, QString(),
+                QStringLiteral("There is no tech tree, so the game lets no object be built."));
+        return;
+    }
+    for (const GameObject& object : m_objects)
+        if (!named.contains(object.fileName))
+            add(Severity::Warning, {object.relative, 0}, object.relative,
+                QStringLiteral("%1 stands in no tech tree, so no game mode lets it be built.")
+                    .arg(text(object.fileName)));
+}
+
+void GameChecker::checkSoundBlocks() {
+    const std::optional<QString> table = sharedFile(kEventTable);
+    if (!table) {
+        m_eventTableMissing = true;
+        return;
+    }
+    const QString file = relative(*table);
+    CachedFileSystem::Lines lines;
+    try {
+        lines = m_files.lines(*table);
+    } catch (const FileError& e) {
+        add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
+        return;
+    }
+    m_eventTable = file;
+
+    // Every file of the sounds folder and its subfolders, by its name ignoring case.
+    const QString sounds = m_app.gamePath(QStringLiteral("sounds"));
+    QSet<QString> soundFiles;
+    if (m_files.folderExists(sounds)) {
+        QStringList all;
+        try {
+            for (const QString& name : m_listings.files(sounds))
+                all << name;
+        } catch (const FileError& e) {
+            add(Severity::Error, {relative(sounds), 0}, QString(),
+                asSentence(QString::fromUtf8(e.what())));
+        }
+        for (const QString& path : m_lookup.filesBelow(sounds))
+            all << fileNameOf(path);
+        // A folder that cannot be listed: the sounds in it count as missing.
+        drainReports(Severity::Error, {relative(sounds), 0}, QString());
+        for (const QString& name : all)
+            soundFiles.insert(name.toLower());
+    }
+
+    for (size_t header = 0; header < lines->size(); ++header) {
+        if ((*lines)[header].find('{') == std::string::npos)
+            continue;
+        const EventBlock block = ReadEventBlock(*lines, header, std::string_view());
+        for (size_t i = header + 1; i < header + static_cast<size_t>(block.LineCount); ++i) {
+            const int lineNumber = static_cast<int>(i) + 1;
+            std::optional<SoundLine> sound;
+            try {
+                sound = ParseSoundLine(NormaliseBodyLine((*lines)[i]));
+            } catch (const EventTableError& e) {
+                add(Severity::Error, {file, lineNumber}, QString(),
+                    QStringLiteral("%1 The sounds editor keeps this block as it stands "
+                                   "and refuses to edit it.")
+                        .arg(QString::fromUtf8(e.what())));
+                continue;
+            }
+            if (!sound)
+                continue;
+            const QString name = text(sound->name);
+            const bool found = name.contains(u'\\') || name.contains(u'/')
+                                   ? m_files.fileExists(m_listings.resolve(
+                                         sounds, QString(name).replace(u'\\', u'/')))
+                                   : soundFiles.contains(name.toLower());
+            if (!found)
+                add(Severity::Warning, {file, lineNumber}, QString(),
+                    QStringLiteral("The sound file %1 is not in the sounds folder or below "
+                                   "it, so the game plays nothing here.")
+                        .arg(name));
+        }
+    }
+    m_eventHeaders = IndexHeaders(*lines);
+}
+
+void GameChecker::checkSoundEvents() {
+    if (m_soundEvents.empty())
+        return;
+    if (m_eventTableMissing) {
+        add(Severity::Error, {kEventTable, 0}, QString(),
+            QStringLiteral("The sound-event table is missing, so none of the %1 sound events "
+                           "of the objects has a sound.")
+                .arg(m_soundEvents.size()));
+        return;
+    }
+    // An unreadable table has been reported.
+    if (!m_eventHeaders)
+        return;
+    for (const Reference& event : m_soundEvents)
+        if (!m_eventHeaders->contains(HeaderKeyOfEvent(event.value)))
+            add(Severity::Warning, event.place, event.object,
+                QStringLiteral("%1 names the sound block %2, which %3 does not have, so the "
+                               "event has no sound and the sounds editor cannot add one.")
+                    .arg(text(event.key), text(event.value), m_eventTable));
+}
+
+// The sprite table names an object's wireframes "<odf name>w1" to "w5" and its build
+// button "b_<odf name>", as the new object wizard appends them. A name with all five
+// wireframes is an object's.
+void GameChecker::checkSpriteTable() {
+    const std::optional<QString> table = sharedFile(kSpriteTable);
+    if (!table)
+        return;
+    const QString file = relative(*table);
+    CachedFileSystem::Lines lines;
+    try {
+        lines = m_files.lines(*table);
+    } catch (const FileError& e) {
+        add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
+        return;
+    }
+    struct Entries {
+        int firstLine = 0;
+        /// Which of the wireframes w1 to w5 there are, one bit each.
+        unsigned wireframes = 0;
+    };
+    std::vector<std::string> order;
+    std::unordered_map<std::string, Entries> objects;
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        const size_t end = line.find_first_of(" \t");
+        if (end == 0 || end == std::string::npos || line.starts_with('#') || line.starts_with('@'))
+            continue;
+        const std::string field = toLowerAscii(std::string_view(line).substr(0, end));
+        std::string name;
+        unsigned wireframe = 0;
+        if (field.starts_with("b_") && field.size() > 2) {
+            name = field.substr(2);
+        } else if (field.size() > 2 && field[field.size() - 2] == 'w' && field.back() >= '1' &&
+                   field.back() <= '5') {
+            name = field.substr(0, field.size() - 2);
+            wireframe = 1u << (field.back() - '1');
+        } else {
+            continue;
+        }
+        auto [it, made] = objects.try_emplace(name);
+        if (made) {
+            it->second.firstLine = static_cast<int>(i) + 1;
+            order.push_back(name);
+        }
+        it->second.wireframes |= wireframe;
+    }
+    for (const std::string& name : order) {
+        const Entries& entries = objects.at(name);
+        // An object has all five wireframes; other pictures may end in w1 by chance.
+        if (entries.wireframes == 0x1f && !isOdfName(name + ".odf"))
+            add(Severity::Warning, {file, entries.firstLine}, QString(),
+                QStringLiteral("The wireframe and build button entries of %1 belong to %1.odf, "
+                               "which no folder of odf holds; remove them or restore the "
+                               "object.")
+                    .arg(text(name)));
+    }
+}
+
+} // namespace velko

@@ -1,0 +1,240 @@
+#include "check/ObjectChecker.h"
+
+#include "document/Classifier.h"
+#include "document/Document.h"
+#include "document/MainProperties.h"
+#include "document/OdfReader.h"
+#include "document/OdfText.h"
+#include "document/ShipImage.h"
+#include "platform/Text.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace velko {
+namespace {
+
+bool isTooltipKey(const std::string& key) {
+    const std::string lower = toLowerAscii(key);
+    return lower == "tooltip" || lower == "verbosetooltip";
+}
+
+/// The line numbers of a category table's elements: each is the next entry of the
+/// reading, in order, with its key and value (the tables keep the entries' order).
+std::vector<int> lineNosOf(const std::vector<OdfEntry>& entries,
+                           const std::vector<OdfEntry>& table) {
+    std::vector<int> lineNos;
+    size_t next = 0;
+    for (const OdfEntry& element : table) {
+        while (next < entries.size() &&
+               (entries[next].Key != element.Key || entries[next].Value != element.Value))
+            ++next;
+        lineNos.push_back(next < entries.size() ? entries[next++].LineNo : 0);
+    }
+    return lineNos;
+}
+
+} // namespace
+
+ObjectChecker::ObjectChecker(CachedFileSystem& files, const QString& gameRoot,
+                             const QSet<QString>& fileNames)
+    : m_files(files), m_view(files), m_platform(m_view), m_app(m_platform, QString()),
+      m_listings(m_view),
+      m_lookup(m_listings,
+               [this](const FileError& e) {
+                   m_platform.message(QChar(CR) + QString::fromUtf8(e.what()), QString(),
+                                      MsgButtons::Ok, MsgIcon::Critical);
+               }),
+      m_paths(gameRoot), m_fileNames(fileNames) {
+    m_app.GameRoot = gameRoot;
+    m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
+    m_pictures = m_app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
+}
+
+void ObjectChecker::add(Severity severity, const Place& place, const QString& object,
+                        const QString& text) {
+    m_out.findings.push_back({severity, place, object, text});
+}
+
+void ObjectChecker::drainReports(const Place& place, const QString& object) {
+    for (const QString& report : m_platform.takeReports())
+        add(Severity::Error, place, object, asSentence(report));
+}
+
+Place ObjectChecker::placeOf(const OdfReadResult& read, int lineNo) const {
+    // Line numbers run on over the files of the chain, in reading order.
+    int first = 0;
+    for (const QString& file : read.filesRead) {
+        const int count = m_files.lineCount(file);
+        if (lineNo <= first + count)
+            return {m_paths.relative(file), lineNo - first};
+        first += count;
+    }
+    return {m_paths.relative(read.filesRead.empty() ? QString() : read.filesRead.back()), 0};
+}
+
+// The reading broke off at the last file read: at its last #include line, or, when it
+// has none, at the file itself.
+Place ObjectChecker::lastIncludeOf(const OdfReadResult& read) const {
+    if (read.filesRead.empty())
+        return {};
+    const QString& file = read.filesRead.back();
+    const CachedFileSystem::Lines lines = m_files.lines(file);
+    for (size_t i = lines->size(); i > 0; --i)
+        if (!(*lines)[i - 1].starts_with("//") && containsIgnoringCase((*lines)[i - 1], "#include"))
+            return {m_paths.relative(file), static_cast<int>(i)};
+    return {m_paths.relative(file), 0};
+}
+
+OdfFindings ObjectChecker::check(const QString& path) {
+    try {
+        return checkFile(path);
+    } catch (const std::exception& e) {
+        // What a reader did not expect stops the check of this file only.
+        OdfFindings found;
+        found.findings.push_back(
+            {Severity::Error,
+             {m_paths.relative(path), 0},
+             QString(),
+             asSentence(QStringLiteral("The file cannot be checked: %1").arg(e.what()))});
+        return found;
+    }
+}
+
+OdfFindings ObjectChecker::checkFile(const QString& path) {
+    m_out = OdfFindings();
+    const QString object = m_paths.relative(path);
+    const QString fileName = fileNameOf(path);
+    const QString folder = path.left(path.size() - fileName.size());
+    OdfReader reader(m_app, m_listings, folder, QString());
+    OdfReadResult read = reader.read(path);
+    drainReports({object, 0}, object);
+    for (const QString& problem : read.problems)
+        add(Severity::Warning, {object, 0}, object, asSentence(problem));
+    if (read.failure) {
+        // The reading broke off before the classification; a file that has a unitName
+        // line before the break is taken for the object it would be.
+        const bool named =
+            std::any_of(read.entries.begin(), read.entries.end(),
+                        [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; });
+        const Place place = read.filesRead.empty() ? Place{object, 0} : lastIncludeOf(read);
+        add(Severity::Error, place, named ? object : QString(),
+            asSentence(*read.failure) +
+                QStringLiteral(" The editor cannot load or save the object until this is mended."));
+        return std::move(m_out);
+    }
+
+    Document doc;
+    doc.InitStartupVars();
+    doc.OdfPath = path;
+    doc.OdfFileName = fileName;
+    doc.OdfFolder = folder;
+    if (!read.entries.empty())
+        doc.OdfProps = read.entries;
+    // The tooltips are looked up for the whole tree at once (checkTooltips).
+    std::vector<Reference> tooltips;
+    for (OdfEntry& entry : doc.OdfProps)
+        if (isTooltipKey(entry.Key) && !entry.Value.empty()) {
+            tooltips.push_back({object, placeOf(read, entry.LineNo), entry.Key, entry.Value});
+            entry.Value.clear();
+        }
+    // Only a file with a unitName key is an object of the game; the others (weapons,
+    // settings) need no classification.
+    if (std::none_of(doc.OdfProps.begin(), doc.OdfProps.end(),
+                     [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; }))
+        return std::move(m_out);
+    const Classification sorted = ClassifyEntries(m_app, doc);
+    drainReports({object, 0}, object);
+    if (!sorted.isGameObject)
+        return std::move(m_out);
+
+    m_out.object = GameObject{path, object, toCp1252(fileName)};
+    m_out.tooltips = std::move(tooltips);
+    checkWeapons(object, read, doc.Weapons);
+    checkBuildItems(object, read, doc.BuildItems);
+    const std::vector<int> eventLines = lineNosOf(read.entries, doc.Sounds);
+    for (size_t i = 0; i < doc.Sounds.size(); ++i)
+        m_out.soundEvents.push_back(
+            {object, placeOf(read, eventLines[i]), doc.Sounds[i].Key, doc.Sounds[i].Value});
+
+    checkPicture(object, doc,
+                 sorted.fields[static_cast<size_t>(mainPropertyIndex("unitname"))].text);
+    return std::move(m_out);
+}
+
+void ObjectChecker::checkPicture(const QString& object, const Document& doc,
+                                 const std::string& className) {
+    const ShipImage picture = LoadImage(m_app, m_listings, doc, className);
+    drainReports({object, 0}, object);
+    if (picture.image.isNull() && m_files.folderExists(m_pictures)) {
+        QString bitmap = doc.OdfFileName;
+        bitmap.replace(QStringLiteral(".odf"), QStringLiteral(".bmp"), Qt::CaseSensitive);
+        add(Severity::Warning, {object, 0}, object,
+            QStringLiteral("No ship picture: %1 holds no %2 (nor one named after a basename "
+                           "key), so the Admiral's Log shows none.")
+                .arg(m_paths.relative(m_pictures), bitmap));
+    }
+}
+
+// The weapons editor's search: directly in odf, then below it, where only the next
+// sibling folder is still compared after a level found the name.
+void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& read,
+                                 const std::vector<OdfEntry>& weapons) {
+    const std::vector<int> lineNos = lineNosOf(read.entries, weapons);
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        const OdfEntry& weapon = weapons[i];
+        const Place place = placeOf(read, lineNos[i]);
+        const QString name = fromCp1252(weapon.Value) + QStringLiteral(".odf");
+        auto cached = m_weaponFiles.constFind(name);
+        if (cached == m_weaponFiles.cend())
+            cached =
+                m_weaponFiles.insert(name, findBelowOdf(name, SubfolderRule::NextSiblingCompared));
+        drainReports(place, object);
+        if (!*cached) {
+            add(Severity::Error, place, object,
+                QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
+                    .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), name));
+            continue;
+        }
+        const QString file = (*cached)->path;
+        try {
+            if (!firstValueOf(*m_files.lines(file), "wpnName"))
+                add(Severity::Warning, place, object,
+                    QStringLiteral("The weapon ODF %1 named by %2 has no wpnName line, so the "
+                                   "weapon has no name to show.")
+                        .arg(m_paths.relative(file), fromCp1252(weapon.Key)));
+        } catch (const FileError& e) {
+            add(Severity::Error, place, object, asSentence(QString::fromUtf8(e.what())));
+        }
+    }
+}
+
+// The build menu editor's search: directly in odf, then FindFile's search below it.
+void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& read,
+                                    const std::vector<OdfEntry>& items) {
+    const std::vector<int> lineNos = lineNosOf(read.entries, items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const OdfEntry& item = items[i];
+        const Place place = placeOf(read, lineNos[i]);
+        const QString name = fromCp1252(item.Value) + QStringLiteral(".odf");
+        auto cached = m_buildFiles.constFind(name);
+        if (cached == m_buildFiles.cend())
+            cached =
+                m_buildFiles.insert(name, findBelowOdf(name, SubfolderRule::LaterSiblingsCompared));
+        drainReports(place, object);
+        if (!*cached)
+            add(Severity::Error, place, object,
+                QStringLiteral("%1 names the build item %2, but no folder of odf holds %3.")
+                    .arg(fromCp1252(item.Key), fromCp1252(item.Value), name));
+    }
+}
+
+// The search walks every folder of odf until it finds the name, so a name that no folder
+// holds is known to be missing without the walk.
+std::optional<FoundFile> ObjectChecker::findBelowOdf(const QString& name, SubfolderRule rule) {
+    if (!m_fileNames.contains(name.toCaseFolded()))
+        return std::nullopt;
+    return m_lookup.find(m_odfFolder, name, rule);
+}
+
+} // namespace velko

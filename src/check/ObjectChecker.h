@@ -1,0 +1,62 @@
+#pragma once
+// The check of one ODF with the program's readers: its include chain, whether it is an
+// object of the game, and for an object its weapons, build items and picture, with the
+// tooltips and sound events it names for the passes over the shared files. One checker
+// works on one thread; several share the run's file layer.
+
+#include "check/CachedFileSystem.h"
+#include "check/CheckFindings.h"
+#include "check/CheckPlatform.h"
+#include "check/ThreadFileView.h"
+#include "document/OdfEntry.h"
+#include "game/AppState.h"
+#include "game/FolderListings.h"
+#include "game/GameFileLookup.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace velko {
+
+struct OdfReadResult;
+
+class ObjectChecker {
+public:
+    /// fileNames: every file name in odf and below, case folded.
+    ObjectChecker(CachedFileSystem& files, const QString& gameRoot, const QSet<QString>& fileNames);
+
+    OdfFindings check(const QString& path);
+
+private:
+    OdfFindings checkFile(const QString& path);
+    void checkWeapons(const QString& object, const OdfReadResult& read,
+                      const std::vector<OdfEntry>& weapons);
+    void checkBuildItems(const QString& object, const OdfReadResult& read,
+                         const std::vector<OdfEntry>& items);
+    void checkPicture(const QString& object, const struct Document& doc,
+                      const std::string& className);
+    Place placeOf(const OdfReadResult& read, int lineNo) const;
+    Place lastIncludeOf(const OdfReadResult& read) const;
+    std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
+    void drainReports(const Place& place, const QString& object);
+    void add(Severity severity, const Place& place, const QString& object, const QString& text);
+
+    /// The run's shared files, for their lines.
+    CachedFileSystem& m_files;
+    /// This thread's view of them, for the readers.
+    ThreadFileView m_view;
+    CheckPlatform m_platform;
+    AppState m_app;
+    FolderListings m_listings;
+    GameFileLookup m_lookup;
+    TreePaths m_paths;
+    const QSet<QString>& m_fileNames;
+    QString m_odfFolder;
+    QString m_pictures;
+    /// Weapon and build item lookups already made, by the file name asked for.
+    QHash<QString, std::optional<FoundFile>> m_weaponFiles;
+    QHash<QString, std::optional<FoundFile>> m_buildFiles;
+    OdfFindings m_out;
+};
+
+} // namespace velko

@@ -1,0 +1,206 @@
+#include "check/ui/CheckWindow.h"
+
+#include "check/CheckReport.h"
+#include "check/GameCheck.h"
+#include "shell/ui/DialogControls.h"
+#include "shell/ui/FormUtils.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velko {
+namespace {
+
+enum Column { SeverityColumn, FileColumn, LineColumn, ObjectColumn, TextColumn, ColumnCount };
+
+/// The row's problem, as an index into the result.
+constexpr int kProblemRole = Qt::UserRole + 1;
+/// What a column sorts by: the text, or the line as a number (no line first).
+constexpr int kSortRole = Qt::UserRole + 2;
+
+QStandardItem* cell(const QString& text, const QVariant& sortKey = {}) {
+    auto* item = new QStandardItem(text);
+    item->setData(sortKey.isValid() ? sortKey : QVariant(text), kSortRole);
+    item->setEditable(false);
+    return item;
+}
+
+} // namespace
+
+CheckWindow::CheckWindow(MainWindow& frame) : QDialog(&frame), m_frame(frame) {
+    setObjectName(QStringLiteral("frmCheck"));
+    setWindowTitle(QStringLiteral("Check Game Files"));
+    // Beside the frame, so that the problems stay in view while an object is edited.
+    setModal(false);
+
+    m_summary = makeLabel(this, "lblSummary", QStringLiteral("Checking the game files..."));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("prgFiles"));
+    m_progress->setFormat(QStringLiteral("%v of %m files"));
+    m_progress->setAccessibleName(QStringLiteral("Files checked"));
+    m_cancelButton = makeButton(this, "cmdStop", QStringLiteral("Stop"));
+
+    QLabel* filterLabel = makeLabel(this, "lblFilter", QStringLiteral("&Filter:"), false);
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("txtFilter"));
+    m_filter->setClearButtonEnabled(true);
+    labelFor(filterLabel, m_filter);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(m_filter, 1);
+
+    m_model = new QStandardItemModel(0, ColumnCount, this);
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Severity"), QStringLiteral("File"),
+                                        QStringLiteral("Line"), QStringLiteral("Object"),
+                                        QStringLiteral("Problem")});
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setFilterKeyColumn(-1);
+    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted->setSortRole(kSortRole);
+    QLabel* tableLabel = makeLabel(this, "lblProblems", QStringLiteral("Problems"), false);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("grdProblems"));
+    labelFor(tableLabel, m_table);
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(FileColumn, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setColumnWidth(SeverityColumn, 70);
+    m_table->setColumnWidth(FileColumn, 230);
+    m_table->setColumnWidth(LineColumn, 50);
+    m_table->setColumnWidth(ObjectColumn, 190);
+
+    m_againButton = makeButton(this, "cmdCheck", QStringLiteral("Check &Again"));
+    m_closeButton = makeButton(this, "cmdClose", QStringLiteral("Close"));
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addLayout(progressRow);
+    layout->addLayout(filterRow);
+    layout->addWidget(tableLabel);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttonRow({m_againButton, m_closeButton}));
+
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancelRequested = true; });
+    connect(m_filter, &QLineEdit::textChanged, m_sorted,
+            &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_table, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { openProblemAt(index.row()); });
+    connect(m_againButton, &QPushButton::clicked, this, &CheckWindow::runCheck);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    // As wide as a 1366x768 screen allows, so that most texts show whole.
+    resize(1300, 600);
+    SetFonts(*this);
+    CenterForm(*this, frame.app());
+}
+
+void CheckWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Queued, so that the window is on the screen before the check reads the tree.
+    if (!m_checking)
+        QTimer::singleShot(0, this, &CheckWindow::runCheck);
+}
+
+void CheckWindow::closeEvent(QCloseEvent* event) {
+    m_cancelRequested = true;
+    QDialog::closeEvent(event);
+}
+
+void CheckWindow::showChecking(bool checking) {
+    m_checking = checking;
+    m_progress->setVisible(checking);
+    m_cancelButton->setVisible(checking);
+    m_againButton->setEnabled(!checking);
+    m_table->setEnabled(!checking);
+}
+
+bool CheckWindow::progress(int done, int total) {
+    m_progress->setMaximum(total);
+    m_progress->setValue(done);
+    // The window stays alive and its Stop button answers while the tree is read.
+    QCoreApplication::processEvents();
+    return !m_cancelRequested;
+}
+
+void CheckWindow::runCheck() {
+    if (m_checking)
+        return;
+    const QString root = m_frame.app().GameRoot;
+    m_cancelRequested = false;
+    m_model->removeRows(0, m_model->rowCount());
+    m_summary->setText(
+        QStringLiteral("Checking the game files in %1...").arg(QDir::toNativeSeparators(root)));
+    showChecking(true);
+    try {
+        m_result = CheckGameTree(m_frame.app().files(), root,
+                                 [this](int done, int total) { return progress(done, total); });
+    } catch (const NotAGameRoot& e) {
+        m_result = CheckResult();
+        showChecking(false);
+        m_summary->setText(QString::fromUtf8(e.what()));
+        return;
+    }
+    showChecking(false);
+    showResult();
+}
+
+void CheckWindow::showResult() {
+    m_summary->setText(SummaryLine(m_result));
+    m_table->setSortingEnabled(false);
+    for (size_t i = 0; i < m_result.problems.size(); ++i) {
+        const CheckProblem& p = m_result.problems[i];
+        QString object = p.object;
+        if (p.otherObjects > 0)
+            object += QStringLiteral(" and %1 more").arg(p.otherObjects);
+        QList<QStandardItem*> row = {cell(severityText(p.severity)), cell(p.file),
+                                     cell(p.line > 0 ? QString::number(p.line) : QString(), p.line),
+                                     cell(object), cell(p.text)};
+        row[SeverityColumn]->setData(static_cast<int>(i), kProblemRole);
+        row[TextColumn]->setToolTip(p.text);
+        m_model->appendRow(row);
+    }
+    m_table->setSortingEnabled(true);
+}
+
+void CheckWindow::openProblemAt(int row) {
+    const QModelIndex index = m_sorted->index(row, SeverityColumn);
+    if (!index.isValid())
+        return;
+    const int problem = m_sorted->data(index, kProblemRole).toInt();
+    const QString object = ObjectToOpen(m_result.problems.at(static_cast<size_t>(problem)));
+    if (object.isEmpty())
+        return;
+    // The open editor closes first, with its usual save question.
+    m_frame.openEditorWindow(joinPath(m_frame.app().GameRoot, QDir::toNativeSeparators(object)));
+    m_frame.activateWindow();
+    m_frame.raise();
+}
+
+std::unique_ptr<QDialog> MakeCheckWindow(MainWindow& frame) {
+    return std::make_unique<CheckWindow>(frame);
+}
+
+} // namespace velko

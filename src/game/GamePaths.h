@@ -1,0 +1,21 @@
+#pragma once
+// Where a file named by a game file may lie. ODF includes, weapons, build items, sounds
+// and prerequisites are named by the game's own files, and a mod downloaded from anywhere
+// can name "../../private/secret.odf" or an absolute path: every such file is opened only
+// when it lies inside the game root, so that no file of the user's machine is ever copied
+// into an object. This is the one place that decides it.
+
+#include <QString>
+
+namespace velko {
+
+class FileSystem;
+
+/// Whether path lies inside the folder root (root itself excluded), both taken after
+/// symbolic links are resolved, through the file layer's identity of a path (on Windows
+/// the letter case does not count). A path that climbs out with "..", an absolute path
+/// elsewhere, and a link inside the root that points out of it are all outside. An empty
+/// root holds nothing.
+bool insideGameRoot(const FileSystem& files, const QString& root, const QString& path);
+
+} // namespace velko

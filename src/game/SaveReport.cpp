@@ -1,0 +1,30 @@
+#include "game/SaveReport.h"
+
+#include "platform/Text.h"
+
+#include <QDir>
+
+namespace velko {
+
+QString SaveFailureText(const QString& target, const FileError& error) {
+    const QString file = QDir::toNativeSeparators(target);
+    const QString what = QString::fromUtf8(error.what());
+    // A description without the system's reason that names the file already ("File not
+    // found: ...") says it all.
+    if (error.reason().isEmpty() && what.contains(file))
+        return what;
+    return QStringLiteral("File cannot be saved: %1 (%2)")
+        .arg(file, error.reason().isEmpty() ? what : error.reason());
+}
+
+QString WithSavedFiles(const QString& failure, const QStringList& saved) {
+    if (saved.isEmpty())
+        return failure;
+    QStringList shown;
+    for (const QString& path : saved)
+        shown << QDir::toNativeSeparators(path);
+    return failure + QChar(CR) + QStringLiteral("Already saved: ") +
+           shown.join(QStringLiteral(", "));
+}
+
+} // namespace velko

@@ -1,0 +1,67 @@
+#pragma once
+// The rules of the hardpoints editor frmHardpoints, without its widgets. Besides its
+// weapon hardpoints, an object names the hardpoints enemy fire aims at for each damageable
+// system and the points used for docking, building and repairing, each as a line whose
+// value lists hardpoint names separated by spaces. The editor shows thirteen known keys
+// as fields; OK stores the fields that are not empty, in the fields' order, and keeps
+// every other hardpoint line after them. Nothing reaches a file before the object is saved.
+
+#include "document/Snapshot.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+struct Document;
+
+/// One field of the window: its control, its label's control and text, and the key it
+/// fills and writes.
+struct HardpointField {
+    const char* control;
+    const char* labelControl;
+    const char* label;
+    const char* key;
+};
+
+inline constexpr size_t kHardpointFieldCount = 13;
+/// In the window's order, which is also the order OK stores them in.
+extern const std::array<HardpointField, kHardpointFieldCount> kHardpointFields;
+
+class HardpointsEditor {
+public:
+    /// Keeps Hardpoints as it is for Cancel.
+    HardpointsEditor(AppState& app, Document& doc);
+
+    /// lblHead: "Loading..." until the fields are filled, then the note.
+    const std::string& headText() const { return m_head; }
+    /// The note shown once the fields are filled.
+    static std::string noteText();
+
+    /// The window's activation: fills the fields from Hardpoints, matching the keys
+    /// ignoring letter case; a later line for the same field wins.
+    void PopForm();
+
+    const std::string& text(size_t field) const { return m_texts.at(field); }
+    /// A field's text as typed.
+    void setText(size_t field, std::string text);
+
+    /// cmdOK: Hardpoints becomes the fields that are not empty, in the fields' order with
+    /// their keys as the table writes them, followed by the lines of other hardpoint keys
+    /// in their order; HasHardpoints says whether any line is left. An object without
+    /// hardpoint lines and with every field empty stays as it was.
+    void OK();
+    /// cmdCancel and the close box: Hardpoints as it was when the window opened.
+    void cancel();
+
+private:
+    AppState& m_app;
+    Document& m_doc;
+    Snapshot m_snapshot;
+    std::string m_head = "Loading...";
+    std::array<std::string, kHardpointFieldCount> m_texts;
+};
+
+} // namespace velko

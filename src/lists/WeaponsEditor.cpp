@@ -1,0 +1,282 @@
+#include "lists/WeaponsEditor.h"
+
+#include "document/Document.h"
+#include "document/ListItem.h"
+#include "document/OdfText.h"
+#include "game/AppState.h"
+#include "game/ReportFailures.h"
+#include "lists/WeaponFiles.h"
+#include "platform/Text.h"
+
+namespace velko {
+namespace {
+
+const char* modeText(GetFileMode mode) {
+    switch (mode) {
+    case GetFileMode::Load:
+        return "Load";
+    case GetFileMode::Add:
+        return "Add";
+    case GetFileMode::Change:
+        return "Change";
+    }
+    return "";
+}
+
+/// The value a weapon line gets for a chosen file: its name without the ".odf" that the
+/// game adds itself.
+std::string weaponValueOf(const std::string& fileName) {
+    constexpr std::string_view kExtension = ".odf";
+    if (fileName.size() > kExtension.size() &&
+        toLowerAscii(std::string_view(fileName).substr(fileName.size() - kExtension.size())) ==
+            kExtension)
+        return fileName.substr(0, fileName.size() - kExtension.size());
+    return fileName;
+}
+
+bool validRow(int row, size_t count) {
+    return row >= 0 && static_cast<size_t>(row) < count;
+}
+
+} // namespace
+
+WeaponsEditor::WeaponsEditor(AppState& app, Document& doc)
+    : m_app(app), m_doc(doc), m_snapshot(doc, DocPart::Weapons), m_hadWeapons(doc.HasWeapons),
+      m_head("Reading in weapons for " + doc.ObjectName + "..."),
+      m_unshownHardpoints(doc.WeaponHardpoints) {}
+
+QString WeaponsEditor::objectName() const {
+    return displayName(m_doc);
+}
+
+void WeaponsEditor::Activate(bool afterHardpointEntry, const std::function<void()>& headChanged) {
+    // The report's location names the hardpoint entry flag: set (True) for the activation
+    // that follows the entry window, clear (False) for the first one.
+    const QString location =
+        QStringLiteral("Weapons / Activate, gblnNewHP: %1 ")
+            .arg(afterHardpointEntry ? QStringLiteral("True") : QStringLiteral("False"));
+    reportFailures(m_app, location, objectName(), [&] {
+        if (!afterHardpointEntry)
+            PopForm(headChanged);
+    });
+}
+
+void WeaponsEditor::PopForm(const std::function<void()>& headChanged) {
+    reportFailures(m_app, QStringLiteral("Weapons / PopForm "), objectName(), [&] {
+        m_rows.clear();
+        m_unshownHardpoints = m_doc.WeaponHardpoints;
+        WeaponFiles files(m_app, objectName());
+        if (m_doc.HasWeapons)
+            for (size_t i = 0; i < m_doc.Weapons.size(); ++i)
+                GetFile(files, m_doc.Weapons[i].Value + ".odf", GetFileMode::Load, i);
+        m_head = "Creating list of available weapons...";
+        if (headChanged)
+            headChanged();
+        LoadNewWeapons(files);
+        m_head = m_doc.RaceName + " " + m_doc.ObjectName + "'s Weapons ";
+        if (headChanged)
+            headChanged();
+    });
+}
+
+void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, GetFileMode mode,
+                            size_t row) {
+    std::optional<std::string> name;
+    const bool found = reportFailures(
+        m_app, QStringLiteral("Weapons / GetFile, mode: %1 ").arg(QLatin1String(modeText(mode))),
+        objectName(), [&] {
+            const QString wanted = fromCp1252(fileName);
+            const std::optional<QString> path = files.find(wanted);
+            if (!path)
+                throw FileError(
+                    QStringLiteral("File not found: %1, neither in the odf folder nor below it")
+                        .arg(wanted));
+            name = weaponDisplayName(m_app.files().readLines(*path));
+        });
+    const char* marker = found ? kNoName : kNotFound;
+
+    if (mode == GetFileMode::Load) {
+        // A weapon whose file is missing or names nothing stays listed under a marker, so
+        // that OK keeps it in its place with its own value.
+        const OdfEntry& weapon = m_doc.Weapons[row];
+        Row listed{formatListItem(name ? *name : marker, weapon.Value + ".odf"), {}, weapon.Value};
+        // The hardpoint line of the same number (weaponHardpoints12 for weapon12); each
+        // line goes to one weapon only, so the two lists stay in step.
+        const int number = trailingNumber(weapon.Key);
+        for (auto it = m_unshownHardpoints.begin(); it != m_unshownHardpoints.end(); ++it) {
+            if (number >= 0 && trailingNumber(it->Key) == number) {
+                listed.hardpoints = it->Value;
+                m_unshownHardpoints.erase(it);
+                break;
+            }
+        }
+        m_rows.push_back(std::move(listed));
+        return;
+    }
+    if (!found)
+        return;
+    const std::string value = weaponValueOf(fileName);
+    const std::string item = formatListItem(name ? *name : marker, value + ".odf");
+    if (mode == GetFileMode::Add) {
+        m_rows.push_back(Row{item, "hp01", value});
+        hideNewWeapon();
+        m_doc.HasWeapons = true;
+        m_app.platform().info(QStringLiteral("Weapon added."), QStringLiteral("Success"));
+        return;
+    }
+    if (!validRow(m_weaponRow, m_rows.size()))
+        return;
+    Row& changed = m_rows[static_cast<size_t>(m_weaponRow)];
+    changed.item = item;
+    changed.value = value;
+    hideNewWeapon();
+    m_app.platform().info(QStringLiteral("Weapon modified."), QStringLiteral("Success"));
+}
+
+void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
+    m_candidates.clear();
+    reportFailures(m_app, QStringLiteral("LoadNewWeapons"), QString(), [&] {
+        for (const QString& path : files.candidatePaths()) {
+            const std::string file = toCp1252(fileNameOf(path));
+            for (const std::string& name : candidateNames(m_app.files().readBytes(path)))
+                m_candidates.push_back(formatListItem(name, file));
+        }
+    });
+}
+
+void WeaponsEditor::hideNewWeapon() {
+    m_newWeaponShown = false;
+    // A completed addition or replacement gives both lists back, also when Change Weapon
+    // had put them aside before Add New Weapon was chosen.
+    m_weaponsListEnabled = m_hardpointsListEnabled = true;
+}
+
+void WeaponsEditor::selectWeapon(int row) {
+    if (validRow(row, m_rows.size()))
+        m_weaponRow = row;
+}
+
+void WeaponsEditor::selectHardpoints(int row) {
+    if (validRow(row, m_rows.size()))
+        m_hardpointRow = row;
+}
+
+void WeaponsEditor::addNew() {
+    m_newWeaponShown = true;
+    m_mode = EntryMode::Add;
+}
+
+void WeaponsEditor::change() {
+    if (!validRow(m_weaponRow, m_rows.size()))
+        return;
+    m_weaponsListEnabled = m_hardpointsListEnabled = false;
+    m_newWeaponShown = true;
+    m_mode = EntryMode::Change;
+}
+
+void WeaponsEditor::chooseCandidate(int index) {
+    if (!validRow(index, m_candidates.size()))
+        return;
+    m_candidate = index;
+    m_enterEnabled = true;
+}
+
+void WeaponsEditor::enter() {
+    if (m_mode == EntryMode::None || !validRow(m_candidate, m_candidates.size()))
+        return;
+    const std::string file = parseListItem(m_candidates[static_cast<size_t>(m_candidate)]).file;
+    WeaponFiles files(m_app, objectName());
+    GetFile(files, file, m_mode == EntryMode::Add ? GetFileMode::Add : GetFileMode::Change, 0);
+}
+
+void WeaponsEditor::remove() {
+    m_newWeaponShown = false;
+    if (validRow(m_weaponRow, m_rows.size())) {
+        const Row& row = m_rows[static_cast<size_t>(m_weaponRow)];
+        const QString question = QStringLiteral("Are you sure you want to remove the") +
+                                 fromCp1252(row.item) + QStringLiteral(" from the ") +
+                                 objectName() + QStringLiteral("?");
+        if (m_app.platform().askYesNo(question)) {
+            m_rows.erase(m_rows.begin() + m_weaponRow);
+            if (m_hardpointRow == m_weaponRow)
+                m_hardpointRow = -1;
+            else if (m_hardpointRow > m_weaponRow)
+                --m_hardpointRow;
+            m_weaponRow = -1;
+            if (m_rows.empty())
+                m_doc.HasWeapons = false;
+            m_app.platform().info(QStringLiteral("The weapon was removed."));
+        }
+    }
+    m_weaponsListEnabled = m_hardpointsListEnabled = true;
+}
+
+std::string WeaponsEditor::selectedHardpointList() const {
+    if (!validRow(m_hardpointRow, m_rows.size()))
+        return {};
+    return m_rows[static_cast<size_t>(m_hardpointRow)].hardpoints;
+}
+
+void WeaponsEditor::setSelectedHardpointList(const std::string& text) {
+    if (validRow(m_hardpointRow, m_rows.size()))
+        m_rows[static_cast<size_t>(m_hardpointRow)].hardpoints = text;
+}
+
+bool WeaponsEditor::changeHardpointsEnabled() const {
+    return !selectedHardpointList().empty();
+}
+
+void WeaponsEditor::OK() {
+    if (m_doc.HasWeapons) {
+        std::vector<OdfEntry> weapons;
+        std::vector<OdfEntry> hardpoints;
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            const std::string number = std::to_string(toOneBased(i));
+            OdfEntry weapon;
+            weapon.Key = "weapon" + number;
+            weapon.Value = m_rows[i].value;
+            weapons.push_back(std::move(weapon));
+            if (!m_rows[i].hardpoints.empty()) {
+                OdfEntry list;
+                list.Key = "weaponHardpoints" + number;
+                list.Value = m_rows[i].hardpoints;
+                hardpoints.push_back(std::move(list));
+            }
+        }
+        // Lines no weapon showed stay, unless a renumbered weapon now carries their number:
+        // they would arm it.
+        for (const OdfEntry& kept : m_unshownHardpoints) {
+            const int number = trailingNumber(kept.Key);
+            if (number >= 1 && static_cast<size_t>(number) <= m_rows.size())
+                continue;
+            hardpoints.push_back(kept);
+        }
+        m_doc.Weapons = std::move(weapons);
+        m_doc.WeaponHardpoints = std::move(hardpoints);
+    } else if (m_hadWeapons) {
+        // Every weapon was removed: their hardpoint lines go with them.
+        m_doc.WeaponHardpoints.clear();
+    }
+}
+
+void WeaponsEditor::cancel() {
+    m_snapshot.restore(m_doc);
+}
+
+std::vector<std::string> WeaponsEditor::weaponItems() const {
+    std::vector<std::string> items;
+    items.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        items.push_back(row.item);
+    return items;
+}
+
+std::vector<std::string> WeaponsEditor::hardpointItems() const {
+    std::vector<std::string> items;
+    items.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        items.push_back(row.hardpoints);
+    return items;
+}
+
+} // namespace velko

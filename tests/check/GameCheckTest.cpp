@@ -1,0 +1,154 @@
+#include "CheckFixture.h"
+
+#include "check/CheckReport.h"
+#include "check/GameCheck.h"
+#include "platform/FileSystem.h"
+#include "support/QtPrinting.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+/// The real file layer, except that one file cannot be read.
+class UnreadableFile : public FileSystem {
+public:
+    explicit UnreadableFile(QString name) : m_name(std::move(name)) {}
+    std::string readBytes(const QString& path) const override {
+        if (fileNameOf(path) == m_name)
+            throw FileError(QStringLiteral("File cannot be opened for reading: %1 (Permission "
+                                           "denied)")
+                                .arg(path));
+        return FileSystem::readBytes(path);
+    }
+
+private:
+    QString m_name;
+};
+
+/// The real file layer, except that one folder cannot be listed.
+class UnlistableFolder : public FileSystem {
+public:
+    explicit UnlistableFolder(QString name) : m_name(std::move(name)) {}
+    QStringList listFiles(const QString& folder) const override {
+        if (fileNameOf(QDir::cleanPath(folder)) == m_name)
+            throw FileError(QStringLiteral("Folder cannot be listed: %1").arg(folder));
+        return FileSystem::listFiles(folder);
+    }
+
+private:
+    QString m_name;
+};
+
+TEST(GameCheck, fixtureTreeGivesEveryKindOfProblemAsText) {
+    FileSystem disk;
+    const CheckResult result = CheckGameTree(disk, fixtureTree());
+    EXPECT_EQ(FormatProblemsText(result), expectedText(QStringLiteral("expected.txt")));
+}
+
+TEST(GameCheck, fixtureTreeGivesTheSameProblemsAsJson) {
+    FileSystem disk;
+    const CheckResult result = CheckGameTree(disk, fixtureTree());
+    EXPECT_EQ(QString::fromUtf8(FormatProblemsJson(result)),
+              expectedText(QStringLiteral("expected.json")));
+    // The document is JSON that a script can read.
+    QJsonParseError error;
+    QJsonDocument::fromJson(FormatProblemsJson(result), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError);
+}
+
+TEST(GameCheck, severalThreadsGiveTheSameReport) {
+    FileSystem disk;
+    for (const QString& root : {fixtureTree(), demoTree()}) {
+        SCOPED_TRACE(root.toStdString());
+        const QString one = FormatProblemsText(CheckGameTree(disk, root, {}, 1));
+        for (int threads : {2, 5})
+            EXPECT_EQ(FormatProblemsText(CheckGameTree(disk, root, {}, threads)), one);
+    }
+}
+
+TEST(GameCheck, demoTreeReportsOnlyItsMissingPictures) {
+    FileSystem disk;
+    const CheckResult result = CheckGameTree(disk, demoTree());
+    EXPECT_EQ(FormatProblemsText(result), expectedText(QStringLiteral("demo-expected.txt")));
+    EXPECT_EQ(result.count(Severity::Error), 0);
+}
+
+TEST(GameCheck, unreadableFileIsAnErrorOfThatFile) {
+    UnreadableFile disk(QStringLiteral("fescort.odf"));
+    const CheckResult result = CheckGameTree(disk, fixtureTree());
+    const auto it =
+        std::find_if(result.problems.begin(), result.problems.end(), [](const CheckProblem& p) {
+            return p.file == QStringLiteral("odf/ships/fescort.odf");
+        });
+    ASSERT_NE(it, result.problems.end());
+    EXPECT_EQ(it->severity, Severity::Error);
+    EXPECT_EQ(it->line, 0);
+    EXPECT_TRUE(it->text.startsWith(
+        QStringLiteral("File cannot be opened for reading: odf/ships/fescort.odf")))
+        << it->text.toStdString();
+}
+
+TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
+    UnlistableFolder disk(QStringLiteral("beams"));
+    const CheckResult result = CheckGameTree(disk, fixtureTree());
+    const QString text = FormatProblemsText(result);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("odf: error: Folder cannot be listed: odf/weapons/beams.\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("odf/ships/fclean.odf:7: error: weapon1 names the "
+                                             "weapon fphaser, but no folder of odf holds "
+                                             "fphaser.odf.")))
+        << text.toStdString();
+}
+
+TEST(GameCheck, rootWithoutOdfFolderIsRefused) {
+    QTemporaryDir dir;
+    FileSystem disk;
+    EXPECT_THROW(CheckGameTree(disk, dir.path() + u'/'), NotAGameRoot);
+}
+
+TEST(GameCheck, progressCountsEveryFileAndCanCancel) {
+    FileSystem disk;
+    std::vector<std::pair<int, int>> steps;
+    const CheckResult whole = CheckGameTree(disk, fixtureTree(), [&](int done, int total) {
+        steps.emplace_back(done, total);
+        return true;
+    });
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), std::make_pair(whole.filesChecked, whole.filesChecked));
+    EXPECT_FALSE(whole.cancelled);
+
+    const CheckResult cancelled =
+        CheckGameTree(disk, fixtureTree(), [&](int done, int) { return done < 3; });
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.filesChecked, 3);
+    EXPECT_LT(cancelled.problems.size(), whole.problems.size());
+}
+
+TEST(GameCheck, aProblemOfManyObjectsIsListedOnceWithTheirCount) {
+    // Two ships include the base whose include is missing.
+    QTemporaryDir dir;
+    const QString root = copyTree(fixtureTree(), dir.path());
+    QFile copy(root + QStringLiteral("odf/ships/flost2.odf"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("#include \"lostbase.odf\"\nunitName = \"Lost Two\"\n");
+    copy.close();
+    FileSystem disk;
+    const CheckResult result = CheckGameTree(disk, root);
+    const auto it =
+        std::find_if(result.problems.begin(), result.problems.end(), [](const CheckProblem& p) {
+            return p.file == QStringLiteral("odf/base/lostbase.odf");
+        });
+    ASSERT_NE(it, result.problems.end());
+    EXPECT_EQ(it->object, QStringLiteral("odf/ships/flost.odf"));
+    EXPECT_EQ(it->otherObjects, 1);
+    EXPECT_TRUE(FormatProblemsText(result).contains(
+        QStringLiteral("[odf/ships/flost.odf and 1 other object]")));
+}
+
+} // namespace

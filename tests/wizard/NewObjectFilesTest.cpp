@@ -1,0 +1,239 @@
+// Finish: the new ODF and the sprite block compared byte for byte, the object that exists
+// already, and every file that cannot be had or written.
+
+#include "wizard/WizardFixture.h"
+
+#include "wizard/NewObjectFiles.h"
+
+#include <QFile>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+const QString kExists = QStringLiteral("This object already exists!");
+
+const std::string kRule = "#----------------------------------------------\r\n";
+
+/// The block of the default draft (galaxy, wf_gal, bb_gal) as the sprite table gains it.
+const std::string kGalaxyBlock = "\r\n" + kRule +
+                                 "#Added by VelKO 12/18/2026 12:00:00 PM\r\n"
+                                 "#Wireframe and build button for Galaxy\r\n"
+                                 "\r\n"
+                                 "@tmaterial=interface\r\n"
+                                 "@reference=256\r\n"
+                                 "galaxyw1\twf_gal\t0\t0\t64\t64\r\n"
+                                 "galaxyw2\twf_gal\t0\t0\t64\t64\r\n"
+                                 "galaxyw3\twf_gal\t0\t0\t64\t64\r\n"
+                                 "galaxyw4\twf_gal\t0\t0\t64\t64\r\n"
+                                 "galaxyw5\twf_gal\t0\t0\t64\t64\r\n"
+                                 "\r\n"
+                                 "@tmaterial=default\r\n"
+                                 "@reference=128\r\n"
+                                 "b_galaxy\tbb_gal\t64\t0\t32\t32\r\n" +
+                                 kRule + "\r\n\r\n\r\n";
+
+QString successFor(const QString& odf) {
+    const QString cr(QChar('\r'));
+    return "VelKO has successfully added several lines at the end of the global sprite table "
+           "for your new object." +
+           cr + cr + "VelKO has also succeeded in writing your new file, " + odf + ".odf." + cr +
+           cr + "VelKO will now open this file in the editor." + cr + cr +
+           "You will need to add hardpoints before it is playable.";
+}
+
+class NewObjectTest : public WizardTree {};
+
+struct OdfCase {
+    const char* name;
+    DraftInput input;
+    const char* file;
+    std::string odf;
+};
+
+TEST_F(NewObjectTest, theNewOdfIncludesTheBaseOfItsKind) {
+    DraftInput station;
+    station.odf = "kbase";
+    station.className = "Korvath Station";
+    station.race = "Klingon";
+    station.kind = ObjectKind::Station;
+    station.type = "Battleship"; // a type chosen before Station is not consulted
+    DraftInput species;
+    species.odf = "s8472";
+    species.className = "Bioship";
+    species.race = "Species 8472";
+    species.type = "Repair";
+    const std::vector<OdfCase> cases = {
+        {"Federation light cruiser",
+         {},
+         "odf/ships/galaxy.odf",
+         "#include \"cruise1.odf\"\r\n\r\nunitname=\"Galaxy\"\r\nrace=\"Federation\"\r\n"},
+        {"station", station, "odf/stations/kbase.odf",
+         "#include \"station.odf\"\r\n\r\nunitname=\"Korvath Station\"\r\nrace=\"Klingon\"\r\n"},
+        {"Species 8472", species, "odf/ships/s8472.odf",
+         "#include \"repairbase.odf\"\r\n\r\nunitname=\"Bioship\"\r\nrace=\"Species8472\"\r\n"},
+    };
+    for (const OdfCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        const auto made = CreateNewObject(app, makeDraft(c.input));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(*made, path(c.file));
+        EXPECT_EQ(read(c.file), c.odf);
+        EXPECT_EQ(platform.texts(), QStringList{successFor(c.input.odf)});
+        EXPECT_EQ(platform.messages.at(0).icon, MsgIcon::Information);
+    }
+}
+
+TEST_F(NewObjectTest, theSpriteBlockIsAppendedByteForByte) {
+    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    EXPECT_EQ(appended(), kGalaxyBlock);
+}
+
+TEST_F(NewObjectTest, valuesAreWrittenExactlyAsTyped) {
+    WizardDraft draft = makeDraft();
+    draft.texts[static_cast<size_t>(wireframeBox(0, 0))] = " 12 ";
+    draft.texts[static_cast<size_t>(wireframeBox(4, 3))] = "abc";
+    draft.texts[kWireframeReferenceBox] = "256 px";
+    draft.texts[static_cast<size_t>(buildButtonBox(2))] = QString::fromUtf8("é");
+    ASSERT_TRUE(CreateNewObject(app, draft));
+    const std::vector<std::string> lines = splitLines(appended());
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[6], "@reference=256 px");
+    EXPECT_EQ(lines[7], "galaxyw1\twf_gal\t 12 \t0\t64\t64");
+    EXPECT_EQ(lines[11], "galaxyw5\twf_gal\t0\t0\t64\tabc");
+    EXPECT_EQ(lines[15], "b_galaxy\tbb_gal\t64\t0\t\xE9\t32") << "Windows-1252 bytes";
+}
+
+TEST_F(NewObjectTest, fiveIdenticalRowsDifferOnlyInTheirNumber) {
+    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    const std::vector<std::string> lines = splitLines(appended());
+    ASSERT_EQ(lines.size(), 20u);
+    for (int n = 1; n <= 5; ++n) {
+        std::string expected = lines[7];
+        expected.replace(expected.find("w1"), 2, "w" + std::to_string(n));
+        EXPECT_EQ(lines[static_cast<size_t>(6 + n)], expected);
+    }
+}
+
+TEST_F(NewObjectTest, anUnendedLastLineIsEndedBeforeTheBlock) {
+    write("sprites/gui_global.spr", "fcruisew1\twf_fcruise\t0\t0\t128\t128");
+    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    EXPECT_EQ(read("sprites/gui_global.spr"),
+              "fcruisew1\twf_fcruise\t0\t0\t128\t128\r\n" + kGalaxyBlock);
+}
+
+TEST_F(NewObjectTest, aReadOnlySpriteTableIsMadeWritableAndExtended) {
+    const QString table = path("sprites/gui_global.spr");
+    ASSERT_TRUE(QFile::setPermissions(table, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    EXPECT_TRUE(QFile::permissions(table) & QFileDevice::WriteOwner);
+    EXPECT_EQ(appended(), kGalaxyBlock);
+}
+
+TEST_F(NewObjectTest, anExistingObjectInAnyLetterCaseIsRefusedAndNothingIsWritten) {
+    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    const auto before = snapshot();
+    for (const char* name : {"galaxy", "GALAXY"}) {
+        SCOPED_TRACE(name);
+        platform.messages.clear();
+        DraftInput again;
+        again.odf = name;
+        again.className = "Other";
+        EXPECT_FALSE(CreateNewObject(app, makeDraft(again)));
+        EXPECT_EQ(platform.texts(), QStringList{kExists});
+        EXPECT_EQ(platform.messages.at(0).icon, MsgIcon::Critical);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(NewObjectTest, gameFoldersAreFoundInAnyLetterCase) {
+    QTemporaryDir other;
+    app.GameRoot = QDir::toNativeSeparators(other.path()) + QDir::separator();
+    writeFile(other.filePath("ODF/Ships/Galaxy.ODF"), "old");
+    writeFile(other.filePath("Sprites/GUI_Global.SPR"), kOldSprites);
+    EXPECT_FALSE(CreateNewObject(app, makeDraft())) << "galaxy.odf exists as Galaxy.ODF";
+
+    DraftInput fresh;
+    fresh.odf = "nova";
+    const auto made = CreateNewObject(app, makeDraft(fresh));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made, QDir::toNativeSeparators(other.filePath("ODF/Ships/nova.odf")));
+    EXPECT_EQ(readFile(other.filePath("Sprites/GUI_Global.SPR")).substr(kOldSprites.size(), 3),
+              "\r\n#");
+    EXPECT_FALSE(QFileInfo::exists(other.filePath("sprites"))) << "no second sprite folder";
+}
+
+TEST_F(NewObjectTest, missingFoldersAndAMissingSpriteTableAreCreated) {
+    QDir(dir.path()).rmdir("odf/ships");
+    QFile::remove(dir.filePath("sprites/gui_global.spr"));
+    QDir(dir.path()).rmdir("sprites");
+    const auto made = CreateNewObject(app, makeDraft());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(read("odf/ships/galaxy.odf").substr(0, 22), "#include \"cruise1.odf\"");
+    EXPECT_EQ(read("sprites/gui_global.spr"), kGalaxyBlock);
+    EXPECT_EQ(platform.texts(), QStringList{successFor("galaxy")});
+}
+
+TEST_F(NewObjectTest, anOdfThatCannotBeWrittenLeavesTheSpriteTableAlone) {
+    // "ships" is a file, so the folder cannot be made.
+    QDir(dir.path()).rmdir("odf/ships");
+    write("odf/ships", "not a folder");
+    const auto before = snapshot();
+    EXPECT_FALSE(CreateNewObject(app, makeDraft()));
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    const QString text = platform.messages[0].text;
+    EXPECT_TRUE(text.startsWith("VelKO could not write your new file, galaxy.odf:\r"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dir.filePath("odf/ships"))));
+    EXPECT_TRUE(text.contains("Nothing was added to the sprite table."));
+}
+
+TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
+    struct Way {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const std::vector<Way> ways = {
+        {"locked", [this] { files.fail = FailingFileSystem::Fail::Append; },
+         "The file is locked by another program."},
+        {"a folder in its place",
+         [this] {
+             QFile::remove(dir.filePath("sprites/gui_global.spr"));
+             QDir(dir.path()).mkpath("sprites/gui_global.spr");
+         },
+         "File cannot be opened for appending"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        platform.messages.clear();
+        files.fail = FailingFileSystem::Fail::None;
+        QFile::remove(dir.filePath("odf/ships/galaxy.odf"));
+        way.arrange();
+        const std::string spritesBefore = QFileInfo(dir.filePath("sprites/gui_global.spr")).isFile()
+                                              ? read("sprites/gui_global.spr")
+                                              : std::string();
+
+        const auto made = CreateNewObject(app, makeDraft());
+        ASSERT_TRUE(made) << "the editor opens on the new object";
+        EXPECT_TRUE(exists("odf/ships/galaxy.odf"));
+        if (!spritesBefore.empty()) {
+            EXPECT_EQ(read("sprites/gui_global.spr"), spritesBefore);
+        }
+        ASSERT_EQ(platform.messages.size(), 1u) << "no success message";
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+        const QString text = platform.messages[0].text;
+        EXPECT_TRUE(text.startsWith("VelKO has written your new file, galaxy.odf, but could not "
+                                    "add its lines to the global sprite table " +
+                                    path("sprites/gui_global.spr") + ":\r"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(way.reason)) << text.toStdString();
+        EXPECT_TRUE(text.contains("The sprite table is unchanged."));
+    }
+}
+
+} // namespace
