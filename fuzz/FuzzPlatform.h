@@ -41,7 +41,9 @@ public:
     std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
         return std::nullopt;
     }
-    bool playSound(const QString&) override { return false; }
+    QString playSound(const QString&) override {
+        return QStringLiteral("There is no audio output.");
+    }
     QSize screenSize() override { return {1366, 768}; }
     QString nowText() override { return QStringLiteral("12/18/2026 12:00:00 PM"); }
     FileSystem& files() override { return m_files; }
