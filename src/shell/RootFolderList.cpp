@@ -16,6 +16,7 @@ namespace {
 constexpr size_t kDirValueStart = 4;
 // "selected=": the folder is everything after the key word and "=".
 constexpr size_t kSelectedValueStart = 9;
+constexpr size_t kC2RootValueStart = 7;
 
 // The settings file's text and the program's. The game root in use came from the
 // settings file, a prompt that refuses what the file cannot hold, or the registry, so
@@ -49,7 +50,19 @@ std::string currentRootBytes(const std::vector<std::string>& lines, const QStrin
         else
             found.reset();
     }
-    return found ? *found : settingsBytes(gameRoot);
+    if (found)
+        return *found;
+    // Without a chosen folder the root may be the one typed in earlier: the first
+    // "c2root=" line, kept the same way.
+    for (const auto& line : lines) {
+        if (!SettingsFile::BeginsWith(line, "c2root"))
+            continue;
+        std::string folder = SettingsFile::ValueAfter(line, kC2RootValueStart);
+        if (settingsText(folder) == gameRoot)
+            return folder;
+        break;
+    }
+    return settingsBytes(gameRoot);
 }
 
 } // namespace
