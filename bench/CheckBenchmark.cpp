@@ -105,7 +105,7 @@ Setup* g_setup = nullptr;
 void BM_CheckGameTree(benchmark::State& state) {
     for (auto _ : state) {
         g_setup->last =
-            CheckGameTree(g_setup->disk, g_setup->tree.root, {}, static_cast<int>(state.range(0)));
+            checkGameTree(g_setup->disk, g_setup->tree.root, {}, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(g_setup->last.problems.data());
     }
     if (g_setup->last.filesChecked < g_setup->tree.odfCount)
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     writeSharedFiles(setup.tree);
 
     // As many threads as the check chooses for the tree, and one thread.
-    benchmark::RegisterBenchmark("CheckGameTree", BM_CheckGameTree)
+    benchmark::RegisterBenchmark("checkGameTree", BM_CheckGameTree)
         ->Arg(0)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto check = reporter.seconds.find("CheckGameTree");
+    const auto check = reporter.seconds.find("checkGameTree");
     const auto oneThread = reporter.seconds.find("CheckGameTreeOneThread");
     const auto grep = reporter.seconds.find("GrepCount");
     if (check != reporter.seconds.end() && grep != reporter.seconds.end())

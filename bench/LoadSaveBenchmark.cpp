@@ -85,7 +85,7 @@ bool loadClassifySave(AppState& app, const QString& path) {
     ObjectEditor editor(app, doc);
     if (editor.load(path) != LoadOutcome::Loaded)
         return false;
-    return SaveObject(app, doc, editor.form());
+    return saveObject(app, doc, editor.form());
 }
 
 void prepare(Object& object, const QString& path) {

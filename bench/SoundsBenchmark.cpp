@@ -68,7 +68,7 @@ void BM_OpenSoundsEditor(benchmark::State& state) {
         doc.Sounds = g_setup->sounds;
         doc.HasSounds = true;
         SoundsEditor editor(*g_setup->app, doc);
-        editor.Open();
+        editor.open();
         listed = editor.soundItems().size() + doc.EventBlocks.Blocks.size();
         benchmark::DoNotOptimize(listed);
     }

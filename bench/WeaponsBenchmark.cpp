@@ -46,7 +46,7 @@ void BM_OpenWeaponsEditor(benchmark::State& state) {
     for (auto _ : state) {
         // The opening reads the document and changes nothing in it.
         WeaponsEditor editor(*g_setup->app, g_setup->heavy);
-        editor.Activate(false);
+        editor.activate(false);
         g_setup->weapons = editor.weaponItems().size();
         g_setup->candidates = editor.candidateItems().size();
         benchmark::DoNotOptimize(g_setup->candidates);

@@ -126,13 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& name : splitLines(parts[3]))
             if (plainFileName(name))
                 platform.fileNames.push_back(fromCp1252(name));
-    const QString path = EventTablePath(app);
+    const QString path = eventTablePath(app);
     writeTable(path, tableBytes);
 
     Document doc;
     prepare(doc, names);
     SoundsEditor editor(app, doc);
-    editor.Open();
+    editor.open();
     const LineCounts ownBefore = ownLines(doc);
     for (const char c : edits) {
         const auto op = static_cast<unsigned char>(c);
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Document again;
     prepare(again, names);
     SoundsEditor reread(app, again);
-    reread.Open();
+    reread.open();
     const std::vector<std::vector<std::string>> shownAgain = shownSounds(reread, names.size());
     if (shownAgain != shown) {
         for (size_t i = 0; i < names.size(); ++i) {

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Document doc;
     ObjectEditor editor(app, doc);
     if (editor.load(QDir::toNativeSeparators(objectPath)) == LoadOutcome::Loaded) {
-        const std::vector<std::string> lines = WriteOdfLines(doc);
+        const std::vector<std::string> lines = writeOdfLines(doc);
         check(!lines.empty(), "a loaded object writes no lines");
     }
     return 0;

@@ -36,7 +36,7 @@ std::string readAll(const QString& path) {
 Lines without(const Lines& lines, std::string_view key) {
     Lines kept;
     for (const std::string& line : lines)
-        if (!SettingsFile::BeginsWith(line, key))
+        if (!SettingsFile::beginsWith(line, key))
             kept.push_back(line);
     return kept;
 }
@@ -48,7 +48,7 @@ void checkOwnKey(const Lines& before, const Lines& after, std::string_view key,
     check(without(after, key) == without(before, key), "a line of another key changed");
     size_t owned = 0;
     for (const std::string& line : after)
-        if (SettingsFile::BeginsWith(line, key)) {
+        if (SettingsFile::beginsWith(line, key)) {
             check(line == value, "a line of the key does not hold the new value");
             ++owned;
         }
@@ -64,23 +64,23 @@ void checkRootList(AppState& app, const Lines& before, uint8_t choice) {
     std::string current;
     bool haveSelected = false;
     for (const std::string& line : before)
-        if (SettingsFile::BeginsWith(line, "selected")) {
-            current = SettingsFile::ValueAfter(line, 9);
+        if (SettingsFile::beginsWith(line, "selected")) {
+            current = SettingsFile::valueAfter(line, 9);
             haveSelected = true;
         }
     if (!haveSelected)
         for (const std::string& line : before)
-            if (SettingsFile::BeginsWith(line, "c2root")) {
-                current = SettingsFile::ValueAfter(line, 7);
+            if (SettingsFile::beginsWith(line, "c2root")) {
+                current = SettingsFile::valueAfter(line, 7);
                 break;
             }
     Lines folders;
     if (!current.empty())
         folders.push_back(current);
     for (const std::string& line : before) {
-        if (!SettingsFile::BeginsWith(line, "dir") || SettingsFile::BeginsWith(line, "selected"))
+        if (!SettingsFile::beginsWith(line, "dir") || SettingsFile::beginsWith(line, "selected"))
             continue;
-        std::string folder = SettingsFile::ValueAfter(line, 4);
+        std::string folder = SettingsFile::valueAfter(line, 4);
         if (folder.empty())
             continue;
         if (folder.back() != '/' && folder.back() != static_cast<char>(pathSeparator().unicode()))
@@ -90,22 +90,22 @@ void checkRootList(AppState& app, const Lines& before, uint8_t choice) {
     }
 
     RootFolderList list(app);
-    list.Load();
+    list.load();
     list.select(choice % list.entries().size());
-    list.Save();
+    list.save();
 
     const Lines after = splitLines(readAll(app.settingsPath()));
-    const Lines kept = SettingsFile::KeptLinesForRootList(before);
+    const Lines kept = SettingsFile::keptLinesForRootList(before);
     check(after.size() >= kept.size() &&
               Lines(after.begin(), after.begin() + long(kept.size())) == kept,
           "the root list rewrite changed a line it keeps");
     Lines written;
     int selectedLines = 0;
     for (size_t i = kept.size(); i < after.size(); ++i) {
-        if (SettingsFile::BeginsWith(after[i], "dir=")) {
+        if (SettingsFile::beginsWith(after[i], "dir=")) {
             written.push_back(after[i].substr(4));
         } else {
-            check(SettingsFile::BeginsWith(after[i], "selected=") && !written.empty() &&
+            check(SettingsFile::beginsWith(after[i], "selected=") && !written.empty() &&
                       after[i].substr(9) == written.back(),
                   "a selected= line does not follow its folder");
             ++selectedLines;
@@ -144,24 +144,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: {
         // Without a line of the key the option is switched on, whatever it was.
         const bool on = (choice & 1) && without(before, "disableconfirm").size() < before.size();
-        settings.ToggleDisableConfirm(choice & 1);
+        settings.toggleDisableConfirm(choice & 1);
         checkOwnKey(before, splitLines(readAll(app.settingsPath())), "disableconfirm",
                     on ? "disableconfirm=0" : "disableconfirm=1", true);
         break;
     }
     case 1:
-        settings.SetSplashSuppressed();
+        settings.setSplashSuppressed();
         checkOwnKey(before, splitLines(readAll(app.settingsPath())), "shownsplash",
-                    "shownsplash=" + VersionText().toStdString(), true);
+                    "shownsplash=" + versionText().toStdString(), true);
         break;
     case 2:
-        settings.ClearSplashSuppressed();
+        settings.clearSplashSuppressed();
         checkOwnKey(before, splitLines(readAll(app.settingsPath())), "shownsplash", {}, false);
         break;
     case 3: {
         if (typedRoot.find_first_of("\r\n") != std::string::npos)
             return 0;
-        settings.AppendTypedRoot(typedRoot);
+        settings.appendTypedRoot(typedRoot);
         // A last line without its line end is ended first, so that nothing is glued to it.
         std::string expected = original;
         if (!expected.empty() && expected.back() != '\n' && expected.back() != '\r')

@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t choice = data[size - 1];
 
     // The reader on bytes and on the file layer's lines sees the same entry.
-    const TreeEntryResult fromBytes = ReadTreeEntryFromBytes("t.tt", tree, objectFile);
+    const TreeEntryResult fromBytes = readTreeEntryFromBytes("t.tt", tree, objectFile);
     const std::vector<std::string> lines = splitLines(tree);
-    const TreeEntryResult fromLines = ReadTreeEntry("t.tt", lines, objectFile);
+    const TreeEntryResult fromLines = readTreeEntry("t.tt", lines, objectFile);
     check(fromBytes.record == fromLines.record && fromBytes.problems == fromLines.problems,
           "reading a tree from bytes and from lines differs");
     if (!writableName(objectFile))
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(SaveTTs(app, doc), "SaveTTs failed on a writable tree");
 
     const std::vector<std::string> written = app.files().readLines(path);
-    const std::string entry = TreeEntryLine(set, objectFile);
+    const std::string entry = treeEntryLine(set, objectFile);
     if (set.LineNo == kAppendEntry) {
         check(written.size() == lines.size() + 1, "an appended entry changed the line count");
         check(written.back() == entry, "the appended entry is not the object's line");
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (int(i) + 1 != set.LineNo)
             check(written[i] == lines[i], "a line other than the object's entry changed");
 
-    const TreeEntryResult reread = ReadTreeEntry("t.tt", written, objectFile);
+    const TreeEntryResult reread = readTreeEntry("t.tt", written, objectFile);
     // The names mean something only while the state is a count of prerequisites.
     check(reread.record.State == set.State &&
               (set.State < 1 || reread.record.PreReqs == set.PreReqs),

@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 
 # Compiler and build tools, Qt 6 Widgets and Multimedia (which bring the offscreen and
 # X11 platform plugins and the PulseAudio client that sound playback uses), GoogleTest,
-# GoogleMock and Google Benchmark.
+# GoogleMock and Google Benchmark, and the header-only diff library (Myers' algorithm) of
+# Show Changes.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev)
 
 scripts/install_packages.sh "${packages[@]}"
 # --packages-only: the packages alone (the sanitizer build uses its own folder).

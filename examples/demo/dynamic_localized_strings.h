@@ -20,3 +20,7 @@
 "vtt_kstarbase", "Klingon home base. Builds construction ships.",
 "tt_kyard", "Drek Shipyard",
 "vtt_kyard", "Builds Klingon destroyers and cruisers.",
+"tt_fdock", "Harbor Drydock",
+"vtt_fdock", "Builds the Federation fleet, refitted scouts included.",
+"tt_fscout", "Wren Class Scout",
+"vtt_fscout", "Refitted light scout with long-range sensors.",

@@ -18,7 +18,7 @@
 namespace {
 
 QString settingsPath() {
-    return velko::SettingsLocation(
+    return velko::settingsLocation(
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
@@ -26,33 +26,32 @@ QString settingsPath() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    velko::PrepareProcess();
+    velko::prepareProcess();
     // "velko --check": no window, and no display needed.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (velko::WantsCommandLine(arguments)) {
+    if (velko::wantsCommandLine(arguments)) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("velko"));
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return velko::RunCommandLine(arguments, out, err,
-                                     [] { return velko::ChosenGameRoot(settingsPath()); });
+        return velko::runCommandLine(arguments, out, err,
+                                     [] { return velko::chosenGameRoot(settingsPath()); });
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velko"));
     velko::QtPlatform platform;
     velko::MainWindow frame(platform, settingsPath());
-    velko::InstallEditorWindows(frame);
+    velko::installEditorWindows(frame);
     frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::SplashWindow>(f.app(), &f);
     });
-    frame.setWizard(
-        [](velko::MainWindow& f) { return velko::ShowWizard(f.app(), &f); });
+    frame.setWizard([](velko::MainWindow& f) { return velko::showWizard(f.app(), &f); });
     frame.setRootManagerFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::ChangeRootWindow>(f.app(), &f);
     });
-    frame.setGameCheckFactory(velko::MakeCheckWindow);
+    frame.setGameCheckFactory(velko::makeCheckWindow);
     frame.show();
     return QApplication::exec();
 }

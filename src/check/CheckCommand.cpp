@@ -38,13 +38,13 @@ class RootLookupPlatform : public CheckPlatform {
 public:
     using CheckPlatform::CheckPlatform;
     std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override {
-        return ReadMachineKey(key);
+        return readMachineKey(key);
     }
 };
 
 } // namespace
 
-bool WantsCommandLine(const QStringList& arguments) {
+bool wantsCommandLine(const QStringList& arguments) {
     for (const QString& argument : arguments)
         if (argument == QLatin1String("--check") || argument == QLatin1String("--help") ||
             argument == QLatin1String("-h") || argument == QLatin1String("--version") ||
@@ -53,7 +53,7 @@ bool WantsCommandLine(const QStringList& arguments) {
     return false;
 }
 
-int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const std::function<QString()>& chosenRoot) {
     bool check = false;
     bool json = false;
@@ -100,20 +100,20 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     FileSystem disk;
     CheckResult result;
     try {
-        result = CheckGameTree(disk, QDir(*root).absolutePath() + u'/');
+        result = checkGameTree(disk, QDir(*root).absolutePath() + u'/');
     } catch (const NotAGameRoot& e) {
         err << QStringLiteral("velko: %1\n").arg(QString::fromUtf8(e.what()));
         return kExitUsage;
     }
     if (json)
-        out << QString::fromUtf8(FormatProblemsJson(result));
+        out << QString::fromUtf8(formatProblemsJson(result));
     else
-        out << FormatProblemsText(result);
+        out << formatProblemsText(result);
     out.flush();
     return result.count(Severity::Error) > 0 ? kExitErrors : kExitClean;
 }
 
-QString ChosenGameRoot(const QString& settingsPath) {
+QString chosenGameRoot(const QString& settingsPath) {
     FileSystem disk;
     RootLookupPlatform platform(disk);
     AppState app(platform, settingsPath);

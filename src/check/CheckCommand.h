@@ -19,16 +19,16 @@ enum CheckExit : int {
 
 /// Whether the arguments (without the program's name) ask for the command line rather
 /// than the window.
-bool WantsCommandLine(const QStringList& arguments);
+bool wantsCommandLine(const QStringList& arguments);
 
 /// Runs the command line. chosenRoot gives the game root the editor would use when no
 /// root is named (empty when there is none). The report goes to out, messages to err.
-int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const std::function<QString()>& chosenRoot);
 
 /// The game root the editor has chosen, as it finds it at start-up without asking: the
 /// settings file's chosen folder, else the registry's, else a typed-in folder; empty
 /// when there is none.
-QString ChosenGameRoot(const QString& settingsPath);
+QString chosenGameRoot(const QString& settingsPath);
 
 } // namespace velko

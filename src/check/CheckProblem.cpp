@@ -18,7 +18,7 @@ int CheckResult::count(Severity severity) const {
 
 namespace velko {
 
-QString ObjectToOpen(const CheckProblem& problem) {
+QString objectToOpen(const CheckProblem& problem) {
     if (!problem.object.isEmpty())
         return problem.object;
     if (problem.file.startsWith(QStringLiteral("odf/"), Qt::CaseInsensitive) &&

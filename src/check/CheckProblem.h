@@ -55,6 +55,6 @@ namespace velko {
 /// The ODF (relative to the game root) that a double-click on the problem opens in the
 /// editor: the object it concerns, else its file when that is an ODF under odf; empty
 /// for a problem of a shared file alone.
-QString ObjectToOpen(const CheckProblem& problem);
+QString objectToOpen(const CheckProblem& problem);
 
 } // namespace velko

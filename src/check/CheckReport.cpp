@@ -13,7 +13,7 @@ QString counted(int count, const char* one, const char* many) {
 
 } // namespace
 
-QString SummaryLine(const CheckResult& result) {
+QString summaryLine(const CheckResult& result) {
     const int errors = result.count(Severity::Error);
     const int warnings = result.count(Severity::Warning);
     const QString files = counted(result.filesChecked, "file", "files");
@@ -29,7 +29,7 @@ QString SummaryLine(const CheckResult& result) {
     return line;
 }
 
-QString FormatProblemsText(const CheckResult& result) {
+QString formatProblemsText(const CheckResult& result) {
     QString out;
     for (const CheckProblem& p : result.problems) {
         out += p.file;
@@ -45,11 +45,11 @@ QString FormatProblemsText(const CheckResult& result) {
         }
         out += u'\n';
     }
-    out += SummaryLine(result) + u'\n';
+    out += summaryLine(result) + u'\n';
     return out;
 }
 
-QByteArray FormatProblemsJson(const CheckResult& result) {
+QByteArray formatProblemsJson(const CheckResult& result) {
     QJsonArray problems;
     for (const CheckProblem& p : result.problems) {
         QJsonObject problem;

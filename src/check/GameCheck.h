@@ -32,7 +32,7 @@ using CheckProgress = std::function<bool(int done, int total)>;
 /// NotAGameRoot when root has no odf folder. The ODFs of a large tree are checked on
 /// several threads (threads: how many; 0 chooses by the machine and the tree's size);
 /// progress is called on the calling thread, and the report is the same either way.
-CheckResult CheckGameTree(const FileSystem& disk, const QString& root,
+CheckResult checkGameTree(const FileSystem& disk, const QString& root,
                           const CheckProgress& progress = {}, int threads = 0);
 
 } // namespace velko

@@ -244,7 +244,7 @@ bool GameChecker::isOdfName(const std::string& fileName) const {
     return m_odfNames.contains(fromCp1252(fileName).toCaseFolded());
 }
 
-CheckResult CheckGameTree(const FileSystem& disk, const QString& root,
+CheckResult checkGameTree(const FileSystem& disk, const QString& root,
                           const CheckProgress& progress, int threads) {
     return GameChecker(disk, root, threads).run(progress);
 }

@@ -204,12 +204,12 @@ void GameChecker::checkSoundBlocks() {
     for (size_t header = 0; header < lines->size(); ++header) {
         if ((*lines)[header].find('{') == std::string::npos)
             continue;
-        const EventBlock block = ReadEventBlock(*lines, header, std::string_view());
+        const EventBlock block = readEventBlock(*lines, header, std::string_view());
         for (size_t i = header + 1; i < header + static_cast<size_t>(block.LineCount); ++i) {
             const int lineNumber = static_cast<int>(i) + 1;
             std::optional<SoundLine> sound;
             try {
-                sound = ParseSoundLine(NormaliseBodyLine((*lines)[i]));
+                sound = parseSoundLine(normaliseBodyLine((*lines)[i]));
             } catch (const EventTableError& e) {
                 add(Severity::Error, {file, lineNumber}, QString(),
                     QStringLiteral("%1 The sounds editor keeps this block as it stands "
@@ -231,7 +231,7 @@ void GameChecker::checkSoundBlocks() {
                         .arg(name));
         }
     }
-    m_eventHeaders = IndexHeaders(*lines);
+    m_eventHeaders = indexHeaders(*lines);
 }
 
 void GameChecker::checkSoundEvents() {
@@ -248,7 +248,7 @@ void GameChecker::checkSoundEvents() {
     if (!m_eventHeaders)
         return;
     for (const Reference& event : m_soundEvents)
-        if (!m_eventHeaders->contains(HeaderKeyOfEvent(event.value)))
+        if (!m_eventHeaders->contains(headerKeyOfEvent(event.value)))
             add(Severity::Warning, event.place, event.object,
                 QStringLiteral("%1 names the sound block %2, which %3 does not have, so the "
                                "event has no sound and the sounds editor cannot add one.")

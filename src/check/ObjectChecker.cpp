@@ -143,7 +143,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     if (std::none_of(doc.OdfProps.begin(), doc.OdfProps.end(),
                      [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; }))
         return std::move(m_out);
-    const Classification sorted = ClassifyEntries(m_app, doc);
+    const Classification sorted = classifyEntries(m_app, doc);
     drainReports({object, 0}, object);
     if (!sorted.isGameObject)
         return std::move(m_out);

@@ -123,7 +123,7 @@ StringTableIndex::lookUp(const std::vector<std::string>& identifiers) const {
         for (size_t i : candidates[w])
             lines.push_back(m_lines[i]);
         try {
-            out[w].text = FindTooltipText(lines, identifiers[w]);
+            out[w].text = findTooltipText(lines, identifiers[w]);
         } catch (const TooltipLookupError& e) {
             out[w].failedLine =
                 static_cast<int>(candidates[w][static_cast<size_t>(e.lineNumber()) - 1]) + 1;

@@ -30,7 +30,7 @@ std::string lookUpTooltip(AppState& app, const std::string& identifier) {
     const QString failure =
         QStringLiteral("The tooltip text for %1 cannot be looked up. ").arg(fromCp1252(identifier));
     try {
-        return FindTooltipText(app.files().readLines(table), identifier);
+        return findTooltipText(app.files().readLines(table), identifier);
     } catch (const FileError& e) {
         app.ReportHandledError(kPopulateLocation, QString(), failure + QString::fromUtf8(e.what()));
     } catch (const TooltipLookupError& e) {
@@ -118,7 +118,7 @@ void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKe
 
 } // namespace
 
-Classification ClassifyEntries(AppState& app, Document& doc) {
+Classification classifyEntries(AppState& app, Document& doc) {
     Classification out;
     for (size_t i = 0; i < doc.OdfProps.size(); ++i) {
         OdfEntry& entry = doc.OdfProps[i];

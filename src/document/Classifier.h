@@ -40,6 +40,6 @@ struct Classification {
 /// main key met twice shows its last value. Tooltip identifiers are looked up in the
 /// localized string table; a failed lookup is reported ("ViewODF / PopulateForm") and the
 /// box shows the identifier.
-Classification ClassifyEntries(AppState& app, Document& doc);
+Classification classifyEntries(AppState& app, Document& doc);
 
 } // namespace velko

@@ -6,6 +6,7 @@ namespace velko {
 
 void Document::InitStartupVars() {
     DocPath.clear();
+    OdfAsRead = FileStamp();
     CraftNameLines.assign(1, std::string());
     OdfProps.assign(1, OdfEntry());
     Weapons.clear();

@@ -60,6 +60,8 @@ struct Document {
     QString OdfFolder;
     /// The file the writer writes (emptied).
     QString DocPath;
+    /// DocPath as the load read it (emptied).
+    FileStamp OdfAsRead;
     /// The class field's text after loading; appended to error reports (kept).
     std::string ObjectName;
     /// Display race name, e.g. "Klingon" (kept).

@@ -4,6 +4,8 @@
 // also when several events name it, and the table's lines are kept so that the rewrite
 // can give back every line outside the object's blocks as it was read.
 
+#include "platform/FileStamp.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +55,8 @@ struct SoundEventBlocks {
     /// spaces and lower-cased) with the 0-based index of the first line of that form.
     std::unordered_map<std::string, size_t> HeaderIndex;
     bool TableRead = false;
+    /// The table as it was read.
+    FileStamp TableAsRead;
     /// Reading the table failed and was reported: the events met after it stay unread
     /// without another report, until the sounds editor's next opening tries again.
     bool TableFailed = false;

@@ -80,7 +80,7 @@ std::string miscLine(const OdfEntry& e) {
     // (12f) still counts as a number while a lone sign (-1 gives "-") does not.
     const std::string_view v = e.Value;
     const std::string_view t = v.size() > 1 ? v.substr(0, v.size() - 1) : v;
-    return keyLine(e.Key, IsNumeric(t) ? std::string(v) : quoted(v));
+    return keyLine(e.Key, isNumeric(t) ? std::string(v) : quoted(v));
 }
 
 [[noreturn]] void emptySection(const char* what) {
@@ -154,7 +154,7 @@ void writeCraftNames(LineSink& out, const Document& doc) {
 
 } // namespace
 
-bool IsNumeric(std::string_view text) {
+bool isNumeric(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
     // Moves i past a run of digits and gives its length.
@@ -189,7 +189,7 @@ bool IsNumeric(std::string_view text) {
     return i == n;
 }
 
-std::vector<std::string> WriteOdfLines(const Document& doc) {
+std::vector<std::string> writeOdfLines(const Document& doc) {
     if (doc.HasBuildItems && doc.BuildItems.empty())
         emptySection("build items");
     if (doc.HasWeapons && doc.Weapons.empty())
@@ -252,7 +252,7 @@ std::vector<std::string> WriteOdfLines(const Document& doc) {
 
 bool SaveODF(AppState& app, const Document& doc) {
     return reportFailures(app, QStringLiteral("SaveODF "), displayName(doc), [&] {
-        const std::vector<std::string> lines = WriteOdfLines(doc);
+        const std::vector<std::string> lines = writeOdfLines(doc);
         if (doc.DocPath.isEmpty())
             throw FileError(QStringLiteral("The object has no file to be saved to."));
         app.files().replaceLines(doc.DocPath, lines, doc.DocPath + QStringLiteral(".mod"));

@@ -14,11 +14,11 @@ class AppState;
 /// The misc lines' numeric test: optional surrounding spaces, an optional sign, digits
 /// with an optional decimal point (at least one digit), an optional exponent (e or E,
 /// optional sign, digits).
-bool IsNumeric(std::string_view text);
+bool isNumeric(std::string_view text);
 
 /// The object's lines in the sectioned layout, without line ends. Throws
 /// std::runtime_error when a section's flag is set but its table is empty.
-std::vector<std::string> WriteOdfLines(const Document& doc);
+std::vector<std::string> writeOdfLines(const Document& doc);
 
 /// Writes the object to DocPath through its temporary file ("<name>.mod"). Returns true on
 /// success; on failure the error has been reported ("SaveODF " + ObjectName) and the ODF

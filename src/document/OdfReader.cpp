@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/GamePaths.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -45,12 +46,15 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path) {
-    std::vector<std::string> lines = m_app.files().readLines(path);
+    StampedBytes read = readStamped(m_app.files(), path);
+    std::vector<std::string> lines = splitLines(read.bytes());
     // A file saved by a modern text editor may start with the UTF-8 byte-order mark; it
     // is no text of the file, and before an #include or a key it would hide them.
     if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF"))
         lines.front().erase(0, 3);
     m_chain.insert(m_app.files().identity(path));
+    if (m_result.filesRead.empty())
+        m_result.objectFileAsRead = read.stamp;
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
     m_lineInFile = 0;

@@ -9,6 +9,7 @@
 
 #include "document/OdfEntry.h"
 #include "game/FolderListings.h"
+#include "platform/FileStamp.h"
 
 #include <QSet>
 #include <QString>
@@ -28,6 +29,8 @@ struct OdfReadResult {
     std::vector<std::string> craftNameLines;
     /// The files read, in reading order, as opened.
     std::vector<QString> filesRead;
+    /// The object's own file as it was read (the first of filesRead).
+    FileStamp objectFileAsRead;
     /// Lines that could not be taken, each with the reason; the reading went on.
     std::vector<QString> problems;
     /// Why the reading broke off (an include not found, unreadable, already in the chain

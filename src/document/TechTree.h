@@ -2,8 +2,11 @@
 // The open object's entry in one tech-tree file, as the dependencies editor reads and
 // edits it and the tree writer writes it back.
 
+#include "platform/FileStamp.h"
+
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velko {
@@ -19,6 +22,12 @@ inline constexpr int kNoEntryLine = 0;  ///< the tree has no line for the object
 inline constexpr int kAppendEntry = -1; ///< an entry is to be appended on save
 
 struct TechTree {
+    TechTree() = default;
+    TechTree(QString fileName, std::vector<std::string> preReqs = {}, int lineNo = kNoEntryLine,
+             int state = kStateNone)
+        : FileName(std::move(fileName)), PreReqs(std::move(preReqs)), LineNo(lineNo),
+          State(state) {}
+
     /// The file's name as listed (case as on disk), without folder.
     QString FileName;
     /// Prerequisite ODF names in file order; holds State names while State is 1 or more.
@@ -27,8 +36,14 @@ struct TechTree {
     int LineNo = kNoEntryLine;
     /// A prerequisite count (1 or more), or one of the kState values.
     int State = kStateNone;
+    /// The tree file as it was read, to tell at the save whether another program changed it.
+    FileStamp AsRead;
 
-    bool operator==(const TechTree&) const = default;
+    /// The same entry, whenever its file was read.
+    bool operator==(const TechTree& other) const {
+        return FileName == other.FileName && PreReqs == other.PreReqs &&
+               LineNo == other.LineNo && State == other.State;
+    }
 };
 
 } // namespace velko

@@ -23,7 +23,7 @@ const char* const kNoText = "has no text after the identifier";
 
 } // namespace
 
-std::string FindTooltipText(const std::vector<std::string>& tableLines,
+std::string findTooltipText(const std::vector<std::string>& tableLines,
                             const std::string& identifier) {
     for (size_t i = 0; i < tableLines.size(); ++i) {
         const std::string& line = tableLines[i];

@@ -30,7 +30,7 @@ private:
 /// The text runs from after the last quote that lies at least three characters before
 /// the line's end, trimmed, without its last two characters (the closing quote and the
 /// comma). Throws TooltipLookupError when the taken line has no comma or too short a text.
-std::string FindTooltipText(const std::vector<std::string>& tableLines,
+std::string findTooltipText(const std::vector<std::string>& tableLines,
                             const std::string& identifier);
 
 } // namespace velko

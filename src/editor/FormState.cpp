@@ -29,7 +29,7 @@ void RaceSpecific(FormState& form, std::string_view race) {
     form.iconId = r->iconId;
 }
 
-void CopyFieldsToEntries(Document& doc, const FormState& form) {
+void copyFieldsToEntries(Document& doc, const FormState& form) {
     for (const FieldState& field : form.fields) {
         if (!field.entry)
             continue;

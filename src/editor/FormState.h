@@ -40,6 +40,6 @@ void RaceSpecific(FormState& form, std::string_view race);
 
 /// Copies each box's text into the Value of its entry. A tooltip box whose text is still
 /// the looked-up text gives back its identifier.
-void CopyFieldsToEntries(Document& doc, const FormState& form);
+void copyFieldsToEntries(Document& doc, const FormState& form);
 
 } // namespace velko

@@ -4,11 +4,15 @@
 #include "document/RaceAdaptation.h"
 #include "document/ShipImage.h"
 #include "editor/SaveObject.h"
+#include "editor/SavePlan.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "game/RestoreLastSave.h"
+#include "lists/SoundEvents.h"
 #include "platform/Text.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -47,6 +51,7 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         m_doc.HasCraftNameLines = true;
     }
     m_filesRead = std::move(read.filesRead);
+    m_doc.OdfAsRead = read.objectFileAsRead;
     for (const QString& problem : read.problems)
         m_app.ReportHandledError(QStringLiteral("ParseLine - likely integer overflow"), QString(),
                                  problem);
@@ -90,7 +95,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
     bool isGameObject = false;
     const bool broken =
         !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
-            const Classification sorted = ClassifyEntries(m_app, m_doc);
+            const Classification sorted = classifyEntries(m_app, m_doc);
             isGameObject = sorted.isGameObject;
             for (size_t i = 0; i < m_form.fields.size(); ++i)
                 static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
@@ -116,7 +121,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
     return broken ? LoadOutcome::Broken : LoadOutcome::Loaded;
 }
 
-std::optional<int> ObjectEditor::SelFocusLength(int textLength) {
+std::optional<int> ObjectEditor::selFocusLength(int textLength) {
     if (textLength == 0)
         return std::nullopt;
     return textLength + 1;
@@ -145,8 +150,8 @@ bool ObjectEditor::activate() {
     return true;
 }
 
-bool ObjectEditor::saveObject() {
-    if (m_outcome != LoadOutcome::Loaded || !SaveObject(m_app, m_doc, m_form))
+bool ObjectEditor::saveIfLoaded() {
+    if (m_outcome != LoadOutcome::Loaded || !saveObject(m_app, m_doc, m_form))
         return false;
     m_skipCloseConfirm = true;
     return true;
@@ -157,10 +162,10 @@ bool ObjectEditor::askToSave(const char* question, bool cancelable) {
         return true;
     const QString text = QString::fromLatin1(question);
     if (!cancelable)
-        return !m_app.platform().askYesNo(text) || saveObject();
+        return !m_app.platform().askYesNo(text) || saveIfLoaded();
     switch (m_app.platform().askYesNoCancel(text)) {
     case MsgAnswer::Yes:
-        return saveObject();
+        return saveIfLoaded();
     case MsgAnswer::Cancel:
         // Backed out: the window stays with its edits and nothing is written.
         return false;
@@ -170,7 +175,7 @@ bool ObjectEditor::askToSave(const char* question, bool cancelable) {
 }
 
 ObjectEditor::Next ObjectEditor::save() {
-    if (!m_saveEnabled || !saveObject())
+    if (!m_saveEnabled || !saveIfLoaded())
         return Next::Stay;
     // The saved object is read back from the written files in a fresh window.
     return Next::ReloadSaved;
@@ -199,6 +204,37 @@ ObjectEditor::Next ObjectEditor::exit() {
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
+}
+
+ObjectEditor::Next ObjectEditor::restoreLastSave() {
+    const std::optional<BackupFolder> backup = askRestoreLastSave(m_app);
+    if (!backup)
+        return Next::Stay;
+    QStringList paths;
+    for (const BackedUpFile& file : backup->files)
+        paths << file.target;
+    for (const QString& created : backup->created)
+        paths << joinPath(m_app.GameRoot, created);
+    const bool reload = m_outcome != LoadOutcome::Cancelled && showsAnyOf(paths);
+    if (reload && !askToSave("Save before closing?", true))
+        return Next::Stay;
+    if (!restoreBackup(m_app, *backup) || !reload)
+        return Next::Stay;
+    m_skipCloseConfirm = true;
+    return Next::ReloadSaved;
+}
+
+bool ObjectEditor::showsAnyOf(const QStringList& paths) const {
+    FileSystem& files = m_app.files();
+    QSet<QString> mine;
+    for (const QString& path : m_filesRead)
+        mine.insert(files.identity(path));
+    for (const SaveTarget& target : saveTargets(m_app, m_doc))
+        mine.insert(files.identity(target.path));
+    if (m_doc.EventBlocks.TableRead)
+        mine.insert(files.identity(eventTablePath(m_app)));
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const QString& path) { return mine.contains(files.identity(path)); });
 }
 
 bool ObjectEditor::closeHandling() {

@@ -65,7 +65,7 @@ public:
     /// SelFocus: the selection a box gets when the focus enters it. The start stays where
     /// it is; the length becomes the text's length plus one, or nothing changes for an
     /// empty box.
-    static std::optional<int> SelFocusLength(int textLength);
+    static std::optional<int> selFocusLength(int textLength);
 
     /// AddToODF for the box at position field of kMainProperties: a box without an entry
     /// gets one appended at the end of OdfProps, with the box's text (also when empty).
@@ -87,6 +87,10 @@ public:
     Next newObjectWizard();
     Next open();
     Next exit();
+    /// Restore Last Save: the newest backup put back after its question. When it holds a
+    /// file of this window (the object's files, its trees, the sound table it read), the
+    /// window's save question comes first and the window is reloaded afterwards.
+    Next restoreLastSave();
     /// Runs whenever the window closes: asks "Save before closing?" (Yes, No or Cancel)
     /// unless that is switched off or skipped. The window closes after Yes or No, unless
     /// the save failed; after Cancel or a failed save it stays (false), with its edits.
@@ -96,13 +100,15 @@ private:
     bool chooseFile(const std::optional<QString>& file);
     /// Classification into the boxes and tables, the race, the picture and the caption.
     LoadOutcome PopulateForm();
-    /// SaveObject, unless the load broke off.
-    bool saveObject();
+    /// saveObject, unless the load broke off.
+    bool saveIfLoaded();
     /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
     /// whose load broke off. A cancelable question also offers Cancel (and Escape). False
     /// when the user cancelled, or wanted the save and it failed: the command then stops,
     /// and the window keeps the user's edits.
     bool askToSave(const char* question, bool cancelable = false);
+    /// Whether a file of paths is one this window read or would write.
+    bool showsAnyOf(const QStringList& paths) const;
 
     AppState& m_app;
     Document& m_doc;

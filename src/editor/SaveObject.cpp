@@ -2,23 +2,59 @@
 
 #include "document/ObjectWriter.h"
 #include "editor/FormState.h"
+#include "editor/SaveGuard.h"
 #include "game/AppState.h"
 #include "lists/SoundEvents.h"
 #include "techtree/TechTreeFiles.h"
 
-namespace velko {
+#include <utility>
 
-bool SaveObject(AppState& app, Document& doc, const FormState& form) {
-    CopyFieldsToEntries(doc, form);
-    if (!SaveODF(app, doc))
-        return false;
+namespace velko {
+namespace {
+
+// A tree deleted since it was read is left out of the trees' writer, which would report
+// it and stop; the records it wrote come back into the document.
+bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard, QStringList& saved) {
+    std::vector<TechTree> all = doc.TechTrees;
+    std::erase_if(doc.TechTrees, [&](const TechTree& record) {
+        return guard.skips(joinPath(app.gamePath(QStringLiteral("techtree")), record.FileName));
+    });
+    if (doc.TechTrees.size() == all.size())
+        return SaveTTs(app, doc, saved);
+    const bool written = SaveTTs(app, doc, saved);
+    for (TechTree& record : all)
+        for (const TechTree& rewritten : doc.TechTrees)
+            if (rewritten.FileName == record.FileName)
+                record = rewritten;
+    doc.TechTrees = std::move(all);
+    return written;
+}
+
+bool writeObject(AppState& app, Document& doc, const SaveGuard& guard) {
     // A later failure says which files this save had already replaced.
-    QStringList saved{doc.DocPath};
+    QStringList saved;
+    if (!guard.skips(doc.DocPath)) {
+        if (!SaveODF(app, doc))
+            return false;
+        saved << doc.DocPath;
+    }
     // The object's entries in the tech trees, once the dependencies editor read them.
-    if (!doc.TechTrees.empty() && !SaveTTs(app, doc, saved))
+    if (!doc.TechTrees.empty() && !saveTrees(app, doc, guard, saved))
         return false;
     // The object's lines in the sound-event table, once the sounds editor changed them.
-    if (doc.SoundsChanged && !SaveEvents(app, doc, saved))
+    if (doc.SoundsChanged && !guard.skips(eventTablePath(app)) && !SaveEvents(app, doc, saved))
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool saveObject(AppState& app, Document& doc, const FormState& form) {
+    copyFieldsToEntries(doc, form);
+    SaveGuard guard(app, doc);
+    if (!guard.begin())
+        return false;
+    if (!guard.finish(writeObject(app, doc, guard)))
         return false;
     app.platform().message(QStringLiteral("All files successfully saved."),
                            QStringLiteral("Success"), MsgButtons::Ok, MsgIcon::Information);

@@ -13,6 +13,6 @@ struct FormState;
 /// table (when the sounds editor changed them). Every writer reports its own failure;
 /// after a failure nothing more is written and no success is shown. Returns whether
 /// everything was saved.
-bool SaveObject(AppState& app, Document& doc, const FormState& form);
+bool saveObject(AppState& app, Document& doc, const FormState& form);
 
 } // namespace velko

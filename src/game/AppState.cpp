@@ -16,7 +16,7 @@ void AppState::ReportHandledError(const QString& location, const QString& extra,
     m_platform.critical(ErrorPrefix + location + extra + QChar(CR) + description);
 }
 
-QString BuildErrorPrefix(const QString& contact) {
+QString buildErrorPrefix(const QString& contact) {
     return QStringLiteral(
                "A handled error has occurred. The program may not crash, but you should ") +
            QStringLiteral("restart it. Please report the following in e-mail to ") + contact +

@@ -21,6 +21,8 @@ public:
     /// from a `selected` line as stored.
     QString GameRoot;
     bool DisableConfirm = false;
+    /// Whether saves keep a backup of the files they replace (off with "backups=0").
+    bool Backups = true;
     bool RootSelected = false;
     bool SplashLoaded = false;
     QString ErrorPrefix;
@@ -44,6 +46,6 @@ private:
 inline const QString kMaintainerContact = QStringLiteral("velko-maintainers@example.org");
 
 /// "A handled error has occurred. ..." followed by the contact and two carriage returns.
-QString BuildErrorPrefix(const QString& contact = kMaintainerContact);
+QString buildErrorPrefix(const QString& contact = kMaintainerContact);
 
 } // namespace velko

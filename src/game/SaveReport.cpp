@@ -6,7 +6,7 @@
 
 namespace velko {
 
-QString SaveFailureText(const QString& target, const FileError& error) {
+QString saveFailureText(const QString& target, const FileError& error) {
     const QString file = QDir::toNativeSeparators(target);
     const QString what = QString::fromUtf8(error.what());
     // A description without the system's reason that names the file already ("File not
@@ -17,7 +17,7 @@ QString SaveFailureText(const QString& target, const FileError& error) {
         .arg(file, error.reason().isEmpty() ? what : error.reason());
 }
 
-QString WithSavedFiles(const QString& failure, const QStringList& saved) {
+QString withSavedFiles(const QString& failure, const QStringList& saved) {
     if (saved.isEmpty())
         return failure;
     QStringList shown;

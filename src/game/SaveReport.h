@@ -14,10 +14,10 @@ namespace velko {
 /// temporary file) and the system's reason in parentheses (the error's description when
 /// it has no reason of the system). A description without such a reason that names
 /// target already ("File not found: ...") is given as it is.
-QString SaveFailureText(const QString& target, const FileError& error);
+QString saveFailureText(const QString& target, const FileError& error);
 
 /// The failure followed, on a second line, by "Already saved: " and the files of saved,
 /// in the order they were replaced; the failure alone when saved is empty.
-QString WithSavedFiles(const QString& failure, const QStringList& saved);
+QString withSavedFiles(const QString& failure, const QStringList& saved);
 
 } // namespace velko

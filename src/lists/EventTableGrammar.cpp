@@ -6,37 +6,37 @@
 
 namespace velko {
 
-std::string HeaderKeyOfLine(std::string_view line) {
+std::string headerKeyOfLine(std::string_view line) {
     const size_t brace = line.find('{');
     if (brace == std::string_view::npos)
         return {};
     return toLowerAscii(trimSpaces(line.substr(0, brace + 1)));
 }
 
-std::string HeaderKeyOfEvent(std::string_view eventName) {
+std::string headerKeyOfEvent(std::string_view eventName) {
     return toLowerAscii(trimSpaces(eventName)) + '{';
 }
 
-std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines) {
+std::unordered_map<std::string, size_t> indexHeaders(const std::vector<std::string>& lines) {
     std::unordered_map<std::string, size_t> index;
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find('{') != std::string::npos)
-            index.emplace(HeaderKeyOfLine(lines[i]), i);
+            index.emplace(headerKeyOfLine(lines[i]), i);
     return index;
 }
 
-bool IsBlockHeader(std::string_view line, std::string_view eventName) {
+bool isBlockHeader(std::string_view line, std::string_view eventName) {
     return line.find('{') != std::string_view::npos &&
-           HeaderKeyOfLine(line) == HeaderKeyOfEvent(eventName);
+           headerKeyOfLine(line) == headerKeyOfEvent(eventName);
 }
 
-std::string NormaliseBodyLine(std::string_view raw) {
+std::string normaliseBodyLine(std::string_view raw) {
     std::string spaced(raw);
     std::replace(spaced.begin(), spaced.end(), '\t', ' ');
     return trimSpaces(spaced);
 }
 
-std::optional<SoundLine> ParseSoundLine(std::string_view normalised) {
+std::optional<SoundLine> parseSoundLine(std::string_view normalised) {
     if (normalised.size() < 6 || toLowerAscii(normalised.substr(0, 6)) != "sound ")
         return std::nullopt;
     // Both brackets are searched from the fifth character on.
@@ -54,7 +54,7 @@ std::optional<SoundLine> ParseSoundLine(std::string_view normalised) {
     return line;
 }
 
-std::string SoundLineFor(std::string_view raceKey, std::string_view fileName) {
+std::string soundLineFor(std::string_view raceKey, std::string_view fileName) {
     std::string line = "\tSound <";
     line += raceKey;
     line += "> \"";
@@ -63,8 +63,8 @@ std::string SoundLineFor(std::string_view raceKey, std::string_view fileName) {
     return line;
 }
 
-std::string RemovalNameOf(std::string_view raw) {
-    const std::string normalised = NormaliseBodyLine(raw);
+std::string removalNameOf(std::string_view raw) {
+    const std::string normalised = normaliseBodyLine(raw);
     const size_t close = normalised.rfind('>');
     const std::string_view after = close == std::string::npos
                                        ? std::string_view(normalised)
@@ -72,7 +72,7 @@ std::string RemovalNameOf(std::string_view raw) {
     return trimSpaces(removeAll(after, "\""));
 }
 
-EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
+EventBlock readEventBlock(const std::vector<std::string>& lines, size_t header,
                           std::string_view raceKey) {
     EventBlock block;
     block.HeaderLine = static_cast<int>(header) + 1;
@@ -86,10 +86,10 @@ EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
             break;
         if (!block.ReadFailure.empty())
             continue;
-        const std::string normalised = NormaliseBodyLine(raw);
+        const std::string normalised = normaliseBodyLine(raw);
         std::optional<SoundLine> sound;
         try {
-            sound = ParseSoundLine(normalised);
+            sound = parseSoundLine(normalised);
         } catch (const EventTableError& e) {
             block.ReadFailure = "Line " + std::to_string(i + 1) +
                                 " of events.dat cannot be read: " + e.what() +
@@ -109,7 +109,7 @@ EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
     return block;
 }
 
-std::vector<std::string> ComposeTable(const std::vector<std::string>& lines,
+std::vector<std::string> composeTable(const std::vector<std::string>& lines,
                                       const std::vector<EventBlock>& blocks) {
     std::vector<const EventBlock*> order;
     size_t extra = 0;

@@ -23,19 +23,19 @@ public:
 
 /// The form in which a line names a block: its text through the first "{", trimmed of
 /// spaces and lower-cased; empty for a line without "{".
-std::string HeaderKeyOfLine(std::string_view line);
+std::string headerKeyOfLine(std::string_view line);
 /// The header form that names eventName's block: the name trimmed of spaces,
 /// lower-cased, followed by "{".
-std::string HeaderKeyOfEvent(std::string_view eventName);
+std::string headerKeyOfEvent(std::string_view eventName);
 /// Each header form of the lines with the index of its first line.
-std::unordered_map<std::string, size_t> IndexHeaders(const std::vector<std::string>& lines);
+std::unordered_map<std::string, size_t> indexHeaders(const std::vector<std::string>& lines);
 
 /// Whether line heads the block of eventName: its text through the first "{", trimmed of
 /// spaces and lower-cased, is the trimmed, lower-cased name followed directly by "{".
-bool IsBlockHeader(std::string_view line, std::string_view eventName);
+bool isBlockHeader(std::string_view line, std::string_view eventName);
 
 /// The form in which a body line is examined: every tab one space, then trimmed of spaces.
-std::string NormaliseBodyLine(std::string_view raw);
+std::string normaliseBodyLine(std::string_view raw);
 
 /// What a sound line says.
 struct SoundLine {
@@ -49,27 +49,27 @@ struct SoundLine {
 /// (it does not begin with "sound" and one space, in any letter case). Throws
 /// EventTableError for a sound line without ">" or with its first ">" before its first
 /// "<".
-std::optional<SoundLine> ParseSoundLine(std::string_view normalised);
+std::optional<SoundLine> parseSoundLine(std::string_view normalised);
 
 /// The sound line written for the race and the .wav file: a tab, Sound <race> and the
 /// file name in double quotes.
-std::string SoundLineFor(std::string_view raceKey, std::string_view fileName);
+std::string soundLineFor(std::string_view raceKey, std::string_view fileName);
 
 /// The name a remove looks for in one of the object's sound lines: the text after its
 /// last ">", double quotes removed, trimmed of spaces.
-std::string RemovalNameOf(std::string_view raw);
+std::string removalNameOf(std::string_view raw);
 
 /// Reads the block whose header is lines[header]. The block ends before the next line
 /// containing "{" or at the end of the table. A sound line the grammar cannot read ends
 /// the classification there: the block keeps what came before and notes ReadFailure,
 /// but its extent still runs to its end, so that it is written back whole.
-EventBlock ReadEventBlock(const std::vector<std::string>& lines, size_t header,
+EventBlock readEventBlock(const std::vector<std::string>& lines, size_t header,
                           std::string_view raceKey);
 
 /// The table rebuilt: every line outside the blocks as read, each block in its place
 /// with its lines as Head, Own, Others, Tail; a block whose reading failed exactly as it
 /// stood. The blocks must lie in lines and must not overlap.
-std::vector<std::string> ComposeTable(const std::vector<std::string>& lines,
+std::vector<std::string> composeTable(const std::vector<std::string>& lines,
                                       const std::vector<EventBlock>& blocks);
 
 } // namespace velko

@@ -68,7 +68,7 @@ void HardpointsEditor::setText(size_t field, std::string text) {
     m_texts.at(field) = std::move(text);
 }
 
-void HardpointsEditor::OK() {
+void HardpointsEditor::ok() {
     std::vector<OdfEntry> stored;
     for (size_t i = 0; i < kHardpointFields.size(); ++i) {
         if (m_texts[i].empty())

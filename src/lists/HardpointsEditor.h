@@ -52,7 +52,7 @@ public:
     /// their keys as the table writes them, followed by the lines of other hardpoint keys
     /// in their order; HasHardpoints says whether any line is left. An object without
     /// hardpoint lines and with every field empty stays as it was.
-    void OK();
+    void ok();
     /// cmdCancel and the close box: Hardpoints as it was when the window opened.
     void cancel();
 

@@ -5,6 +5,7 @@
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
 #include "lists/EventTableGrammar.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ SoundEvent& eventAt(Document& doc, int event) {
 }
 
 EventBlock& editableBlock(Document& doc, int event) {
-    if (CanEditEvent(doc, event) != EventEditing::Allowed)
+    if (canEditEvent(doc, event) != EventEditing::Allowed)
         throw std::logic_error("The sounds of this event cannot be edited.");
     return doc.EventBlocks.Blocks.at(static_cast<size_t>(eventAt(doc, event).Block));
 }
@@ -32,22 +33,22 @@ int blockFor(Document& doc, size_t header) {
     for (size_t b = 0; b < blocks.Blocks.size(); ++b)
         if (blocks.Blocks[b].HeaderLine == static_cast<int>(header) + 1)
             return static_cast<int>(b);
-    blocks.Blocks.push_back(ReadEventBlock(blocks.TableLines, header, doc.RaceKey));
+    blocks.Blocks.push_back(readEventBlock(blocks.TableLines, header, doc.RaceKey));
     return static_cast<int>(blocks.Blocks.size()) - 1;
 }
 
 } // namespace
 
-QString SaveEventsLocation() {
+QString saveEventsLocation() {
     return QStringLiteral("THIS IS A SERIOUS ERROR. REPORT IMMEDIATELY.") + QChar(CR) +
            QStringLiteral("You may need to reload a prior copy of events.dat.");
 }
 
-QString EventTablePath(const AppState& app) {
+QString eventTablePath(const AppState& app) {
     return app.gamePath(QStringLiteral("events.dat"));
 }
 
-void ExtendEventBlocks(Document& doc) {
+void extendEventBlocks(Document& doc) {
     doc.EventBlocks.TableFailed = false;
     std::vector<SoundEvent>& events = doc.EventBlocks.Events;
     events.resize(doc.Sounds.size());
@@ -63,12 +64,14 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
-                blocks.TableLines = app.files().readLines(EventTablePath(app));
-                blocks.HeaderIndex = IndexHeaders(blocks.TableLines);
+                const StampedBytes table = readStamped(app.files(), eventTablePath(app));
+                blocks.TableLines = splitLines(table.bytes());
+                blocks.TableAsRead = table.stamp;
+                blocks.HeaderIndex = indexHeaders(blocks.TableLines);
                 blocks.TableRead = true;
                 blocks.TableFailed = false;
             }
-            const auto header = blocks.HeaderIndex.find(HeaderKeyOfEvent(ev.EventName));
+            const auto header = blocks.HeaderIndex.find(headerKeyOfEvent(ev.EventName));
             if (header != blocks.HeaderIndex.end()) {
                 ev.Block = blockFor(doc, header->second);
                 const std::string& failure = blocks.Blocks[size_t(ev.Block)].ReadFailure;
@@ -85,9 +88,9 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
         }
     }
     std::vector<std::string> names;
-    for (const std::string& line : OwnSoundLines(doc, event)) {
+    for (const std::string& line : ownSoundLines(doc, event)) {
         try {
-            if (auto sound = ParseSoundLine(NormaliseBodyLine(line)))
+            if (auto sound = parseSoundLine(normaliseBodyLine(line)))
                 names.push_back(sound->name);
         } catch (const EventTableError&) {
             // Own lines were read as sound lines; nothing here fails.
@@ -96,7 +99,7 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
     return names;
 }
 
-EventEditing CanEditEvent(const Document& doc, int event) {
+EventEditing canEditEvent(const Document& doc, int event) {
     const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
     if (!doc.EventBlocks.TableRead)
         return EventEditing::NoTable;
@@ -107,23 +110,23 @@ EventEditing CanEditEvent(const Document& doc, int event) {
     return EventEditing::Allowed;
 }
 
-const std::vector<std::string>& OwnSoundLines(const Document& doc, int event) {
+const std::vector<std::string>& ownSoundLines(const Document& doc, int event) {
     const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
     if (ev.Block < 0)
         return kNoLines;
     return doc.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).Own;
 }
 
-void AppendOwnSound(Document& doc, int event, std::string_view fileName) {
-    editableBlock(doc, event).Own.push_back(SoundLineFor(doc.RaceKey, fileName));
+void appendOwnSound(Document& doc, int event, std::string_view fileName) {
+    editableBlock(doc, event).Own.push_back(soundLineFor(doc.RaceKey, fileName));
 }
 
-void ReplaceOwnSound(Document& doc, int event, int own, std::string_view fileName) {
+void replaceOwnSound(Document& doc, int event, int own, std::string_view fileName) {
     editableBlock(doc, event).Own.at(static_cast<size_t>(own)) =
-        SoundLineFor(doc.RaceKey, fileName);
+        soundLineFor(doc.RaceKey, fileName);
 }
 
-void RemoveOwnSound(Document& doc, int event, int own) {
+void removeOwnSound(Document& doc, int event, int own) {
     std::vector<std::string>& lines = editableBlock(doc, event).Own;
     if (own < 0 || static_cast<size_t>(own) >= lines.size())
         throw std::out_of_range("No such sound of the object.");
@@ -135,10 +138,10 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
     // Without a block of the object there is nothing to rebuild from.
     if (blocks.Blocks.empty())
         return true;
-    const QString path = EventTablePath(app);
-    const bool written = reportFailures(app, SaveEventsLocation(), displayName(doc), [&] {
+    const QString path = eventTablePath(app);
+    const bool written = reportFailures(app, saveEventsLocation(), displayName(doc), [&] {
         FileSystem& fs = app.files();
-        const std::vector<std::string> lines = ComposeTable(blocks.TableLines, blocks.Blocks);
+        const std::vector<std::string> lines = composeTable(blocks.TableLines, blocks.Blocks);
         try {
             if (!fs.fileExists(path))
                 throw FileError(
@@ -146,7 +149,7 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
             fs.resetAttributes(path);
             fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
         } catch (const FileError& e) {
-            throw FileError(WithSavedFiles(SaveFailureText(path, e), saved));
+            throw FileError(withSavedFiles(saveFailureText(path, e), saved));
         }
     });
     if (written)

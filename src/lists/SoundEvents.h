@@ -15,17 +15,17 @@ class AppState;
 struct Document;
 
 /// Location text of the report of a failed rewrite of the table; ObjectName follows it.
-QString SaveEventsLocation();
+QString saveEventsLocation();
 
 /// Makes EventBlocks hold one event per entry of Sounds, named by its value. Events that
 /// were read keep their block. A table whose reading failed is tried again.
-void ExtendEventBlocks(Document& doc);
+void extendEventBlocks(Document& doc);
 
 /// GetEvent for event (0-based position in Sounds): reads the event while it is unread
 /// (the table is read once and kept for all events) and returns the sound names of the
 /// object's lines of its block, in order. A failure is reported ("Sounds / GetEvent ",
 /// ObjectName); the event then lists what was read before it. A table that cannot be
-/// read is reported once: later events stay unread until ExtendEventBlocks.
+/// read is reported once: later events stay unread until extendEventBlocks.
 std::vector<std::string> GetEvent(AppState& app, Document& doc, int event);
 
 /// Whether the object's sounds of an event can be edited.
@@ -38,19 +38,19 @@ enum class EventEditing {
     /// The event's block could not be read; it is kept as it stands.
     Unreadable,
 };
-EventEditing CanEditEvent(const Document& doc, int event);
+EventEditing canEditEvent(const Document& doc, int event);
 
 /// The edits of the object's sound lines of an event whose editing is allowed (they throw
-/// std::logic_error otherwise). Lines are written in the form of SoundLineFor with the
+/// std::logic_error otherwise). Lines are written in the form of soundLineFor with the
 /// object's RaceKey; own is the 0-based position among the object's lines.
-void AppendOwnSound(Document& doc, int event, std::string_view fileName);
-void ReplaceOwnSound(Document& doc, int event, int own, std::string_view fileName);
-void RemoveOwnSound(Document& doc, int event, int own);
+void appendOwnSound(Document& doc, int event, std::string_view fileName);
+void replaceOwnSound(Document& doc, int event, int own, std::string_view fileName);
+void removeOwnSound(Document& doc, int event, int own);
 /// The object's sound lines of an event as they stand (empty for an unread event).
-const std::vector<std::string>& OwnSoundLines(const Document& doc, int event);
+const std::vector<std::string>& ownSoundLines(const Document& doc, int event);
 
 /// The table's path: GameRoot and "events.dat".
-QString EventTablePath(const AppState& app);
+QString eventTablePath(const AppState& app);
 
 /// Rewrites the table from EventBlocks in one safe replacement: the object's blocks
 /// rebuilt, every other line as read. When no event of the object has a block the table

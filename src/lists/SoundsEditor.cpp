@@ -24,13 +24,13 @@ std::string SoundsEditor::headText() const {
     return "Events defined for the " + m_doc.ObjectName + ":";
 }
 
-void SoundsEditor::Open() {
+void SoundsEditor::open() {
     m_opened.emplace(m_doc, DocPart::Sounds);
     m_playPath.clear();
     reportFailures(m_app, QStringLiteral("Sounds / Load "), displayName(m_doc), [this] {
         if (!m_doc.HasSounds)
             return;
-        ExtendEventBlocks(m_doc);
+        extendEventBlocks(m_doc);
         m_eventItems.clear();
         for (const OdfEntry& e : m_doc.Sounds)
             m_eventItems.push_back(e.Key + " | " + e.Value);
@@ -88,11 +88,11 @@ void SoundsEditor::listen() {
 
 bool SoundsEditor::editable() {
     const QString event = fromCp1252(m_doc.Sounds.at(static_cast<size_t>(m_event)).Value);
-    switch (CanEditEvent(m_doc, m_event)) {
+    switch (canEditEvent(m_doc, m_event)) {
     case EventEditing::Allowed:
         return true;
     case EventEditing::NoTable: {
-        const QString table = QDir::toNativeSeparators(EventTablePath(m_app));
+        const QString table = QDir::toNativeSeparators(eventTablePath(m_app));
         m_app.platform().critical(
             (m_app.files().fileExists(table)
                  ? QStringLiteral("The sound table %1 could not be read")
@@ -148,7 +148,7 @@ void SoundsEditor::addSound() {
     const std::optional<std::string> file = chooseFile();
     if (!file)
         return;
-    AppendOwnSound(m_doc, m_event, *file);
+    appendOwnSound(m_doc, m_event, *file);
     m_soundItems.push_back(*file);
     m_app.platform().info(QStringLiteral("Sound added"));
     m_doc.SoundsChanged = true;
@@ -168,7 +168,7 @@ void SoundsEditor::changeSound() {
                                    fromCp1252(*file) + QStringLiteral("?")))
         return;
     if (!reportFailures(m_app, QStringLiteral("Sounds / Change "), displayName(m_doc),
-                        [&] { ReplaceOwnSound(m_doc, m_event, m_sound, *file); }))
+                        [&] { replaceOwnSound(m_doc, m_event, m_sound, *file); }))
         return;
     item = *file;
     m_app.platform().info(QStringLiteral("Sound changed"));
@@ -185,13 +185,13 @@ void SoundsEditor::removeSound() {
                                    fromCp1252(name) + QStringLiteral(" from the ") +
                                    displayName(m_doc) + QStringLiteral("?")))
         return;
-    const std::vector<std::string>& own = OwnSoundLines(m_doc, m_event);
+    const std::vector<std::string>& own = ownSoundLines(m_doc, m_event);
     const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {
-        return RemovalNameOf(line) == name;
+        return removalNameOf(line) == name;
     });
     if (!listed)
         return;
-    RemoveOwnSound(m_doc, m_event, m_sound);
+    removeOwnSound(m_doc, m_event, m_sound);
     m_soundItems.erase(m_soundItems.begin() + m_sound);
     m_sound = -1;
     m_app.platform().info(QStringLiteral("The sound was removed."));

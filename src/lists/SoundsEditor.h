@@ -23,7 +23,7 @@ public:
 
     /// The window's load: keeps a copy of Sounds, reads every unread event and selects
     /// the first one.
-    void Open();
+    void open();
 
     /// lstEvents click at a 0-based position.
     void selectEvent(int position);

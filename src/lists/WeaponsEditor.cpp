@@ -49,7 +49,7 @@ QString WeaponsEditor::objectName() const {
     return displayName(m_doc);
 }
 
-void WeaponsEditor::Activate(bool afterHardpointEntry, const std::function<void()>& headChanged) {
+void WeaponsEditor::activate(bool afterHardpointEntry, const std::function<void()>& headChanged) {
     // The report's location names the hardpoint entry flag: set (True) for the activation
     // that follows the entry window, clear (False) for the first one.
     const QString location =
@@ -226,7 +226,7 @@ bool WeaponsEditor::changeHardpointsEnabled() const {
     return !selectedHardpointList().empty();
 }
 
-void WeaponsEditor::OK() {
+void WeaponsEditor::ok() {
     if (m_doc.HasWeapons) {
         std::vector<OdfEntry> weapons;
         std::vector<OdfEntry> hardpoints;

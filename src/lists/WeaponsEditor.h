@@ -35,7 +35,7 @@ public:
     /// lblHead changes, so that the window can paint the new text before the next scan.
     /// The activation that follows the hardpoint entry window (afterHardpointEntry) fills
     /// nothing: the lists are never filled twice.
-    void Activate(bool afterHardpointEntry, const std::function<void()>& headChanged = {});
+    void activate(bool afterHardpointEntry, const std::function<void()>& headChanged = {});
 
     /// lstWeapons click at a 0-based row: Change Weapon and Remove Weapon become possible.
     void selectWeapon(int row);
@@ -56,7 +56,7 @@ public:
     /// The entry window's result: the selected hardpoint list becomes text, as typed.
     void setSelectedHardpointList(const std::string& text);
     /// cmdOK: Weapons and WeaponHardpoints rebuilt from the lists.
-    void OK();
+    void ok();
     /// cmdCancel and the close box: the weapons as they were when the window opened.
     void cancel();
 

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -377,6 +378,45 @@ void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
 void FileSystem::createFolder(const QString& path) {
     if (!QDir().mkpath(path))
         throw FileError(QStringLiteral("Folder cannot be created: %1").arg(native(path)));
+}
+
+void FileSystem::removeFolder(const QString& path) {
+    QDir dir(path);
+    if (dir.exists() && !dir.removeRecursively())
+        throw FileError(QStringLiteral("Folder cannot be deleted: %1").arg(native(path)));
+}
+
+FileStat FileSystem::statFile(const QString& path) const {
+    FileStat stat;
+    std::error_code ec;
+    const auto status = std::filesystem::status(toStdPath(path), ec);
+    if (ec || !std::filesystem::is_regular_file(status))
+        return stat;
+    const auto size = std::filesystem::file_size(toStdPath(path), ec);
+    const auto time = std::filesystem::last_write_time(toStdPath(path), ec);
+    if (ec)
+        return stat;
+    stat.exists = true;
+    stat.size = static_cast<qint64>(size);
+    stat.modifiedNs = static_cast<qint64>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::file_clock::to_sys(time).time_since_epoch())
+            .count());
+    return stat;
+}
+
+bool FileSystem::linkOrCopy(const QString& path, const QString& to) {
+    std::error_code ec;
+    std::filesystem::create_hard_link(toStdPath(linkedFile(path)), toStdPath(to), ec);
+    if (!ec)
+        return true;
+    // Another file system, or one without links (FAT on a stick): the bytes are copied.
+    copyFile(path, to);
+    return false;
+}
+
+void FileSystem::copyFile(const QString& from, const QString& to) {
+    writeNewFile(to, readBytes(from));
 }
 
 QString FileSystem::identity(const QString& path) const {

@@ -50,6 +50,15 @@ void sortListing(QStringList& names);
 QString resolvePath(const QString& root, const QString& relative,
                     const std::function<QString(const QString&, const QString&)>& findEntry);
 
+/// A file's metadata, read without its bytes.
+struct FileStat {
+    /// Whether a regular file is there.
+    bool exists = false;
+    qint64 size = 0;
+    /// Time of the last change of its bytes, in nanoseconds of the system clock.
+    qint64 modifiedNs = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -78,6 +87,18 @@ public:
     /// line end, a CR LF is written first so that lines are never glued together.
     virtual void appendToFile(const QString& path, const std::string& bytes);
     virtual void createFolder(const QString& path);
+    /// Removes a folder with everything in it; a missing folder is no error.
+    virtual void removeFolder(const QString& path);
+    /// The file's metadata; exists is false for a missing file or anything but a regular
+    /// file.
+    virtual FileStat statFile(const QString& path) const;
+    /// Gives the file at path (a symbolic link followed) a second name, to, as a hard
+    /// link where the file system allows one, else as a copy. A later safe replacement of
+    /// path leaves to with the old bytes. Returns whether it linked. Throws FileError; to
+    /// must not exist.
+    virtual bool linkOrCopy(const QString& path, const QString& to);
+    /// A copy of the file at from as the new file to (see writeNewFile).
+    void copyFile(const QString& from, const QString& to);
 
     /// What makes two paths the same file: symbolic links resolved, and on Windows the
     /// letter case does not count.

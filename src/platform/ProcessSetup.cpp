@@ -4,7 +4,7 @@
 
 namespace velko {
 
-void PrepareProcess() {
+void prepareProcess() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif

@@ -8,6 +8,6 @@ namespace velko {
 /// SIGXFSZ in the middle of a save; ignored, the write fails with "File too large" and
 /// goes through the program's normal report, which removes the temporary file. Nothing
 /// to do on systems without that signal.
-void PrepareProcess();
+void prepareProcess();
 
 } // namespace velko

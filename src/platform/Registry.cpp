@@ -180,7 +180,7 @@ struct KeyMatch {
 
 } // namespace
 
-QString MapWineDrivePath(const QString& prefix, const QString& windowsPath) {
+QString mapWineDrivePath(const QString& prefix, const QString& windowsPath) {
     if (windowsPath.size() < 2 || !windowsPath[0].isLetter() || windowsPath[0].unicode() > 0x7f ||
         windowsPath[1] != u':' || (windowsPath.size() > 2 && windowsPath[2] != u'\\'))
         return windowsPath;
@@ -199,7 +199,7 @@ QString MapWineDrivePath(const QString& prefix, const QString& windowsPath) {
 }
 
 std::optional<std::vector<RegistryValue>>
-ParseWineMachineKey(std::string_view systemReg, const QString& prefix, const QString& key) {
+parseWineMachineKey(std::string_view systemReg, const QString& prefix, const QString& key) {
     const QStringList wanted = key.split(u'\\', Qt::SkipEmptyParts);
     const std::vector<std::string> lines = logicalLines(systemReg);
 
@@ -246,7 +246,7 @@ ParseWineMachineKey(std::string_view systemReg, const QString& prefix, const QSt
         if (auto name = parseValueName(line, pos)) {
             RegistryValue value = parseData(*name, std::string_view(line).substr(pos));
             if (value.isString)
-                value.data = MapWineDrivePath(prefix, value.data);
+                value.data = mapWineDrivePath(prefix, value.data);
             current->values.push_back(std::move(value));
         }
     }
@@ -258,7 +258,7 @@ ParseWineMachineKey(std::string_view systemReg, const QString& prefix, const QSt
 
 #ifdef _WIN32
 
-std::optional<std::vector<RegistryValue>> ReadMachineKey(const QString& key) {
+std::optional<std::vector<RegistryValue>> readMachineKey(const QString& key) {
     HKEY handle = nullptr;
     const QByteArray keyName = key.toLocal8Bit();
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName.constData(), 0, KEY_READ | KEY_WOW64_32KEY,
@@ -311,14 +311,14 @@ std::optional<std::vector<RegistryValue>> ReadMachineKey(const QString& key) {
 
 #else
 
-std::optional<std::vector<RegistryValue>> ReadMachineKey(const QString& key) {
+std::optional<std::vector<RegistryValue>> readMachineKey(const QString& key) {
     // The default Wine prefix; other prefixes are not looked for.
     const QString prefix = QDir::homePath() + QStringLiteral("/.wine");
     QFile file(prefix + QStringLiteral("/system.reg"));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
-    return ParseWineMachineKey(
+    return parseWineMachineKey(
         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), prefix, key);
 }
 

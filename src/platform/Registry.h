@@ -16,19 +16,19 @@ namespace velko {
 
 /// The values of key (relative to HKEY_LOCAL_MACHINE, backslashes between components) in
 /// enumeration order, or nothing when the key cannot be opened or there is no registry.
-std::optional<std::vector<RegistryValue>> ReadMachineKey(const QString& key);
+std::optional<std::vector<RegistryValue>> readMachineKey(const QString& key);
 
 /// The values of key as stored in the bytes of a Wine prefix's system.reg, or nothing when
 /// the key is not in it. In a 64-bit prefix the 32-bit view (Software\Wow6432Node) is
 /// looked at first. Only plain string values count as of string type ("name"="text");
 /// expandable and multiple strings (str(2), str(7)), dwords and hex data do not. String
-/// values holding a drive path are mapped into the prefix (see MapWineDrivePath).
+/// values holding a drive path are mapped into the prefix (see mapWineDrivePath).
 std::optional<std::vector<RegistryValue>>
-ParseWineMachineKey(std::string_view systemReg, const QString& prefix, const QString& key);
+parseWineMachineKey(std::string_view systemReg, const QString& prefix, const QString& key);
 
 /// "C:\Games\C2" as a path of this system: drive C is prefix/drive_c, any other drive
 /// prefix/dosdevices/x: when that exists. Native separators. Other texts, and drives that
 /// have no folder, come back unchanged.
-QString MapWineDrivePath(const QString& prefix, const QString& windowsPath);
+QString mapWineDrivePath(const QString& prefix, const QString& windowsPath);
 
 } // namespace velko

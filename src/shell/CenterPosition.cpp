@@ -4,7 +4,7 @@
 
 namespace velko {
 
-QPoint CenterPosition(QSize window, QSize screen) {
+QPoint centerPosition(QSize window, QSize screen) {
     const float left =
         (static_cast<float>(screen.width()) - static_cast<float>(window.width())) / 2.0f;
     const float top =

@@ -10,6 +10,6 @@ namespace velko {
 /// Left = (screen width - window width) / 2, Top = (screen height - window height) / 4,
 /// computed in single precision and rounded to whole units. A window larger than the
 /// screen gets a negative position.
-QPoint CenterPosition(QSize window, QSize screen);
+QPoint centerPosition(QSize window, QSize screen);
 
 } // namespace velko

@@ -9,7 +9,7 @@ namespace velko {
 void FrameActivation::run(FrameSteps& frame) {
     reportFailures(m_app, QStringLiteral("Main / Activate "), QString(), [&] {
         if (!m_app.SplashLoaded) {
-            const StartupCheckResult checks = RunStartupChecks(m_app);
+            const StartupCheckResult checks = runStartupChecks(m_app);
             if (checks.checkMarkOn)
                 frame.markConfirmationOff();
             if (!checks.splashSuppressed)

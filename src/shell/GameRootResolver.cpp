@@ -26,7 +26,7 @@ bool endsWithSeparator(const QString& path) {
 
 } // namespace
 
-QString RootInUseText(const QString& gameRoot) {
+QString rootInUseText(const QString& gameRoot) {
     if (gameRoot.isEmpty())
         return QStringLiteral("No game root chosen yet");
     return QStringLiteral("Game root: ") + QDir::toNativeSeparators(gameRoot);
@@ -37,8 +37,8 @@ GameRootResolver::GameRootResolver(AppState& app) : m_app(app) {}
 RootOutcome GameRootResolver::ResolveGameRoot() {
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     for (const auto& line : settings.readLines(true)) {
-        if (SettingsFile::BeginsWith(line, "selected")) {
-            m_app.GameRoot = SettingsText(SettingsFile::ValueAfter(line, kSelectedValueStart));
+        if (SettingsFile::beginsWith(line, "selected")) {
+            m_app.GameRoot = settingsText(SettingsFile::valueAfter(line, kSelectedValueStart));
             m_app.RootSelected = true;
         }
     }
@@ -70,8 +70,8 @@ RootOutcome GameRootResolver::ReadRootSetting() {
         return PromptForRoot();
     }
     for (const auto& line : lines) {
-        if (SettingsFile::BeginsWith(line, "c2root")) {
-            m_app.GameRoot = SettingsText(SettingsFile::ValueAfter(line, kC2RootValueStart));
+        if (SettingsFile::beginsWith(line, "c2root")) {
+            m_app.GameRoot = settingsText(SettingsFile::valueAfter(line, kC2RootValueStart));
             return RootOutcome::OpenEditor;
         }
     }
@@ -85,7 +85,7 @@ RootOutcome GameRootResolver::PromptForRoot() {
         if (m_app.GameRoot.isEmpty())
             return RootOutcome::EndProgram;
         // A folder the settings file cannot name would be remembered as another one.
-        if (!SettingsBytes(m_app.GameRoot)) {
+        if (!settingsBytes(m_app.GameRoot)) {
             m_app.platform().critical(
                 QStringLiteral("The folder %1 cannot be remembered: its name has characters "
                                "that this system's encoding cannot hold. Rename the folder "
@@ -102,7 +102,7 @@ RootOutcome GameRootResolver::PromptForRoot() {
         RetryNote =
             QStringLiteral("The directory you entered was invalid.") + QChar(CR) + QChar(CR);
     }
-    SettingsFile(files, m_app.settingsPath()).AppendTypedRoot(*SettingsBytes(m_app.GameRoot));
+    SettingsFile(files, m_app.settingsPath()).appendTypedRoot(*settingsBytes(m_app.GameRoot));
     return RootOutcome::OpenEditor;
 }
 

@@ -38,7 +38,7 @@ private:
 /// The frame's status line: which game tree is in use ("Game root: " and the folder), or
 /// that none has been found yet. With several copies of the game's data the user sees
 /// there which one the editor reads and writes.
-QString RootInUseText(const QString& gameRoot);
+QString rootInUseText(const QString& gameRoot);
 
 /// The registry key of the game's installation under HKEY_LOCAL_MACHINE.
 inline const QString kInstallKey = QStringLiteral("Software\\Brennix\\Tervian Corvane II\\v1.0");

@@ -18,14 +18,11 @@ constexpr size_t kDirValueStart = 4;
 constexpr size_t kSelectedValueStart = 9;
 constexpr size_t kC2RootValueStart = 7;
 
-// The settings file's text and the program's. The game root in use came from the
-// settings file, a prompt that refuses what the file cannot hold, or the registry, so
-// the encoding holds it.
-QString settingsText(const std::string& bytes) {
-    return SettingsText(bytes);
-}
-std::string settingsBytes(const QString& text) {
-    return SettingsBytes(text).value_or(text.toLocal8Bit().toStdString());
+// The game root's bytes in the settings file. The game root in use came from the settings
+// file, a prompt that refuses what the file cannot hold, or the registry, so the encoding
+// holds it.
+std::string rootBytes(const QString& gameRoot) {
+    return settingsBytes(gameRoot).value_or(gameRoot.toLocal8Bit().toStdString());
 }
 
 bool endsWithSeparator(const std::string& folder) {
@@ -42,9 +39,9 @@ bool endsWithSeparator(const std::string& folder) {
 std::string currentRootBytes(const std::vector<std::string>& lines, const QString& gameRoot) {
     std::optional<std::string> found;
     for (const auto& line : lines) {
-        if (!SettingsFile::BeginsWith(line, "selected"))
+        if (!SettingsFile::beginsWith(line, "selected"))
             continue;
-        std::string folder = SettingsFile::ValueAfter(line, kSelectedValueStart);
+        std::string folder = SettingsFile::valueAfter(line, kSelectedValueStart);
         if (settingsText(folder) == gameRoot)
             found = std::move(folder);
         else
@@ -55,34 +52,32 @@ std::string currentRootBytes(const std::vector<std::string>& lines, const QStrin
     // Without a chosen folder the root may be the one typed in earlier: the first
     // "c2root=" line, kept the same way.
     for (const auto& line : lines) {
-        if (!SettingsFile::BeginsWith(line, "c2root"))
+        if (!SettingsFile::beginsWith(line, "c2root"))
             continue;
-        std::string folder = SettingsFile::ValueAfter(line, kC2RootValueStart);
+        std::string folder = SettingsFile::valueAfter(line, kC2RootValueStart);
         if (settingsText(folder) == gameRoot)
             return folder;
         break;
     }
-    return settingsBytes(gameRoot);
+    return rootBytes(gameRoot);
 }
 
 } // namespace
 
 RootFolderList::RootFolderList(AppState& app) : m_app(app) {}
 
-void RootFolderList::Load() {
-    m_entries = {Entry{settingsBytes(m_app.GameRoot), true}};
+void RootFolderList::load() {
+    m_entries = {Entry{rootBytes(m_app.GameRoot), true}};
     m_selected = 0;
-    m_keptLines.clear();
     m_loaded = false;
 
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     const std::vector<std::string> lines = settings.readLines(true);
     m_entries.front().folder = currentRootBytes(lines, m_app.GameRoot);
-    m_keptLines = SettingsFile::KeptLinesForRootList(lines);
     for (const auto& line : lines) {
-        if (!SettingsFile::BeginsWith(line, "dir") || SettingsFile::BeginsWith(line, "selected"))
+        if (!SettingsFile::beginsWith(line, "dir") || SettingsFile::beginsWith(line, "selected"))
             continue;
-        std::string folder = SettingsFile::ValueAfter(line, kDirValueStart);
+        std::string folder = SettingsFile::valueAfter(line, kDirValueStart);
         // A line without a folder names nothing that could become the root.
         if (folder.empty())
             continue;
@@ -106,13 +101,13 @@ void RootFolderList::select(size_t index) {
         m_selected = index;
 }
 
-AddOutcome RootFolderList::Add() {
+AddOutcome RootFolderList::add() {
     const std::optional<QString> chosen = m_app.platform().browseFolder(kAddRootTitle);
     if (!chosen || chosen->trimmed().isEmpty())
         return AddOutcome::Cancelled;
     // The browser gives a folder without its trailing separator, except for the top of a
     // drive ("C:\", "/"), which keeps its own.
-    std::optional<std::string> bytes = SettingsBytes(*chosen);
+    std::optional<std::string> bytes = settingsBytes(*chosen);
     if (!bytes) {
         m_app.platform().critical(
             QStringLiteral("The folder ") + *chosen +
@@ -128,7 +123,7 @@ AddOutcome RootFolderList::Add() {
     return AddOutcome::Added;
 }
 
-void RootFolderList::Save() {
+void RootFolderList::save() {
     if (!m_loaded)
         throw std::logic_error("The root list was not read from the settings file.");
     std::vector<std::string> folders;
@@ -142,7 +137,11 @@ void RootFolderList::Save() {
             chosen = static_cast<int>(folders.size());
         folders.push_back(m_entries[i].folder);
     }
-    SettingsFile(m_app.files(), m_app.settingsPath()).SaveRootList(m_keptLines, folders, chosen);
+    // The lines of other settings are taken from the file as it is now, so that a line
+    // another program added while the manager was open is not lost.
+    SettingsFile settings(m_app.files(), m_app.settingsPath());
+    settings.saveRootList(SettingsFile::keptLinesForRootList(settings.readLines(false)), folders,
+                          chosen);
 
     // Only once the file holds the choice does it take effect. Choosing the current root
     // leaves GameRoot as it is; choosing nothing leaves the search for a root to go on.

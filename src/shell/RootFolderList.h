@@ -43,8 +43,8 @@ public:
     /// written without one gets it; a line without a folder is dropped); the other lines
     /// of the file (neither `dir` nor `selected`) are kept for the save. Creates the settings file
     /// empty when missing. Throws FileError when it cannot be read; the list then holds the current
-    /// root alone and Save refuses to write (see canSave).
-    void Load();
+    /// root alone and save refuses to write (see canSave).
+    void load();
 
     const std::vector<Entry>& entries() const { return m_entries; }
     /// The entry's text in the list: its folder, and " (Current)" after the current root.
@@ -55,7 +55,7 @@ public:
 
     /// "Add...": asks the platform's folder browser; a chosen folder gets the separator
     /// at its end and is added at the end of the list. Duplicates are not looked for.
-    AddOutcome Add();
+    AddOutcome add();
 
     /// False after a load that could not read the settings file: saving then would
     /// replace a file whose lines were never read.
@@ -65,11 +65,10 @@ public:
     /// in list order and "selected=" right after the chosen one's), then makes the chosen
     /// folder the game root and sets RootSelected. When the rewrite fails (FileError)
     /// the file, GameRoot and RootSelected stay as they were.
-    void Save();
+    void save();
 
 private:
     AppState& m_app;
-    std::vector<std::string> m_keptLines;
     std::vector<Entry> m_entries;
     size_t m_selected = 0;
     bool m_loaded = false;

@@ -16,15 +16,15 @@ constexpr std::string_view kSelected = "selected";
 
 } // namespace
 
-QString VersionText() {
+QString versionText() {
     return QStringLiteral("%1.%2%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
-QString SettingsText(std::string_view bytes) {
+QString settingsText(std::string_view bytes) {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::optional<std::string> SettingsBytes(QStringView text) {
+std::optional<std::string> settingsBytes(QStringView text) {
     const QByteArray bytes = text.toLocal8Bit();
     // A character the encoding lacks comes back as another one.
     if (QString::fromLocal8Bit(bytes) != text)
@@ -32,18 +32,18 @@ std::optional<std::string> SettingsBytes(QStringView text) {
     return bytes.toStdString();
 }
 
-bool SettingsFile::BeginsWith(std::string_view line, std::string_view key) {
+bool SettingsFile::beginsWith(std::string_view line, std::string_view key) {
     return line.substr(0, key.size()) == key;
 }
 
-std::string SettingsFile::ValueAfter(const std::string& line, size_t count) {
+std::string SettingsFile::valueAfter(const std::string& line, size_t count) {
     return line.size() > count ? line.substr(count) : std::string();
 }
 
-std::vector<std::string> SettingsFile::KeptLinesForRootList(const std::vector<std::string>& lines) {
+std::vector<std::string> SettingsFile::keptLinesForRootList(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const auto& line : lines)
-        if (!BeginsWith(line, kDir) && !BeginsWith(line, kSelected))
+        if (!beginsWith(line, kDir) && !beginsWith(line, kSelected))
             kept.push_back(line);
     return kept;
 }
@@ -77,13 +77,13 @@ void SettingsFile::rewrite(const std::vector<std::string>& lines) {
     m_files.replaceLines(m_path, lines, m_path + QStringLiteral(".tmp"));
 }
 
-bool SettingsFile::ToggleDisableConfirm(bool currentlyOn) {
+bool SettingsFile::toggleDisableConfirm(bool currentlyOn) {
     // A missing file is taken as an empty one and created with the option on.
     std::vector<std::string> lines = readLines(false);
     const bool hadLines = !lines.empty();
     bool found = false;
     for (auto& line : lines) {
-        if (BeginsWith(line, kDisableConfirm)) {
+        if (beginsWith(line, kDisableConfirm)) {
             line = currentlyOn ? "disableconfirm=0" : "disableconfirm=1";
             found = true;
         }
@@ -94,12 +94,12 @@ bool SettingsFile::ToggleDisableConfirm(bool currentlyOn) {
     return hadLines;
 }
 
-void SettingsFile::SetSplashSuppressed() {
-    const std::string wanted = std::string(kShownSplash) + "=" + toCp1252(VersionText());
+void SettingsFile::setSplashSuppressed() {
+    const std::string wanted = std::string(kShownSplash) + "=" + toCp1252(versionText());
     std::vector<std::string> lines = readLines(false);
     bool found = false;
     for (auto& line : lines) {
-        if (BeginsWith(line, kShownSplash)) {
+        if (beginsWith(line, kShownSplash)) {
             line = wanted;
             found = true;
         }
@@ -109,18 +109,18 @@ void SettingsFile::SetSplashSuppressed() {
     rewrite(lines);
 }
 
-void SettingsFile::ClearSplashSuppressed() {
+void SettingsFile::clearSplashSuppressed() {
     // Nothing to clear in a file that does not exist; it is not created.
     if (!m_files.fileExists(m_path) && !m_files.folderExists(m_path))
         return;
     std::vector<std::string> kept;
     for (auto& line : readLines(false))
-        if (!BeginsWith(line, kShownSplash))
+        if (!beginsWith(line, kShownSplash))
             kept.push_back(std::move(line));
     rewrite(kept);
 }
 
-void SettingsFile::SaveRootList(const std::vector<std::string>& keptLines,
+void SettingsFile::saveRootList(const std::vector<std::string>& keptLines,
                                 const std::vector<std::string>& folders, int chosen) {
     std::vector<std::string> lines = keptLines;
     for (size_t i = 0; i < folders.size(); ++i) {
@@ -131,7 +131,7 @@ void SettingsFile::SaveRootList(const std::vector<std::string>& keptLines,
     rewrite(lines);
 }
 
-void SettingsFile::AppendTypedRoot(const std::string& root) {
+void SettingsFile::appendTypedRoot(const std::string& root) {
     // Appended through a rewrite, so that a failure never leaves half a line that the
     // next start would take for the root.
     refuseReadOnly();

@@ -16,26 +16,26 @@
 namespace velko {
 
 /// Major version, ".", minor version and revision, e.g. "2.15".
-QString VersionText();
+QString versionText();
 
 // The settings file holds paths of this machine, so its text is in the system's 8-bit
 // encoding (UTF-8 on Linux, the ANSI code page on Windows), unlike the game's files.
 
 /// A value of the settings file as text.
-QString SettingsText(std::string_view bytes);
+QString settingsText(std::string_view bytes);
 /// Text as the settings file holds it; nothing when the encoding cannot hold it.
-std::optional<std::string> SettingsBytes(QStringView text);
+std::optional<std::string> settingsBytes(QStringView text);
 
 class SettingsFile {
 public:
     /// Whether line belongs to key: its first characters equal the key word exactly.
-    static bool BeginsWith(std::string_view line, std::string_view key);
+    static bool beginsWith(std::string_view line, std::string_view key);
     /// The value of a line taken by position: everything after the first count
     /// characters (empty when the line is not longer).
-    static std::string ValueAfter(const std::string& line, size_t count);
+    static std::string valueAfter(const std::string& line, size_t count);
     /// The lines the root list rewrite keeps at the top: those that begin neither with
     /// "dir" nor with "selected", in their order.
-    static std::vector<std::string> KeptLinesForRootList(const std::vector<std::string>& lines);
+    static std::vector<std::string> keptLinesForRootList(const std::vector<std::string>& lines);
 
     SettingsFile(FileSystem& files, QString path);
 
@@ -46,18 +46,18 @@ public:
 
     /// Toggle of the confirmation option, taking it as on when currentlyOn. Returns
     /// whether the file had lines before.
-    bool ToggleDisableConfirm(bool currentlyOn);
+    bool toggleDisableConfirm(bool currentlyOn);
     /// Splash suppression set for this version.
-    void SetSplashSuppressed();
+    void setSplashSuppressed();
     /// Splash suppression cleared.
-    void ClearSplashSuppressed();
+    void clearSplashSuppressed();
     /// The root folder manager's list: keptLines, then "dir=" per folder, with
     /// "selected=" after the chosen one (index into folders, or -1).
-    void SaveRootList(const std::vector<std::string>& keptLines,
+    void saveRootList(const std::vector<std::string>& keptLines,
                       const std::vector<std::string>& folders, int chosen);
     /// Appends "c2root=" followed by root (bytes of the settings file), creating the file
     /// when missing. The whole file is rewritten safely.
-    void AppendTypedRoot(const std::string& root);
+    void appendTypedRoot(const std::string& root);
 
 private:
     /// Throws FileError when the file exists without write permission for its owner.

@@ -33,7 +33,7 @@ bool usable(const QString& folder) {
 
 } // namespace
 
-QString SettingsLocation(const QString& programFolder, const QString& userConfigFolder) {
+QString settingsLocation(const QString& programFolder, const QString& userConfigFolder) {
     if (usable(programFolder))
         return QDir::toNativeSeparators(QDir(programFolder).filePath(kSettingsFileName));
     QDir().mkpath(userConfigFolder);

@@ -15,6 +15,6 @@ inline const QString kSettingsFileName = QStringLiteral("velko.txt");
 /// An installed program lies in a "bin" folder beside "share/applications/velko.desktop"
 /// (as cmake --install puts it): that folder is shared by every user of the machine, so
 /// the program starts no settings file there.
-QString SettingsLocation(const QString& programFolder, const QString& userConfigFolder);
+QString settingsLocation(const QString& programFolder, const QString& userConfigFolder);
 
 } // namespace velko

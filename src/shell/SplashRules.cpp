@@ -12,13 +12,13 @@ const QString kIndent = QString(10, u' ');
 
 // Only the last four characters of a shownsplash line are compared with the version.
 bool namesThisVersion(const std::string& line, const std::string& version) {
-    return SettingsFile::BeginsWith(line, "shownsplash") && version.size() == 4 &&
+    return SettingsFile::beginsWith(line, "shownsplash") && version.size() == 4 &&
            line.size() >= 4 && line.compare(line.size() - 4, 4, version) == 0;
 }
 
 } // namespace
 
-SplashCredits DefaultSplashCredits() {
+SplashCredits defaultSplashCredits() {
     return SplashCredits{QStringLiteral("the Velko maintainers"), kMaintainerContact,
                          QStringLiteral("the Velko test team"),
                          QStringLiteral("the Velko web team")};
@@ -29,7 +29,7 @@ SplashRules::SplashRules(AppState& app, SplashCredits credits)
 
 SplashContent SplashRules::load() {
     SplashContent content;
-    const std::string version = toCp1252(VersionText());
+    const std::string version = toCp1252(versionText());
     SettingsFile settings(m_app.files(), m_app.settingsPath());
     for (const auto& line : settings.readLines(true)) {
         if (namesThisVersion(line, version)) {
@@ -48,14 +48,14 @@ bool SplashRules::neverShowChanged(bool ticked) {
     return reportFailures(m_app, QStringLiteral("Splash FSO writer "), QString(), [&] {
         SettingsFile settings(m_app.files(), m_app.settingsPath());
         if (ticked)
-            settings.SetSplashSuppressed();
+            settings.setSplashSuppressed();
         else
-            settings.ClearSplashSuppressed();
+            settings.clearSplashSuppressed();
     });
 }
 
 QString SplashRules::versionLabel() {
-    return QStringLiteral("v") + VersionText();
+    return QStringLiteral("v") + versionText();
 }
 
 QString SplashRules::splashText() const {

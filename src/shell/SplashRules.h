@@ -16,7 +16,7 @@ struct SplashCredits {
     QString tester;
     QString webContributor;
 };
-SplashCredits DefaultSplashCredits();
+SplashCredits defaultSplashCredits();
 
 /// What the splash window shows once loaded.
 struct SplashContent {
@@ -32,7 +32,7 @@ struct SplashContent {
 
 class SplashRules {
 public:
-    explicit SplashRules(AppState& app, SplashCredits credits = DefaultSplashCredits());
+    explicit SplashRules(AppState& app, SplashCredits credits = defaultSplashCredits());
 
     /// The splash window's load: reads the settings file (creating it empty when
     /// missing) up to the first shownsplash line that ends with the version text, builds

@@ -21,17 +21,21 @@ bool endsWithVersion(const std::string& line, const std::string& version) {
 
 } // namespace
 
-StartupCheckResult RunStartupChecks(AppState& app) {
+StartupCheckResult runStartupChecks(AppState& app) {
     SettingsFile settings(app.files(), app.settingsPath());
-    const std::string version = toCp1252(VersionText());
+    const std::string version = toCp1252(versionText());
     StartupCheckResult result;
     // The confirmation option is applied only once the whole file has been read, so a
     // broken line leaves the flag and the menu's check mark as they were.
     bool disableConfirm = app.DisableConfirm;
+    bool backups = true;
     for (const auto& line : settings.readLines(true)) {
-        if (SettingsFile::BeginsWith(line, "shownsplash") && endsWithVersion(line, version))
+        // "backups=0" turns off the backups of saves; any other value leaves them on.
+        if (SettingsFile::beginsWith(line, "backups="))
+            backups = SettingsFile::valueAfter(line, 8) != "0";
+        if (SettingsFile::beginsWith(line, "shownsplash") && endsWithVersion(line, version))
             result.splashSuppressed = true;
-        if (SettingsFile::BeginsWith(line, "disableconfirm")) {
+        if (SettingsFile::beginsWith(line, "disableconfirm")) {
             const char last = line.back();
             if (last < '0' || last > '9')
                 throw std::runtime_error(
@@ -46,12 +50,13 @@ StartupCheckResult RunStartupChecks(AppState& app) {
         }
     }
     app.DisableConfirm = disableConfirm;
+    app.Backups = backups;
     return result;
 }
 
-ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn) {
+ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn) {
     SettingsFile settings(app.files(), app.settingsPath());
-    const bool hadLines = settings.ToggleDisableConfirm(checkMarkOn);
+    const bool hadLines = settings.toggleDisableConfirm(checkMarkOn);
     ToggleResult result;
     // An empty file always gets the option on, whatever the check mark showed.
     result.checkMarkOn = !hadLines || !checkMarkOn;

@@ -17,7 +17,7 @@ struct StartupCheckResult {
 /// Reads the settings file (creating it empty when missing) for the splash and
 /// confirmation settings and applies the latter to app.DisableConfirm. Throws
 /// std::runtime_error (FileError, or a disableconfirm value that is not a digit).
-StartupCheckResult RunStartupChecks(AppState& app);
+StartupCheckResult runStartupChecks(AppState& app);
 
 struct ToggleResult {
     bool checkMarkOn = false;
@@ -27,6 +27,6 @@ struct ToggleResult {
 /// The "&Disable Save-on-Exit Boxes" toggle: rewrites the settings file and sets
 /// app.DisableConfirm. checkMarkOn is the menu item's state before the toggle. The caller
 /// sets the check mark and shows message in an information box. Throws FileError.
-ToggleResult ToggleConfirmOption(AppState& app, bool checkMarkOn);
+ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn);
 
 } // namespace velko

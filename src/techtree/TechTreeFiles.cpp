@@ -3,6 +3,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
+#include "platform/FileStamp.h"
 #include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
 
@@ -20,8 +21,9 @@ std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     const QString extra = fromCp1252(doc.ObjectName);
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
-        TreeEntryResult read =
-            ReadTreeEntryFromBytes(name, fs.readBytes(joinPath(folder, name)), objectFile);
+        const StampedBytes bytes = readStamped(fs, joinPath(folder, name));
+        TreeEntryResult read = readTreeEntryFromBytes(name, bytes.bytes(), objectFile);
+        read.record.AsRead = bytes.stamp;
         for (const TreeProblem& p : read.problems)
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));
@@ -29,7 +31,7 @@ std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     return trees;
 }
 
-std::string TreeEntryLine(const TechTree& record, std::string_view objectFile) {
+std::string treeEntryLine(const TechTree& record, std::string_view objectFile) {
     std::string line(objectFile);
     line += '\t';
     if (record.State == kStateFree) {
@@ -45,13 +47,13 @@ std::string TreeEntryLine(const TechTree& record, std::string_view objectFile) {
     return line;
 }
 
-std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, const TechTree& record,
+std::vector<std::string> rewriteTree(const std::vector<std::string>& lines, const TechTree& record,
                                      std::string_view objectFile) {
     std::vector<std::string> out = lines;
     if (record.LineNo >= 1 && static_cast<size_t>(record.LineNo) <= out.size())
-        out[static_cast<size_t>(record.LineNo) - 1] = TreeEntryLine(record, objectFile);
+        out[static_cast<size_t>(record.LineNo) - 1] = treeEntryLine(record, objectFile);
     else if (record.LineNo == kAppendEntry)
-        out.push_back(TreeEntryLine(record, objectFile));
+        out.push_back(treeEntryLine(record, objectFile));
     return out;
 }
 
@@ -67,14 +69,14 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
                 if (record.State == kStateNone)
                     continue;
                 const std::vector<std::string> lines =
-                    RewriteTree(fs.readLines(path), record, objectFile);
+                    rewriteTree(fs.readLines(path), record, objectFile);
                 fs.replaceLines(path, lines, path + QStringLiteral(".mod"));
                 // The appended entry is now a line of the tree: a later save rewrites it
                 // there instead of appending it again.
                 if (record.LineNo == kAppendEntry)
                     record.LineNo = static_cast<int>(lines.size());
             } catch (const FileError& e) {
-                throw FileError(WithSavedFiles(SaveFailureText(path, e), saved));
+                throw FileError(withSavedFiles(saveFailureText(path, e), saved));
             }
             saved << path;
         }

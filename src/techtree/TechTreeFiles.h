@@ -21,11 +21,11 @@ std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc);
 
 /// The object's entry as written: the ODF name, one TAB, the value ("0" for buildable
 /// with no prerequisites, "-1", "-2" or the count) and each prerequisite after a space.
-std::string TreeEntryLine(const TechTree& record, std::string_view objectFile);
+std::string treeEntryLine(const TechTree& record, std::string_view objectFile);
 
 /// The tree's lines with the object's entry replaced at LineNo, or appended when LineNo
 /// is kAppendEntry; every other line as read.
-std::vector<std::string> RewriteTree(const std::vector<std::string>& lines, const TechTree& record,
+std::vector<std::string> rewriteTree(const std::vector<std::string>& lines, const TechTree& record,
                                      std::string_view objectFile);
 
 /// Rewrites every tree in which the object has a state other than kStateNone, each

@@ -41,7 +41,7 @@ const std::array<CatalogueRow, 36> kTreeCatalogue = {{
     {"nosuper.tt", "No Super Weapons"},
 }};
 
-std::optional<QString> CatalogueName(const QString& fileName) {
+std::optional<QString> catalogueName(const QString& fileName) {
     const QString lower = fileName.toLower();
     for (const CatalogueRow& row : kTreeCatalogue)
         if (lower == QLatin1String(row.fileName))
@@ -52,7 +52,7 @@ std::optional<QString> CatalogueName(const QString& fileName) {
 std::vector<TreeListEntry> ListTrees(const std::vector<TechTree>& trees) {
     std::vector<TreeListEntry> entries;
     for (size_t i = 0; i < trees.size(); ++i)
-        if (const std::optional<QString> name = CatalogueName(trees[i].FileName))
+        if (const std::optional<QString> name = catalogueName(trees[i].FileName))
             entries.push_back({*name, i});
     return entries;
 }

@@ -20,7 +20,7 @@ extern const std::array<CatalogueRow, 36> kTreeCatalogue;
 
 /// The display name of a tree file, matched ignoring case; nothing for a tree that is
 /// not catalogued (a mod's own tree, a left-over temporary file).
-std::optional<QString> CatalogueName(const QString& fileName);
+std::optional<QString> catalogueName(const QString& fileName);
 
 /// One entry of the editor's tree list and the record it stands for.
 struct TreeListEntry {

@@ -131,7 +131,7 @@ void TreeEntryReader::GetPreReqs(const std::string& line, size_t pos, int count)
     }
 }
 
-TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
+TreeEntryResult readTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile) {
     TreeEntryResult result;
     result.record.FileName = fileName;
@@ -142,7 +142,7 @@ TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::st
     return result;
 }
 
-TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile) {
     TreeEntryResult result;
     result.record.FileName = fileName;

@@ -57,10 +57,10 @@ struct TreeEntryResult {
 };
 
 /// A record for the tree fileName, with the object's entry read from the tree's lines.
-TreeEntryResult ReadTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
+TreeEntryResult readTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile);
 /// The same from the tree's bytes, split into lines as the file layer splits them.
-TreeEntryResult ReadTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
+TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile);
 
 /// The largest prerequisite count a tree entry can hold.

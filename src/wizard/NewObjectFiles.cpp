@@ -1,6 +1,7 @@
 #include "wizard/NewObjectFiles.h"
 
 #include "game/AppState.h"
+#include "game/BackupSet.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ bool existsIgnoringCase(const FileSystem& fs, const QString& folder, const QStri
 
 } // namespace
 
-std::vector<std::string> NewOdfLines(const WizardDraft& draft) {
+std::vector<std::string> newOdfLines(const WizardDraft& draft) {
     const QString include = draft.kind == ObjectKind::Station
                                 ? QStringLiteral("station.odf")
                                 : typeInclude(draft.shipTypeText()) + QStringLiteral(".odf");
@@ -84,7 +85,7 @@ std::vector<std::string> NewOdfLines(const WizardDraft& draft) {
     };
 }
 
-std::vector<std::string> SpriteBlockLines(const WizardDraft& draft, const QString& now) {
+std::vector<std::string> spriteBlockLines(const WizardDraft& draft, const QString& now) {
     std::vector<std::string> lines = {
         "",
         kRule,
@@ -113,7 +114,7 @@ QString odfSubfolder(const WizardDraft& draft) {
                                              : QStringLiteral("odf/ships");
 }
 
-std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft) {
+std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) {
     FileSystem& fs = app.files();
     Platform& platform = app.platform();
     const QString folder = app.gamePath(odfSubfolder(draft));
@@ -126,16 +127,34 @@ std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft) 
     // The ODF is complete before the sprite table is touched; a new file never replaces
     // one that appeared in the meantime.
     const QString path = QDir::toNativeSeparators(joinPath(folder, fileName));
+    const QString table = app.gamePath(kSpriteTable);
+    // One backup folder for the creation: the sprite table is appended to where it lies,
+    // so it is copied; the new ODF is listed as created, so a restore removes it.
+    QString backup;
+    if (app.Backups) {
+        try {
+            backup = writeBackup(app, {{table, true}, {path, false}});
+        } catch (const std::exception& e) {
+            platform.critical(backupFailureText(app,
+                                                QStringLiteral("The new object was not created"),
+                                                QString::fromUtf8(e.what())));
+            return std::nullopt;
+        }
+    }
     try {
         if (!fs.folderExists(folder))
             fs.createFolder(folder);
-        fs.writeNewFile(path, joinLinesCrLf(NewOdfLines(draft)));
+        fs.writeNewFile(path, joinLinesCrLf(newOdfLines(draft)));
     } catch (const FileError& e) {
         platform.critical(odfNotWrittenText(fileName, QString::fromUtf8(e.what())));
+        // Nothing was changed, so nothing is to be restored.
+        try {
+            if (!backup.isEmpty())
+                fs.removeFolder(backup);
+        } catch (const FileError&) {
+        }
         return std::nullopt;
     }
-
-    const QString table = app.gamePath(kSpriteTable);
     try {
         if (fs.fileExists(table)) {
             fs.resetAttributes(table);
@@ -144,7 +163,7 @@ std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft) 
             if (!fs.folderExists(sprites))
                 fs.createFolder(sprites);
         }
-        fs.appendToFile(table, joinLinesCrLf(SpriteBlockLines(draft, platform.nowText())));
+        fs.appendToFile(table, joinLinesCrLf(spriteBlockLines(draft, platform.nowText())));
     } catch (const FileError& e) {
         // The new ODF stays: it is the user's object now, and finishing again would only
         // find it existing. The editor opens on it.
@@ -152,6 +171,12 @@ std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft) 
         return path;
     }
 
+    try {
+        if (app.Backups)
+            pruneBackups(app);
+    } catch (const FileError&) {
+        // Old backups go at the next save.
+    }
     platform.info(successText(draft));
     return path;
 }

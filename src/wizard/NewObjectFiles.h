@@ -15,9 +15,9 @@ class AppState;
 
 /// The four lines of the new ODF: the include of the base file, an empty line, the
 /// unitname and the race, each value in double quotes.
-std::vector<std::string> NewOdfLines(const WizardDraft& draft);
+std::vector<std::string> newOdfLines(const WizardDraft& draft);
 /// The twenty lines appended to the sprite table; now is the local date and time as text.
-std::vector<std::string> SpriteBlockLines(const WizardDraft& draft, const QString& now);
+std::vector<std::string> spriteBlockLines(const WizardDraft& draft, const QString& now);
 
 /// The game folder of the new ODF ('/' between components): "odf/ships" or
 /// "odf/stations".
@@ -28,6 +28,6 @@ QString odfSubfolder(const WizardDraft& draft);
 /// sprite block (creating the table when missing, making a read-only one writable) and
 /// tells the user. Gives the new ODF's path, on which the editor opens; nothing when the
 /// wizard stays open because nothing was written.
-std::optional<QString> CreateNewObject(AppState& app, const WizardDraft& draft);
+std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft);
 
 } // namespace velko

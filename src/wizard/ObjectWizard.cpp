@@ -266,7 +266,7 @@ void ObjectWizard::labelRows() {
 std::optional<QString> ObjectWizard::FinishWizard() {
     if (m_step != 4 || !step4Complete())
         return std::nullopt;
-    return CreateNewObject(m_app, m_draft);
+    return createNewObject(m_app, m_draft);
 }
 
 } // namespace velko

@@ -100,21 +100,21 @@ TEST(CheckCommand, withoutARootTheChosenOneIsChecked) {
     QString errors;
     QTextStream out(&text);
     QTextStream err(&errors);
-    EXPECT_EQ(RunCommandLine(arguments, out, err, [] { return demoTree(); }), 0);
+    EXPECT_EQ(runCommandLine(arguments, out, err, [] { return demoTree(); }), 0);
     out.flush();
     EXPECT_EQ(text, expectedText(QStringLiteral("demo-expected.txt")));
 
     text.clear();
-    EXPECT_EQ(RunCommandLine(arguments, out, err, [] { return QString(); }), 2);
+    EXPECT_EQ(runCommandLine(arguments, out, err, [] { return QString(); }), 2);
     err.flush();
     EXPECT_TRUE(errors.contains(QStringLiteral("no game root is chosen"))) << errors.toStdString();
 }
 
 TEST(CheckCommand, onlyItsOwnOptionsLeaveTheWindowOut) {
-    EXPECT_TRUE(WantsCommandLine({QStringLiteral("--check")}));
-    EXPECT_TRUE(WantsCommandLine({QStringLiteral("--version")}));
-    EXPECT_FALSE(WantsCommandLine({}));
-    EXPECT_FALSE(WantsCommandLine({QStringLiteral("-platform"), QStringLiteral("offscreen")}));
+    EXPECT_TRUE(wantsCommandLine({QStringLiteral("--check")}));
+    EXPECT_TRUE(wantsCommandLine({QStringLiteral("--version")}));
+    EXPECT_FALSE(wantsCommandLine({}));
+    EXPECT_FALSE(wantsCommandLine({QStringLiteral("-platform"), QStringLiteral("offscreen")}));
 }
 
 } // namespace

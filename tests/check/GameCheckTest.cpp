@@ -46,18 +46,18 @@ private:
 
 TEST(GameCheck, fixtureTreeGivesEveryKindOfProblemAsText) {
     FileSystem disk;
-    const CheckResult result = CheckGameTree(disk, fixtureTree());
-    EXPECT_EQ(FormatProblemsText(result), expectedText(QStringLiteral("expected.txt")));
+    const CheckResult result = checkGameTree(disk, fixtureTree());
+    EXPECT_EQ(formatProblemsText(result), expectedText(QStringLiteral("expected.txt")));
 }
 
 TEST(GameCheck, fixtureTreeGivesTheSameProblemsAsJson) {
     FileSystem disk;
-    const CheckResult result = CheckGameTree(disk, fixtureTree());
-    EXPECT_EQ(QString::fromUtf8(FormatProblemsJson(result)),
+    const CheckResult result = checkGameTree(disk, fixtureTree());
+    EXPECT_EQ(QString::fromUtf8(formatProblemsJson(result)),
               expectedText(QStringLiteral("expected.json")));
     // The document is JSON that a script can read.
     QJsonParseError error;
-    QJsonDocument::fromJson(FormatProblemsJson(result), &error);
+    QJsonDocument::fromJson(formatProblemsJson(result), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
@@ -65,22 +65,22 @@ TEST(GameCheck, severalThreadsGiveTheSameReport) {
     FileSystem disk;
     for (const QString& root : {fixtureTree(), demoTree()}) {
         SCOPED_TRACE(root.toStdString());
-        const QString one = FormatProblemsText(CheckGameTree(disk, root, {}, 1));
+        const QString one = formatProblemsText(checkGameTree(disk, root, {}, 1));
         for (int threads : {2, 5})
-            EXPECT_EQ(FormatProblemsText(CheckGameTree(disk, root, {}, threads)), one);
+            EXPECT_EQ(formatProblemsText(checkGameTree(disk, root, {}, threads)), one);
     }
 }
 
 TEST(GameCheck, demoTreeReportsOnlyItsMissingPictures) {
     FileSystem disk;
-    const CheckResult result = CheckGameTree(disk, demoTree());
-    EXPECT_EQ(FormatProblemsText(result), expectedText(QStringLiteral("demo-expected.txt")));
+    const CheckResult result = checkGameTree(disk, demoTree());
+    EXPECT_EQ(formatProblemsText(result), expectedText(QStringLiteral("demo-expected.txt")));
     EXPECT_EQ(result.count(Severity::Error), 0);
 }
 
 TEST(GameCheck, unreadableFileIsAnErrorOfThatFile) {
     UnreadableFile disk(QStringLiteral("fescort.odf"));
-    const CheckResult result = CheckGameTree(disk, fixtureTree());
+    const CheckResult result = checkGameTree(disk, fixtureTree());
     const auto it =
         std::find_if(result.problems.begin(), result.problems.end(), [](const CheckProblem& p) {
             return p.file == QStringLiteral("odf/ships/fescort.odf");
@@ -95,8 +95,8 @@ TEST(GameCheck, unreadableFileIsAnErrorOfThatFile) {
 
 TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
     UnlistableFolder disk(QStringLiteral("beams"));
-    const CheckResult result = CheckGameTree(disk, fixtureTree());
-    const QString text = FormatProblemsText(result);
+    const CheckResult result = checkGameTree(disk, fixtureTree());
+    const QString text = formatProblemsText(result);
     EXPECT_TRUE(
         text.contains(QStringLiteral("odf: error: Folder cannot be listed: odf/weapons/beams.\n")))
         << text.toStdString();
@@ -109,13 +109,13 @@ TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
 TEST(GameCheck, rootWithoutOdfFolderIsRefused) {
     QTemporaryDir dir;
     FileSystem disk;
-    EXPECT_THROW(CheckGameTree(disk, dir.path() + u'/'), NotAGameRoot);
+    EXPECT_THROW(checkGameTree(disk, dir.path() + u'/'), NotAGameRoot);
 }
 
 TEST(GameCheck, progressCountsEveryFileAndCanCancel) {
     FileSystem disk;
     std::vector<std::pair<int, int>> steps;
-    const CheckResult whole = CheckGameTree(disk, fixtureTree(), [&](int done, int total) {
+    const CheckResult whole = checkGameTree(disk, fixtureTree(), [&](int done, int total) {
         steps.emplace_back(done, total);
         return true;
     });
@@ -124,7 +124,7 @@ TEST(GameCheck, progressCountsEveryFileAndCanCancel) {
     EXPECT_FALSE(whole.cancelled);
 
     const CheckResult cancelled =
-        CheckGameTree(disk, fixtureTree(), [&](int done, int) { return done < 3; });
+        checkGameTree(disk, fixtureTree(), [&](int done, int) { return done < 3; });
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(cancelled.filesChecked, 3);
     EXPECT_LT(cancelled.problems.size(), whole.problems.size());
@@ -139,7 +139,7 @@ TEST(GameCheck, aProblemOfManyObjectsIsListedOnceWithTheirCount) {
     copy.write("#include \"lostbase.odf\"\nunitName = \"Lost Two\"\n");
     copy.close();
     FileSystem disk;
-    const CheckResult result = CheckGameTree(disk, root);
+    const CheckResult result = checkGameTree(disk, root);
     const auto it =
         std::find_if(result.problems.begin(), result.problems.end(), [](const CheckProblem& p) {
             return p.file == QStringLiteral("odf/base/lostbase.odf");
@@ -147,7 +147,7 @@ TEST(GameCheck, aProblemOfManyObjectsIsListedOnceWithTheirCount) {
     ASSERT_NE(it, result.problems.end());
     EXPECT_EQ(it->object, QStringLiteral("odf/ships/flost.odf"));
     EXPECT_EQ(it->otherObjects, 1);
-    EXPECT_TRUE(FormatProblemsText(result).contains(
+    EXPECT_TRUE(formatProblemsText(result).contains(
         QStringLiteral("[odf/ships/flost.odf and 1 other object]")));
 }
 

@@ -31,7 +31,7 @@ TEST(StringTableIndex, givesWhatTheEditorsLookupGives) {
     for (size_t i = 0; i < identifiers.size(); ++i) {
         SCOPED_TRACE(identifiers[i]);
         try {
-            EXPECT_EQ(found[i].text, FindTooltipText(table, identifiers[i]));
+            EXPECT_EQ(found[i].text, findTooltipText(table, identifiers[i]));
             EXPECT_TRUE(found[i].failure.empty());
         } catch (const TooltipLookupError& e) {
             EXPECT_EQ(found[i].failedLine, e.lineNumber());

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using velko::IsNumeric;
+using velko::isNumeric;
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(WriterNumeric, acceptsSignedDecimalsWithExponentAndSurroundingSpaces) {
         {"1\t", false},   {"--1", false},   {"1e5.0", false}, {"\xb2", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsNumeric(c.text), c.numeric) << '"' << c.text << '"';
+        EXPECT_EQ(isNumeric(c.text), c.numeric) << '"' << c.text << '"';
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // row either works or gives a clear report, the program goes on (no exception, no
 // question nobody expected), and no file's content changes, since nothing is saved.
 
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "lists/SoundsEditor.h"
 #include "techtree/DependenciesEditor.h"
@@ -190,7 +190,7 @@ TEST_P(BadInputTable, worksOrReportsClearlyAndChangesNothing) {
         DependenciesEditor dependencies(h.app, h.doc);
         dependencies.activate(std::nullopt);
         SoundsEditor sounds(h.app, h.doc);
-        sounds.Open();
+        sounds.open();
         if (!row.report) {
             EXPECT_TRUE(dependencies.treesRead());
             EXPECT_EQ(dependencies.treeList().size(), 3u);

@@ -22,18 +22,17 @@ TEST_F(DemoSounds, everyDemoShipListsASoundThatPlays) {
     QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        writeFile(dir.filePath(QDir(source).relativeFilePath(path)), readFile(path));
+        tree.add(QDir(source).relativeFilePath(path), readFile(path));
     }
     for (const char* ship : {"fdestroy.odf", "fcruise.odf", "fconst.odf", "kdestroy.odf",
                              "kcruise.odf", "kconst.odf"}) {
         SCOPED_TRACE(ship);
         doc = Document();
         ObjectEditor load(app, doc);
-        ASSERT_EQ(load.load(QDir::toNativeSeparators(dir.filePath("odf/ships/" + QString(ship)))),
-                  LoadOutcome::Loaded);
+        ASSERT_EQ(load.load(tree.path("odf/ships/" + QString(ship))), LoadOutcome::Loaded);
 
         SoundsEditor editor(app, doc);
-        editor.Open();
+        editor.open();
         ASSERT_FALSE(editor.soundItems().empty());
         editor.selectSound(0);
         platform.sounds.clear();

@@ -1,4 +1,6 @@
-#include "GameTree.h"
+#include "LoaderHarness.h"
+
+#include "document/ClassifiedText.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +152,25 @@ TEST(EditorLoad, countersHaveNoSixteenBitLimit) {
     EXPECT_EQ(last.Key, "key39999");
     EXPECT_EQ(last.LineNo, 40002);
     EXPECT_EQ(last.Level, 2);
+}
+
+TEST(EditorLoad, secondLoadLeavesNothingOfTheFirst) {
+    LoaderHarness h({{"odf/ships/a.odf",
+                      "unitName = A\r\nrace = borg\r\nweapon1 = w\r\nhardpoints = h\r\n"
+                      "buildItem0 = b\r\neventDie = d\r\nfoo = 1\r\npossibleCraftNames = \"n\"\r\n"
+                      "\tname\r\n"},
+                     {"odf/ships/b.odf", "unitName = B\r\n"}});
+    h.loadGiven("odf/ships/a.odf");
+    h.loadGiven("odf/ships/b.odf");
+    LoaderHarness only(TreeFiles{{"odf/ships/b.odf", "unitName = B\r\n"}});
+    only.loadGiven("odf/ships/b.odf");
+    EXPECT_EQ(classified(h.doc, h.form.fields), classified(only.doc, only.form.fields));
+    EXPECT_EQ(h.doc.CraftNameLines, std::vector<std::string>{""});
+    EXPECT_TRUE(h.box("txtCostBiomatter").enabled);
+    EXPECT_EQ(h.form.officersLabel, "(Officers)");
+    EXPECT_EQ(h.form.iconId, 0);
+    // The race name of the first object survives: b names no race.
+    EXPECT_EQ(h.form.caption, "Borg B");
 }
 
 } // namespace

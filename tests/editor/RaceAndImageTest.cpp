@@ -1,4 +1,4 @@
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "document/MainProperties.h"
 

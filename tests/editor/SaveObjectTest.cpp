@@ -1,7 +1,7 @@
 // Saving an object writes its ODF, its entries in the tech trees and its lines in the
 // sound-event table, then says so once; a failing table stops the success message.
 
-#include "GameTree.h"
+#include "LoaderHarness.h"
 
 #include "support/FileSizeLimit.h"
 
@@ -28,6 +28,32 @@ const TreeFiles kGame = {
     {"sounds/beep.wav", "RIFF"},
 };
 
+/// The game's own files: the snapshot without the backups.
+std::map<QString, std::string> gameFiles(const GameTree& tree) {
+    std::map<QString, std::string> files = tree.snapshot();
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
+/// The files of the newest backup folder, relative to the game root.
+std::map<QString, std::string> newestBackupFiles(const GameTree& tree) {
+    std::map<QString, std::string> newest;
+    QString folder;
+    for (const auto& [file, bytes] : tree.snapshot()) {
+        if (!file.startsWith("velko-backups/"))
+            continue;
+        const QString rest = file.mid(QStringLiteral("velko-backups/").size());
+        const QString name = rest.section(u'/', 0, 0);
+        if (name > folder) {
+            folder = name;
+            newest.clear();
+        }
+        if (name == folder)
+            newest[rest.section(u'/', 1)] = bytes;
+    }
+    return newest;
+}
+
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
 void editTreesAndSounds(LoaderHarness& h) {
@@ -36,7 +62,7 @@ void editTreesAndSounds(LoaderHarness& h) {
     h.doc.TechTrees[0].State = kStateFree;
     h.doc.TechTrees[0].PreReqs.clear();
     SoundsEditor sounds(h.app, h.doc);
-    sounds.Open();
+    sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
@@ -50,7 +76,7 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     editTreesAndSounds(h);
     h.platform.messages.clear();
 
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
     const auto files = h.tree.snapshot();
     EXPECT_EQ(files.at("techtree/tech1.tt"), "// first tree\r\nfscout.odf\t0\r\nfyard.odf\t0\r\n");
@@ -70,38 +96,48 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
         h.loadGiven(kShip);
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
         editTreesAndSounds(h);
-        before = h.tree.snapshot();
-        ASSERT_TRUE(SaveObject(h.app, h.doc, h.form));
-        saved = h.tree.snapshot();
+        before = gameFiles(h.tree);
+        ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
+        saved = gameFiles(h.tree);
     }
-    int steps = 0;
-    for (int k = 1;; ++k) {
-        SCOPED_TRACE(k);
-        FailingFileSystem failing;
-        LoaderHarness h(kGame, &failing);
-        h.loadGiven(kShip);
-        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-        editTreesAndSounds(h);
-        h.platform.messages.clear();
-        failing.steps = 0;
-        failing.failStep = k;
-        const bool ok = SaveObject(h.app, h.doc, h.form);
-        if (ok) {
-            EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
-            break;
+    for (const bool noLinks : {false, true}) {
+        int steps = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
+            FailingFileSystem failing;
+            failing.noLinks = noLinks;
+            LoaderHarness h(kGame, &failing);
+            h.loadGiven(kShip);
+            ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+            editTreesAndSounds(h);
+            h.platform.messages.clear();
+            failing.steps = 0;
+            failing.failStep = k;
+            const bool ok = saveObject(h.app, h.doc, h.form);
+            if (ok) {
+                EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
+                break;
+            }
+            ++steps;
+            EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
+            const auto after = gameFiles(h.tree);
+            ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
+            const auto backup = newestBackupFiles(h.tree);
+            for (const auto& [file, bytes] : after) {
+                SCOPED_TRACE(file.toStdString());
+                ASSERT_TRUE(before.count(file));
+                EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
+                // What the save replaced is in its backup as it was.
+                if (bytes != before.at(file)) {
+                    ASSERT_TRUE(backup.count(file)) << "no backup of a replaced file";
+                    EXPECT_EQ(backup.at(file), before.at(file));
+                }
+            }
+            ASSERT_LT(k, 50);
         }
-        ++steps;
-        EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
-        const auto after = h.tree.snapshot();
-        ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
-        for (const auto& [file, bytes] : after) {
-            SCOPED_TRACE(file.toStdString());
-            ASSERT_TRUE(before.count(file));
-            EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
-        }
-        ASSERT_LT(k, 50);
+        EXPECT_GE(steps, 9) << "the ODF, the tree and the table, each kept, written and moved";
     }
-    EXPECT_GE(steps, 6) << "the ODF, the tree and the table, each written and moved";
 }
 
 TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
@@ -114,7 +150,7 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
     const std::string table = h.tree.snapshot().at("events.dat");
     h.platform.messages.clear();
 
-    EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
     ASSERT_EQ(h.messages().size(), 1);
     EXPECT_TRUE(h.messages()[0].contains("THIS IS A SERIOUS ERROR"))
         << h.messages()[0].toStdString();
@@ -145,19 +181,21 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
     h.doc.TechTrees[0].State = kStateNegOne;
     h.doc.TechTrees[0].LineNo = kAppendEntry;
     SoundsEditor sounds(h.app, h.doc);
-    sounds.Open();
+    sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
     const std::string table = h.tree.snapshot().at("events.dat");
 
+    // The table deleted: saving over it (the question's Yes) writes the rest and reports it.
     for (int attempt = 0; attempt < 2; ++attempt) {
         ASSERT_TRUE(QFile::remove(h.tree.path("events.dat")));
-        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        h.platform.answers = {MsgAnswer::Yes};
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
         h.tree.add("events.dat", table);
     }
     h.platform.messages.clear();
-    EXPECT_TRUE(SaveObject(h.app, h.doc, h.form));
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_EQ(h.messages(), QStringList{"All files successfully saved."});
     EXPECT_EQ(h.tree.snapshot().at("techtree/fulltech.tt"), "fyard.odf\t0\r\nfscout.odf\t-1\r\n");
 }
@@ -183,7 +221,8 @@ public:
 
 // After the object and the first tree were replaced, the failure of the next tree names
 // that tree (not its temporary file) with the system's reason, and the files already
-// saved. A tree deleted since the load is not found.
+// saved. A tree deleted since the load is named by the question before the save, and
+// saving over it leaves it out: it is reported as not found, not created again.
 TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
     struct Case {
         const char* name;
@@ -192,7 +231,7 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
     };
     const std::vector<Case> cases = {
         {"unwritable", false, "File cannot be saved: $B (Input/output error)"},
-        {"deleted", true, "File not found: $B"},
+        {"deleted", true, "File not found: these files were deleted after they were read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,15 +245,23 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
             tree.State = kStateNegTwo;
         if (c.deleteSecond) {
             ASSERT_TRUE(QFile::remove(h.tree.path("techtree/b.tt")));
+            h.platform.answers = {MsgAnswer::Yes};
         }
         h.platform.messages.clear();
 
-        EXPECT_FALSE(SaveObject(h.app, h.doc, h.form));
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
         const QString failure = QString(c.failure).replace("$B", h.tree.path("techtree/b.tt"));
-        EXPECT_EQ(h.messages(),
-                  QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName),
-                                     failure + "\rAlready saved: " + h.tree.path(kShip) + ", " +
-                                         h.tree.path("techtree/a.tt"))});
+        if (c.deleteSecond) {
+            ASSERT_EQ(h.messages().size(), 2);
+            EXPECT_TRUE(h.messages()[0].contains(QDir::toNativeSeparators("techtree/b.tt")));
+            EXPECT_TRUE(h.messages()[1].startsWith(failure)) << h.messages()[1].toStdString();
+            EXPECT_TRUE(h.messages()[1].contains(QDir::toNativeSeparators("techtree/b.tt")));
+        } else {
+            EXPECT_EQ(h.messages(),
+                      QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName),
+                                         failure + "\rAlready saved: " + h.tree.path(kShip) +
+                                             ", " + h.tree.path("techtree/a.tt"))});
+        }
         EXPECT_EQ(h.tree.snapshot().at("techtree/a.tt"), "fscout.odf\t-2\r\n");
         EXPECT_EQ(QDir(h.tree.path("techtree")).entryList(QDir::Files),
                   c.deleteSecond ? QStringList{"a.tt"} : (QStringList{"a.tt", "b.tt"}));
@@ -240,7 +287,7 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     EXPECT_EXIT(runUnderFileSizeLimit(
                     4096,
                     [&] {
-                        const bool saved = SaveObject(h.app, h.doc, h.form);
+                        const bool saved = saveObject(h.app, h.doc, h.form);
                         const bool ok = !saved && h.messages() == QStringList{expected} &&
                                         h.tree.snapshot().at("techtree/nosci.tt") == bigTree &&
                                         QDir(h.tree.path("techtree")).entryList(QDir::Files) ==

@@ -40,9 +40,9 @@ SaveOutcome saveInTempFolder(WriterDocBuilder& b, FileSystem* files, Prepare&& p
     b.doc.OdfFileName = "fgalaxy.odf";
     ScriptedPlatform platform(files);
     AppState app(platform, dir.filePath("velko.txt"));
-    app.ErrorPrefix = BuildErrorPrefix();
+    app.ErrorPrefix = buildErrorPrefix();
     SaveOutcome out;
-    out.ok = SaveObject(app, b.doc, b.form);
+    out.ok = saveObject(app, b.doc, b.form);
     out.bytes = readFile(path);
     out.files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     out.messages = platform.messages;

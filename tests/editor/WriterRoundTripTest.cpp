@@ -56,7 +56,7 @@ struct Game {
         app.GameRoot = QDir::toNativeSeparators(root);
         if (!app.GameRoot.endsWith(pathSeparator()))
             app.GameRoot += pathSeparator();
-        app.ErrorPrefix = BuildErrorPrefix();
+        app.ErrorPrefix = buildErrorPrefix();
     }
 };
 
@@ -81,7 +81,7 @@ TEST(WriterRoundTrip, includeChainIsWrittenAsOneFileWithEveryInheritedKey) {
     ASSERT_EQ(first.editor->filesRead().size(), 3u);
     EXPECT_EQ(first.form().field("txtTooltip").text, "A quick scout");
 
-    ASSERT_TRUE(SaveObject(game.app, first.doc, first.form()));
+    ASSERT_TRUE(saveObject(game.app, first.doc, first.form()));
     EXPECT_EQ(readFile(odf), toCrLf(readFile(kFixtures + "/include_chain/expected_fchild.odf")));
     EXPECT_EQ(readFile(dir.filePath("odf/bases/fmid.odf")),
               readFile(kFixtures + "/include_chain/game/odf/bases/fmid.odf"));
@@ -220,7 +220,7 @@ int roundTripEveryOdf(const QString& root) {
         const std::multiset<std::string> keysIn = inputKeys(first.editor->filesRead());
         const bool hadCraftNames = first.doc.HasCraftNamesKey;
 
-        EXPECT_TRUE(SaveObject(game.app, first.doc, first.form()))
+        EXPECT_TRUE(saveObject(game.app, first.doc, first.form()))
             << name << ": " << game.platform.texts().join("\n").toStdString();
         std::multiset<std::string> keysOut;
         bool wroteCraftNames = false;
@@ -310,7 +310,7 @@ TEST(WriterRoundTrip, twoSavesKeepEveryKeyLine) {
                 firstKeys = keys;
             EXPECT_EQ(keys, firstKeys) << name << " after " << round << " saves";
             if (round < 2) {
-                ASSERT_TRUE(SaveObject(game.app, loaded.doc, loaded.form())) << name;
+                ASSERT_TRUE(saveObject(game.app, loaded.doc, loaded.form())) << name;
             }
         }
     }

@@ -26,7 +26,7 @@ WriterDocBuilder galaxy() {
 }
 
 QString report(const QString& description) {
-    return BuildErrorPrefix() + "SaveODF " + fromCp1252("Galaxy Cl\xe9ss") + QChar(CR) +
+    return buildErrorPrefix() + "SaveODF " + fromCp1252("Galaxy Cl\xe9ss") + QChar(CR) +
            description;
 }
 
@@ -84,8 +84,8 @@ TEST(WriterSave, replacementRefusedByTheFileSystemIsReported) {
     b.doc.DocPath = QDir::toNativeSeparators(dir.filePath("fgalaxy.odf"));
     ScriptedPlatform platform;
     AppState app(platform, dir.filePath("velko.txt"));
-    app.ErrorPrefix = BuildErrorPrefix();
-    EXPECT_FALSE(SaveObject(app, b.doc, b.form));
+    app.ErrorPrefix = buildErrorPrefix();
+    EXPECT_FALSE(saveObject(app, b.doc, b.form));
     EXPECT_TRUE(QFileInfo(dir.filePath("fgalaxy.odf")).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -129,8 +129,8 @@ TEST(WriterSave, objectWithoutFileIsReported) {
     ScriptedPlatform platform;
     QTemporaryDir dir;
     AppState app(platform, dir.filePath("velko.txt"));
-    app.ErrorPrefix = BuildErrorPrefix();
-    EXPECT_FALSE(SaveObject(app, b.doc, b.form));
+    app.ErrorPrefix = buildErrorPrefix();
+    EXPECT_FALSE(saveObject(app, b.doc, b.form));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, report("The object has no file to be saved to."));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});

@@ -10,7 +10,7 @@ namespace {
 TEST(ErrorReport, prefixLocationExtraLineBreakAndDescription) {
     RecordingPlatform platform;
     AppState app(platform, "velko.txt");
-    app.ErrorPrefix = BuildErrorPrefix("someone@example.org");
+    app.ErrorPrefix = buildErrorPrefix("someone@example.org");
     app.ReportHandledError("Main / Activate ", "", "File not found: velko.txt");
     app.ReportHandledError("SaveODF ", "Galaxy", "The disk is full.");
 
@@ -26,7 +26,7 @@ TEST(ErrorReport, prefixLocationExtraLineBreakAndDescription) {
         EXPECT_EQ(m.icon, MsgIcon::Critical);
     }
     // The program's own address is the default.
-    EXPECT_TRUE(BuildErrorPrefix().endsWith(kMaintainerContact + ": \r\r"));
+    EXPECT_TRUE(buildErrorPrefix().endsWith(kMaintainerContact + ": \r\r"));
 }
 
 } // namespace

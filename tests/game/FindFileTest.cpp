@@ -87,7 +87,7 @@ TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {
             files.failOn(FailingFileSystem::Op::List, name);
         RecordingPlatform platform(&files);
         AppState app(platform, dir.filePath("velko.txt"));
-        app.ErrorPrefix = BuildErrorPrefix();
+        app.ErrorPrefix = buildErrorPrefix();
         const std::optional<QString> found = FindFile(app, dir.path(), "x.odf", "Galaxy");
         ASSERT_EQ(found.has_value(), !row.found.isEmpty());
         if (found) {

@@ -6,12 +6,10 @@
 #include "lists/WeaponsEditor.h"
 
 #include "editor/ObjectEditor.h"
-#include "game/AppState.h"
-#include "support/ScriptedPlatform.h"
+#include "support/GameFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velko;
@@ -19,35 +17,28 @@ using namespace velko::test;
 
 namespace {
 
-class DemoWeaponsTest : public ::testing::Test {
+class DemoWeaponsTest : public ::testing::Test, protected GameFixture {
 protected:
     DemoWeaponsTest() {
-        app.GameRoot = QDir::toNativeSeparators(dir.path()) + QDir::separator();
         const QString source = QStringLiteral(VELKO_SOURCE_DIR "/examples/demo");
         QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            writeFile(dir.filePath(QDir(source).relativeFilePath(path)), readFile(path));
+            tree.add(QDir(source).relativeFilePath(path), readFile(path));
         }
     }
     /// Loads an object of the demo tree as the editor window does.
     void load(const QString& relative) {
         doc = Document();
         ObjectEditor editor(app, doc);
-        ASSERT_EQ(editor.load(QDir::toNativeSeparators(dir.filePath("odf/" + relative))),
-                  LoadOutcome::Loaded);
+        ASSERT_EQ(editor.load(tree.path("odf/" + relative)), LoadOutcome::Loaded);
     }
-
-    QTemporaryDir dir;
-    ScriptedPlatform platform;
-    AppState app{platform, QString()};
-    Document doc;
 };
 
 TEST_F(DemoWeaponsTest, everyWeaponIsFoundAndNamed) {
     QStringList objects;
     for (const char* folder : {"ships", "stations"})
-        for (const QString& file : QDir(dir.filePath(QStringLiteral("odf/") + folder))
+        for (const QString& file : QDir(tree.path(QStringLiteral("odf/") + folder))
                                        .entryList({"*.odf"}, QDir::Files, QDir::Name))
             objects << QStringLiteral("%1/%2").arg(folder, file);
     ASSERT_GE(objects.size(), 11);
@@ -55,7 +46,7 @@ TEST_F(DemoWeaponsTest, everyWeaponIsFoundAndNamed) {
         SCOPED_TRACE(object.toStdString());
         load(object);
         WeaponsEditor weapons(app, doc);
-        weapons.Activate(false);
+        weapons.activate(false);
         EXPECT_EQ(weapons.weaponItems().size(), doc.Weapons.size());
         for (const std::string& item : weapons.weaponItems()) {
             EXPECT_EQ(item.find(WeaponsEditor::kNotFound), std::string::npos) << item;
@@ -68,7 +59,7 @@ TEST_F(DemoWeaponsTest, everyWeaponIsFoundAndNamed) {
 TEST_F(DemoWeaponsTest, theEscortsWeaponsComeFromNestedFoldersAndItsHardpointsFillTheFields) {
     load("ships/fescort.odf");
     WeaponsEditor weapons(app, doc);
-    weapons.Activate(false);
+    weapons.activate(false);
     EXPECT_EQ(weapons.weaponItems(), (std::vector<std::string>{" Pulse Phaser | fpulse.odf",
                                                                " Quantum Torpedo | fquantum.odf",
                                                                " Phaser Emitter | fphaser.odf",

@@ -141,7 +141,7 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
         for (size_t e = 1 + pick(4); e > 0; --e)
             keys.push_back({"event" + std::to_string(e), names[pick(names.size())]});
         events(keys);
-        ExtendEventBlocks(doc);
+        extendEventBlocks(doc);
         for (int i = 0; i < int(keys.size()); ++i)
             GetEvent(app, doc, i);
 
@@ -163,7 +163,7 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
         for (int edit = int(pick(6)); edit > 0; --edit) {
             const int e = int(pick(keys.size()));
             const auto* b = blockOf(keys[size_t(e)].second);
-            const EventEditing editing = CanEditEvent(doc, e);
+            const EventEditing editing = canEditEvent(doc, e);
             ASSERT_EQ(editing == EventEditing::Allowed, b && !b->broken);
             if (editing != EventEditing::Allowed)
                 continue;
@@ -171,15 +171,15 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
             const std::string file = "new" + std::to_string(edit) + ".wav";
             const size_t op = own.empty() ? 0 : pick(3);
             if (op == 0) {
-                AppendOwnSound(doc, e, file);
-                own.push_back(SoundLineFor("federation", file));
+                appendOwnSound(doc, e, file);
+                own.push_back(soundLineFor("federation", file));
             } else if (op == 1) {
                 const size_t k = pick(own.size());
-                ReplaceOwnSound(doc, e, int(k), file);
-                own[k] = SoundLineFor("federation", file);
+                replaceOwnSound(doc, e, int(k), file);
+                own[k] = soundLineFor("federation", file);
             } else {
                 const size_t k = pick(own.size());
-                RemoveOwnSound(doc, e, int(k));
+                removeOwnSound(doc, e, int(k));
                 own.erase(own.begin() + std::ptrdiff_t(k));
             }
         }
@@ -204,12 +204,12 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
 
         // Read back, every event lists exactly its edited sounds.
         doc.EventBlocks.clear();
-        ExtendEventBlocks(doc);
+        extendEventBlocks(doc);
         for (int e = 0; e < int(keys.size()); ++e) {
             const auto* b = blockOf(keys[size_t(e)].second);
             GetEvent(app, doc, e);
             if (b && !b->broken) {
-                EXPECT_EQ(OwnSoundLines(doc, e), expected[b->header]);
+                EXPECT_EQ(ownSoundLines(doc, e), expected[b->header]);
             }
         }
     }

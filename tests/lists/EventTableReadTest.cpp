@@ -127,7 +127,7 @@ TEST_F(EventTableRead, headersAndSoundLines) {
         writeTable(c.table);
         doc.InitStartupVars();
         events({{"eventSelect", c.event}});
-        ExtendEventBlocks(doc);
+        extendEventBlocks(doc);
         EXPECT_EQ(GetEvent(app, doc, 0), c.shown);
         EXPECT_TRUE(platform.messages.empty());
         const SoundEvent& ev = doc.EventBlocks.Events.at(0);
@@ -144,7 +144,7 @@ TEST_F(EventTableRead, headersAndSoundLines) {
 }
 
 TEST_F(EventTableRead, writtenSoundLine) {
-    EXPECT_EQ(SoundLineFor("federation", "s1.wav"), "\tSound <federation> \"s1.wav\"");
+    EXPECT_EQ(soundLineFor("federation", "s1.wav"), "\tSound <federation> \"s1.wav\"");
 }
 
 TEST_F(EventTableRead, unreadableSoundLinesAreReportedAndTheBlockKeepsWhatCameBefore) {
@@ -160,26 +160,26 @@ TEST_F(EventTableRead, unreadableSoundLinesAreReportedAndTheBlockKeepsWhatCameBe
                    "\r\n\tSound <federation> \"c.wav\"\r\n}\r\n");
         doc.InitStartupVars();
         events({{"eventSelect", "ev_one"}});
-        ExtendEventBlocks(doc);
+        extendEventBlocks(doc);
         EXPECT_EQ(GetEvent(app, doc, 0), std::vector<std::string>{"a.wav"});
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_TRUE(platform.messages[0].text.startsWith(
             report("Sounds / GetEvent ", "Meridian Class", "Line 3 of events.dat")));
-        EXPECT_EQ(CanEditEvent(doc, 0), EventEditing::Unreadable);
+        EXPECT_EQ(canEditEvent(doc, 0), EventEditing::Unreadable);
     }
 }
 
 TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
     events({{"eventSelect", "ev_one"}});
-    ExtendEventBlocks(doc);
+    extendEventBlocks(doc);
     EXPECT_TRUE(GetEvent(app, doc, 0).empty());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(
         report("Sounds / GetEvent ", "Meridian Class", "File not found")));
-    EXPECT_EQ(CanEditEvent(doc, 0), EventEditing::NoTable);
+    EXPECT_EQ(canEditEvent(doc, 0), EventEditing::NoTable);
     // Once the table is there, the next opening reads the event.
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
-    ExtendEventBlocks(doc);
+    extendEventBlocks(doc);
     EXPECT_EQ(GetEvent(app, doc, 0), std::vector<std::string>{"a.wav"});
     EXPECT_EQ(platform.messages.size(), 1u);
 }
@@ -187,7 +187,7 @@ TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
 TEST_F(EventTableRead, tableIsReadOnceForAllEventsAndSharedBlocksOnce) {
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\nev_two{\r\n}\r\n");
     events({{"eventSelect", "ev_one"}, {"eventAttack", "EV_ONE"}, {"eventDie", "ev_two"}});
-    ExtendEventBlocks(doc);
+    extendEventBlocks(doc);
     for (int i = 0; i < 3; ++i)
         GetEvent(app, doc, i);
     // Changing the file afterwards changes nothing read.

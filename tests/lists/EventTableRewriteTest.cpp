@@ -16,7 +16,7 @@ class EventTableRewrite : public SoundsFixture {
 protected:
     /// Reads every event of the object as opening the sounds editor does.
     void readAll() {
-        ExtendEventBlocks(doc);
+        extendEventBlocks(doc);
         for (int i = 0; i < int(doc.Sounds.size()); ++i)
             GetEvent(app, doc, i);
     }
@@ -38,7 +38,7 @@ TEST_F(EventTableRewrite, ownLinesFirstThenOtherRacesThenTheRestInOrder) {
                "}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    AppendOwnSound(doc, 0, "f3.wav");
+    appendOwnSound(doc, 0, "f3.wav");
     save();
     EXPECT_EQ(table(), "// sounds of the game\r\n"
                        "ev_one{\r\n"
@@ -63,8 +63,8 @@ TEST_F(EventTableRewrite, removingEveryOwnSoundKeepsTheOthersAndTheClosingLine) 
                "}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    RemoveOwnSound(doc, 0, 1);
-    RemoveOwnSound(doc, 0, 0);
+    removeOwnSound(doc, 0, 1);
+    removeOwnSound(doc, 0, 0);
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <klingon> \"k1.wav\"\r\n}\r\n");
 }
@@ -73,7 +73,7 @@ TEST_F(EventTableRewrite, lastBlockWithoutLineEndIsWrittenWithItsClosingLine) {
     writeTable("first{\n}\nev_one{\n\tSound <federation> \"a.wav\"\n}");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    ReplaceOwnSound(doc, 0, 0, "b.wav");
+    replaceOwnSound(doc, 0, 0, "b.wav");
     save();
     EXPECT_EQ(table(), "first{\r\n}\r\nev_one{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n");
 }
@@ -83,7 +83,7 @@ TEST_F(EventTableRewrite, readOnlyTableIsMadeWritableAndRewritten) {
     QFile::setPermissions(gameFile("events.dat"), QFileDevice::ReadOwner);
     events({{"eventSelect", "ev_one"}});
     readAll();
-    AppendOwnSound(doc, 0, "a.wav");
+    appendOwnSound(doc, 0, "a.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
 }
@@ -92,7 +92,7 @@ TEST_F(EventTableRewrite, headerLineIsWrittenBackWithTheTextAfterItsBrace) {
     writeTable("  Ev_One{   // the select sound\r\n}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    AppendOwnSound(doc, 0, "a.wav");
+    appendOwnSound(doc, 0, "a.wav");
     save();
     EXPECT_EQ(table(),
               "  Ev_One{   // the select sound\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
@@ -102,7 +102,7 @@ TEST_F(EventTableRewrite, addedSoundStaysInsideABlockWithoutClosingLine) {
     writeTable("ev_one{\r\n\tSound <klingon> \"k.wav\"\r\nev_two{\r\n}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    AppendOwnSound(doc, 0, "a.wav");
+    appendOwnSound(doc, 0, "a.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n\tSound <klingon> "
                        "\"k.wav\"\r\nev_two{\r\n}\r\n");
@@ -115,8 +115,8 @@ TEST_F(EventTableRewrite, linesBetweenTheObjectsBlocksComeOutOnce) {
                "ev_two{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n// end\r\n");
     events({{"eventSelect", "ev_one"}, {"eventAttack", "ev_two"}});
     readAll();
-    AppendOwnSound(doc, 0, "c.wav");
-    AppendOwnSound(doc, 1, "d.wav");
+    appendOwnSound(doc, 0, "c.wav");
+    appendOwnSound(doc, 1, "d.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n\tSound <federation> "
                        "\"c.wav\"\r\n" +
@@ -130,8 +130,8 @@ TEST_F(EventTableRewrite, twoEventsNamingOneBlockShareItAndWriteItOnce) {
     events({{"eventSelect", "ev_one"}, {"eventAttack", "EV_ONE"}});
     readAll();
     // An edit through the second event is seen through the first and saved once.
-    AppendOwnSound(doc, 1, "b.wav");
-    EXPECT_EQ(OwnSoundLines(doc, 0).size(), 2u);
+    appendOwnSound(doc, 1, "b.wav");
+    EXPECT_EQ(ownSoundLines(doc, 0).size(), 2u);
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n\tSound <federation> "
                        "\"b.wav\"\r\n}\r\n");
@@ -142,7 +142,7 @@ TEST_F(EventTableRewrite, aNameHeadingTwoBlocksKeepsTheSecondAsItStands) {
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n" + second);
     events({{"eventSelect", "ev_one"}});
     readAll();
-    ReplaceOwnSound(doc, 0, 0, "b.wav");
+    replaceOwnSound(doc, 0, 0, "b.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n" + second);
 }
@@ -152,9 +152,9 @@ TEST_F(EventTableRewrite, eventWithoutABlockRefusesEditsAndLeavesTheTableAlone) 
     writeTable(original);
     events({{"eventSelect", "ev_one"}, {"eventDie", "nowhere"}});
     readAll();
-    EXPECT_EQ(CanEditEvent(doc, 0), EventEditing::NoBlock);
-    EXPECT_EQ(CanEditEvent(doc, 1), EventEditing::NoBlock);
-    EXPECT_THROW(AppendOwnSound(doc, 0, "b.wav"), std::logic_error);
+    EXPECT_EQ(canEditEvent(doc, 0), EventEditing::NoBlock);
+    EXPECT_EQ(canEditEvent(doc, 1), EventEditing::NoBlock);
+    EXPECT_THROW(appendOwnSound(doc, 0, "b.wav"), std::logic_error);
     save();
     // Not even the line ends are touched: nothing was written.
     EXPECT_EQ(table(), original);
@@ -165,7 +165,7 @@ TEST_F(EventTableRewrite, eventWithoutABlockBesideOneWithABlockDamagesNothing) {
     writeTable("// head\r\nev_two{\r\n}\r\n// tail\r\n");
     events({{"eventSelect", "nowhere"}, {"eventAttack", "ev_two"}});
     readAll();
-    AppendOwnSound(doc, 1, "a.wav");
+    appendOwnSound(doc, 1, "a.wav");
     save();
     EXPECT_EQ(table(), "// head\r\nev_two{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n// tail\r\n");
 }
@@ -177,8 +177,8 @@ TEST_F(EventTableRewrite, unreadableBlockIsWrittenBackUnchangedBesideAnEditedOne
     events({{"eventSelect", "ev_bad"}, {"eventAttack", "ev_one"}});
     readAll();
     EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(CanEditEvent(doc, 0), EventEditing::Unreadable);
-    AppendOwnSound(doc, 1, "c.wav");
+    EXPECT_EQ(canEditEvent(doc, 0), EventEditing::Unreadable);
+    appendOwnSound(doc, 1, "c.wav");
     save();
     EXPECT_EQ(table(), broken + "ev_one{\r\n\tSound <federation> \"c.wav\"\r\n}\r\n");
 }
@@ -191,14 +191,14 @@ TEST_F(EventTableRewrite, failedRewriteLeavesTheTableIntactAndSaysSo) {
         doc.InitStartupVars();
         events({{"eventSelect", "ev_one"}});
         readAll();
-        AppendOwnSound(doc, 0, "b.wav");
+        appendOwnSound(doc, 0, "b.wav");
         doc.SoundsChanged = true;
         platform.messages.clear();
         files.fail = fail;
         EXPECT_FALSE(SaveEvents(app, doc));
         files.fail = FailingFileSystem::Fail::None;
         EXPECT_EQ(table(), original);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"events.dat"});
+        EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files), QStringList{"events.dat"});
         ASSERT_EQ(platform.messages.size(), 1u);
         const QString description =
             "File cannot be saved: " + QDir::toNativeSeparators(gameFile("events.dat")) + " (" +
@@ -216,7 +216,7 @@ TEST_F(EventTableRewrite, tableRemovedBeforeTheSaveIsReportedAndNotCreated) {
     writeTable("ev_one{\r\n}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    AppendOwnSound(doc, 0, "b.wav");
+    appendOwnSound(doc, 0, "b.wav");
     QFile::remove(gameFile("events.dat"));
     EXPECT_FALSE(SaveEvents(app, doc));
     EXPECT_FALSE(QFileInfo::exists(gameFile("events.dat")));

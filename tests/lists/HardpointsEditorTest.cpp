@@ -49,7 +49,7 @@ TEST_F(HardpointsEditorTest, okWritesTheFieldsInTheirOrderWithTheirKeysThenTheOt
     HardpointsEditor& e = open();
     e.setText(field("txtHPPod"), "");
     e.setText(field("txtHPDocking"), "hp_d1  hp_d2");
-    e.OK();
+    e.ok();
     EXPECT_TRUE(doc.HasHardpoints);
     EXPECT_EQ(save(),
               saved({{"hardpoints",
@@ -63,14 +63,14 @@ TEST_F(HardpointsEditorTest, anObjectWithoutHardpointLinesStoresWhatIsFilledIn) 
     loadShip({});
     {
         HardpointsEditor& e = open();
-        e.OK();
+        e.ok();
         EXPECT_FALSE(doc.HasHardpoints);
         EXPECT_TRUE(doc.Hardpoints.empty());
     }
     HardpointsEditor& e = open();
     e.setText(field("txtHPRepair"), "hp_r");
     e.setText(field("txtHPBuild"), "hp_b");
-    e.OK();
+    e.ok();
     EXPECT_TRUE(doc.HasHardpoints);
     EXPECT_EQ(save(),
               saved({{"hardpoints", {"repairHardpoint = \"hp_r\"", "buildHardpoint = \"hp_b\""}}}));
@@ -81,7 +81,7 @@ TEST_F(HardpointsEditorTest, emptyingEveryFieldRemovesTheSection) {
     HardpointsEditor& e = open();
     e.setText(field("txtHPRepair"), "");
     e.setText(field("txtHPHull"), "");
-    e.OK();
+    e.ok();
     EXPECT_FALSE(doc.HasHardpoints);
     EXPECT_EQ(save(), saved({}));
 }
@@ -91,16 +91,16 @@ TEST_F(HardpointsEditorTest, cancelPutsTheLinesBack) {
     HardpointsEditor& e = open();
     e.setText(field("txtHPRepair"), "");
     e.setText(field("txtHPBuild"), "hp_b");
-    e.OK();
+    e.ok();
     ASSERT_EQ(doc.Hardpoints.size(), 2u);
     HardpointsEditor& again = open();
     EXPECT_EQ(again.text(field("txtHPBuild")), "hp_b");
     again.setText(field("txtHPBuild"), "");
-    again.OK();
+    again.ok();
     EXPECT_EQ(doc.Hardpoints.size(), 1u);
     HardpointsEditor& third = open();
     third.setText(field("txtHPHull"), "x");
-    third.OK();
+    third.ok();
     third.cancel();
     ASSERT_EQ(doc.Hardpoints.size(), 1u);
     EXPECT_EQ(doc.Hardpoints[0].Key, "dockHardpoints");

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(SoundsEditorTest, openingReadsEveryEventAndSelectsTheFirst) {
-    editor.Open();
+    editor.open();
     EXPECT_EQ(editor.headText(), "Events defined for the Meridian Class:");
     EXPECT_EQ(editor.eventItems(),
               (Items{"eventSelect | ev_select", "eventAttack | ev_attack", "eventDie | ev_die"}));
@@ -66,7 +66,7 @@ TEST_F(SoundsEditorTest, openingReadsEveryEventAndSelectsTheFirst) {
 TEST_F(SoundsEditorTest, objectWithoutEventsListsNothing) {
     doc.Sounds.clear();
     doc.HasSounds = false;
-    editor.Open();
+    editor.open();
     EXPECT_TRUE(editor.eventItems().empty());
     EXPECT_TRUE(editor.soundItems().empty());
     EXPECT_FALSE(editor.addEnabled());
@@ -93,7 +93,7 @@ TEST_F(SoundsEditorTest, listenPlaysTheFileWhereverItLiesBelowTheSoundsFolder) {
         // After a search that found the file below, a file directly in the folder wins.
         {"directlyInTheFolderAgain", 0, 0, gameFile("sounds/ONE.WAV"), true},
     };
-    editor.Open();
+    editor.open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.messages.clear();
@@ -122,7 +122,7 @@ TEST_F(SoundsEditorTest, soundOutsideTheGameRootIsNotPlayed) {
     const QString outside = QDir(elsewhere.path()).filePath("private.wav");
     writeFile(outside, "RIFF");
     ASSERT_TRUE(QFile::link(outside, gameFile("sounds/one.wav")));
-    editor.Open();
+    editor.open();
     editor.selectSound(0);
     editor.listen();
     // The game has no such file of its own: Listen has the bare name, which does not play.
@@ -136,7 +136,7 @@ TEST_F(SoundsEditorTest, bareNameOutsideTheGameRootIsNotPlayed) {
     writeFile(QDir(elsewhere.path()).filePath("one.wav"), "RIFF");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    editor.Open();
+    editor.open();
     editor.selectSound(0);
     editor.listen();
     QDir::setCurrent(before);
@@ -151,7 +151,7 @@ TEST_F(SoundsEditorTest, bareNameOutsideTheGameRootIsNotPlayed) {
 
 TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay) {
     QDir(gameFile("sounds")).removeRecursively();
-    editor.Open();
+    editor.open();
     editor.selectSound(0);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(
@@ -161,7 +161,7 @@ TEST_F(SoundsEditorTest, missingSoundsFolderIsReportedAndListenSaysItCannotPlay)
 }
 
 TEST_F(SoundsEditorTest, addKeepsOnlyTheChosenNameAndMayAddItTwice) {
-    editor.Open();
+    editor.open();
     platform.openFiles.push_back(std::nullopt);
     editor.addSound();
     EXPECT_FALSE(doc.SoundsChanged);
@@ -186,7 +186,7 @@ TEST_F(SoundsEditorTest, addKeepsOnlyTheChosenNameAndMayAddItTwice) {
 TEST_F(SoundsEditorTest, addIsRefusedWhereTheTableCannotTakeIt) {
     writeTable(kTable + "ev_bad{\r\n\tSound <federation \"x.wav\"\r\n}\r\n");
     events({{"eventNone", "ev_none"}, {"eventBad", "ev_bad"}});
-    editor.Open();
+    editor.open();
     platform.messages.clear();
     for (int event : {3, 4}) {
         editor.selectEvent(event);
@@ -219,7 +219,7 @@ TEST_F(SoundsEditorTest, addIsRefusedWhereTheTableCannotTakeIt) {
 }
 
 TEST_F(SoundsEditorTest, changeAsksAndReplacesTheSelectedSound) {
-    editor.Open();
+    editor.open();
     editor.selectSound(1);
     choose("/x/three.wav");
     platform.answers = {MsgAnswer::No};
@@ -235,12 +235,12 @@ TEST_F(SoundsEditorTest, changeAsksAndReplacesTheSelectedSound) {
               (QStringList{"Are you sure you want to replace sound two.wav with sound three.wav?",
                            "Are you sure you want to replace sound two.wav with sound three.wav?",
                            "Sound changed"}));
-    EXPECT_EQ(OwnSoundLines(doc, 0).at(1), "\tSound <federation> \"three.wav\"");
+    EXPECT_EQ(ownSoundLines(doc, 0).at(1), "\tSound <federation> \"three.wav\"");
     EXPECT_TRUE(doc.SoundsChanged);
 }
 
 TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndRemove) {
-    editor.Open();
+    editor.open();
     editor.selectEvent(1);
     editor.selectSound(0);
     platform.answers = {MsgAnswer::No, MsgAnswer::Yes};
@@ -259,7 +259,7 @@ TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndR
 // After a removal no sound is selected: Change, Remove and Listen are disabled and do
 // nothing until the user selects another sound.
 TEST_F(SoundsEditorTest, soundButtonsAreEnabledExactlyWhileASoundIsSelected) {
-    editor.Open();
+    editor.open();
     const auto enabled = [&] {
         return std::vector<bool>{editor.changeEnabled(), editor.removeEnabled(),
                                  editor.listenEnabled()};
@@ -281,7 +281,7 @@ TEST_F(SoundsEditorTest, soundButtonsAreEnabledExactlyWhileASoundIsSelected) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.sounds.empty());
     EXPECT_EQ(editor.soundItems(), Items{"two.wav"});
-    EXPECT_EQ(OwnSoundLines(doc, 0), std::vector<std::string>{"\tSound <federation> \"two.wav\""});
+    EXPECT_EQ(ownSoundLines(doc, 0), std::vector<std::string>{"\tSound <federation> \"two.wav\""});
 
     editor.selectSound(0);
     EXPECT_EQ(enabled(), std::vector<bool>(3, true));
@@ -297,7 +297,7 @@ TEST_F(SoundsEditorTest, missingTableIsReportedOncePerOpeningAndAddSaysSo) {
         SCOPED_TRACE(opening);
         platform.messages.clear();
         SoundsEditor sounds(app, doc);
-        sounds.Open();
+        sounds.open();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_TRUE(platform.messages[0].text.startsWith(
             report("Sounds / GetEvent ", "Meridian Class", "File not found")));
@@ -316,24 +316,24 @@ TEST_F(SoundsEditorTest, missingTableIsReportedOncePerOpeningAndAddSaysSo) {
     writeTable(kTable);
     platform.messages.clear();
     SoundsEditor sounds(app, doc);
-    sounds.Open();
+    sounds.open();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(sounds.soundItems(), (Items{"one.wav", "two.wav"}));
 }
 
 TEST_F(SoundsEditorTest, cancelDropsEveryUnsavedChangeAlsoThoseKeptByAnEarlierOk) {
-    editor.Open();
+    editor.open();
     choose("/x/added.wav");
     editor.addSound();
     // OK keeps the change; a new opening shows it.
     SoundsEditor again(app, doc);
-    again.Open();
+    again.open();
     EXPECT_EQ(again.soundItems(), (Items{"one.wav", "two.wav", "added.wav"}));
     again.cancel();
     EXPECT_FALSE(doc.SoundsChanged);
     EXPECT_TRUE(doc.EventBlocks.Events.empty());
     SoundsEditor third(app, doc);
-    third.Open();
+    third.open();
     EXPECT_EQ(third.soundItems(), (Items{"one.wav", "two.wav"}));
     EXPECT_EQ(table(), kTable);
 }

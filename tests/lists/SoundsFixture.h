@@ -3,32 +3,22 @@
 // platform double over a file layer that a test can make fail, and an object whose
 // events name blocks of the table.
 
-#include "document/Document.h"
-#include "game/AppState.h"
-#include "support/FailingFileSystem.h"
-#include "support/Reports.h"
-#include "support/ScriptedPlatform.h"
+#include "support/GameFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace velko::test {
 
-class SoundsFixture : public ::testing::Test {
+class SoundsFixture : public ::testing::Test, protected GameFixture {
 protected:
     SoundsFixture() {
-        app.GameRoot = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-        app.ErrorPrefix = kPrefix;
-        doc.InitStartupVars();
         doc.ObjectName = "Meridian Class";
         doc.RaceKey = "federation";
     }
 
-    QString gameFile(const QString& relative) const { return dir.filePath(relative); }
+    QString gameFile(const QString& relative) const { return tree.path(relative); }
     void writeTable(const std::string& bytes) { writeFile(gameFile("events.dat"), bytes); }
     std::string table() const { return readFile(gameFile("events.dat")); }
 
@@ -43,12 +33,6 @@ protected:
         }
         doc.HasSounds = !doc.Sounds.empty();
     }
-
-    QTemporaryDir dir;
-    FailingFileSystem files;
-    ScriptedPlatform platform{&files};
-    AppState app{platform, dir.filePath(QStringLiteral("velko.txt"))};
-    Document doc;
 };
 
 } // namespace velko::test

@@ -13,7 +13,7 @@ namespace {
 class WeaponFilesTest : public WeaponsFixture {
 protected:
     QString relativeOf(const QString& path) const {
-        return QDir(dir.path()).relativeFilePath(QDir::fromNativeSeparators(path));
+        return QDir(tree.root()).relativeFilePath(QDir::fromNativeSeparators(path));
     }
 };
 
@@ -68,11 +68,11 @@ TEST_F(WeaponFilesTest, getFileSearchesTheOdfFolderThenItsSubfoldersByWRecursors
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(dir.path()).removeRecursively();
+        QDir(tree.root()).removeRecursively();
         for (const char* file : c.files)
             weapon(file, "W");
-        WeaponFiles files(app, "Meridian Class");
-        const std::optional<QString> found = files.find(QString::fromLatin1(c.wanted));
+        WeaponFiles weaponFiles(app, "Meridian Class");
+        const std::optional<QString> found = weaponFiles.find(QString::fromLatin1(c.wanted));
         if (*c.found) {
             ASSERT_TRUE(found.has_value());
             EXPECT_EQ(relativeOf(*found), c.found);
@@ -89,9 +89,9 @@ TEST_F(WeaponFilesTest, candidatesAreSpecialWeaponsThenWeaponsThenItsSubfoldersD
           "odf/weapons/alpha.odf", "odf/weapons/torps/t.txt", "odf/special_weapons/s.odf",
           "odf/special_weapons/deep/not_listed.odf", "odf/ships/not_a_weapon.odf"})
         weapon(file, "W");
-    WeaponFiles files(app, "Meridian Class");
+    WeaponFiles weaponFiles(app, "Meridian Class");
     QStringList relative;
-    for (const QString& path : files.candidatePaths())
+    for (const QString& path : weaponFiles.candidatePaths())
         relative << relativeOf(path);
     EXPECT_EQ(relative, (QStringList{"odf/special_weapons/s.odf", "odf/weapons/alpha.odf",
                                      "odf/weapons/zeta.odf", "odf/weapons/beams/b.odf",
@@ -99,8 +99,8 @@ TEST_F(WeaponFilesTest, candidatesAreSpecialWeaponsThenWeaponsThenItsSubfoldersD
 }
 
 TEST_F(WeaponFilesTest, missingWeaponFoldersHoldNoCandidates) {
-    WeaponFiles files(app, "Meridian Class");
-    EXPECT_TRUE(files.candidatePaths().isEmpty());
+    WeaponFiles weaponFiles(app, "Meridian Class");
+    EXPECT_TRUE(weaponFiles.candidatePaths().isEmpty());
     weapon("odf/weapons/gun.odf", "Gun");
     WeaponFiles again(app, "Meridian Class");
     EXPECT_EQ(again.candidatePaths().size(), 1);

@@ -13,7 +13,7 @@ namespace {
 
 class WeaponsEditorTest : public WeaponsFixture {
 protected:
-    explicit WeaponsEditorTest(FileSystem* files = nullptr) : WeaponsFixture(files) {
+    explicit WeaponsEditorTest(FileSystem* fs = nullptr) : WeaponsFixture(fs) {
         weapon("odf/weapons/beams/gun1.odf", "Gun One");
         weapon("odf/weapons/torp.odf", "Torpedo");
         weapon("odf/special_weapons/cloak.odf", "Cloak");
@@ -21,7 +21,7 @@ protected:
     /// Opens the editor as its window does.
     WeaponsEditor& open() {
         weapons = std::make_unique<WeaponsEditor>(app, doc);
-        weapons->Activate(false);
+        weapons->activate(false);
         return *weapons;
     }
     int candidate(const std::string& item) const {
@@ -59,7 +59,7 @@ TEST_F(WeaponsEditorTest, listsShowDisplayNamesBesideTheirHardpointsPairedByNumb
     EXPECT_FALSE(e.changeHardpointsEnabled());
     e.selectHardpoints(0);
     EXPECT_TRUE(e.changeHardpointsEnabled());
-    e.OK();
+    e.ok();
     EXPECT_EQ(keysAndValues(doc.Weapons),
               (std::vector<std::string>{"weapon1=gun1", "weapon2=torp", "weapon3=cloak"}));
     EXPECT_EQ(keysAndValues(doc.WeaponHardpoints),
@@ -69,7 +69,7 @@ TEST_F(WeaponsEditorTest, listsShowDisplayNamesBesideTheirHardpointsPairedByNumb
 TEST_F(WeaponsEditorTest, weaponZeroAndOneAreSavedAsOneAndTwo) {
     loadShip({"weapon0 = \"gun1\"", "weaponHardpoints0 = \"hp01\"", "weapon1 = \"torp\"",
               "weaponHardpoints1 = \"hp02 hp03\""});
-    open().OK();
+    open().ok();
     EXPECT_EQ(save(), saved({{"weapons",
                               {"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp01\"",
                                "weapon2 = \"torp\"", "weaponHardpoints2 = \"hp02\" \"hp03\""}}}));
@@ -90,7 +90,7 @@ TEST_F(WeaponsEditorTest,
               "weaponHardpoints9 = \"hp99\""});
     WeaponsEditor& e = open();
     EXPECT_EQ(e.hardpointItems(), std::vector<std::string>{"hp05"});
-    e.OK();
+    e.ok();
     // weaponHardpoints1 would arm the renumbered weapon1; weaponHardpoints9 stays.
     EXPECT_EQ(keysAndValues(doc.WeaponHardpoints),
               (std::vector<std::string>{"weaponHardpoints1=hp05", "weaponHardpoints9=hp99"}));
@@ -113,7 +113,7 @@ TEST_F(WeaponsEditorTest, aWeaponThatCannotBeShownKeepsItsPlaceAndValue) {
               QStringList{report("Weapons / GetFile, mode: Load ", "Meridian Class",
                                  "File not found: lost.odf, neither in the odf folder nor "
                                  "below it")});
-    e.OK();
+    e.ok();
     EXPECT_EQ(keysAndValues(doc.Weapons),
               (std::vector<std::string>{"weapon1=gun1", "weapon2=lost", "weapon3=noname"}));
 }
@@ -148,7 +148,7 @@ TEST_F(WeaponsEditorTest, addGivesHp01AndChangeKeepsTheHardpoints) {
     EXPECT_EQ(e.hardpointItems(), (std::vector<std::string>{"hp07", "hp01"}));
     EXPECT_EQ(platform.messages.back().text, "Weapon modified.");
     EXPECT_EQ(platform.messages.back().title, "Success");
-    e.OK();
+    e.ok();
     EXPECT_EQ(save(), saved({{"weapons",
                               {"weapon1 = \"torp\"", "weaponHardpoints1 = \"hp07\"",
                                "weapon2 = \"cloak\"", "weaponHardpoints2 = \"hp01\""}}}));
@@ -162,7 +162,7 @@ TEST_F(WeaponsEditorTest, anItemWhoseNameHoldsTheSeparatorGivesItsFile) {
     e.chooseCandidate(candidate("Left | Right | odd.ODF"));
     e.enter();
     EXPECT_EQ(e.weaponItems(), std::vector<std::string>{" Left | Right | odd.odf"});
-    e.OK();
+    e.ok();
     EXPECT_EQ(keysAndValues(doc.Weapons), std::vector<std::string>{"weapon1=odd"});
     EXPECT_TRUE(doc.HasWeapons);
 }
@@ -189,7 +189,7 @@ TEST_F(WeaponsEditorTest, removeAsksAndRemovingEveryWeaponDropsTheirHardpointLin
     e.selectWeapon(0);
     e.remove();
     EXPECT_FALSE(doc.HasWeapons);
-    e.OK();
+    e.ok();
     EXPECT_EQ(doc.Weapons.size(), 2u) << "left as it was";
     EXPECT_TRUE(doc.WeaponHardpoints.empty());
     EXPECT_EQ(save(), saved({}));
@@ -199,7 +199,7 @@ TEST_F(WeaponsEditorTest, anObjectWithoutWeaponsKeepsItsHardpointLines) {
     loadShip({"weaponHardpoints1 = \"hp01\""});
     WeaponsEditor& e = open();
     EXPECT_TRUE(e.weaponItems().empty());
-    e.OK();
+    e.ok();
     EXPECT_EQ(keysAndValues(doc.WeaponHardpoints),
               std::vector<std::string>{"weaponHardpoints1=hp01"});
     EXPECT_EQ(save(), saved({{"weapons", {"weaponHardpoints1 = \"hp01\""}}}));
@@ -212,13 +212,13 @@ TEST_F(WeaponsEditorTest, enteredHardpointsAreTakenAsTypedAndAnEmptyOneWritesNoL
     e.selectHardpoints(0);
     EXPECT_EQ(e.selectedHardpointList(), "hp01");
     e.setSelectedHardpointList("hp01  hp05");
-    e.Activate(true);
+    e.activate(true);
     e.selectHardpoints(1);
     e.setSelectedHardpointList("");
-    e.Activate(true);
+    e.activate(true);
     EXPECT_EQ(e.weaponItems().size(), 2u) << "the lists are not filled again";
     EXPECT_EQ(e.hardpointItems(), (std::vector<std::string>{"hp01  hp05", ""}));
-    e.OK();
+    e.ok();
     EXPECT_EQ(save(), saved({{"weapons",
                               {"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp01\" \"\" \"hp05\"",
                                "weapon2 = \"torp\""}}}));
@@ -242,7 +242,7 @@ TEST_F(WeaponsEditorTest, cancelPutsTheWeaponsBack) {
     again.selectWeapon(0);
     platform.answers = {MsgAnswer::Yes};
     again.remove();
-    again.OK();
+    again.ok();
     WeaponsEditor& third = open();
     third.addNew();
     third.chooseCandidate(0);
@@ -279,12 +279,12 @@ private:
 };
 
 struct WithLockedFolders {
-    LockedFolders files;
+    LockedFolders locked;
 };
 
 class UnlistableFolderTest : private WithLockedFolders, public WeaponsEditorTest {
 protected:
-    UnlistableFolderTest() : WeaponsEditorTest(&files) {}
+    UnlistableFolderTest() : WeaponsEditorTest(&locked) {}
 };
 
 TEST_F(UnlistableFolderTest, isReportedOnceAndTheRestIsStillSearched) {

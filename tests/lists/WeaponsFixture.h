@@ -3,14 +3,10 @@
 // object loaded from its ODF by the editor's own load, so that the weapons and
 // hardpoints editors see the tables as the loader files them and a save writes them.
 
-#include "document/Document.h"
 #include "editor/ObjectEditor.h"
-#include "game/AppState.h"
-#include "support/Reports.h"
-#include "support/ScriptedPlatform.h"
+#include "support/GameFixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -26,15 +22,14 @@ inline std::string crlfLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-class WeaponsFixture : public ::testing::Test {
+class WeaponsFixture : public ::testing::Test, protected GameFixture {
 protected:
-    explicit WeaponsFixture(FileSystem* files = nullptr) : platform(files) {
-        app.GameRoot = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-        app.ErrorPrefix = kPrefix;
-        QDir(dir.path()).mkpath(QStringLiteral("odf/ships"));
+    /// fs: the file layer under the platform, or the fixture's failing one.
+    explicit WeaponsFixture(FileSystem* fs = nullptr) : GameFixture({}, fs) {
+        tree.addFolder(QStringLiteral("odf/ships"));
     }
 
-    QString gameFile(const QString& relative) const { return dir.filePath(relative); }
+    QString gameFile(const QString& relative) const { return tree.path(relative); }
     void write(const QString& relative, const std::string& bytes) {
         writeFile(gameFile(relative), bytes);
     }
@@ -80,10 +75,6 @@ protected:
         return crlfLines(lines);
     }
 
-    QTemporaryDir dir;
-    ScriptedPlatform platform;
-    AppState app{platform, dir.filePath(QStringLiteral("velko.txt"))};
-    Document doc;
     std::unique_ptr<ObjectEditor> editor;
 };
 

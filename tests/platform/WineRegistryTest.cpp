@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(WineRegistry, sixtyFourBitPrefixReadsThe32BitViewFirst) {
-    expectValues(ParseWineMachineKey(kSystemReg, m_prefix, kKey),
+    expectValues(parseWineMachineKey(kSystemReg, m_prefix, kKey),
                  {{"", true, "default"},
                   {"Count", false, ""},
                   {"installpath", false, ""},
@@ -100,27 +100,27 @@ TEST_F(WineRegistry, sixtyFourBitPrefixReadsThe32BitViewFirst) {
 TEST_F(WineRegistry, thirtyTwoBitPrefixReadsTheKeyItself) {
     std::string text = kSystemReg;
     text.erase(text.find("#arch=win64"), 11);
-    expectValues(ParseWineMachineKey(text, m_prefix, kKey),
+    expectValues(parseWineMachineKey(text, m_prefix, kKey),
                  {{"InstallPath", true, native("drive_c/Games/64bit view")}});
 }
 
 TEST_F(WineRegistry, sixtyFourBitPrefixFallsBackToTheKeyItself) {
     std::string text = kSystemReg;
     text.erase(text.find("[Software\\\\Wow6432Node\\\\BRENNIX"));
-    expectValues(ParseWineMachineKey(text, m_prefix, kKey),
+    expectValues(parseWineMachineKey(text, m_prefix, kKey),
                  {{"InstallPath", true, native("drive_c/Games/64bit view")}});
 }
 
 TEST_F(WineRegistry, keysThatAreAbsentOrHoldOnlySubkeys) {
-    EXPECT_FALSE(ParseWineMachineKey(kSystemReg, m_prefix, "Software\\Brennix\\Nothing"));
-    EXPECT_FALSE(ParseWineMachineKey("", m_prefix, kKey));
+    EXPECT_FALSE(parseWineMachineKey(kSystemReg, m_prefix, "Software\\Brennix\\Nothing"));
+    EXPECT_FALSE(parseWineMachineKey("", m_prefix, kKey));
     // A key with subkeys but no values of its own has no section, yet it exists.
-    expectValues(ParseWineMachineKey(kSystemReg, m_prefix, "Software\\Brennix\\Only Subkeys"), {});
+    expectValues(parseWineMachineKey(kSystemReg, m_prefix, "Software\\Brennix\\Only Subkeys"), {});
     // Windows line ends read the same.
     std::string crlf;
     for (char c : kSystemReg)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(ParseWineMachineKey(crlf, m_prefix, kKey)->size(), 10u);
+    EXPECT_EQ(parseWineMachineKey(crlf, m_prefix, kKey)->size(), 10u);
 }
 
 TEST_F(WineRegistry, drivePathsMapIntoThePrefix) {
@@ -136,7 +136,7 @@ TEST_F(WineRegistry, drivePathsMapIntoThePrefix) {
         {"1:\\x", "1:\\x"},
     };
     for (const auto& [windows, mapped] : cases)
-        EXPECT_EQ(MapWineDrivePath(m_prefix, windows), mapped) << windows.toStdString();
+        EXPECT_EQ(mapWineDrivePath(m_prefix, windows), mapped) << windows.toStdString();
 }
 
 #ifndef _WIN32
@@ -144,9 +144,9 @@ TEST_F(WineRegistry, drivePathsMapIntoThePrefix) {
 TEST_F(WineRegistry, readMachineKeyUsesTheDefaultPrefix) {
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", m_dir.path().toLocal8Bit());
-    const auto before = ReadMachineKey(kKey);
+    const auto before = readMachineKey(kKey);
     writeFile(m_prefix + "/system.reg", kSystemReg);
-    const auto after = ReadMachineKey(kKey);
+    const auto after = readMachineKey(kKey);
     qputenv("HOME", home);
     EXPECT_FALSE(before.has_value());
     ASSERT_TRUE(after.has_value());

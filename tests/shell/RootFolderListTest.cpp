@@ -217,7 +217,7 @@ TEST(RootFolderList, editsAndSavesTheRootList) {
         app.GameRoot = native(row.gameRoot);
 
         RootFolderList list(app);
-        list.Load();
+        list.load();
         EXPECT_TRUE(list.canSave());
         size_t browsed = 0;
         for (const Action& action : row.actions) {
@@ -225,13 +225,13 @@ TEST(RootFolderList, editsAndSavesTheRootList) {
             case Act::Add:
                 platform.folders.push_back(action.folder);
                 ++browsed;
-                list.Add();
+                list.add();
                 break;
             case Act::Choose:
                 list.select(action.index);
                 break;
             case Act::Save:
-                list.Save();
+                list.save();
                 break;
             }
         }
@@ -261,10 +261,10 @@ TEST(RootFolderList, failedRewriteKeepsFileAndRoot) {
         app.GameRoot = native(QStringLiteral("C:\\B\\"));
 
         RootFolderList list(app);
-        list.Load();
+        list.load();
         list.select(1);
         files.fail = fail;
-        EXPECT_THROW(list.Save(), FileError);
+        EXPECT_THROW(list.save(), FileError);
         EXPECT_EQ(readFile(folder.settingsPath()), native(kAB));
         EXPECT_EQ(app.GameRoot, native(QStringLiteral("C:\\B\\")));
         EXPECT_FALSE(app.RootSelected);
@@ -280,10 +280,10 @@ TEST(RootFolderList, unreadableFileRefusesToSave) {
     app.GameRoot = native(QStringLiteral("C:\\B\\"));
 
     RootFolderList list(app);
-    EXPECT_THROW(list.Load(), FileError);
+    EXPECT_THROW(list.load(), FileError);
     EXPECT_FALSE(list.canSave());
     EXPECT_EQ(shownTexts(list), std::vector<QString>{native(QStringLiteral("C:\\B\\ (Current)"))});
-    EXPECT_THROW(list.Save(), std::logic_error);
+    EXPECT_THROW(list.save(), std::logic_error);
     EXPECT_TRUE(QFileInfo(folder.settingsPath()).isDir());
     EXPECT_FALSE(app.RootSelected);
 }
@@ -295,12 +295,12 @@ TEST(RootFolderList, folderTheSettingsFileCannotHoldIsRefused) {
     AppState app(platform, folder.settingsPath());
     app.GameRoot = native(QStringLiteral("C:\\B\\"));
     RootFolderList list(app);
-    list.Load();
+    list.load();
 
     // A lone surrogate: no encoding holds it.
     const QString greek = native(QStringLiteral("C:\\Mods\\")) + QChar(0xD800);
     platform.folders.push_back(greek);
-    EXPECT_EQ(list.Add(), AddOutcome::Refused);
+    EXPECT_EQ(list.add(), AddOutcome::Refused);
     EXPECT_EQ(list.entries().size(), 2u);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains(greek));
@@ -319,16 +319,16 @@ TEST(RootFolderList, foldersThatAreNoTextKeepTheirBytes) {
         writeFile(folder.settingsPath(), before);
         RecordingPlatform platform;
         AppState app(platform, folder.settingsPath());
-        app.GameRoot = SettingsText("/a\xff/");
+        app.GameRoot = settingsText("/a\xff/");
 
         RootFolderList list(app);
-        list.Load();
+        list.load();
         ASSERT_EQ(list.entries().size(), 3u);
         EXPECT_EQ(list.entries()[0].folder, "/a\xff/");
         EXPECT_EQ(list.entries()[1].folder, "/a\xfe/");
         EXPECT_EQ(list.entryText(1), QStringLiteral("/a") + QChar(0xFFFD) + "/");
         list.select(chosen);
-        list.Save();
+        list.save();
         EXPECT_EQ(readFile(folder.settingsPath()),
                   chosen == 0 ? "dir=/a\xff/\r\nselected=/a\xff/\r\ndir=/a\xfe/\r\ndir=/b/\r\n"
                               : "dir=/a\xff/\r\ndir=/a\xfe/\r\nselected=/a\xfe/\r\ndir=/b/\r\n");
@@ -342,15 +342,38 @@ TEST(RootFolderList, typedRootThatIsNoTextKeepsItsBytes) {
     writeFile(folder.settingsPath(), "c2root=/c\xff/\r\ndir=/b/\r\n");
     RecordingPlatform platform;
     AppState app(platform, folder.settingsPath());
-    app.GameRoot = SettingsText("/c\xff/");
+    app.GameRoot = settingsText("/c\xff/");
 
     RootFolderList list(app);
-    list.Load();
+    list.load();
     ASSERT_EQ(list.entries().size(), 2u);
     EXPECT_EQ(list.entries()[0].folder, "/c\xff/");
-    list.Save();
+    list.save();
     EXPECT_EQ(readFile(folder.settingsPath()),
               "c2root=/c\xff/\r\ndir=/c\xff/\r\nselected=/c\xff/\r\ndir=/b/\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// Another program (or a hand edit) adds a setting while the manager is open: the manager's
+// save keeps it where the other settings stand.
+TEST(RootFolderList, lineAddedWhileOpenIsKept) {
+    ShellFolder folder;
+    writeFile(folder.settingsPath(), native(std::string("backups=0\r\ndir=C:\\A\\\r\n")));
+    RecordingPlatform platform;
+    AppState app(platform, folder.settingsPath());
+    app.GameRoot = native(QStringLiteral("C:\\B\\"));
+    RootFolderList list(app);
+    list.load();
+    writeFile(folder.settingsPath(),
+              native(std::string("backups=0\r\nfuture=1\r\ndir=C:\\A\\\r\n")));
+    list.select(1);
+    list.save();
+    EXPECT_EQ(readFile(folder.settingsPath()),
+              native(std::string("backups=0\r\nfuture=1\r\ndir=C:\\B\\\r\ndir=C:\\A\\\r\n"
+                                 "selected=C:\\A\\\r\n")));
 }
 
 } // namespace

@@ -290,20 +290,20 @@ TEST(SettingsFile, proceduresAndRootResolution) {
                 ++resolves;
                 break;
             case Act::Toggle:
-                settings.ToggleDisableConfirm(step.on);
+                settings.toggleDisableConfirm(step.on);
                 break;
             case Act::SetSplash:
-                settings.SetSplashSuppressed();
+                settings.setSplashSuppressed();
                 break;
             case Act::ClearSplash:
-                settings.ClearSplashSuppressed();
+                settings.clearSplashSuppressed();
                 break;
             case Act::SaveRoots:
-                settings.SaveRootList(SettingsFile::KeptLinesForRootList(settings.readLines(false)),
+                settings.saveRootList(SettingsFile::keptLinesForRootList(settings.readLines(false)),
                                       step.folders, step.chosen);
                 break;
             case Act::AppendRoot:
-                settings.AppendTypedRoot(step.root);
+                settings.appendTypedRoot(step.root);
                 break;
             }
         }
@@ -335,7 +335,7 @@ TEST(SettingsFile, proceduresAndRootResolution) {
 
 TEST(SettingsFile, versionTextIsMajorDotMinorRevision) {
     EXPECT_EQ(
-        VersionText(),
+        versionText(),
         QStringLiteral("%1.%2%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
 }
 
@@ -347,10 +347,10 @@ TEST(SettingsFile, failedRewriteLeavesTheFileIntact) {
     const std::string before = "shownsplash=2.15\r\ndir=C:\\A\\\r\nselected=C:\\A\\\r\n";
     using Fail = FailingFileSystem::Fail;
     const std::vector<std::pair<const char*, std::function<void(SettingsFile&)>>> actions = {
-        {"toggle", [](SettingsFile& s) { s.ToggleDisableConfirm(false); }},
-        {"setSplash", [](SettingsFile& s) { s.SetSplashSuppressed(); }},
-        {"clearSplash", [](SettingsFile& s) { s.ClearSplashSuppressed(); }},
-        {"saveRoots", [](SettingsFile& s) { s.SaveRootList({}, {"C:\\B\\"}, 0); }},
+        {"toggle", [](SettingsFile& s) { s.toggleDisableConfirm(false); }},
+        {"setSplash", [](SettingsFile& s) { s.setSplashSuppressed(); }},
+        {"clearSplash", [](SettingsFile& s) { s.clearSplashSuppressed(); }},
+        {"saveRoots", [](SettingsFile& s) { s.saveRootList({}, {"C:\\B\\"}, 0); }},
     };
     for (const auto& [name, action] : actions) {
         for (Fail fail : {Fail::Write, Fail::Move}) {
@@ -385,7 +385,7 @@ TEST(SettingsFile, fileSizeLimitLeavesNoTemporaryFile) {
                                           SettingsFile settings(files, folder.settingsPath());
                                           std::string error;
                                           try {
-                                              settings.ToggleDisableConfirm(false);
+                                              settings.toggleDisableConfirm(false);
                                           } catch (const FileError& e) {
                                               error = e.what();
                                           }
@@ -402,11 +402,11 @@ TEST(SettingsFile, fileSizeLimitLeavesNoTemporaryFile) {
 TEST(SettingsFile, readOnlyFileIsNeverRewritten) {
     const std::string before = "shownsplash=2.15\r\ndir=C:\\A\\\r\nselected=C:\\A\\\r\n";
     const std::vector<std::pair<const char*, std::function<void(SettingsFile&)>>> actions = {
-        {"toggle", [](SettingsFile& s) { s.ToggleDisableConfirm(false); }},
-        {"setSplash", [](SettingsFile& s) { s.SetSplashSuppressed(); }},
-        {"clearSplash", [](SettingsFile& s) { s.ClearSplashSuppressed(); }},
-        {"saveRoots", [](SettingsFile& s) { s.SaveRootList({}, {"C:\\B\\"}, 0); }},
-        {"appendRoot", [](SettingsFile& s) { s.AppendTypedRoot("C:\\B\\"); }},
+        {"toggle", [](SettingsFile& s) { s.toggleDisableConfirm(false); }},
+        {"setSplash", [](SettingsFile& s) { s.setSplashSuppressed(); }},
+        {"clearSplash", [](SettingsFile& s) { s.clearSplashSuppressed(); }},
+        {"saveRoots", [](SettingsFile& s) { s.saveRootList({}, {"C:\\B\\"}, 0); }},
+        {"appendRoot", [](SettingsFile& s) { s.appendTypedRoot("C:\\B\\"); }},
     };
     for (const auto& [name, action] : actions) {
         SCOPED_TRACE(name);
@@ -439,13 +439,13 @@ TEST(SettingsFile, unreadableFileIsAnErrorNamingIt) {
     FileSystem files;
     SettingsFile settings(files, folder.settingsPath());
     try {
-        settings.ToggleDisableConfirm(false);
+        settings.toggleDisableConfirm(false);
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("velko.txt"), std::string::npos) << e.what();
     }
     EXPECT_THROW(settings.readLines(true), FileError);
-    EXPECT_THROW(settings.SaveRootList({}, {"C:\\A\\"}, 0), FileError);
+    EXPECT_THROW(settings.saveRootList({}, {"C:\\A\\"}, 0), FileError);
     EXPECT_TRUE(QFileInfo(folder.settingsPath()).isDir());
 }
 

@@ -16,7 +16,7 @@ TEST(SettingsLocation, besideTheProgramWhenThatFolderIsWritable) {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath("bin"));
     const QString config = dir.filePath("config/velko");
-    EXPECT_EQ(SettingsLocation(dir.filePath("bin"), config),
+    EXPECT_EQ(settingsLocation(dir.filePath("bin"), config),
               QDir::toNativeSeparators(dir.filePath("bin/velko.txt")));
     EXPECT_FALSE(QDir(config).exists()) << "the user's folder is not touched";
     EXPECT_TRUE(QDir(dir.filePath("bin")).entryList(QDir::Files | QDir::Hidden).isEmpty())
@@ -26,7 +26,7 @@ TEST(SettingsLocation, besideTheProgramWhenThatFolderIsWritable) {
 TEST(SettingsLocation, userConfigurationFolderWhenTheProgramFolderIsUnusable) {
     QTemporaryDir dir;
     const QString config = dir.filePath("config/velko");
-    EXPECT_EQ(SettingsLocation(dir.filePath("no-such-folder"), config),
+    EXPECT_EQ(settingsLocation(dir.filePath("no-such-folder"), config),
               QDir::toNativeSeparators(dir.filePath("config/velko/velko.txt")));
     EXPECT_TRUE(QDir(config).exists()) << "created for the settings file";
 }
@@ -38,7 +38,7 @@ TEST(SettingsLocation, userConfigurationFolderWhenTheProgramFolderIsReadOnly) {
     const QString bin = dir.filePath("bin");
     QDir().mkpath(bin);
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_EQ(SettingsLocation(bin, dir.filePath("config")),
+    EXPECT_EQ(settingsLocation(bin, dir.filePath("config")),
               QDir::toNativeSeparators(dir.filePath("config/velko.txt")));
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -51,12 +51,12 @@ TEST(SettingsLocation, installedProgramUsesTheUserConfigurationFolder) {
     QDir().mkpath(bin);
     velko::test::writeFile(dir.filePath("usr/share/applications/velko.desktop"),
                            "[Desktop Entry]\n");
-    EXPECT_EQ(SettingsLocation(bin, dir.filePath("config/velko")),
+    EXPECT_EQ(settingsLocation(bin, dir.filePath("config/velko")),
               QDir::toNativeSeparators(dir.filePath("config/velko/velko.txt")));
     EXPECT_TRUE(QDir(bin).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
     velko::test::writeFile(dir.filePath("usr/bin/velko.txt"), "disableconfirm=1\r\n");
-    EXPECT_EQ(SettingsLocation(bin, dir.filePath("config/velko")),
+    EXPECT_EQ(settingsLocation(bin, dir.filePath("config/velko")),
               QDir::toNativeSeparators(dir.filePath("usr/bin/velko.txt")));
 }
 
@@ -68,7 +68,7 @@ TEST(SettingsLocation, existingFileBesideTheProgramIsUsedWhenReadOnly) {
     velko::test::writeFile(dir.filePath("bin/velko.txt"), "selected=x\\\r\n");
     QFile::setPermissions(dir.filePath("bin/velko.txt"), QFile::ReadOwner);
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_EQ(SettingsLocation(bin, dir.filePath("config")),
+    EXPECT_EQ(settingsLocation(bin, dir.filePath("config")),
               QDir::toNativeSeparators(dir.filePath("bin/velko.txt")));
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(QDir(dir.filePath("config")).exists());

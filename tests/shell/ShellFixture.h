@@ -4,10 +4,10 @@
 
 #include "game/AppState.h"
 #include "support/FailingFileSystem.h"
+#include "support/GameTree.h"
 #include "support/RecordingPlatform.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -25,21 +25,18 @@ inline const QString kRetry = kInvalidNote + kPrompt;
 /// game/odf, upper/ODF, empty/ (no odf) and fileodf/ (odf is a file).
 class ShellFolder {
 public:
-    ShellFolder() {
-        EXPECT_TRUE(m_dir.isValid());
-        QDir root(m_dir.path());
-        root.mkpath("game/odf/ships");
-        root.mkpath("upper/ODF");
-        root.mkpath("empty/odfs");
-        writeFile(m_dir.filePath("fileodf/odf"), "not a folder");
+    ShellFolder() : m_tree(TreeFiles{{"fileodf/odf", "not a folder"}}) {
+        m_tree.addFolder("game/odf/ships");
+        m_tree.addFolder("upper/ODF");
+        m_tree.addFolder("empty/odfs");
     }
 
-    QString settingsPath() const { return m_dir.filePath("velko.txt"); }
-    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+    QString settingsPath() const { return path("velko.txt"); }
+    QString path(const QString& relative) const { return m_tree.path(relative); }
 
     /// Replaces $ROOT by the folder (native separators) and $SEP by the native separator.
     QString expand(QString text) const {
-        return text.replace("$ROOT", QDir::toNativeSeparators(m_dir.path()))
+        return text.replace("$ROOT", m_tree.root().chopped(1))
             .replace("$SEP", QString(QDir::separator()));
     }
     std::string expand(const std::string& bytes) const {
@@ -47,7 +44,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    GameTree m_tree;
 };
 
 } // namespace velko::test

@@ -16,7 +16,7 @@ namespace {
 
 /// The running version's suppression line.
 std::string shown() {
-    return "shownsplash=" + toCp1252(VersionText()) + "\r\n";
+    return "shownsplash=" + toCp1252(versionText()) + "\r\n";
 }
 
 enum class Box { Tick, Clear };
@@ -51,12 +51,12 @@ const std::vector<Row> kRows = {
      {Box::Clear},
      {"x\r\nShownsplash=1\r\n"}},
     {"onlyTheLastFourCharactersAreCompared",
-     "shownsplash=1" + toCp1252(VersionText()) + "\r\n",
+     "shownsplash=1" + toCp1252(versionText()) + "\r\n",
      true,
      {},
      {}},
     {"capitalShownsplashIsNoSplashLine",
-     "Shownsplash=" + toCp1252(VersionText()) + "\r\n",
+     "Shownsplash=" + toCp1252(versionText()) + "\r\n",
      false,
      {},
      {}},
@@ -94,8 +94,8 @@ TEST(SplashRules, textsOfTheWindow) {
     AppState app(platform, folder.settingsPath());
     const SplashContent content = SplashRules(app).load();
 
-    EXPECT_EQ(content.version, "v" + VersionText());
-    EXPECT_EQ(VersionText().size(), 4) << "a version text of another length never matches";
+    EXPECT_EQ(content.version, "v" + versionText());
+    EXPECT_EQ(versionText().size(), 4) << "a version text of another length never matches";
     EXPECT_EQ(content.bugs,
               "Recently fixed bugs: \r          -Names menu now enables properly.\r"
               "          -New option to disable confirm boxes.\r"
@@ -140,13 +140,13 @@ TEST(SplashRules, failedRewriteIsReportedAndKeepsTheFile) {
         files.fail = FailingFileSystem::Fail::Move;
         RecordingPlatform platform(&files);
         AppState app(platform, folder.settingsPath());
-        app.ErrorPrefix = BuildErrorPrefix();
+        app.ErrorPrefix = buildErrorPrefix();
 
         EXPECT_FALSE(SplashRules(app).neverShowChanged(tick));
         EXPECT_EQ(readFile(folder.settingsPath()), before);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text,
-                  BuildErrorPrefix() + "Splash FSO writer \r" + files.moveError);
+                  buildErrorPrefix() + "Splash FSO writer \r" + files.moveError);
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
     }
 }

@@ -20,6 +20,7 @@ struct CheckRow {
     bool checkMarkOn = false;
     bool disableConfirm = false;
     bool throws = false;
+    bool backups = true;
 };
 
 const std::vector<CheckRow> kCheckRows = {
@@ -54,6 +55,10 @@ const std::vector<CheckRow> kCheckRows = {
      .confirmOffBefore = true,
      .splashSuppressed = true,
      .disableConfirm = true},
+    {.name = "backupsTurnedOff", .before = "backups=0\r\n", .backups = false},
+    {.name = "backupsAnyOtherValueOn", .before = "backups=1\r\nbackups=no\r\n"},
+    {.name = "backupsLastLineWins", .before = "backups=1\r\nbackups=0\r\n", .backups = false},
+    {.name = "backupsKeyWordAloneIsNoBackupsLine", .before = "backups\r\n"},
     // A broken line changes nothing: the option keeps its state.
     {.name = "nonDigitIsAnError",
      .before = "disableconfirm=1\r\ndisableconfirm=yes\r\n",
@@ -76,7 +81,7 @@ TEST(StartupChecks, readSplashAndConfirmationSettings) {
         app.DisableConfirm = row.confirmOffBefore;
         if (row.throws) {
             try {
-                RunStartupChecks(app);
+                runStartupChecks(app);
                 ADD_FAILURE() << "no error";
             } catch (const std::runtime_error& e) {
                 const std::string text = e.what();
@@ -84,11 +89,14 @@ TEST(StartupChecks, readSplashAndConfirmationSettings) {
                 EXPECT_NE(text.find("not a digit"), std::string::npos) << text;
             }
         } else {
-            const StartupCheckResult result = RunStartupChecks(app);
+            const StartupCheckResult result = runStartupChecks(app);
             EXPECT_EQ(result.splashSuppressed, row.splashSuppressed);
             EXPECT_EQ(result.checkMarkOn, row.checkMarkOn);
         }
         EXPECT_EQ(app.DisableConfirm, row.disableConfirm);
+        if (!row.throws) {
+            EXPECT_EQ(app.Backups, row.backups);
+        }
         // The file is created empty when missing and otherwise left as it was.
         EXPECT_EQ(readFile(folder.settingsPath()), row.before.value_or(""));
     }
@@ -131,6 +139,14 @@ const std::vector<ToggleRow> kToggleRows = {
      "x\r\ndisableconfirm=0\r\n",
      {kOn},
      false},
+    // Lines of other settings stay where they are.
+    {"backupsLineStaysInPlace",
+     "backups=0\r\ndisableconfirm=1\r\nfuture=1\r\n",
+     std::nullopt,
+     1,
+     "backups=0\r\ndisableconfirm=0\r\nfuture=1\r\n",
+     {kOn},
+     false},
     {"emptyFileTurnsOnWhateverTheMark", "", true, 1, "disableconfirm=1\r\n", {kOff}, true},
 };
 
@@ -141,10 +157,10 @@ TEST(StartupChecks, confirmationToggle) {
         writeFile(folder.settingsPath(), row.before);
         RecordingPlatform platform;
         AppState app(platform, folder.settingsPath());
-        bool mark = row.markBefore.value_or(RunStartupChecks(app).checkMarkOn);
+        bool mark = row.markBefore.value_or(runStartupChecks(app).checkMarkOn);
         std::vector<QString> messages;
         for (int i = 0; i < row.toggles; ++i) {
-            const ToggleResult result = ToggleConfirmOption(app, mark);
+            const ToggleResult result = toggleConfirmOption(app, mark);
             mark = result.checkMarkOn;
             EXPECT_EQ(app.DisableConfirm, mark);
             messages.push_back(result.message);
@@ -154,7 +170,7 @@ TEST(StartupChecks, confirmationToggle) {
         EXPECT_EQ(readFile(folder.settingsPath()), row.after);
         // The next start reads the option as the toggle left it.
         AppState next(platform, folder.settingsPath());
-        EXPECT_EQ(RunStartupChecks(next).checkMarkOn, row.markAfter);
+        EXPECT_EQ(runStartupChecks(next).checkMarkOn, row.markAfter);
         EXPECT_EQ(next.DisableConfirm, row.markAfter);
     }
 }
@@ -167,7 +183,7 @@ TEST(StartupChecks, failedToggleChangesNothing) {
     RecordingPlatform platform(&files);
     AppState app(platform, folder.settingsPath());
     app.DisableConfirm = true;
-    EXPECT_THROW(ToggleConfirmOption(app, true), FileError);
+    EXPECT_THROW(toggleConfirmOption(app, true), FileError);
     EXPECT_TRUE(app.DisableConfirm);
     EXPECT_EQ(readFile(folder.settingsPath()), "disableconfirm=1\r\n");
 }

@@ -13,7 +13,7 @@ namespace velko::test {
 
 class FailingFileSystem : public FileSystem {
 public:
-    enum class Op { Read, Write, Move, Append, ResetAttributes, List };
+    enum class Op { Read, Write, Move, Append, ResetAttributes, List, Link, CreateFolder };
 
     /// Every write, move or append of the run fails.
     enum class Fail { None, Write, Move, Append } fail = Fail::None;
@@ -27,13 +27,15 @@ public:
     void failOn(Op op, const QString& name, const QString& error = QString()) {
         m_rules.push_back({op, name, error});
     }
-    /// The k-th write or move of the run fails (counted from 1, writes and moves
-    /// together); 0 fails none.
+    /// The k-th write, move or link of the run fails (counted from 1, all together); 0
+    /// fails none.
     int failStep = 0;
     /// Writes and moves so far.
     int steps = 0;
     /// File names of every new file written, in order.
     QStringList written;
+    /// Hard links are refused, as on a file system without them: every link is a copy.
+    bool noLinks = false;
 
     std::string readBytes(const QString& path) const override {
         check(Op::Read, path,
@@ -61,6 +63,21 @@ public:
         if (fail == Fail::Move || stepFails() || matches(Op::Move, to))
             throw FileError(errorFor(Op::Move, to, moveError));
         FileSystem::moveOver(from, to);
+    }
+    /// A link counts as one step of the run; a copy in its place counts its write.
+    bool linkOrCopy(const QString& path, const QString& to) override {
+        if (noLinks) {
+            copyFile(path, to);
+            return false;
+        }
+        if (fail == Fail::Write || stepFails() || matches(Op::Link, to))
+            throw FileError(errorFor(Op::Link, to, writeError));
+        return FileSystem::linkOrCopy(path, to);
+    }
+    void createFolder(const QString& path) override {
+        check(Op::CreateFolder, path,
+              QStringLiteral("Folder cannot be created: ") + QDir::toNativeSeparators(path));
+        FileSystem::createFolder(path);
     }
     void appendToFile(const QString& path, const std::string& bytes) override {
         if (fail == Fail::Append)

@@ -17,7 +17,7 @@ namespace velko::test {
     // The test process may ignore the signal already; the child starts from the system's
     // default, as a freshly started program does.
     std::signal(SIGXFSZ, SIG_DFL);
-    PrepareProcess();
+    prepareProcess();
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;

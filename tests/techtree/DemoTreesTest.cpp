@@ -17,7 +17,7 @@ TEST_F(DemoTrees, readWithEveryKindOfState) {
     QDirIterator it(source, QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();
-        tree(QFileInfo(path).fileName(), readFile(path));
+        treeFile(QFileInfo(path).fileName(), readFile(path));
     }
     struct Case {
         const char* object;

@@ -175,7 +175,7 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        tree("tech1.tt", "z.odf 0\r\n" + c.entry + "\r\n");
+        treeFile("tech1.tt", "z.odf 0\r\n" + c.entry + "\r\n");
         platform.messages.clear();
         open();
         choose("Standard Tech");
@@ -204,7 +204,7 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
 }
 
 TEST_F(DependenciesEditorTest, removingAllDependenciesThenSavingWritesTheNewState) {
-    tree("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
     open();
     choose("Standard Tech");
     platform.answers.push_back(MsgAnswer::Yes);
@@ -235,10 +235,10 @@ TEST_F(DependenciesEditorTest, choosingATreeShowsItsState) {
         {"ship.odf -2", Opt::NegTwo, false, true, false, false, {}},
         {"other.odf 0", Opt::None, false, false, false, true, {}},
     };
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     for (size_t i = 0; i < cases.size(); ++i)
-        tree(QStringLiteral("c2_fed%1.tt").arg(i + 1, 2, 10, QLatin1Char('0')),
-             cases[i].entry + "\r\n");
+        treeFile(QStringLiteral("c2_fed%1.tt").arg(i + 1, 2, 10, QLatin1Char('0')),
+                 cases[i].entry + "\r\n");
     open();
     EXPECT_FALSE(ed().optionsVisible());
     EXPECT_EQ(ed().preReqStateText(), "Select the Falcon Class's buildable status:");
@@ -294,7 +294,7 @@ TEST_F(DependenciesEditorTest, addingPrerequisites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tree("tech1.tt", c.entry + "\r\n");
+        treeFile("tech1.tt", c.entry + "\r\n");
         platform.messages.clear();
         open();
         choose("Standard Tech");
@@ -322,7 +322,7 @@ TEST_F(DependenciesEditorTest, addingPrerequisites) {
 }
 
 TEST_F(DependenciesEditorTest, untickingPrerequisites) {
-    tree("tech1.tt", "ship.odf 3 yard.odf lab.odf escort.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 3 yard.odf lab.odf escort.odf\r\n");
     open();
     choose("Standard Tech");
     const TechTree& t = doc.TechTrees.at(0);
@@ -357,10 +357,10 @@ TEST_F(DependenciesEditorTest, untickingPrerequisites) {
 TEST_F(DependenciesEditorTest, aStateChosenInATreeWithoutEntryIsSavedThere) {
     // The object has an entry in the Standard Tech tree only; states chosen in two trees
     // without an entry are both written, each appended to its own tree.
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
-    tree("fulltech.tt", "z.odf 0\r\n");
-    tree("nosci.tt", "z.odf 0\r\n");
-    tree("freetech.tt", "z.odf 0\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("fulltech.tt", "z.odf 0\r\n");
+    treeFile("nosci.tt", "z.odf 0\r\n");
+    treeFile("freetech.tt", "z.odf 0\r\n");
     open();
     choose("Full Tech (Basic Tree)");
     ed().moveToOption(Opt::NegOne);
@@ -380,7 +380,7 @@ TEST_F(DependenciesEditorTest, aStateChosenInATreeWithoutEntryIsSavedThere) {
 }
 
 TEST_F(DependenciesEditorTest, buildableWithoutAddingKeepsTheOldStateOnSave) {
-    tree("tech1.tt", "ship.odf -1\n");
+    treeFile("tech1.tt", "ship.odf -1\n");
     open();
     choose("Standard Tech");
     EXPECT_TRUE(ed().moveToOption(Opt::Buildable)); // the focus goes on to Add
@@ -390,8 +390,8 @@ TEST_F(DependenciesEditorTest, buildableWithoutAddingKeepsTheOldStateOnSave) {
 }
 
 TEST_F(DependenciesEditorTest, cancelPutsBackTheTreesAsRead) {
-    tree("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
-    tree("fulltech.tt", "z.odf 0\r\n");
+    treeFile("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
+    treeFile("fulltech.tt", "z.odf 0\r\n");
     open();
     const std::vector<TechTree> read = doc.TechTrees;
     choose("Standard Tech");
@@ -427,7 +427,7 @@ TEST_F(DependenciesEditorTest, noteSaysWhenNoTreeWasFound) {
     EXPECT_TRUE(ed().treeList().empty());
     EXPECT_EQ(ed().noteText(), noTreeNote());
     EXPECT_TRUE(platform.messages.empty());
-    tree("tech1.tt", "ship.odf -1\r\n");
+    treeFile("tech1.tt", "ship.odf -1\r\n");
     open();
     EXPECT_TRUE(ed().noteText().startsWith("A Note About Tech Trees:"));
 }
@@ -436,7 +436,7 @@ TEST_F(DependenciesEditorTest, noteSaysWhenNoTreeWasFound) {
 // not read again, the confirmed states are shown, Cancel there goes back to them, and the
 // save writes them. After the save the next opening reads the trees again.
 TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
-    tree("fulltech.tt", "z.odf 0\r\nship.odf 1 yard.odf\r\n");
+    treeFile("fulltech.tt", "z.odf 0\r\nship.odf 1 yard.odf\r\n");
     open();
     choose("Full Tech (Basic Tree)");
     ed().activate(std::string("Lab.odf"));
@@ -460,7 +460,7 @@ TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
     EXPECT_EQ(treeBytes("fulltech.tt"), "z.odf 0\r\nship.odf\t2 yard.odf Lab.odf\r\n");
 
     // Saved: the trees on disk are what counts again.
-    tree("fulltech.tt", "ship.odf -2\r\n");
+    treeFile("fulltech.tt", "ship.odf -2\r\n");
     open();
     EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
 }
@@ -468,7 +468,7 @@ TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
 // After No to "Remove all dependencies?" nothing changed: the option, the list and Add
 // are as they were.
 TEST_F(DependenciesEditorTest, noToRemovingAllDependenciesKeepsAddEnabled) {
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     open();
     choose("Standard Tech");
     ASSERT_TRUE(ed().addEnabled());
@@ -491,7 +491,7 @@ TEST_F(DependenciesEditorTest, prerequisiteOutsideTheGameRootIsInvalid) {
         QFile::link(QDir(elsewhere.path()).filePath("mods/far.odf"), gameFile("odf/far.odf")));
     ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("mods"), gameFile("odf/mods")));
     writeFile(QDir(elsewhere.path()).filePath("mods/deep.odf"), "unitName = \"Deep\"\r\n");
-    tree("tech1.tt", "ship.odf -1\r\n");
+    treeFile("tech1.tt", "ship.odf -1\r\n");
     open();
     choose("Standard Tech");
     ed().moveToOption(Opt::Buildable);
@@ -507,7 +507,7 @@ TEST_F(DependenciesEditorTest, prerequisiteOutsideTheGameRootIsInvalid) {
 }
 
 TEST_F(DependenciesEditorTest, addingWhenTheOdfFolderCannotBeListedIsReported) {
-    tree("tech1.tt", "ship.odf -1\r\n");
+    treeFile("tech1.tt", "ship.odf -1\r\n");
     open();
     choose("Standard Tech");
     ed().moveToOption(Opt::Buildable);

@@ -97,7 +97,7 @@ TEST(TreeEntryReader, entryLinesReadAsTheGameWritesThem) {
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const TreeEntryResult r = ReadTreeEntry(QStringLiteral("tech1.tt"), c.lines, "ship.odf");
+        const TreeEntryResult r = readTreeEntry(QStringLiteral("tech1.tt"), c.lines, "ship.odf");
         EXPECT_EQ(r.record.FileName, "tech1.tt");
         EXPECT_EQ(r.record.State, c.state);
         EXPECT_EQ(r.record.LineNo, c.lineNo);
@@ -112,7 +112,7 @@ TEST(TreeEntryReader, entryLinesReadAsTheGameWritesThem) {
 }
 
 TEST(TreeEntryReader, problemsNameTheTreeAndTheLine) {
-    const TreeEntryResult r = ReadTreeEntry(
+    const TreeEntryResult r = readTreeEntry(
         QStringLiteral("Nosci.tt"), {"// x", "ship.odf 3 a.odf", "ship.odf many"}, "ship.odf");
     ASSERT_EQ(r.problems.size(), 2u);
     EXPECT_EQ(r.problems[0].description,
@@ -132,9 +132,9 @@ TEST(TreeEntryReader, bytesSplitIntoLinesAsTheFileLayerSplitsThem) {
         {"", 0},
     };
     for (const auto& [bytes, lineNo] : cases) {
-        const TreeEntryResult fromBytes = ReadTreeEntryFromBytes("t.tt", bytes, "ship.odf");
+        const TreeEntryResult fromBytes = readTreeEntryFromBytes("t.tt", bytes, "ship.odf");
         EXPECT_EQ(fromBytes.record.LineNo, lineNo) << bytes;
-        EXPECT_EQ(fromBytes.record, ReadTreeEntry("t.tt", splitLines(bytes), "ship.odf").record)
+        EXPECT_EQ(fromBytes.record, readTreeEntry("t.tt", splitLines(bytes), "ship.odf").record)
             << bytes;
     }
 }
@@ -142,7 +142,7 @@ TEST(TreeEntryReader, bytesSplitIntoLinesAsTheFileLayerSplitsThem) {
 using ReadTechTreesTest = TreeFixture;
 
 TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
-    QDir(dir.path()).rename("techtree", "TechTree");
+    QDir(tree.root()).rename("techtree", "TechTree");
     write("TechTree/tech1.tt", "// standard\r\nyard.odf 0\r\nship.odf 1 yard.odf\r\n");
     write("TechTree/Fulltech.TT", "ship.odf\t0\n");
     write("TechTree/c2_fed01.tt", "ship.odf 2 yard.odf\r\n");
@@ -172,9 +172,9 @@ TEST_F(ReadTechTreesTest, emptyFolderGivesEmptyCollection) {
 
 /// The real file layer, except that reading a file of the given name fails.
 TEST_F(ReadTechTreesTest, missingFolderOrUnreadableTreeThrows) {
-    tree("tech1.tt", "ship.odf 0\r\n");
+    treeFile("tech1.tt", "ship.odf 0\r\n");
     QDir().mkpath(gameFile("techtree/zz.tt")); // a folder: not listed as a tree
-    tree("zz_unreadable.tt", "ship.odf -1\r\n");
+    treeFile("zz_unreadable.tt", "ship.odf -1\r\n");
     FailingFileSystem refusing;
     refusing.failOn(FailingFileSystem::Op::Read, QStringLiteral("zz_unreadable.tt"));
     ScriptedPlatform refusingPlatform(&refusing);
@@ -204,10 +204,10 @@ TEST(TreeCatalogue, listsCataloguedTreesInCollectionOrder) {
     };
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(kTreeCatalogue.front().fileName, std::string("c2_fed01.tt"));
-    EXPECT_EQ(CatalogueName("FULLTECH.tt"), QString("Full Tech (Basic Tree)"));
-    EXPECT_EQ(CatalogueName("c2_kling07.tt"), QString("Klingon Campaign Mission 7"));
-    EXPECT_EQ(CatalogueName("nospweap.tt"), QString("No Special Weapons"));
-    EXPECT_EQ(CatalogueName("nosci.tt"), QString("No Science Ships"));
+    EXPECT_EQ(catalogueName("FULLTECH.tt"), QString("Full Tech (Basic Tree)"));
+    EXPECT_EQ(catalogueName("c2_kling07.tt"), QString("Klingon Campaign Mission 7"));
+    EXPECT_EQ(catalogueName("nospweap.tt"), QString("No Special Weapons"));
+    EXPECT_EQ(catalogueName("nosci.tt"), QString("No Science Ships"));
 }
 
 } // namespace

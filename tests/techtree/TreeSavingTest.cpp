@@ -15,12 +15,12 @@ using SaveTTsTest = TreeFixture;
 TEST_F(SaveTTsTest, entryReplacedInPlaceAndOtherLinesCopied) {
     // LF line ends, an entry with runs of blanks and a comment, an earlier duplicate entry,
     // a byte of the Windows code page, and a last line without a line end.
-    tree("tech1.tt", "// Standard tech \xe9t\xe9\n"
-                     "ship.odf -1\n"
-                     "yard.odf\t0\n"
-                     "ship.odf  1 \t yard.odf // needs a yard\n"
-                     "\n"
-                     "   indented 0");
+    treeFile("tech1.tt", "// Standard tech \xe9t\xe9\n"
+                         "ship.odf -1\n"
+                         "yard.odf\t0\n"
+                         "ship.odf  1 \t yard.odf // needs a yard\n"
+                         "\n"
+                         "   indented 0");
     doc.TechTrees = ReadTechTrees(app, doc);
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "// Standard tech \xe9t\xe9\r\n"
@@ -49,7 +49,7 @@ TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        tree("tech1.tt", "a.odf 0\r\nship.odf 1 old.odf\r\nb.odf -1\r\n");
+        treeFile("tech1.tt", "a.odf 0\r\nship.odf 1 old.odf\r\nb.odf -1\r\n");
         doc.TechTrees = {{"tech1.tt", c.preReqs, 2, c.state}};
         ASSERT_TRUE(SaveTTs(app, doc));
         EXPECT_EQ(treeBytes("tech1.tt"), "a.odf 0\r\n" + c.entry + "\r\nb.odf -1\r\n");
@@ -57,7 +57,7 @@ TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {
 }
 
 TEST_F(SaveTTsTest, newEntryAppendedAndReadBackWithItsLine) {
-    tree("fulltech.tt", "a.odf 0\r\nb.odf -1");
+    treeFile("fulltech.tt", "a.odf 0\r\nb.odf -1");
     doc.TechTrees = {{"fulltech.tt", {"a.odf"}, -1, 1}};
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("fulltech.tt"), "a.odf 0\r\nb.odf -1\r\nship.odf\t1 a.odf\r\n");
@@ -68,9 +68,9 @@ TEST_F(SaveTTsTest, newEntryAppendedAndReadBackWithItsLine) {
 TEST_F(SaveTTsTest, whichTreesAreRewritten) {
     // State 0: left byte for byte. LineNo 0 with a state: rewritten with the same lines.
     // A tree outside the catalogue with an entry: rewritten like any other.
-    tree("tech1.tt", "ship.odf x\nz.odf 0\n");
-    tree("nosci.tt", "z.odf 0\n");
-    tree("mymod.tt", "ship.odf\t-2\nz.odf 0");
+    treeFile("tech1.tt", "ship.odf x\nz.odf 0\n");
+    treeFile("nosci.tt", "z.odf 0\n");
+    treeFile("mymod.tt", "ship.odf\t-2\nz.odf 0");
     doc.TechTrees = ReadTechTrees(app, doc);
     ASSERT_EQ(record("tech1.tt").LineNo, 1); // unreadable value: line kept, no state
     record("nosci.tt").State = kStateNegOne;
@@ -83,8 +83,8 @@ TEST_F(SaveTTsTest, whichTreesAreRewritten) {
 }
 
 TEST_F(SaveTTsTest, readOnlyTreesAreMadeWritableAndReplaced) {
-    tree("tech1.tt", "ship.odf 0\n");
-    tree("nosci.tt", "z.odf 0\n");
+    treeFile("tech1.tt", "ship.odf 0\n");
+    treeFile("nosci.tt", "z.odf 0\n");
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     for (const char* name : {"techtree/tech1.tt", "techtree/nosci.tt"})
         ASSERT_TRUE(QFile::setPermissions(gameFile(name), readOnly));
@@ -98,7 +98,7 @@ TEST_F(SaveTTsTest, readOnlyTreesAreMadeWritableAndReplaced) {
 }
 
 TEST_F(SaveTTsTest, emptyCollectionLeavesTheTreesAlone) {
-    tree("tech1.tt", "ship.odf 0\n");
+    treeFile("tech1.tt", "ship.odf 0\n");
     doc.TechTrees = ReadTechTrees(app, doc);
     doc.TechTrees.clear();
     ASSERT_TRUE(SaveTTs(app, doc));
@@ -111,8 +111,8 @@ TEST_F(SaveTTsTest, emptyCollectionLeavesTheTreesAlone) {
 TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
     for (const auto fail : {FailingFileSystem::Fail::Write, FailingFileSystem::Fail::Move}) {
         SCOPED_TRACE(static_cast<int>(fail));
-        tree("a.tt", "ship.odf 0\n");
-        tree("b.tt", "ship.odf -1\n");
+        treeFile("a.tt", "ship.odf 0\n");
+        treeFile("b.tt", "ship.odf -1\n");
         doc.TechTrees = ReadTechTrees(app, doc);
         files.fail = fail;
         files.written.clear();
@@ -137,8 +137,8 @@ TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
 
 TEST_F(SaveTTsTest, leftOverTemporaryFileIsNeverOverwritten) {
     // A left-over "tech1.TT.MOD" is itself read as a tree (with an entry of its own).
-    tree("tech1.tt", "ship.odf 0\n");
-    tree("tech1.TT.MOD", "ship.odf -1\nold copy\n");
+    treeFile("tech1.tt", "ship.odf 0\n");
+    treeFile("tech1.TT.MOD", "ship.odf -1\nold copy\n");
     doc.TechTrees = ReadTechTrees(app, doc);
     ASSERT_EQ(doc.TechTrees.size(), 2u);
     record("tech1.tt").State = kStateNegTwo;
@@ -151,7 +151,7 @@ TEST_F(SaveTTsTest, leftOverTemporaryFileIsNeverOverwritten) {
 }
 
 TEST_F(SaveTTsTest, missingTreeIsReported) {
-    tree("a.tt", "ship.odf 0\n");
+    treeFile("a.tt", "ship.odf 0\n");
     doc.TechTrees = ReadTechTrees(app, doc);
     QFile::remove(gameFile("techtree/a.tt"));
     EXPECT_FALSE(SaveTTs(app, doc));

@@ -3,6 +3,8 @@
 
 #include "wizard/WizardFixture.h"
 
+#include "game/BackupSet.h"
+#include "game/RestoreLastSave.h"
 #include "wizard/NewObjectFiles.h"
 
 #include <QFile>
@@ -77,7 +79,7 @@ TEST_F(NewObjectTest, theNewOdfIncludesTheBaseOfItsKind) {
     for (const OdfCase& c : cases) {
         SCOPED_TRACE(c.name);
         platform.messages.clear();
-        const auto made = CreateNewObject(app, makeDraft(c.input));
+        const auto made = createNewObject(app, makeDraft(c.input));
         ASSERT_TRUE(made);
         EXPECT_EQ(*made, path(c.file));
         EXPECT_EQ(read(c.file), c.odf);
@@ -87,7 +89,7 @@ TEST_F(NewObjectTest, theNewOdfIncludesTheBaseOfItsKind) {
 }
 
 TEST_F(NewObjectTest, theSpriteBlockIsAppendedByteForByte) {
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     EXPECT_EQ(appended(), kGalaxyBlock);
 }
 
@@ -97,7 +99,7 @@ TEST_F(NewObjectTest, valuesAreWrittenExactlyAsTyped) {
     draft.texts[static_cast<size_t>(wireframeBox(4, 3))] = "abc";
     draft.texts[kWireframeReferenceBox] = "256 px";
     draft.texts[static_cast<size_t>(buildButtonBox(2))] = QString::fromUtf8("é");
-    ASSERT_TRUE(CreateNewObject(app, draft));
+    ASSERT_TRUE(createNewObject(app, draft));
     const std::vector<std::string> lines = splitLines(appended());
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[6], "@reference=256 px");
@@ -107,7 +109,7 @@ TEST_F(NewObjectTest, valuesAreWrittenExactlyAsTyped) {
 }
 
 TEST_F(NewObjectTest, fiveIdenticalRowsDifferOnlyInTheirNumber) {
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     const std::vector<std::string> lines = splitLines(appended());
     ASSERT_EQ(lines.size(), 20u);
     for (int n = 1; n <= 5; ++n) {
@@ -119,7 +121,7 @@ TEST_F(NewObjectTest, fiveIdenticalRowsDifferOnlyInTheirNumber) {
 
 TEST_F(NewObjectTest, anUnendedLastLineIsEndedBeforeTheBlock) {
     write("sprites/gui_global.spr", "fcruisew1\twf_fcruise\t0\t0\t128\t128");
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     EXPECT_EQ(read("sprites/gui_global.spr"),
               "fcruisew1\twf_fcruise\t0\t0\t128\t128\r\n" + kGalaxyBlock);
 }
@@ -127,13 +129,13 @@ TEST_F(NewObjectTest, anUnendedLastLineIsEndedBeforeTheBlock) {
 TEST_F(NewObjectTest, aReadOnlySpriteTableIsMadeWritableAndExtended) {
     const QString table = path("sprites/gui_global.spr");
     ASSERT_TRUE(QFile::setPermissions(table, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     EXPECT_TRUE(QFile::permissions(table) & QFileDevice::WriteOwner);
     EXPECT_EQ(appended(), kGalaxyBlock);
 }
 
 TEST_F(NewObjectTest, anExistingObjectInAnyLetterCaseIsRefusedAndNothingIsWritten) {
-    ASSERT_TRUE(CreateNewObject(app, makeDraft()));
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
     const auto before = snapshot();
     for (const char* name : {"galaxy", "GALAXY"}) {
         SCOPED_TRACE(name);
@@ -141,7 +143,7 @@ TEST_F(NewObjectTest, anExistingObjectInAnyLetterCaseIsRefusedAndNothingIsWritte
         DraftInput again;
         again.odf = name;
         again.className = "Other";
-        EXPECT_FALSE(CreateNewObject(app, makeDraft(again)));
+        EXPECT_FALSE(createNewObject(app, makeDraft(again)));
         EXPECT_EQ(platform.texts(), QStringList{kExists});
         EXPECT_EQ(platform.messages.at(0).icon, MsgIcon::Critical);
         EXPECT_EQ(snapshot(), before);
@@ -153,11 +155,11 @@ TEST_F(NewObjectTest, gameFoldersAreFoundInAnyLetterCase) {
     app.GameRoot = QDir::toNativeSeparators(other.path()) + QDir::separator();
     writeFile(other.filePath("ODF/Ships/Galaxy.ODF"), "old");
     writeFile(other.filePath("Sprites/GUI_Global.SPR"), kOldSprites);
-    EXPECT_FALSE(CreateNewObject(app, makeDraft())) << "galaxy.odf exists as Galaxy.ODF";
+    EXPECT_FALSE(createNewObject(app, makeDraft())) << "galaxy.odf exists as Galaxy.ODF";
 
     DraftInput fresh;
     fresh.odf = "nova";
-    const auto made = CreateNewObject(app, makeDraft(fresh));
+    const auto made = createNewObject(app, makeDraft(fresh));
     ASSERT_TRUE(made);
     EXPECT_EQ(*made, QDir::toNativeSeparators(other.filePath("ODF/Ships/nova.odf")));
     EXPECT_EQ(readFile(other.filePath("Sprites/GUI_Global.SPR")).substr(kOldSprites.size(), 3),
@@ -169,7 +171,7 @@ TEST_F(NewObjectTest, missingFoldersAndAMissingSpriteTableAreCreated) {
     QDir(dir.path()).rmdir("odf/ships");
     QFile::remove(dir.filePath("sprites/gui_global.spr"));
     QDir(dir.path()).rmdir("sprites");
-    const auto made = CreateNewObject(app, makeDraft());
+    const auto made = createNewObject(app, makeDraft());
     ASSERT_TRUE(made);
     EXPECT_EQ(read("odf/ships/galaxy.odf").substr(0, 22), "#include \"cruise1.odf\"");
     EXPECT_EQ(read("sprites/gui_global.spr"), kGalaxyBlock);
@@ -181,7 +183,7 @@ TEST_F(NewObjectTest, anOdfThatCannotBeWrittenLeavesTheSpriteTableAlone) {
     QDir(dir.path()).rmdir("odf/ships");
     write("odf/ships", "not a folder");
     const auto before = snapshot();
-    EXPECT_FALSE(CreateNewObject(app, makeDraft()));
+    EXPECT_FALSE(createNewObject(app, makeDraft()));
     EXPECT_EQ(snapshot(), before);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
@@ -218,7 +220,7 @@ TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
                                               ? read("sprites/gui_global.spr")
                                               : std::string();
 
-        const auto made = CreateNewObject(app, makeDraft());
+        const auto made = createNewObject(app, makeDraft());
         ASSERT_TRUE(made) << "the editor opens on the new object";
         EXPECT_TRUE(exists("odf/ships/galaxy.odf"));
         if (!spritesBefore.empty()) {
@@ -234,6 +236,76 @@ TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
         EXPECT_TRUE(text.contains(way.reason)) << text.toStdString();
         EXPECT_TRUE(text.contains("The sprite table is unchanged."));
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The tree's files but the backups.
+std::map<QString, std::string> withoutBackups(std::map<QString, std::string> files) {
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
+// A creation is one backup folder: the sprite table as it was (a copy, since the block is
+// appended in place) and the new ODF listed as created. Restore Last Save puts the table
+// back and, after its own question, removes the new ODF: the tree is as before.
+TEST_F(NewObjectTest, aCreationIsBackedUpAndRestoreLastSaveUndoesIt) {
+    for (const bool noLinks : {false, true}) {
+        SCOPED_TRACE(noLinks ? "copied" : "linked");
+        files.noLinks = noLinks;
+        QFile::remove(dir.filePath("odf/ships/galaxy.odf"));
+        write("sprites/gui_global.spr", kOldSprites);
+        QDir(dir.filePath("velko-backups")).removeRecursively();
+        const auto before = snapshot();
+        ASSERT_TRUE(createNewObject(app, makeDraft()));
+        ASSERT_NE(withoutBackups(snapshot()), before);
+
+        const auto backup = newestBackup(app);
+        ASSERT_TRUE(backup);
+        ASSERT_EQ(backup->files.size(), 1u);
+        EXPECT_EQ(backup->files[0].relative, "sprites/gui_global.spr");
+        EXPECT_EQ(readFile(backup->files[0].backup), kOldSprites);
+        EXPECT_EQ(backup->created, QStringList{"odf/ships/galaxy.odf"});
+
+        platform.messages.clear();
+        platform.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        const auto chosen = askRestoreLastSave(app);
+        ASSERT_TRUE(chosen);
+        ASSERT_TRUE(restoreBackup(app, *chosen));
+        EXPECT_EQ(withoutBackups(snapshot()), before);
+        ASSERT_EQ(platform.messages.size(), 3u);
+        EXPECT_TRUE(
+            platform.messages[1].text.contains(QDir::toNativeSeparators("odf/ships/galaxy.odf")));
+        EXPECT_TRUE(platform.messages[1].text.endsWith("Remove them?"));
+    }
+}
+
+TEST_F(NewObjectTest, aBackupThatCannotBeWrittenCreatesNothing) {
+    write("velko-backups", "a file where the backups folder should be");
+    const auto before = snapshot();
+    EXPECT_FALSE(createNewObject(app, makeDraft()));
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("The new object was not created, because the "
+                                                     "backup"))
+        << platform.messages[0].text.toStdString();
+}
+
+// An ODF that cannot be written leaves no backup folder behind: nothing was changed.
+TEST_F(NewObjectTest, aFailedCreationLeavesNoBackup) {
+    QDir(dir.path()).rmdir("odf/ships");
+    write("odf/ships", "not a folder");
+    EXPECT_FALSE(createNewObject(app, makeDraft()));
+    EXPECT_FALSE(newestBackup(app));
+}
+
+// With backups=0 a creation keeps none.
+TEST_F(NewObjectTest, backupsTurnedOffKeepNone) {
+    app.Backups = false;
+    ASSERT_TRUE(createNewObject(app, makeDraft()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("velko-backups")));
 }
 
 } // namespace

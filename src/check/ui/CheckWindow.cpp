@@ -155,7 +155,7 @@ void CheckWindow::runCheck() {
         QStringLiteral("Checking the game files in %1...").arg(QDir::toNativeSeparators(root)));
     showChecking(true);
     try {
-        m_result = CheckGameTree(m_frame.app().files(), root,
+        m_result = checkGameTree(m_frame.app().files(), root,
                                  [this](int done, int total) { return progress(done, total); });
     } catch (const NotAGameRoot& e) {
         m_result = CheckResult();
@@ -168,7 +168,7 @@ void CheckWindow::runCheck() {
 }
 
 void CheckWindow::showResult() {
-    m_summary->setText(SummaryLine(m_result));
+    m_summary->setText(summaryLine(m_result));
     m_table->setSortingEnabled(false);
     for (size_t i = 0; i < m_result.problems.size(); ++i) {
         const CheckProblem& p = m_result.problems[i];
@@ -190,7 +190,7 @@ void CheckWindow::openProblemAt(int row) {
     if (!index.isValid())
         return;
     const int problem = m_sorted->data(index, kProblemRole).toInt();
-    const QString object = ObjectToOpen(m_result.problems.at(static_cast<size_t>(problem)));
+    const QString object = objectToOpen(m_result.problems.at(static_cast<size_t>(problem)));
     if (object.isEmpty())
         return;
     // The open editor closes first, with its usual save question.
@@ -199,7 +199,7 @@ void CheckWindow::openProblemAt(int row) {
     m_frame.raise();
 }
 
-std::unique_ptr<QDialog> MakeCheckWindow(MainWindow& frame) {
+std::unique_ptr<QDialog> makeCheckWindow(MainWindow& frame) {
     return std::make_unique<CheckWindow>(frame);
 }
 

@@ -62,6 +62,6 @@ private:
 };
 
 /// The window for the frame's "Check Game Files..." command.
-std::unique_ptr<QDialog> MakeCheckWindow(MainWindow& frame);
+std::unique_ptr<QDialog> makeCheckWindow(MainWindow& frame);
 
 } // namespace velko

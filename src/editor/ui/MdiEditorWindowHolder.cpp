@@ -132,11 +132,11 @@ void MdiEditorWindowHolder::place() {
     const QSize area = m_area.viewport()->size();
     const QSize size = m_sub->sizeHint();
     m_sub->resize(size);
-    m_sub->move(CenterPosition(size, area));
+    m_sub->move(centerPosition(size, area));
     m_sub->showMaximized();
 }
 
-void InstallEditorWindows(MainWindow& frame) {
+void installEditorWindows(MainWindow& frame) {
     frame.setEditorWindows(std::make_unique<MdiEditorWindowHolder>(
         frame, *frame.mdiArea(), frame.app(), frame.document(), frame));
 }

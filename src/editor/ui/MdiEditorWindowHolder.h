@@ -68,6 +68,6 @@ private:
 };
 
 /// Gives the frame window its editor window holder.
-void InstallEditorWindows(MainWindow& frame);
+void installEditorWindows(MainWindow& frame);
 
 } // namespace velko

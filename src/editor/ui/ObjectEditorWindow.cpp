@@ -1,8 +1,10 @@
 #include "editor/ui/ObjectEditorWindow.h"
 
 #include "editor/ui/PropertyBox.h"
+#include "editor/ui/ShowChangesWindow.h"
 #include "game/AppState.h"
 #include "lists/ui/HardpointsWindow.h"
+#include "lists/ui/MiscWindow.h"
 #include "lists/ui/SoundsWindow.h"
 #include "lists/ui/WeaponsWindow.h"
 #include "platform/Text.h"
@@ -10,7 +12,9 @@
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
 #include "shell/ui/Resources.h"
+#include "techtree/ui/BuildWindow.h"
 #include "techtree/ui/DependenciesWindow.h"
+#include "techtree/ui/NamesWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,15 +89,15 @@ struct ListEditorItem {
 };
 const ListEditorItem kListEditors[] = {
     {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W,
-     ShowWeapons},
+     showWeapons},
     {"cmdTechTree", "Edit Dependencies", "mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D,
-     ShowDependencies},
+     showDependencies},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
-     ShowHardpoints},
-    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, nullptr},
-    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, nullptr},
-    {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, ShowSoundsEditor},
-    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, nullptr},
+     showHardpoints},
+    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, showBuildMenu},
+    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, showMisc},
+    {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, showSoundsEditor},
+    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, showCraftNames},
 };
 
 /// The largest picture shown at its own size; larger ones are scaled down to fit.
@@ -280,6 +284,11 @@ void ObjectEditorWindow::buildMenus() {
     QAction* openItem = addItem(m_fileMenu, "mnuVOpen", "&Open", Qt::CTRL | Qt::Key_O);
     m_saveAction = addItem(m_fileMenu, "mnuVSave", "&Save", Qt::CTRL | Qt::Key_S);
     m_saveAction->setEnabled(false);
+    m_showChangesAction = addItem(m_fileMenu, "mnuVShowChanges", "Show &Changes...",
+                                  Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    m_showChangesAction->setEnabled(false);
+    QAction* restoreItem = addItem(m_fileMenu, "mnuVRestore", "&Restore Last Save...",
+                                   Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
 
@@ -287,6 +296,12 @@ void ObjectEditorWindow::buildMenus() {
     connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::open); });
     connect(m_saveAction, &QAction::triggered, this, [this] { run(&ObjectEditor::save); });
     connect(exitItem, &QAction::triggered, this, [this] { run(&ObjectEditor::exit); });
+    connect(m_showChangesAction, &QAction::triggered, this, [this] {
+        commitFields();
+        showSaveChanges(m_editor.app(), m_editor.document(), m_editor.form(), this);
+    });
+    connect(restoreItem, &QAction::triggered, this,
+            [this] { run(&ObjectEditor::restoreLastSave); });
 
     m_propertiesMenu = new QMenu(QStringLiteral("&Properties"), this);
     m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
@@ -319,6 +334,7 @@ bool ObjectEditorWindow::activate() {
     if (!m_editor.activate())
         return false;
     m_saveAction->setEnabled(m_editor.saveEnabled());
+    m_showChangesAction->setEnabled(m_editor.saveEnabled());
     m_propertiesMenu->menuAction()->setEnabled(m_editor.propertiesEnabled());
     for (QAction* action : m_propertyActions)
         action->setEnabled(m_editor.propertiesEnabled());
@@ -356,7 +372,7 @@ void ObjectEditorWindow::showForm() {
     m_officersLabel->setText(officers);
     m_boxes[static_cast<size_t>(fieldOf("txtOfficers"))]->setAccessibleName(officers);
     if (form.iconId != 0) {
-        const QIcon icon = ResourceIcon(form.iconId);
+        const QIcon icon = resourceIcon(form.iconId);
         if (icon.isNull())
             m_editor.app().ReportHandledError(
                 QStringLiteral("RaceSpecific - probably LoadRes - "),
@@ -400,7 +416,7 @@ void ObjectEditorWindow::onEntered(int field) {
         field == fieldOf("txtVerboseTooltip"))
         return;
     PropertyBox* box = m_boxes[static_cast<size_t>(field)];
-    const std::optional<int> length = ObjectEditor::SelFocusLength(int(box->text().size()));
+    const std::optional<int> length = ObjectEditor::selFocusLength(int(box->text().size()));
     if (!length)
         return;
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();

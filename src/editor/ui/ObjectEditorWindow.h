@@ -93,6 +93,8 @@ private:
     QMenu* m_fileMenu = nullptr;
     QMenu* m_propertiesMenu = nullptr;
     QAction* m_saveAction = nullptr;
+    /// Shows what Save would write; enabled with Save.
+    QAction* m_showChangesAction = nullptr;
     std::vector<QAction*> m_propertyActions;
 };
 

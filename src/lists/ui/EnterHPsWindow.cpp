@@ -11,7 +11,7 @@
 
 namespace velko {
 
-std::optional<std::string> ShowEnterHPs(AppState& app, const std::string& text, QWidget* parent) {
+std::optional<std::string> showEnterHPs(AppState& app, const std::string& text, QWidget* parent) {
     EnterHPsWindow window(app, text, parent);
     window.run();
     return window.result();

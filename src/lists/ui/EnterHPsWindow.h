@@ -15,7 +15,7 @@ namespace velko {
 /// Shows frmEnterHPs modally over parent with text in its box. Gives the text as typed
 /// when the user pressed OK or the Enter key in the box (Enter also takes an empty text),
 /// nothing when the window was cancelled or closed.
-std::optional<std::string> ShowEnterHPs(AppState& app, const std::string& text, QWidget* parent);
+std::optional<std::string> showEnterHPs(AppState& app, const std::string& text, QWidget* parent);
 
 class EnterHPsWindow : public ObjectDialog {
     Q_OBJECT

@@ -12,7 +12,7 @@
 
 namespace velko {
 
-bool ShowHardpoints(AppState& app, Document& doc, QWidget* parent) {
+bool showHardpoints(AppState& app, Document& doc, QWidget* parent) {
     HardpointsWindow window(app, doc, parent);
     return window.run();
 }
@@ -62,7 +62,7 @@ void HardpointsWindow::showState() {
 }
 
 bool HardpointsWindow::acceptModel() {
-    m_editor.OK();
+    m_editor.ok();
     return true;
 }
 

@@ -14,7 +14,7 @@ namespace velko {
 /// Shows the hardpoints editor for the open object modally over parent. Gives whether it
 /// was closed with OK (the fields then are in Hardpoints); Cancel and the close box leave
 /// Hardpoints as it was.
-bool ShowHardpoints(AppState& app, Document& doc, QWidget* parent);
+bool showHardpoints(AppState& app, Document& doc, QWidget* parent);
 
 class HardpointsWindow : public ObjectDialog {
     Q_OBJECT

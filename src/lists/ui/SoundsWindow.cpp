@@ -11,7 +11,7 @@
 
 namespace velko {
 
-bool ShowSoundsEditor(AppState& app, Document& doc, QWidget* parent) {
+bool showSoundsEditor(AppState& app, Document& doc, QWidget* parent) {
     SoundsWindow window(app, doc, parent);
     return window.run();
 }
@@ -36,7 +36,7 @@ SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
     m_listen = makeButton(this, "cmdListen", QString());
     m_listen->setAccessibleName(QStringLiteral("Listen"));
     m_listen->setToolTip(QStringLiteral("Listen"));
-    m_listen->setIcon(ResourceIcon(kListenIconResource));
+    m_listen->setIcon(resourceIcon(kListenIconResource));
     m_listen->setIconSize(QSize(24, 24));
 
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +62,7 @@ SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
     connect(m_remove, &QPushButton::clicked, this, forward([this] { m_editor.removeSound(); }));
     connect(m_listen, &QPushButton::clicked, this, &SoundsWindow::onListen);
 
-    m_editor.Open();
+    m_editor.open();
     head->setText(fromCp1252(m_editor.headText()));
     labelFor(head, m_events);
     finishLoad();

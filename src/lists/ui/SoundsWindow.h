@@ -17,7 +17,7 @@ struct Document;
 /// it was closed with OK. OK and the close box keep the changes in EventBlocks (with
 /// SoundsChanged set by every change); Cancel drops them. Nothing is written: the save
 /// of the object calls SaveEvents while SoundsChanged is set.
-bool ShowSoundsEditor(AppState& app, Document& doc, QWidget* parent);
+bool showSoundsEditor(AppState& app, Document& doc, QWidget* parent);
 
 /// The icon resource of the Listen button: a loudspeaker.
 inline constexpr int kListenIconResource = 201;

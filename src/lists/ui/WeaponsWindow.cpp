@@ -29,7 +29,7 @@ QListWidget* makeList(QWidget* parent, const char* name, QLabel* label, int colu
 
 } // namespace
 
-bool ShowWeapons(AppState& app, Document& doc, QWidget* parent) {
+bool showWeapons(AppState& app, Document& doc, QWidget* parent) {
     WeaponsWindow window(app, doc, parent);
     return window.run();
 }
@@ -101,7 +101,7 @@ WeaponsWindow::WeaponsWindow(AppState& app, Document& doc, QWidget* parent)
 
 void WeaponsWindow::firstActivation() {
     // Each new heading is painted before the scan that it announces.
-    m_editor.Activate(false, [this] {
+    m_editor.activate(false, [this] {
         m_head->setText(fromCp1252(m_editor.headText()));
         m_head->repaint();
     });
@@ -142,14 +142,14 @@ void WeaponsWindow::changeHardpoints() {
     if (!m_editor.changeHardpointsEnabled())
         return;
     if (const std::optional<std::string> typed =
-            ShowEnterHPs(app(), m_editor.selectedHardpointList(), this))
+            showEnterHPs(app(), m_editor.selectedHardpointList(), this))
         m_editor.setSelectedHardpointList(*typed);
-    m_editor.Activate(true);
+    m_editor.activate(true);
     refresh();
 }
 
 bool WeaponsWindow::acceptModel() {
-    m_editor.OK();
+    m_editor.ok();
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace velko {
 /// Shows the weapons editor for the open object modally over parent. Gives whether it was
 /// closed with OK (Weapons and WeaponHardpoints then hold the lists); Cancel and the close
 /// box put the weapons back as they were.
-bool ShowWeapons(AppState& app, Document& doc, QWidget* parent);
+bool showWeapons(AppState& app, Document& doc, QWidget* parent);
 
 class WeaponsWindow : public ObjectDialog {
     Q_OBJECT

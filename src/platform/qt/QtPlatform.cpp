@@ -109,7 +109,7 @@ std::optional<QString> QtPlatform::browseFolder(const QString& title) {
 }
 
 std::optional<std::vector<RegistryValue>> QtPlatform::registryValues(const QString& key) {
-    return ReadMachineKey(key);
+    return readMachineKey(key);
 }
 
 QString QtPlatform::playSound(const QString& path) {

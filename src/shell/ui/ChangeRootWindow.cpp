@@ -15,7 +15,7 @@
 
 namespace velko {
 
-QString ChangeRootHeadText() {
+QString changeRootHeadText() {
     const QString cr{QChar(CR)};
     return QStringLiteral("Select a directory to use as the working root folder. ") +
            QStringLiteral(
@@ -38,18 +38,18 @@ ChangeRootWindow::ChangeRootWindow(AppState& app, QWidget* parent)
 }
 
 void ChangeRootWindow::buildControls() {
-    m_lblHead = makeLabel(this, "lblHead", QString());
-    m_lblHead->setMinimumWidth(440);
+    m_headLabel = makeLabel(this, "lblHead", QString());
+    m_headLabel->setMinimumWidth(440);
 
     const QString select = QStringLiteral("Select the folder you wish to use as root:");
-    m_lblSelect = makeLabel(this, "lblSelect", select, false);
-    m_lblSelect->setAccessibleName(select);
+    m_selectLabel = makeLabel(this, "lblSelect", select, false);
+    m_selectLabel->setAccessibleName(select);
 
     m_folderList = new QComboBox(this);
     m_folderList->setObjectName(QStringLiteral("boxDirs"));
     m_folderList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_folderList->setMinimumContentsLength(40);
-    labelFor(m_lblSelect, m_folderList);
+    labelFor(m_selectLabel, m_folderList);
 
     m_addButton = makeButton(this, "cmdAdd", QStringLiteral("Add..."));
     m_saveButton = makeButton(this, "cmdExit", QStringLiteral("Save"));
@@ -57,9 +57,9 @@ void ChangeRootWindow::buildControls() {
     auto* buttons = buttonRow({m_addButton}, true);
     buttons->addWidget(m_saveButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblHead);
+    layout->addWidget(m_headLabel);
     layout->addSpacing(8);
-    layout->addWidget(m_lblSelect);
+    layout->addWidget(m_selectLabel);
     layout->addWidget(m_folderList);
     layout->addSpacing(8);
     layout->addLayout(buttons);
@@ -73,13 +73,13 @@ void ChangeRootWindow::buildControls() {
 }
 
 void ChangeRootWindow::loadForm() {
-    const QString head = ChangeRootHeadText();
-    m_lblHead->setText(toDisplayLineBreaks(head));
-    m_lblHead->setAccessibleName(toDisplayLineBreaks(head));
+    const QString head = changeRootHeadText();
+    m_headLabel->setText(toDisplayLineBreaks(head));
+    m_headLabel->setAccessibleName(toDisplayLineBreaks(head));
     // When the load fails, the file's other lines are unknown: saving would replace them,
     // so it is not offered. The close box still leaves everything as it was.
     reportFailures(m_app, QStringLiteral("Change Root / Load "), QString(),
-                   [this] { m_list.Load(); });
+                   [this] { m_list.load(); });
     m_saveButton->setEnabled(m_list.canSave());
     showList();
     adjustSize();
@@ -98,7 +98,7 @@ void ChangeRootWindow::showList() {
 
 void ChangeRootWindow::addFolder() {
     // The new folder is listed last; the selection stays where it was.
-    if (m_list.Add() == AddOutcome::Added)
+    if (m_list.add() == AddOutcome::Added)
         showList();
 }
 
@@ -106,7 +106,7 @@ void ChangeRootWindow::saveAndClose() {
     // When the save fails, the settings file, GameRoot and RootSelected are as they were;
     // the window stays so that the user can try again or close it.
     if (reportFailures(m_app, QStringLiteral("Change Root / Save "), QString(),
-                       [this] { m_list.Save(); }))
+                       [this] { m_list.save(); }))
         accept();
 }
 

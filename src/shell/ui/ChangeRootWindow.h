@@ -35,14 +35,14 @@ private:
     AppState& m_app;
     RootFolderList m_list;
 
-    QLabel* m_lblHead = nullptr;
-    QLabel* m_lblSelect = nullptr;
+    QLabel* m_headLabel = nullptr;
+    QLabel* m_selectLabel = nullptr;
     QComboBox* m_folderList = nullptr;
     QPushButton* m_addButton = nullptr;
     QPushButton* m_saveButton = nullptr;
 };
 
 /// The explanatory text at the top of the window (lines broken by carriage returns).
-QString ChangeRootHeadText();
+QString changeRootHeadText();
 
 } // namespace velko

@@ -95,6 +95,11 @@ void showItems(QComboBox& box, const QStringList& texts, int row) {
     box.setCurrentIndex(row >= 0 && row < box.count() ? row : -1);
 }
 
+int selectedRow(const QListWidget& list) {
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.first());
+}
+
 void setNoteFont(QWidget& widget) {
     QFont font = widget.font();
     font.setBold(false);

@@ -41,6 +41,11 @@ void showItems(QListWidget& list, const QStringList& texts, int row);
 /// The same for a drop-down list.
 void showItems(QComboBox& box, const QStringList& texts, int row);
 
+/// The row the user selected in a list, -1 for none. Connected to the list's
+/// itemSelectionChanged, a window hears the user's choices only: the current row a list
+/// takes on when it gets the focus is not selected.
+int selectedRow(const QListWidget& list);
+
 /// The small type of notes under a dialog's controls: 8 points, not bold.
 void setNoteFont(QWidget& widget);
 

@@ -15,7 +15,7 @@ void CenterForm(QWidget& form, AppState& app) {
         return;
     }
     // The outer size, decorations included, is what is placed on the screen.
-    form.move(CenterPosition(form.frameGeometry().size(), screen));
+    form.move(centerPosition(form.frameGeometry().size(), screen));
 }
 
 void SetFonts(QWidget& form) {

@@ -7,7 +7,7 @@ namespace velko {
 
 class AppState;
 
-/// Moves the window to CenterPosition on the screen, keeping its size. When the screen
+/// Moves the window to centerPosition on the screen, keeping its size. When the screen
 /// size cannot be had, a critical box says "Failed to center form " and the window's
 /// name after the error prefix, and the window stays where it was.
 void CenterForm(QWidget& form, AppState& app);

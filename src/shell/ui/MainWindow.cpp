@@ -1,6 +1,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include "game/ReportFailures.h"
+#include "game/RestoreLastSave.h"
 #include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
 #include "shell/ui/Resources.h"
@@ -66,6 +67,8 @@ void MainWindow::buildMenus() {
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
     m_wizardAction = addCommand(m_fileMenu, "mnuNew", QStringLiteral("&New Object Wizard"), "Ctrl+N");
     m_openAction = addCommand(m_fileMenu, "mnuOpen", QStringLiteral("&Open Object"), "Ctrl+O");
+    m_restoreAction = addCommand(m_fileMenu, "mnuRestore", QStringLiteral("&Restore Last Save..."),
+                                 "Ctrl+Shift+R");
     m_fileMenu->addSeparator()->setObjectName(QStringLiteral("mnuSpacer"));
     m_exitAction = addCommand(m_fileMenu, "mnuExit", QStringLiteral("E&xit"), "Ctrl+X");
 
@@ -82,6 +85,10 @@ void MainWindow::buildMenus() {
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });
     connect(m_exitAction, &QAction::triggered, this, [this] { closeMainWindow(); });
+    connect(m_restoreAction, &QAction::triggered, this, [this] {
+        if (const auto backup = askRestoreLastSave(m_app))
+            restoreBackup(m_app, *backup);
+    });
     connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
     connect(m_checkGameFilesAction, &QAction::triggered, this, [this] { checkGameFiles(); });
@@ -89,8 +96,8 @@ void MainWindow::buildMenus() {
 
 void MainWindow::loadForm() {
     reportFailures(m_app, QStringLiteral("Main / Load "), QString(), [this] {
-        m_app.ErrorPrefix = BuildErrorPrefix();
-        const QIcon icon = ResourceIcon(kMainIconResource);
+        m_app.ErrorPrefix = buildErrorPrefix();
+        const QIcon icon = resourceIcon(kMainIconResource);
         if (icon.isNull())
             throw std::runtime_error("The program's main icon (resource 104) is missing.");
         setWindowIcon(icon);
@@ -115,7 +122,7 @@ void MainWindow::runActivation() {
 }
 
 void MainWindow::showRootInUse() {
-    const QString text = RootInUseText(m_app.GameRoot);
+    const QString text = rootInUseText(m_app.GameRoot);
     m_rootInUse->setText(text);
     m_rootInUse->setAccessibleName(text);
 }
@@ -204,7 +211,7 @@ void MainWindow::toggleDisableConfirm() {
     // A checkable action has already changed its mark when this runs.
     const bool wasOn = !m_disableConfirmAction->isChecked();
     try {
-        const ToggleResult result = ToggleConfirmOption(m_app, wasOn);
+        const ToggleResult result = toggleConfirmOption(m_app, wasOn);
         m_disableConfirmAction->setChecked(result.checkMarkOn);
         m_app.platform().info(result.message);
     } catch (const std::exception& error) {

@@ -105,6 +105,7 @@ private:
     QAction* m_wizardAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_exitAction = nullptr;
+    QAction* m_restoreAction = nullptr;
     QAction* m_changeRootAction = nullptr;
     QAction* m_disableConfirmAction = nullptr;
     QAction* m_checkGameFilesAction = nullptr;

@@ -21,12 +21,12 @@ QString resourcePath(const char* kind, int number) {
 
 } // namespace
 
-QIcon ResourceIcon(int number) {
+QIcon resourceIcon(int number) {
     const QString path = resourcePath("icons", number);
     return path.isEmpty() ? QIcon() : QIcon(path);
 }
 
-QPixmap ResourceBitmap(int number) {
+QPixmap resourceBitmap(int number) {
     const QString path = resourcePath("bitmaps", number);
     return path.isEmpty() ? QPixmap() : QPixmap(path);
 }

@@ -13,8 +13,8 @@ inline constexpr int kMainIconResource = 104;
 inline constexpr int kSplashBitmapResource = 101;
 
 /// The icon with this resource number, or a null icon when the program has none.
-QIcon ResourceIcon(int number);
+QIcon resourceIcon(int number);
 /// The picture with this resource number, or a null pixmap when the program has none.
-QPixmap ResourceBitmap(int number);
+QPixmap resourceBitmap(int number);
 
 } // namespace velko

@@ -41,54 +41,55 @@ SplashWindow::SplashWindow(AppState& app, QWidget* parent)
 }
 
 void SplashWindow::buildControls() {
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setFixedSize(kPictureSize);
-    m_image1->setAccessibleName(QStringLiteral("Velko"));
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setFixedSize(kPictureSize);
+    m_picture->setAccessibleName(QStringLiteral("Velko"));
 
-    m_lblVer = makeBoldLabel(this, "lblVer", QString());
-    m_lblVer->setWordWrap(false);
-    QFont version = m_lblVer->font();
+    m_versionLabel = makeBoldLabel(this, "lblVer", QString());
+    m_versionLabel->setWordWrap(false);
+    QFont version = m_versionLabel->font();
     version.setPointSizeF(version.pointSizeF() * 1.5);
-    m_lblVer->setFont(version);
+    m_versionLabel->setFont(version);
 
     const QString never = QStringLiteral("Never show again for this version");
-    m_chkNeverShow = new QCheckBox(never, this);
-    m_chkNeverShow->setObjectName(QStringLiteral("chkNeverShow"));
-    m_chkNeverShow->setAccessibleName(never);
+    m_neverShowBox = new QCheckBox(never, this);
+    m_neverShowBox->setObjectName(QStringLiteral("chkNeverShow"));
+    m_neverShowBox->setAccessibleName(never);
 
-    m_fraFrame = new QFrame(this);
-    m_fraFrame->setObjectName(QStringLiteral("fraFrame"));
-    m_fraFrame->setFrameShape(QFrame::Box);
-    m_fraFrame->setFrameShadow(QFrame::Sunken);
-    m_lblSplash = makeLabel(m_fraFrame, "lblSplash", QString());
-    m_lblBugs = makeLabel(m_fraFrame, "lblBugs", QString());
+    m_textFrame = new QFrame(this);
+    m_textFrame->setObjectName(QStringLiteral("fraFrame"));
+    m_textFrame->setFrameShape(QFrame::Box);
+    m_textFrame->setFrameShadow(QFrame::Sunken);
+    m_splashLabel = makeLabel(m_textFrame, "lblSplash", QString());
+    m_bugsLabel = makeLabel(m_textFrame, "lblBugs", QString());
 
-    auto* texts = new QVBoxLayout(m_fraFrame);
-    texts->addWidget(m_lblSplash);
+    auto* texts = new QVBoxLayout(m_textFrame);
+    texts->addWidget(m_splashLabel);
     texts->addSpacing(10);
-    texts->addWidget(m_lblBugs);
+    texts->addWidget(m_bugsLabel);
     texts->addStretch();
 
     auto* left = new QVBoxLayout;
-    left->addWidget(m_image1);
-    left->addWidget(m_lblVer, 0, Qt::AlignRight);
+    left->addWidget(m_picture);
+    left->addWidget(m_versionLabel, 0, Qt::AlignRight);
     left->addStretch();
-    left->addWidget(m_chkNeverShow);
+    left->addWidget(m_neverShowBox);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(m_fraFrame, 1);
-    m_fraFrame->setMinimumWidth(460);
+    layout->addWidget(m_textFrame, 1);
+    m_textFrame->setMinimumWidth(460);
 
     // A click on the window or on any of its pictures and texts closes it; the check box
     // takes its own clicks.
-    for (QWidget* target : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_fraFrame),
-                            static_cast<QWidget*>(m_image1), static_cast<QWidget*>(m_lblVer),
-                            static_cast<QWidget*>(m_lblSplash), static_cast<QWidget*>(m_lblBugs)})
+    for (QWidget* target :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_textFrame),
+          static_cast<QWidget*>(m_picture), static_cast<QWidget*>(m_versionLabel),
+          static_cast<QWidget*>(m_splashLabel), static_cast<QWidget*>(m_bugsLabel)})
         target->installEventFilter(this);
 
-    connect(m_chkNeverShow, &QCheckBox::toggled, this, &SplashWindow::neverShowChanged);
+    connect(m_neverShowBox, &QCheckBox::toggled, this, &SplashWindow::neverShowChanged);
 }
 
 void SplashWindow::loadForm() {
@@ -98,14 +99,14 @@ void SplashWindow::loadForm() {
         const SplashContent content = m_rules.load();
         // Ticking the box here is a change of the box like any other.
         if (content.neverShow)
-            m_chkNeverShow->setChecked(true);
-        showText(m_lblVer, content.version);
-        showText(m_lblSplash, content.splash);
-        showText(m_lblBugs, content.bugs);
-        const QPixmap picture = ResourceBitmap(kSplashBitmapResource);
+            m_neverShowBox->setChecked(true);
+        showText(m_versionLabel, content.version);
+        showText(m_splashLabel, content.splash);
+        showText(m_bugsLabel, content.bugs);
+        const QPixmap picture = resourceBitmap(kSplashBitmapResource);
         if (picture.isNull())
             throw std::runtime_error("The program's splash picture (resource 101) is missing.");
-        m_image1->setPixmap(picture);
+        m_picture->setPixmap(picture);
     });
     adjustSize();
 }
@@ -114,8 +115,8 @@ void SplashWindow::neverShowChanged(bool ticked) {
     if (m_rules.neverShowChanged(ticked))
         return;
     // The file could not be rewritten: the box shows what the file still says.
-    const QSignalBlocker quiet(m_chkNeverShow);
-    m_chkNeverShow->setChecked(!ticked);
+    const QSignalBlocker quiet(m_neverShowBox);
+    m_neverShowBox->setChecked(!ticked);
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -33,12 +33,12 @@ private:
     AppState& m_app;
     SplashRules m_rules;
 
-    QLabel* m_image1 = nullptr;
-    QFrame* m_fraFrame = nullptr;
-    QLabel* m_lblVer = nullptr;
-    QLabel* m_lblSplash = nullptr;
-    QLabel* m_lblBugs = nullptr;
-    QCheckBox* m_chkNeverShow = nullptr;
+    QLabel* m_picture = nullptr;
+    QFrame* m_textFrame = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_splashLabel = nullptr;
+    QLabel* m_bugsLabel = nullptr;
+    QCheckBox* m_neverShowBox = nullptr;
 };
 
 } // namespace velko

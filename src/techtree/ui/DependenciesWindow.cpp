@@ -138,7 +138,7 @@ void DependenciesWindow::onItemChanged(QListWidgetItem* item) {
 }
 
 void DependenciesWindow::onAdd() {
-    const std::optional<std::string> name = ShowSelectDep(app(), this);
+    const std::optional<std::string> name = showSelectDep(app(), this);
     // frmSelectDep closing activates this window again, with the name it chose.
     m_editor.activate(name);
     refresh();
@@ -278,7 +278,7 @@ void DependenciesWindow::showState() {
         m_list->setCurrentRow(std::min(current, m_list->count() - 1));
 }
 
-bool ShowDependencies(AppState& app, Document& doc, QWidget* parent) {
+bool showDependencies(AppState& app, Document& doc, QWidget* parent) {
     DependenciesWindow window(app, doc, parent);
     return window.run();
 }

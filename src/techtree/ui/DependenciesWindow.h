@@ -64,6 +64,6 @@ private:
 /// Opens frmDependencies modally over parent for the open object. Returns true when the
 /// user closed it with OK; the changes are then in doc.TechTrees, to be written by
 /// SaveTTs when the object is saved. Any other way of closing restores the collection.
-bool ShowDependencies(AppState& app, Document& doc, QWidget* parent);
+bool showDependencies(AppState& app, Document& doc, QWidget* parent);
 
 } // namespace velko

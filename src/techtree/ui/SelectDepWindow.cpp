@@ -11,7 +11,7 @@
 
 namespace velko {
 
-std::optional<std::string> ShowSelectDep(AppState& app, QWidget* parent) {
+std::optional<std::string> showSelectDep(AppState& app, QWidget* parent) {
     SelectDepWindow window(app, parent);
     window.run();
     return window.chosen();

@@ -13,7 +13,7 @@ namespace velko {
 
 /// Shows frmSelectDep modally over parent and gives the prerequisite name after OK or
 /// Enter in the box; nothing after Cancel, Escape or the close box.
-std::optional<std::string> ShowSelectDep(AppState& app, QWidget* parent);
+std::optional<std::string> showSelectDep(AppState& app, QWidget* parent);
 
 class SelectDepWindow : public ObjectDialog {
     Q_OBJECT

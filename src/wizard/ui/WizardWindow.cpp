@@ -395,7 +395,7 @@ void WizardWindow::applyFocus() {
     }
 }
 
-std::optional<QString> ShowWizard(AppState& app, QWidget* parent) {
+std::optional<QString> showWizard(AppState& app, QWidget* parent) {
     WizardWindow window(app, parent);
     window.exec();
     return window.newObject();

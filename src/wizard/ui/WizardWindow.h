@@ -80,6 +80,6 @@ private:
 /// Shows frmWizard modally over parent, starting at step 1 with empty boxes. Gives the
 /// new object's ODF when Finish made it; the caller opens the editor on it. Nothing when
 /// the wizard was left with Exit or its close box.
-std::optional<QString> ShowWizard(AppState& app, QWidget* parent);
+std::optional<QString> showWizard(AppState& app, QWidget* parent);
 
 } // namespace velko

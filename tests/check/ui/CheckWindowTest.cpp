@@ -31,8 +31,8 @@ protected:
         root = copyTree(fixtureTree(), dir.path());
         writeFile(dir.filePath("velko.txt"), "selected=" + root.toStdString() + "\r\n");
         frame = std::make_unique<MainWindow>(platform, dir.filePath("velko.txt"));
-        InstallEditorWindows(*frame);
-        frame->setGameCheckFactory(MakeCheckWindow);
+        installEditorWindows(*frame);
+        frame->setGameCheckFactory(makeCheckWindow);
         frame->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame->app().GameRoot == root; }));
     }

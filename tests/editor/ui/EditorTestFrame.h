@@ -79,7 +79,7 @@ protected:
     EditorTest() {
         qtApp();
         app.GameRoot = dir.path() + QLatin1Char('/');
-        app.ErrorPrefix = BuildErrorPrefix();
+        app.ErrorPrefix = buildErrorPrefix();
         frame = std::make_unique<TestFrame>(app, doc);
         frame->show();
         frame->activateWindow();

@@ -182,7 +182,7 @@ TEST_F(ObjectEditorWindowTest, raceAdaptsOfficersLabelCostFieldsAndIcon) {
         if (c.icon == 0) {
             EXPECT_TRUE(icon.isNull()) << c.race;
         } else {
-            EXPECT_EQ(icon.pixmap(32).toImage(), ResourceIcon(c.icon).pixmap(32).toImage())
+            EXPECT_EQ(icon.pixmap(32).toImage(), resourceIcon(c.icon).pixmap(32).toImage())
                 << c.race;
         }
         EXPECT_EQ(frame->holder->subWindow()->windowTitle(), c.caption) << c.race;
@@ -492,7 +492,7 @@ TEST_F(ObjectEditorWindowTest, editorMenusReplaceTheFramesWhileOpen) {
     };
     const std::vector<Item> items = {
         {"mnuVNew", true},        {"mnuVOpen", true},    {"mnuVSave", false},
-        {"mnuVExit", true},       {"mnuWeapons", false}, {"mnuDependencies", false},
+        {"mnuVShowChanges", false}, {"mnuVRestore", true}, {"mnuVExit", true},       {"mnuWeapons", false}, {"mnuDependencies", false},
         {"mnuHardpoints", false}, {"mnuBuild", false},   {"mnuMisc", false},
         {"mnuSounds", false},     {"mnuNames", false},
     };
@@ -515,8 +515,8 @@ TEST_F(ObjectEditorWindowTest, editorMenusReplaceTheFramesWhileOpen) {
     EXPECT_FALSE(designed.propertiesMenu()->menuAction()->isEnabled());
     EXPECT_TRUE(editor()->propertiesMenu()->menuAction()->isEnabled());
     const QList<QAction*> fileItems = editor()->fileMenu()->actions();
-    ASSERT_EQ(fileItems.size(), 5);
-    EXPECT_TRUE(fileItems[3]->isSeparator());
+    ASSERT_EQ(fileItems.size(), 7);
+    EXPECT_TRUE(fileItems[5]->isSeparator());
 
     // The frame's commands are out of reach, shortcuts included; the editor's take them.
     box("txtClass")->setFocus();
@@ -576,7 +576,7 @@ TEST_F(ObjectEditorWindowTest, everyMenuShortcutFiresOnceFromAnyControl) {
             items.emplace_back(a, std::make_unique<QSignalSpy>(a, &QAction::triggered));
         }
     }
-    ASSERT_EQ(items.size(), 11u);
+    ASSERT_EQ(items.size(), 13u);
     QLineEdit* shields = box("txtShields");
     auto* button = editor()->findChild<QPushButton*>("cmdWeapons");
     const QStringList keptByABox = {"mnuVExit", "mnuNames"};

@@ -35,12 +35,12 @@ public:
 };
 
 struct WithWatchedFiles {
-    WatchedFiles files;
+    WatchedFiles watched;
 };
 
 class WeaponsWindowTest : protected WithWatchedFiles, public WeaponsFixture {
 protected:
-    WeaponsWindowTest() : WeaponsFixture(&files) {
+    WeaponsWindowTest() : WeaponsFixture(&watched) {
         qtApp();
         weapon("odf/weapons/beams/heavy/gun1.odf", "Gun One");
         weapon("odf/weapons/torp.odf", "Torpedo");
@@ -158,13 +158,13 @@ TEST_F(WeaponsWindowTest, eachHeadingIsShownBeforeTheScanItAnnounces) {
     auto* head = get<QLabel>("lblHead");
     EXPECT_EQ(head->text(), "Reading in weapons for Meridian Class...");
     QStringList headings;
-    files.onRead = [&](const QString&) {
+    watched.onRead = [&](const QString&) {
         if (headings.isEmpty() || headings.back() != head->text())
             headings << head->text();
     };
     window->show();
     processEvents();
-    files.onRead = nullptr;
+    watched.onRead = nullptr;
     EXPECT_EQ(headings, (QStringList{"Reading in weapons for Meridian Class...",
                                      "Creating list of available weapons..."}));
     EXPECT_EQ(head->text(), "Federation Meridian Class's Weapons ");
@@ -331,13 +331,13 @@ TEST_F(WeaponsWindowTest, theEntryOpenerGivesTheTypedTextOrNothing) {
         QTest::keyClicks(control<QLineEdit>(*entry, "txtHP"), " hp02");
         QTest::keyClick(control<QLineEdit>(*entry, "txtHP"), Qt::Key_Enter);
     });
-    EXPECT_EQ(ShowEnterHPs(app, "hp01", nullptr), "hp01 hp02");
+    EXPECT_EQ(showEnterHPs(app, "hp01", nullptr), "hp01 hp02");
     QTimer::singleShot(0, [] {
         auto* entry = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(entry, nullptr);
         entry->reject();
     });
-    EXPECT_EQ(ShowEnterHPs(app, "hp01", nullptr), std::nullopt);
+    EXPECT_EQ(showEnterHPs(app, "hp01", nullptr), std::nullopt);
 }
 
 } // namespace

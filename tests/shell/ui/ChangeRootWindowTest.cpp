@@ -36,7 +36,7 @@ class ChangeRootWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qtApp();
-        app.ErrorPrefix = BuildErrorPrefix();
+        app.ErrorPrefix = buildErrorPrefix();
     }
     std::unique_ptr<ChangeRootWindow> open(const char* settings, const char* root) {
         writeFile(folder.settingsPath(), nativeBytes(settings));
@@ -71,7 +71,7 @@ TEST_F(ChangeRootWindowTest, controlsCarryTheirNamesAndCaptions) {
         "The folder must contain the following:\r\r"
         "Files - events.dat and dynamic_localized_strings.h\r\r"
         "Folders (with subfolders) - odf, sprites and techtree";
-    EXPECT_EQ(ChangeRootHeadText(), head);
+    EXPECT_EQ(changeRootHeadText(), head);
     EXPECT_EQ(control<QLabel>(*window, "lblHead")->text(), toDisplayLineBreaks(head));
     const QString select = "Select the folder you wish to use as root:";
     EXPECT_EQ(control<QLabel>(*window, "lblSelect")->text(), select);
@@ -132,7 +132,7 @@ TEST_F(ChangeRootWindowTest, unreadableSettingsFileIsReportedAndSaveIsOff) {
     ChangeRootWindow window(app);
 
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(BuildErrorPrefix() + "Change Root / Load \r"));
+    EXPECT_TRUE(platform.messages[0].text.startsWith(buildErrorPrefix() + "Change Root / Load \r"));
     EXPECT_FALSE(control<QPushButton>(window, "cmdExit")->isEnabled());
     EXPECT_EQ(items(control<QComboBox>(window, "boxDirs")),
               QStringList{native("C:\\B\\ (Current)")});
@@ -142,7 +142,7 @@ TEST_F(ChangeRootWindowTest, failedSaveIsReportedAndTheWindowStays) {
     FailingFileSystem files;
     RecordingPlatform failing(&files);
     AppState failingApp(failing, folder.settingsPath());
-    failingApp.ErrorPrefix = BuildErrorPrefix();
+    failingApp.ErrorPrefix = buildErrorPrefix();
     writeFile(folder.settingsPath(), nativeBytes(kAB));
     failingApp.GameRoot = native("C:\\B\\");
     ChangeRootWindow window(failingApp);
@@ -153,7 +153,7 @@ TEST_F(ChangeRootWindowTest, failedSaveIsReportedAndTheWindowStays) {
 
     ASSERT_EQ(failing.messages.size(), 1u);
     EXPECT_EQ(failing.messages[0].text,
-              BuildErrorPrefix() + "Change Root / Save \r" + files.moveError);
+              buildErrorPrefix() + "Change Root / Save \r" + files.moveError);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(settings(), nativeBytes(kAB));
     EXPECT_EQ(failingApp.GameRoot, native("C:\\B\\"));

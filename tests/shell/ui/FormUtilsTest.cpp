@@ -35,14 +35,14 @@ TEST(CenterPosition, centresAcrossAndAQuarterDown) {
         {"smallWindow", {10, 10}, {1366, 768}, {678, 190}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(CenterPosition(row.window, row.screen), row.expected) << row.name;
+        EXPECT_EQ(centerPosition(row.window, row.screen), row.expected) << row.name;
 }
 
 class FormUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qtApp();
-        app.ErrorPrefix = BuildErrorPrefix();
+        app.ErrorPrefix = buildErrorPrefix();
     }
     ScriptedPlatform platform;
     AppState app{platform, QString()};
@@ -67,7 +67,7 @@ TEST_F(FormUtilsTest, centerFormWithoutAScreenSizeReportsAndLeavesTheWindow) {
 
     EXPECT_EQ(form.pos(), QPoint(30, 40));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, BuildErrorPrefix() + "Failed to center form frmWeapons");
+    EXPECT_EQ(platform.messages[0].text, buildErrorPrefix() + "Failed to center form frmWeapons");
     EXPECT_EQ(platform.messages[0].title, "Velko II");
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(platform.messages[0].buttons, MsgButtons::Ok);
@@ -106,15 +106,15 @@ TEST(ResourceIcon, sixDistinctRaceIconsAndNothingElse) {
     qtApp();
     std::vector<QImage> images;
     for (int number = 101; number <= 106; ++number) {
-        const QIcon icon = ResourceIcon(number);
+        const QIcon icon = resourceIcon(number);
         ASSERT_FALSE(icon.isNull()) << number;
         images.push_back(icon.pixmap(32, 32).toImage());
     }
     for (size_t i = 0; i < images.size(); ++i)
         for (size_t j = i + 1; j < images.size(); ++j)
             EXPECT_NE(images[i], images[j]) << 101 + i << " and " << 101 + j;
-    EXPECT_TRUE(ResourceIcon(100).isNull());
-    EXPECT_TRUE(ResourceIcon(107).isNull());
+    EXPECT_TRUE(resourceIcon(100).isNull());
+    EXPECT_TRUE(resourceIcon(107).isNull());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<MainWindow> makeFrame() {
         auto frame = std::make_unique<MainWindow>(platform, folder.settingsPath());
-        InstallEditorWindows(*frame);
+        installEditorWindows(*frame);
         return frame;
     }
     /// The next editor window's open dialog picks a small ship of the game root "game";
@@ -83,12 +83,13 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     EXPECT_EQ(frame->windowTitle(), "Velko");
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_NE(frame->findChild<QMdiArea*>(), nullptr);
-    EXPECT_EQ(frame->app().ErrorPrefix, BuildErrorPrefix());
+    EXPECT_EQ(frame->app().ErrorPrefix, buildErrorPrefix());
     EXPECT_TRUE(platform.messages.empty());
 
     const std::vector<MenuRow> rows = {
         {"mnuNew", "mnuFile", "&New Object Wizard", "Ctrl+N"},
         {"mnuOpen", "mnuFile", "&Open Object", "Ctrl+O"},
+        {"mnuRestore", "mnuFile", "&Restore Last Save...", "Ctrl+Shift+R"},
         {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
         {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
         {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
@@ -110,10 +111,11 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     EXPECT_EQ(bar[1]->text(), "&Options");
 
     const QList<QAction*> file = frame->findChild<QMenu*>("mnuFile")->actions();
-    ASSERT_EQ(file.size(), 4);
-    EXPECT_TRUE(file[2]->isSeparator());
-    EXPECT_EQ(file[2]->objectName(), "mnuSpacer");
-    EXPECT_EQ(file[3]->objectName(), "mnuExit");
+    ASSERT_EQ(file.size(), 5);
+    EXPECT_EQ(file[2]->objectName(), "mnuRestore");
+    EXPECT_TRUE(file[3]->isSeparator());
+    EXPECT_EQ(file[3]->objectName(), "mnuSpacer");
+    EXPECT_EQ(file[4]->objectName(), "mnuExit");
 
     QAction* confirm = action(*frame, "mnuDisableConfirm");
     EXPECT_TRUE(confirm->isCheckable());
@@ -129,7 +131,7 @@ TEST_F(FrameTest, everyShortcutFiresItsCommandOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     processEvents();
     for (const char* name :
-         {"mnuNew", "mnuOpen", "mnuExit", "mnuChangeRoot", "mnuDisableConfirm"}) {
+         {"mnuNew", "mnuOpen", "mnuRestore", "mnuExit", "mnuChangeRoot", "mnuDisableConfirm"}) {
         SCOPED_TRACE(name);
         QAction* a = action(*frame, name);
         // Only the count is wanted here: what each command does is tested elsewhere.
@@ -257,7 +259,7 @@ TEST_F(FrameTest, toggleThatCannotWriteKeepsTheOption) {
     EXPECT_FALSE(frame->app().DisableConfirm);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(BuildErrorPrefix() +
+    EXPECT_TRUE(platform.messages[0].text.startsWith(buildErrorPrefix() +
                                                      "Main / Disable Save-on-Exit Boxes \r"));
 }
 
@@ -268,7 +270,7 @@ TEST_F(FrameTest, activationErrorIsReportedAndSkipsTheRest) {
 
     ASSERT_EQ(platform.messages.size(), 1u);
     const auto& report = platform.messages[0];
-    const QString head = BuildErrorPrefix() + QStringLiteral("Main / Activate \r");
+    const QString head = buildErrorPrefix() + QStringLiteral("Main / Activate \r");
     EXPECT_TRUE(report.text.startsWith(head)) << report.text.toStdString();
     EXPECT_GT(report.text.size(), head.size()) << "the description follows the line break";
     EXPECT_EQ(report.title, "Velko II");

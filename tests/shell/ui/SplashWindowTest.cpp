@@ -25,7 +25,7 @@ using namespace velko::test;
 namespace {
 
 std::string shown() {
-    return "shownsplash=" + toCp1252(VersionText()) + "\r\n";
+    return "shownsplash=" + toCp1252(versionText()) + "\r\n";
 }
 const std::string kRoots = "dir=C:\\A\\\r\nselected=C:\\A\\\r\n";
 
@@ -33,7 +33,7 @@ class SplashWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qtApp();
-        app.ErrorPrefix = BuildErrorPrefix();
+        app.ErrorPrefix = buildErrorPrefix();
     }
     std::unique_ptr<SplashWindow> open(const std::optional<std::string>& settings) {
         if (settings)
@@ -60,7 +60,7 @@ TEST_F(SplashWindowTest, showsPictureVersionAndTexts) {
     ASSERT_FALSE(image->pixmap().isNull());
     EXPECT_EQ(image->pixmap().size(), QSize(338, 156));
     EXPECT_NE(control<QFrame>(*window, "fraFrame"), nullptr);
-    EXPECT_EQ(control<QLabel>(*window, "lblVer")->text(), "v" + VersionText());
+    EXPECT_EQ(control<QLabel>(*window, "lblVer")->text(), "v" + versionText());
     EXPECT_EQ(control<QLabel>(*window, "lblBugs")->text(),
               toDisplayLineBreaks(SplashRules::bugsText()));
     EXPECT_EQ(control<QLabel>(*window, "lblSplash")->text(),
@@ -104,7 +104,7 @@ TEST_F(SplashWindowTest, boxTickedAndClearedRewritesTheFileAndStaysOpen) {
 
 TEST_F(SplashWindowTest, lineNamingThisVersionTicksTheBoxAsAChange) {
     // Only the last four characters count, and ticking the box rewrites the line.
-    auto window = open("shownsplash=1" + toCp1252(VersionText()) + "\r\ndir=C:\\A\\\r\n");
+    auto window = open("shownsplash=1" + toCp1252(versionText()) + "\r\ndir=C:\\A\\\r\n");
     EXPECT_TRUE(control<QCheckBox>(*window, "chkNeverShow")->isChecked());
     EXPECT_EQ(settings(), shown() + "dir=C:\\A\\\r\n");
 }
@@ -113,7 +113,7 @@ TEST_F(SplashWindowTest, failedRewriteIsReportedAndTheBoxShowsTheFile) {
     FailingFileSystem files;
     RecordingPlatform failing(&files);
     AppState failingApp(failing, folder.settingsPath());
-    failingApp.ErrorPrefix = BuildErrorPrefix();
+    failingApp.ErrorPrefix = buildErrorPrefix();
     writeFile(folder.settingsPath(), kRoots);
     SplashWindow window(failingApp);
     window.show();
@@ -123,7 +123,7 @@ TEST_F(SplashWindowTest, failedRewriteIsReportedAndTheBoxShowsTheFile) {
 
     ASSERT_EQ(failing.messages.size(), 1u);
     EXPECT_EQ(failing.messages[0].text,
-              BuildErrorPrefix() + "Splash FSO writer \r" + files.writeError);
+              buildErrorPrefix() + "Splash FSO writer \r" + files.writeError);
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(settings(), kRoots);
     EXPECT_TRUE(window.isVisible());
@@ -133,7 +133,7 @@ TEST_F(SplashWindowTest, unreadableSettingsFileIsReportedAsSplashLoad) {
     QDir().mkpath(folder.settingsPath());
     SplashWindow window(app);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(BuildErrorPrefix() + "Splash load \r"));
+    EXPECT_TRUE(platform.messages[0].text.startsWith(buildErrorPrefix() + "Splash load \r"));
     EXPECT_FALSE(app.SplashLoaded);
     EXPECT_TRUE(control<QLabel>(window, "lblVer")->text().isEmpty())
         << "the rest of the load is skipped";

@@ -106,8 +106,8 @@ protected:
 };
 
 TEST_F(DependenciesWindowTest, sizedOnceForItsLargestStepInsideALaptopScreen) {
-    tree("tech1.tt", "// standard\r\nship.odf 2 yard.odf lab.odf\r\n");
-    tree("fulltech.tt", "z.odf 0\n");
+    treeFile("tech1.tt", "// standard\r\nship.odf 2 yard.odf lab.odf\r\n");
+    treeFile("fulltech.tt", "z.odf 0\n");
     openWindow();
     ASSERT_EQ(window->screen()->availableGeometry().size(), QSize(1366, 768));
     const QSize sized = window->size();
@@ -146,7 +146,7 @@ TEST_F(DependenciesWindowTest, sizedOnceForItsLargestStepInsideALaptopScreen) {
 }
 
 TEST_F(DependenciesWindowTest, enterPressesTheFocusedButtonElseOk) {
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     openWindow();
     auto* trees = get<QComboBox>("boxTrees");
     trees->setFocus();
@@ -234,8 +234,8 @@ TEST_F(DependenciesWindowTest, enterOdfKeysGiveOrKeepThePrerequisite) {
 }
 
 TEST_F(DependenciesWindowTest, walkThroughTheDialogAndSave) {
-    tree("tech1.tt", "// standard\r\nship.odf 1 yard.odf\r\n");
-    tree("fulltech.tt", "z.odf 0\n");
+    treeFile("tech1.tt", "// standard\r\nship.odf 1 yard.odf\r\n");
+    treeFile("fulltech.tt", "z.odf 0\n");
     openWindow();
     EXPECT_EQ(window->windowTitle(), "Dependencies");
 
@@ -333,7 +333,7 @@ TEST_F(DependenciesWindowTest, walkThroughTheDialogAndSave) {
 }
 
 TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
-    tree("tech1.tt", "ship.odf -1\r\n");
+    treeFile("tech1.tt", "ship.odf -1\r\n");
     openWindow();
     auto* trees = get<QComboBox>("boxTrees");
     trees->setFocus();
@@ -367,7 +367,7 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
 // asking nothing, so Tab then Enter cannot remove the prerequisites. The arrow keys choose,
 // and "Remove all dependencies?" has No as its default; after No, Add still works.
 TEST_F(DependenciesWindowTest, tabPassesOverTheOptionsAndOnlyAChoiceAsks) {
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     openWindow();
     auto* trees = get<QComboBox>("boxTrees");
     trees->setFocus();
@@ -404,7 +404,7 @@ TEST_F(DependenciesWindowTest, tabPassesOverTheOptionsAndOnlyAChoiceAsks) {
 // A name with a space would be written into the tree as two names: Enter ODF refuses it,
 // says why and stays open for the correction.
 TEST_F(DependenciesWindowTest, enterOdfRefusesANameWithASpace) {
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     write("odf/ships/my ship.odf", "unitName = \"Mine\"\r\n");
     openWindow();
     QTest::keyClick(get<QComboBox>("boxTrees"), Qt::Key_Down);
@@ -432,7 +432,7 @@ TEST_F(DependenciesWindowTest, enterOdfRefusesANameWithASpace) {
 }
 
 TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     openWindow();
     QTest::keyClick(get<QComboBox>("boxTrees"), Qt::Key_Down);
     struct Control {
@@ -469,7 +469,7 @@ TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
 }
 
 TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     doc.TechTrees = ReadTechTrees(app, doc);
     const std::vector<TechTree> read = doc.TechTrees;
     bool ran = false;
@@ -486,20 +486,20 @@ TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
         ran = true;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_FALSE(ShowDependencies(app, doc, nullptr));
+    EXPECT_FALSE(showDependencies(app, doc, nullptr));
     EXPECT_TRUE(ran);
     EXPECT_EQ(doc.TechTrees, read);
     EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
 }
 
 TEST_F(DependenciesWindowTest, okReturnsTrue) {
-    tree("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     QTimer::singleShot(0, [&] {
         auto* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
-    EXPECT_TRUE(ShowDependencies(app, doc, nullptr));
+    EXPECT_TRUE(showDependencies(app, doc, nullptr));
 }
 
 } // namespace

@@ -85,8 +85,8 @@ protected:
         writeFile(dir.filePath("velko.txt"),
                   std::string(rootLine) + "=" + root.toStdString() + "\r\n");
         auto frame = std::make_unique<MainWindow>(platform, dir.filePath("velko.txt"));
-        InstallEditorWindows(*frame);
-        frame->setWizard([](MainWindow& f) { return ShowWizard(f.app(), &f); });
+        installEditorWindows(*frame);
+        frame->setWizard([](MainWindow& f) { return showWizard(f.app(), &f); });
         return frame;
     }
     static QString field(MainWindow& frame, const char* name) {

@@ -1,8 +1,6 @@
-#include "GameTree.h"
-
 #include "document/TooltipLookup.h"
+#include "document/ObjectReading.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace velko;
@@ -55,7 +53,7 @@ TEST(TooltipLookup, textIsCutFromTheFirstLineNamingTheIdentifier) {
     for (const TableCase& c : cases) {
         std::string result;
         try {
-            result = FindTooltipText(c.lines, c.identifier);
+            result = findTooltipText(c.lines, c.identifier);
         } catch (const TooltipLookupError& e) {
             result = e.what();
         }
@@ -66,13 +64,13 @@ TEST(TooltipLookup, textIsCutFromTheFirstLineNamingTheIdentifier) {
 const QString kTable = QStringLiteral("dynamic_localized_strings.h");
 
 TEST(TooltipLookup, foundTextsFillTheBoxesAndRememberTheirIdentifier) {
-    LoaderHarness h({{"odf/ships/a.odf",
+    ObjectReading h({{"odf/ships/a.odf",
                       "unitName = A\r\ntooltip = \"IDS_TT_A\"\r\nverboseTooltip = IDS_VT_A\r\n"},
                      {"Dynamic_Localized_Strings.H",
                       "\"IDS_TT_A\", \"Destroyer\",\r\n\"IDS_VT_A\", \"A fast destroyer.\",\r\n"}});
-    h.loadGiven("odf/ships/a.odf");
+    h.readAndClassify("odf/ships/a.odf");
     EXPECT_TRUE(h.messages().isEmpty());
-    const FieldState& tip = h.box("txtTooltip");
+    const MainField& tip = h.box("txtTooltip");
     EXPECT_EQ(tip.text, "Destroyer");
     EXPECT_EQ(h.entryNumber("txtTooltip"), 2);
     EXPECT_TRUE(tip.lookedUp);
@@ -85,11 +83,11 @@ TEST(TooltipLookup, foundTextsFillTheBoxesAndRememberTheirIdentifier) {
 }
 
 TEST(TooltipLookup, identifiersWithoutTextAreShownAsTheyAre) {
-    LoaderHarness h(
+    ObjectReading h(
         {{"odf/ships/a.odf", "unitName = A\r\ntooltip = IDS_NONE\r\nverboseTooltip =\r\n"
                              "tooltip = IDS_SPACES\r\n"},
          {kTable, "\"IDS_TT_A\", \"Destroyer\",\r\n\"IDS_SPACES\", \"  \",\r\n"}});
-    h.loadGiven("odf/ships/a.odf");
+    h.readAndClassify("odf/ships/a.odf");
     EXPECT_TRUE(h.messages().isEmpty());
     EXPECT_EQ(h.box("txtTooltip").text, "IDS_SPACES");
     EXPECT_EQ(h.entryNumber("txtTooltip"), 4);
@@ -99,59 +97,13 @@ TEST(TooltipLookup, identifiersWithoutTextAreShownAsTheyAre) {
 }
 
 TEST(TooltipLookup, laterEntryReplacesAnEarlierFoundText) {
-    LoaderHarness h(
+    ObjectReading h(
         {{"odf/ships/a.odf", "unitName = A\r\ntooltip = IDS_TT_A\r\ntooltip = IDS_X\r\n"},
          {kTable, "\"IDS_TT_A\", \"Destroyer\",\r\n"}});
-    h.loadGiven("odf/ships/a.odf");
+    h.readAndClassify("odf/ships/a.odf");
     EXPECT_EQ(h.box("txtTooltip").text, "IDS_X");
     EXPECT_FALSE(h.box("txtTooltip").lookedUp);
     EXPECT_EQ(h.box("txtTooltip").identifier, "");
-}
-
-struct FailedCase {
-    const char* name;
-    std::optional<std::string> table; // nullopt: no table file
-    /// Expected descriptions; {table} stands for the table's path.
-    QStringList descriptions;
-};
-
-// A failed lookup is reported once; the box shows the identifier and every later key is
-// still classified and the load completes.
-TEST(TooltipLookup, failedLookupsAreReportedAndClassificationGoesOn) {
-    const std::vector<FailedCase> cases = {
-        {"missingTable",
-         std::nullopt,
-         {"The tooltip text for IDS_TT_A cannot be looked up. File not found: {table}",
-          "The tooltip text for IDS_VT_A cannot be looked up. File not found: {table}"}},
-        {"lineWithoutComma",
-         "\"IDS_TT_A\" \"Destroyer\"\r\n\"IDS_VT_A\", \"Long text\",\r\n",
-         {"The tooltip text for IDS_TT_A cannot be looked up. Line 1 of {table} names it but "
-          "has no comma."}},
-        {"tooShortText",
-         "\"IDS_TT_A\", \"Destroyer\",  \r\n\"IDS_VT_A\", \"Long text\",\r\n",
-         {"The tooltip text for IDS_TT_A cannot be looked up. Line 1 of {table} has no text "
-          "after the identifier."}},
-    };
-    for (const FailedCase& c : cases) {
-        TreeFiles files = {{"odf/ships/a.odf",
-                            "unitName = A\r\ntooltip = IDS_TT_A\r\nverboseTooltip = IDS_VT_A\r\n"
-                            "race = klingon\r\nweapon1 = phaser\r\n"}};
-        if (c.table)
-            files.emplace_back(kTable, *c.table);
-        LoaderHarness h(files);
-        h.loadGiven("odf/ships/a.odf");
-        QStringList expected;
-        for (const QString& d : c.descriptions)
-            expected << report("ViewODF / PopulateForm", "",
-                               QString(d).replace("{table}", h.tree.path(kTable)));
-        EXPECT_EQ(h.messages(), expected) << c.name;
-        EXPECT_EQ(h.box("txtTooltip").text, "IDS_TT_A") << c.name;
-        EXPECT_FALSE(h.box("txtTooltip").lookedUp) << c.name;
-        EXPECT_EQ(h.doc.Weapons.size(), 1u) << c.name;
-        EXPECT_EQ(h.box("txtRace").text, "klingon") << c.name;
-        EXPECT_EQ(h.form.caption, "Klingon A") << c.name;
-        EXPECT_EQ(h.outcome, LoadOutcome::Loaded) << c.name;
-    }
 }
 
 } // namespace

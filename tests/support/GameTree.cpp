@@ -1,9 +1,10 @@
-#include "GameTree.h"
+#include "support/GameTree.h"
+
+#include "support/ScriptedPlatform.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QImage>
 
 namespace velko::test {
@@ -29,6 +30,10 @@ void GameTree::addFolder(const QString& relative) {
     QDir(m_dir.path()).mkpath(relative);
 }
 
+std::string GameTree::read(const QString& relative) const {
+    return readFile(m_dir.filePath(relative));
+}
+
 std::map<QString, std::string> GameTree::snapshot() const {
     std::map<QString, std::string> files;
     QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -48,22 +53,6 @@ std::string bitmapBytes(int width, int height) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return data.toStdString();
-}
-
-LoaderHarness::LoaderHarness(const TreeFiles& files, FileSystem* fs)
-    : tree(files), platform(fs), app(platform, tree.path("velko.txt")) {
-    app.GameRoot = tree.root();
-    app.ErrorPrefix = kPrefix;
-}
-
-void LoaderHarness::loadGiven(const QString& relative) {
-    outcome = editor.load(tree.path(relative));
-}
-
-void LoaderHarness::loadChosen(const QString& relative) {
-    platform.openFiles.push_back(
-        OpenFileChoice{tree.path(relative), QFileInfo(relative).fileName()});
-    outcome = editor.load();
 }
 
 } // namespace velko::test

@@ -1,6 +1,5 @@
-#include "GameTree.h"
-
-#include "document/MainProperties.h"
+#include "document/ClassifiedText.h"
+#include "document/ObjectReading.h"
 
 #include <gtest/gtest.h>
 
@@ -8,58 +7,6 @@ using namespace velko;
 using namespace velko::test;
 
 namespace {
-
-std::string flagsOf(const Document& d) {
-    std::string out = "flags";
-    const std::pair<bool, const char*> flags[] = {{d.HasWeapons, "HasWeapons"},
-                                                  {d.HasHardpoints, "HasHardpoints"},
-                                                  {d.HasBuildItems, "HasBuildItems"},
-                                                  {d.HasSounds, "HasSounds"},
-                                                  {d.HasMiscProps, "HasMiscProps"},
-                                                  {d.HasCraftNamesKey, "HasCraftNamesKey"},
-                                                  {d.HasCraftNamesValue, "HasCraftNamesValue"},
-                                                  {d.HasCraftNameLines, "HasCraftNameLines"}};
-    for (const auto& [set, name] : flags)
-        if (set)
-            out += std::string(" ") + name;
-    return out;
-}
-
-// The classified object as text: filled boxes, every entry's classification, the
-// category tables and the section flags.
-std::vector<std::string> classified(const LoaderHarness& h) {
-    std::vector<std::string> out;
-    for (int i = 0; i < kMainPropertyCount; ++i) {
-        const FieldState& f = h.form.fields[static_cast<size_t>(i)];
-        const std::string control(kMainProperties[static_cast<size_t>(i)].control);
-        if (!f.text.empty() || f.entry)
-            out.push_back("box " + control + " [" + f.text + "] tag " +
-                          (f.entry ? std::to_string(h.entryNumber(control)) : ""));
-    }
-    for (size_t i = 0; i < h.doc.OdfProps.size(); ++i) {
-        const OdfEntry& e = h.doc.OdfProps[i];
-        std::string line = "entry " + std::to_string(i + 1) + " " + e.Key;
-        if (e.IsMain)
-            line += " main";
-        if (e.QuoteEach)
-            line += " each";
-        if (!e.ValueType.empty())
-            line += " " + e.ValueType;
-        out.push_back(line);
-    }
-    const std::pair<const std::vector<OdfEntry>*, const char*> tables[] = {
-        {&h.doc.Weapons, "Weapons"},       {&h.doc.WeaponHardpoints, "WeaponHardpoints"},
-        {&h.doc.Hardpoints, "Hardpoints"}, {&h.doc.BuildItems, "BuildItems"},
-        {&h.doc.Sounds, "Sounds"},         {&h.doc.MiscProps, "MiscProps"}};
-    for (const auto& [table, name] : tables)
-        for (const OdfEntry& e : *table)
-            out.push_back(std::string(name) + " " + e.Key + "=[" + e.Value + "]" +
-                          (table == &h.doc.Weapons ? " slot " + std::to_string(e.Level) : ""));
-    if (h.doc.HasCraftNamesValue)
-        out.push_back("CraftNamesValue [" + h.doc.CraftNamesValue + "]");
-    out.push_back(flagsOf(h.doc));
-    return out;
-}
 
 struct ClassifyCase {
     const char* name;
@@ -131,18 +78,18 @@ TEST(Classifier, entriesGoToBoxesAndTables) {
           "entry 2 race main String", "flags"}},
     };
     for (const ClassifyCase& c : cases) {
-        LoaderHarness h({{"odf/ships/a.odf", "unitName = \"Cube\"\r\n" + c.odf}});
-        h.loadGiven("odf/ships/a.odf");
-        EXPECT_EQ(classified(h), c.expected) << c.name;
+        ObjectReading h({{"odf/ships/a.odf", "unitName = \"Cube\"\r\n" + c.odf}});
+        h.readAndClassify("odf/ships/a.odf");
+        EXPECT_EQ(classified(h.doc, h.sorted.fields), c.expected) << c.name;
         EXPECT_TRUE(h.messages().isEmpty()) << c.name << h.messages().join("|").toStdString();
-        EXPECT_EQ(h.outcome, LoadOutcome::Loaded) << c.name;
+        EXPECT_TRUE(h.readWhole()) << c.name;
     }
 }
 
 TEST(Classifier, categoryElementsKeepTheValueAsItStood) {
-    LoaderHarness h(TreeFiles{{"odf/ships/a.odf", "unitName = x\r\nexplosion = \"big\" \"bang\"\r\n"
+    ObjectReading h(TreeFiles{{"odf/ships/a.odf", "unitName = x\r\nexplosion = \"big\" \"bang\"\r\n"
                                                   "hardpoints = \"a\"  \"b\"\r\n"}});
-    h.loadGiven("odf/ships/a.odf");
+    h.readAndClassify("odf/ships/a.odf");
     ASSERT_EQ(h.doc.MiscProps.size(), 1u);
     EXPECT_EQ(h.doc.MiscProps[0].RawValue, "\"big\" \"bang\"");
     EXPECT_EQ(h.doc.MiscProps[0].Value, "big bang");
@@ -151,34 +98,15 @@ TEST(Classifier, categoryElementsKeepTheValueAsItStood) {
 }
 
 TEST(Classifier, mainPropertiesFromIncludedFilesFillTheirBoxes) {
-    LoaderHarness h({{"odf/ships/a.odf", "#include base.odf\r\nunitName = A\r\n"},
+    ObjectReading h({{"odf/ships/a.odf", "#include base.odf\r\nunitName = A\r\n"},
                      {"odf/ships/base.odf", "maxHealth = 7\r\nunitName = Base\r\n"}});
-    h.loadGiven("odf/ships/a.odf");
+    h.readAndClassify("odf/ships/a.odf");
     EXPECT_EQ(h.box("txtClass").text, "A");
     EXPECT_EQ(h.entryNumber("txtClass"), 1);
     EXPECT_EQ(h.box("txtShields").text, "7");
     EXPECT_EQ(h.entryNumber("txtShields"), 2);
     EXPECT_EQ(h.doc.OdfProps[1].Level, 2);
     EXPECT_TRUE(h.doc.OdfProps[1].IsMain);
-}
-
-TEST(Classifier, secondLoadLeavesNothingOfTheFirst) {
-    LoaderHarness h({{"odf/ships/a.odf",
-                      "unitName = A\r\nrace = borg\r\nweapon1 = w\r\nhardpoints = h\r\n"
-                      "buildItem0 = b\r\neventDie = d\r\nfoo = 1\r\npossibleCraftNames = \"n\"\r\n"
-                      "\tname\r\n"},
-                     {"odf/ships/b.odf", "unitName = B\r\n"}});
-    h.loadGiven("odf/ships/a.odf");
-    h.loadGiven("odf/ships/b.odf");
-    LoaderHarness only(TreeFiles{{"odf/ships/b.odf", "unitName = B\r\n"}});
-    only.loadGiven("odf/ships/b.odf");
-    EXPECT_EQ(classified(h), classified(only));
-    EXPECT_EQ(h.doc.CraftNameLines, std::vector<std::string>{""});
-    EXPECT_TRUE(h.box("txtCostBiomatter").enabled);
-    EXPECT_EQ(h.form.officersLabel, "(Officers)");
-    EXPECT_EQ(h.form.iconId, 0);
-    // The race name of the first object survives: b names no race.
-    EXPECT_EQ(h.form.caption, "Borg B");
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "editor/SaveGuard.h"
+
+#include "document/Document.h"
+#include "game/AppState.h"
+#include "game/BackupSet.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace velko {
+namespace {
+
+const QString kChangedTitle = QStringLiteral("Files Changed on Disk");
+
+QString listed(const QStringList& names) {
+    return QStringLiteral("    ") + names.join(QStringLiteral("\n    "));
+}
+
+bool sameState(const FileStat& a, const FileStat& b) {
+    return a.exists == b.exists && a.size == b.size && a.modifiedNs == b.modifiedNs;
+}
+
+} // namespace
+
+SaveGuard::SaveGuard(AppState& app, Document& doc)
+    : m_app(app), m_doc(doc), m_targets(saveTargets(app, doc)) {}
+
+QString SaveGuard::changedQuestion(const QStringList& changed, const QStringList& deleted) {
+    QStringList names = changed;
+    for (const QString& name : deleted)
+        names << name + QStringLiteral("   (deleted)");
+    return QStringLiteral("Another program changed these files after they were read:\n\n%1\n\n"
+                          "Save over them? Yes writes this save's version of each (a deleted "
+                          "file is not created again); No cancels the whole save and writes "
+                          "nothing.")
+        .arg(listed(names));
+}
+
+bool SaveGuard::begin() {
+    FileSystem& files = m_app.files();
+    QStringList changed;
+    QStringList deleted;
+    std::vector<size_t> changedTrees;
+    for (const SaveTarget& target : m_targets) {
+        // A file never read (a new object's) has nothing to be compared with.
+        if (!target.asRead.taken)
+            continue;
+        switch (compareWithDisk(files, target.path, target.asRead)) {
+        case DiskState::AsRead:
+            break;
+        case DiskState::Changed:
+            changed << shownName(m_app, target.path);
+            if (target.kind == SavedFile::Tree)
+                changedTrees.push_back(target.tree);
+            break;
+        case DiskState::Vanished:
+            deleted << shownName(m_app, target.path);
+            m_skipped << target.path;
+            break;
+        }
+    }
+    if (!changed.isEmpty() || !deleted.isEmpty()) {
+        if (!m_app.platform().askYesNo(changedQuestion(changed, deleted), kChangedTitle))
+            return false;
+        // Another program moved the lines of a tree: the entry is written where it is now,
+        // so that neither that program's lines nor an old entry stay behind.
+        for (const SaveTarget& target : m_targets)
+            if (target.kind == SavedFile::Tree &&
+                std::find(changedTrees.begin(), changedTrees.end(), target.tree) !=
+                    changedTrees.end()) {
+                try {
+                    m_doc.TechTrees[target.tree].LineNo = entryLineNow(m_app, m_doc, target);
+                } catch (const FileError&) {
+                    // The tree's writer meets the same failure and reports it.
+                }
+            }
+    }
+    if (!backUp())
+        return false;
+    for (const SaveTarget& target : m_targets)
+        m_before.push_back(files.statFile(target.path));
+    return true;
+}
+
+bool SaveGuard::backUp() {
+    if (!m_app.Backups)
+        return true;
+    std::vector<BackupItem> items;
+    for (const SaveTarget& target : m_targets)
+        if (!skips(target.path))
+            items.push_back({target.path, false});
+    try {
+        m_backup = writeBackup(m_app, items);
+    } catch (const std::exception& e) {
+        m_app.platform().critical(backupFailureText(m_app, QStringLiteral("The save did not start"),
+                                                    QString::fromUtf8(e.what())));
+        return false;
+    }
+    return true;
+}
+
+bool SaveGuard::skips(const QString& path) const {
+    return m_skipped.contains(path);
+}
+
+bool SaveGuard::finish(bool written) {
+    FileSystem& files = m_app.files();
+    bool anyWritten = false;
+    for (size_t i = 0; i < m_targets.size() && i < m_before.size(); ++i) {
+        const SaveTarget& target = m_targets[i];
+        const FileStat now = files.statFile(target.path);
+        // Checked just before: a change since is this save's own.
+        if (sameState(now, m_before[i]))
+            continue;
+        anyWritten = true;
+        const FileStamp stamp = stampWritten(now);
+        switch (target.kind) {
+        case SavedFile::Object:
+            m_doc.OdfAsRead = stamp;
+            break;
+        case SavedFile::Tree:
+            m_doc.TechTrees[target.tree].AsRead = stamp;
+            break;
+        case SavedFile::SoundTable:
+            m_doc.EventBlocks.TableAsRead = stamp;
+            break;
+        }
+    }
+    try {
+        if (!anyWritten && !m_backup.isEmpty())
+            files.removeFolder(m_backup);
+        else if (written && m_app.Backups)
+            pruneBackups(m_app);
+    } catch (const FileError&) {
+        // The save itself stands; old backups go at the next one.
+    }
+    if (!written)
+        return false;
+    if (!m_skipped.isEmpty()) {
+        QStringList names;
+        for (const QString& path : m_skipped)
+            names << shownName(m_app, path);
+        m_app.platform().critical(
+            QStringLiteral("File not found: these files were deleted after they were read, so "
+                           "this save did not write them:\n\n%1\n\nEvery other file was saved.")
+                .arg(listed(names)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velko

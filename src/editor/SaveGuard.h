@@ -1,0 +1,50 @@
+#pragma once
+// What stands between a save and the files it replaces: the files another program changed
+// since they were read are not overwritten unasked, and the files as they were are backed
+// up before the first one is replaced.
+
+#include "editor/SavePlan.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+struct Document;
+
+class SaveGuard {
+public:
+    /// doc: as the save writes it (its boxes copied into the entries).
+    SaveGuard(AppState& app, Document& doc);
+
+    /// Checks every file the save writes against what was read; when another program
+    /// changed or deleted any, the question names them and offers to save over them or to
+    /// cancel the whole save. Then the backup. False: nothing may be written (the user
+    /// cancelled, or the backup failed, which was said).
+    bool begin();
+    /// A file deleted since it was read, which the save goes on without.
+    bool skips(const QString& path) const;
+    /// After the writers (written: whether each ran to its end). The files written take
+    /// their new state as read; after a complete save old backups are pruned, and a
+    /// backup of a save that wrote nothing is removed. The deleted files are reported as
+    /// not found. Returns whether every file was saved.
+    bool finish(bool written);
+
+    /// The question's text for the files changed and deleted (shown names).
+    static QString changedQuestion(const QStringList& changed, const QStringList& deleted);
+
+private:
+    bool backUp();
+
+    AppState& m_app;
+    Document& m_doc;
+    std::vector<SaveTarget> m_targets;
+    /// The state of each target just before the writers ran.
+    std::vector<FileStat> m_before;
+    QStringList m_skipped;
+    QString m_backup;
+};
+
+} // namespace velko

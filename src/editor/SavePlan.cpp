@@ -1,0 +1,70 @@
+#include "editor/SavePlan.h"
+
+#include "document/Document.h"
+#include "document/ObjectWriter.h"
+#include "game/AppState.h"
+#include "game/BackupSet.h"
+#include "lists/EventTableGrammar.h"
+#include "lists/SoundEvents.h"
+#include "platform/Text.h"
+#include "techtree/TechTreeFiles.h"
+#include "techtree/TreeEntryReader.h"
+
+#include <QDir>
+
+namespace velko {
+namespace {
+
+QString treePath(AppState& app, const TechTree& record) {
+    return joinPath(app.gamePath(QStringLiteral("techtree")), record.FileName);
+}
+
+int entryLineIn(const TechTree& record, std::string_view bytes, const Document& doc) {
+    const TreeEntryResult found =
+        readTreeEntryFromBytes(record.FileName, bytes, toCp1252(doc.OdfFileName));
+    return found.record.LineNo == kNoEntryLine ? kAppendEntry : found.record.LineNo;
+}
+
+} // namespace
+
+std::vector<SaveTarget> saveTargets(AppState& app, const Document& doc) {
+    std::vector<SaveTarget> targets;
+    targets.push_back({SavedFile::Object, doc.DocPath, doc.OdfAsRead, 0});
+    for (size_t i = 0; i < doc.TechTrees.size(); ++i) {
+        const TechTree& record = doc.TechTrees[i];
+        if (record.State != kStateNone)
+            targets.push_back({SavedFile::Tree, treePath(app, record), record.AsRead, i});
+    }
+    if (doc.SoundsChanged && !doc.EventBlocks.Blocks.empty())
+        targets.push_back(
+            {SavedFile::SoundTable, eventTablePath(app), doc.EventBlocks.TableAsRead, 0});
+    return targets;
+}
+
+int entryLineNow(AppState& app, const Document& doc, const SaveTarget& tree) {
+    return entryLineIn(doc.TechTrees.at(tree.tree), app.files().readBytes(tree.path), doc);
+}
+
+std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& target) {
+    switch (target.kind) {
+    case SavedFile::Object:
+        return joinLinesCrLf(writeOdfLines(doc));
+    case SavedFile::Tree: {
+        TechTree record = doc.TechTrees.at(target.tree);
+        const std::string bytes = app.files().readBytes(target.path);
+        if (!sameBytes(record.AsRead, bytes))
+            record.LineNo = entryLineIn(record, bytes, doc);
+        return joinLinesCrLf(rewriteTree(splitLines(bytes), record, toCp1252(doc.OdfFileName)));
+    }
+    case SavedFile::SoundTable:
+        return joinLinesCrLf(composeTable(doc.EventBlocks.TableLines, doc.EventBlocks.Blocks));
+    }
+    return {};
+}
+
+QString shownName(const AppState& app, const QString& path) {
+    const QString relative = gameRelativePath(app, path);
+    return QDir::toNativeSeparators(relative.isEmpty() ? path : relative);
+}
+
+} // namespace velko

@@ -1,0 +1,99 @@
+#include "lists/MiscEditor.h"
+
+#include "document/Document.h"
+#include "game/AppState.h"
+
+namespace velko {
+
+MiscEditor::MiscEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+
+QString MiscEditor::headText() {
+    return QStringLiteral(
+        "This screen contains all the settings an item possesses that don't fit into any of "
+        "the other categories. Generally, these are base definitions for the ship or "
+        "station's class. It also includes toggles that specific things use, such as whether "
+        "or not an item can transport. You can also use this screen to add such a setting if "
+        "it isn't defined for this item. Because these are generally obscure settings, the "
+        "raw code values are displayed.");
+}
+
+void MiscEditor::PopForm() {
+    m_keys.clear();
+    if (m_doc.HasMiscProps)
+        for (const OdfEntry& entry : m_doc.MiscProps)
+            m_keys.push_back(entry.Key);
+    m_snapshot.emplace(m_doc, DocPart::MiscProps);
+}
+
+void MiscEditor::selectKey(int row) {
+    if (row < 0 || row >= static_cast<int>(m_keys.size()) ||
+        row >= static_cast<int>(m_doc.MiscProps.size()))
+        return;
+    m_selected = row;
+    m_value = m_doc.MiscProps[static_cast<size_t>(row)].Value;
+    m_newKeyVisible = false;
+    m_valueEnabled = true;
+    m_changeEnabled = true;
+}
+
+void MiscEditor::setValueText(const std::string& text) {
+    m_value = text;
+    m_changeEnabled = !text.empty();
+}
+
+void MiscEditor::change() {
+    // Before a key is selected there is nothing to change.
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_doc.MiscProps.size()))
+        return;
+    m_doc.MiscProps[static_cast<size_t>(m_selected)].Value = m_value;
+    m_app.platform().info(QStringLiteral("Value updated."));
+    m_listFocus = true;
+}
+
+void MiscEditor::addNew() {
+    m_newKeyVisible = true;
+    m_valueEnabled = false;
+    m_changeEnabled = false;
+    m_newKey.clear();
+    m_newValue.clear();
+}
+
+void MiscEditor::setNewKey(const std::string& text) {
+    m_newKey = text;
+}
+
+void MiscEditor::setNewValue(const std::string& text) {
+    m_newValue = text;
+}
+
+void MiscEditor::enter() {
+    if (!m_newKeyVisible || !enterEnabled())
+        return;
+    m_keys.push_back(m_newKey);
+    const size_t position = m_keys.size() - 1;
+    if (m_doc.MiscProps.size() <= position)
+        m_doc.MiscProps.resize(position + 1);
+    OdfEntry entry;
+    entry.Key = m_newKey;
+    entry.Value = m_newValue;
+    m_doc.MiscProps[position] = entry;
+    m_doc.OdfProps.push_back(entry);
+    m_doc.HasMiscProps = true;
+    m_listFocus = true;
+    m_newKeyVisible = false;
+    m_valueEnabled = true;
+    m_changeEnabled = true;
+}
+
+void MiscEditor::cancel() {
+    if (m_snapshot)
+        m_snapshot->restore(m_doc);
+}
+
+bool MiscEditor::takeListFocus() {
+    const bool take = m_listFocus;
+    m_listFocus = false;
+    return take;
+}
+
+} // namespace velko

@@ -1,0 +1,52 @@
+#pragma once
+// What a file was when it was read: its size, its modification time and its bytes (kept
+// from the read itself, shared, never copied). A save compares the file on disk with it,
+// so that a file another program changed since it was read is not overwritten unasked.
+
+#include "platform/FileSystem.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velko {
+
+struct FileStamp {
+    /// Whether the file was read at all; a stamp never taken has nothing to compare.
+    bool taken = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    /// The bytes as read; none for a file this program wrote itself, of which only the
+    /// size and the time tell.
+    std::shared_ptr<const std::string> bytes;
+};
+
+/// The bytes of a file and its stamp, from one read: the metadata is taken before the
+/// bytes, so that a change during the read shows as a changed time and the bytes decide.
+/// The stamp shares the bytes. Throws FileError as readBytes does.
+struct StampedBytes {
+    FileStamp stamp;
+    const std::string& bytes() const { return *stamp.bytes; }
+};
+StampedBytes readStamped(const FileSystem& files, const QString& path);
+
+/// The file on disk measured against what was read.
+enum class DiskState {
+    /// The bytes are the ones read (perhaps touched, but with the same bytes).
+    AsRead,
+    /// Another program changed the bytes since.
+    Changed,
+    /// The file is gone.
+    Vanished,
+};
+/// Size and time equal to the stamp's count as unchanged without a read; otherwise the
+/// bytes are read and compared. A file that cannot be read counts as changed.
+DiskState compareWithDisk(const FileSystem& files, const QString& path, const FileStamp& asRead);
+
+/// Whether bytes are the ones the stamp kept.
+bool sameBytes(const FileStamp& asRead, std::string_view bytes);
+
+/// The stamp of a file this program just wrote: its size and time now.
+FileStamp stampWritten(const FileStat& now);
+
+} // namespace velko

@@ -1,0 +1,123 @@
+#pragma once
+// The rules of the build menu editor frmBuild, without its widgets. The object's build
+// items are listed by the unit name of the ODF each names, beside that file's name; the
+// candidates are the ships and stations lying directly in odf/ships and odf/stations.
+// Nothing reaches BuildItems before OK; Cancel puts back what the dialog found.
+//
+// An item the editor cannot show by its unit name (its ODF is missing, unreadable or
+// has no unitName line) stays listed with its file name and a marker, and OK writes it
+// back with its value as it stood, at its place. An item whose key is not a numbered
+// build-item key keeps its key; the numbered ones are numbered from 0 again on OK.
+
+#include "document/Snapshot.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+class FolderListings;
+struct Document;
+
+class BuildMenuEditor {
+public:
+    /// What CreateList does with the item it made.
+    enum class ListMode { New, Add, Change };
+    /// What lblHead shows.
+    enum class Head { ReadingFiles, LoadingCurrent, Help };
+
+    BuildMenuEditor(AppState& app, Document& doc);
+
+    /// Called whenever lblHead's text changes during the scan, so that the window can
+    /// paint it before the scan goes on.
+    void onHeadChanged(std::function<void()> shown) { m_headChanged = std::move(shown); }
+
+    /// The activation: lists the current items and the candidates, then keeps the build
+    /// items for Cancel.
+    void PopulateForm();
+    /// Reads the unit name of the ODF fileName (found in the odf folder or below it) and
+    /// puts the item into the list as mode says. Gives whether the item was made.
+    bool CreateList(ListMode mode, const std::string& fileName, FolderListings& listings);
+    /// Fills the candidates from every file directly in odf/ships and odf/stations.
+    void LoadNew(FolderListings& listings);
+
+    /// lstBuildItems click at a 0-based row.
+    void selectItem(int row);
+    /// boxNew choice at a 0-based index.
+    void selectCandidate(int index);
+    /// cmdAdd and cmdChange: the candidate picker with its caption.
+    void add();
+    void change();
+    /// cmdEnter: the chosen candidate added or put in place of the selected item.
+    void enter();
+    /// cmdRemove: asks, then removes the selected item.
+    void remove();
+    /// cmdOK: rewrites BuildItems from the list. Gives whether the dialog may close.
+    bool ok();
+    /// cmdCancel: BuildItems as the dialog found them.
+    void cancel();
+
+    // What the window shows.
+    QString caption() const;
+    Head head() const { return m_head; }
+    QString headText() const;
+    std::vector<std::string> itemTexts() const;
+    const std::vector<std::string>& candidates() const { return m_candidates; }
+    int selectedItem() const { return m_item; }
+    int selectedCandidate() const { return m_candidate; }
+    bool changeEnabled() const { return m_itemsEnabled; }
+    bool removeEnabled() const { return m_itemsEnabled; }
+    bool pickerVisible() const { return m_pickerVisible; }
+    bool enterEnabled() const { return m_enterEnabled; }
+    /// lblSelect: the picker's caption for Add New or Change.
+    QString selectText() const;
+
+    /// The markers of items listed by their file name alone.
+    static const std::string kNotFound;
+    static const std::string kUnreadable;
+    static const std::string kNoUnitName;
+
+private:
+    /// One entry of lstBuildItems.
+    struct Row {
+        std::string text;
+        /// The key written on OK; empty: the next build-item number.
+        std::string key;
+        /// The value written on OK for an item the editor could not read.
+        std::optional<std::string> keptValue;
+    };
+
+    void setHead(Head head);
+    QString className() const;
+    /// The unit name of an ODF, or why there is none.
+    struct UnitName {
+        std::optional<std::string> name;
+        /// The marker of the item listed without a name.
+        std::string marker;
+        /// The failure to report, empty when the file was read.
+        QString failure;
+    };
+    UnitName unitNameOf(const std::string& fileName, FolderListings& listings);
+
+    AppState& m_app;
+    Document& m_doc;
+    std::function<void()> m_headChanged;
+    std::optional<Snapshot> m_snapshot;
+    bool m_populated = false;
+    Head m_head = Head::ReadingFiles;
+    std::vector<Row> m_rows;
+    std::vector<std::string> m_candidates;
+    int m_item = -1;
+    int m_candidate = -1;
+    bool m_itemsEnabled = false;
+    bool m_enterEnabled = false;
+    /// What Enter does: set by Add New and Change, kept after Enter.
+    std::optional<ListMode> m_pending;
+    bool m_pickerVisible = false;
+};
+
+} // namespace velko

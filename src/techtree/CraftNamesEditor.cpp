@@ -1,0 +1,160 @@
+#include "techtree/CraftNamesEditor.h"
+
+#include "document/Document.h"
+#include "document/OdfText.h"
+#include "game/AppState.h"
+#include "game/ReportFailures.h"
+#include "platform/Text.h"
+
+namespace velko {
+
+namespace {
+
+constexpr size_t kNamesPerLine = 4;
+
+/// The 1-based position of the second double quote of text, 0 when there is none.
+size_t secondQuote(std::string_view text) {
+    const size_t first = text.find('"');
+    if (first == std::string_view::npos)
+        return 0;
+    const size_t second = text.find('"', first + 1);
+    return second == std::string_view::npos ? 0 : second + 1;
+}
+
+} // namespace
+
+std::vector<std::string> RecursePCN(std::string_view text, size_t second) {
+    // Each step takes the first name off the text and goes on with the rest, as long as
+    // the rest holds a further pair of quotes. A loop, so that no line is too long.
+    std::vector<std::string> names;
+    while (true) {
+        const size_t p = std::min(second, text.size());
+        std::string name = trimSpaces(removeAll(text.substr(0, p), "\""));
+        if (!name.empty())
+            names.push_back(std::move(name));
+        text.remove_prefix(p);
+        second = secondQuote(text);
+        if (second == 0)
+            return names;
+    }
+}
+
+std::vector<std::string> namesOfLine(std::string_view text) {
+    return RecursePCN(text, secondQuote(text));
+}
+
+CraftNamesEditor::CraftNamesEditor(AppState& app, Document& doc)
+    : m_app(app), m_doc(doc), m_snapshot(doc, DocPart::CraftNames) {}
+
+QString CraftNamesEditor::className() const {
+    return displayName(m_doc);
+}
+
+QString CraftNamesEditor::headText() const {
+    return QStringLiteral("The ") + className() + QStringLiteral("'s Possible Names");
+}
+
+void CraftNamesEditor::load() {
+    reportFailures(m_app, QStringLiteral("Names / Load "), className(), [&] {
+        for (const std::string& line : m_doc.CraftNameLines) {
+            const std::string trimmed = trimSpaces(line);
+            const std::vector<std::string> names = namesOfLine(trimmed);
+            m_names.insert(m_names.end(), names.begin(), names.end());
+            if (names.empty() && !trimmed.empty() && m_doc.HasCraftNameLines)
+                m_unreadLines.push_back(line);
+        }
+        if (m_doc.HasCraftNamesValue) {
+            const std::vector<std::string> names = namesOfLine(m_doc.CraftNamesValue);
+            m_names.insert(m_names.end(), names.begin(), names.end());
+            // A value that gave no name stays on the key's line as it stood.
+            m_valueKept = names.empty();
+            m_doc.HasCraftNamesValue = m_valueKept;
+        }
+    });
+    m_namesRead = m_names;
+}
+
+void CraftNamesEditor::selectName(int index) {
+    if (index < 0 || index >= static_cast<int>(m_names.size()))
+        return;
+    m_selected = index;
+    m_namesEnabled = true;
+}
+
+void CraftNamesEditor::add() {
+    m_entryVisible = true;
+    m_changeMode = false;
+}
+
+void CraftNamesEditor::change() {
+    m_entryVisible = true;
+    m_changeMode = true;
+}
+
+void CraftNamesEditor::setNewText(const std::string& text) {
+    m_newText = text;
+}
+
+void CraftNamesEditor::enter() {
+    if (m_changeMode) {
+        // Renaming needs a selected name; without one the entry stays open.
+        if (m_selected < 0 || m_selected >= static_cast<int>(m_names.size()))
+            return;
+        m_names[static_cast<size_t>(m_selected)] = m_newText;
+        m_app.platform().info(QStringLiteral("Name change successful."));
+    } else {
+        m_names.push_back(m_newText);
+        m_app.platform().info(QStringLiteral("Name added."));
+    }
+    m_newText.clear();
+    m_entryVisible = false;
+    m_doc.HasCraftNameLines = true;
+    m_doc.HasCraftNamesKey = true;
+}
+
+void CraftNamesEditor::remove() {
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_names.size()))
+        return;
+    if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove this name?")))
+        return;
+    m_names.erase(m_names.begin() + m_selected);
+    m_selected = -1;
+    m_app.platform().info(QStringLiteral("The name was removed."));
+    m_namesEnabled = false;
+    if (m_names.empty()) {
+        m_doc.HasCraftNameLines = false;
+        if (!m_doc.HasCraftNamesValue)
+            m_doc.HasCraftNamesKey = false;
+    }
+}
+
+void CraftNamesEditor::ok() {
+    if (m_names == m_namesRead) {
+        // Nothing changed: every name stays where it stood, on the key's line too.
+        m_snapshot.restore(m_doc);
+        return;
+    }
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < m_names.size(); i += kNamesPerLine) {
+        std::string line = "\t";
+        for (size_t k = i; k < std::min(i + kNamesPerLine, m_names.size()); ++k)
+            line += '"' + m_names[k] + "\" ";
+        lines.push_back(std::move(line));
+    }
+    lines.insert(lines.end(), m_unreadLines.begin(), m_unreadLines.end());
+    m_doc.CraftNameLines = std::move(lines);
+    if (!m_names.empty()) {
+        m_doc.HasCraftNameLines = true;
+        m_doc.HasCraftNamesKey = true;
+    }
+    if (!m_unreadLines.empty()) {
+        m_doc.HasCraftNameLines = true;
+        m_doc.HasCraftNamesKey = true;
+    }
+}
+
+void CraftNamesEditor::cancel() {
+    m_snapshot.restore(m_doc);
+}
+
+} // namespace velko

@@ -1,0 +1,86 @@
+#pragma once
+// The rules of the craft names editor frmNames, without its widgets. The names come from
+// the continuation lines of possibleCraftNames first, then from the key's own line; OK
+// writes them back as continuation lines of four names each. Cancel puts back every
+// part of the names data as it was when the dialog opened.
+//
+// OK without a change leaves the names data exactly as it was. After a change, a line
+// from which no name could be read (an odd quote, no quotes at all) is kept as it stood,
+// after the lines the editor writes.
+
+#include "document/Snapshot.h"
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velko {
+
+class AppState;
+struct Document;
+
+/// The names of one line of the names list: each name runs up to the closing quote of
+/// the next pair of double quotes, without its quotes and trimmed of spaces; text after
+/// the last complete pair is not a name. second is the 1-based position of the second
+/// double quote of text (0 when there is none). Empty names are left out.
+std::vector<std::string> RecursePCN(std::string_view text, size_t second);
+/// The names of a line: RecursePCN from the line's second double quote.
+std::vector<std::string> namesOfLine(std::string_view text);
+
+class CraftNamesEditor {
+public:
+    CraftNamesEditor(AppState& app, Document& doc);
+
+    /// The window's load: keeps the names data for Cancel and reads the names.
+    void load();
+
+    /// boxNames choice at a 0-based index.
+    void selectName(int index);
+    /// cmdAdd and cmdChange: the entry row, for a new name or for renaming the selected
+    /// one.
+    void add();
+    void change();
+    /// txtNew's text changed.
+    void setNewText(const std::string& text);
+    /// cmdEnter, or Enter in txtNew even while cmdEnter is disabled.
+    void enter();
+    /// cmdRemove: asks, then removes the selected name.
+    void remove();
+    /// cmdOK: the names as continuation lines of four.
+    void ok();
+    /// cmdCancel and the close box.
+    void cancel();
+
+    // What the window shows.
+    QString headText() const;
+    const std::vector<std::string>& names() const { return m_names; }
+    int selectedName() const { return m_selected; }
+    bool changeEnabled() const { return m_namesEnabled; }
+    bool removeEnabled() const { return m_namesEnabled; }
+    bool entryVisible() const { return m_entryVisible; }
+    bool enterEnabled() const { return !m_newText.empty(); }
+    const std::string& newText() const { return m_newText; }
+    bool changeMode() const { return m_changeMode; }
+
+private:
+    QString className() const;
+
+    AppState& m_app;
+    Document& m_doc;
+    Snapshot m_snapshot;
+    std::vector<std::string> m_names;
+    /// The names as read, to tell whether OK has anything to write.
+    std::vector<std::string> m_namesRead;
+    /// Continuation lines that gave no name, as they stood.
+    std::vector<std::string> m_unreadLines;
+    /// The key's own line gave no name, so it stays on that line.
+    bool m_valueKept = false;
+    int m_selected = -1;
+    bool m_namesEnabled = false;
+    bool m_entryVisible = false;
+    bool m_changeMode = false;
+    std::string m_newText;
+};
+
+} // namespace velko

@@ -1,0 +1,56 @@
+#pragma once
+// A small game with one ship in two trees and the sound-event table, and the edits of a
+// save touching its object, its trees and its sounds; the game's own files apart from
+// the backups.
+
+#include "LoaderHarness.h"
+
+#include "lists/SoundsEditor.h"
+#include "techtree/TechTreeFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace velko::test {
+
+inline const QString kSafeShip = QStringLiteral("odf/ships/fscout.odf");
+
+inline const TreeFiles kSafeGame = {
+    {kSafeShip, "unitName = \"Scout\"\r\nrace = \"federation\"\r\nmaxHealth = 100\r\n"
+                "eventSelect = \"scout_select\"\r\n"},
+    {"techtree/tech1.tt", "// first tree\r\nfscout.odf\t1 fyard.odf\r\nfyard.odf\t0\r\n"},
+    {"techtree/tech2.tt", "fyard.odf\t0\r\n"},
+    {"events.dat", "scout_select{\r\n\tSound <klingon> \"k.wav\"\r\n}\r\n"},
+    {"sounds/beep.wav", "RIFF"},
+};
+
+/// Every file below the game root but the backups, with its bytes.
+inline std::map<QString, std::string> gameFilesOf(const GameTree& tree) {
+    std::map<QString, std::string> files = tree.snapshot();
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
+/// The box's text changed as the user types it.
+inline void typeInto(LoaderHarness& h, std::string_view control, const std::string& text) {
+    h.form.field(control).text = text;
+}
+
+/// The object's state in both trees and a sound added, as the editors' OK leaves them.
+inline void editTreesAndSound(LoaderHarness& h) {
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    ASSERT_EQ(h.doc.TechTrees.size(), 2u);
+    for (TechTree& tree : h.doc.TechTrees) {
+        tree.State = kStateFree;
+        tree.PreReqs.clear();
+        if (tree.LineNo == kNoEntryLine)
+            tree.LineNo = kAppendEntry;
+    }
+    SoundsEditor sounds(h.app, h.doc);
+    sounds.open();
+    h.platform.openFiles.push_back(
+        OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
+    sounds.addSound();
+    ASSERT_TRUE(h.doc.SoundsChanged);
+}
+
+} // namespace velko::test
