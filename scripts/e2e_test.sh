@@ -44,10 +44,12 @@ if [ "$status" != 0 ]; then
     exit 1
 fi
 
-# Only the saved object and tree changed, and they hold what the user saved.
+# Only the saved object and tree changed, and they hold what the user saved; the save's
+# backup holds both as they were.
 changed=$(diff -rq examples/demo "$work/game" || true)
 expected_changes="Files examples/demo/odf/ships/fdestroy.odf and $work/game/odf/ships/fdestroy.odf differ
-Files examples/demo/techtree/fulltech.tt and $work/game/techtree/fulltech.tt differ"
+Files examples/demo/techtree/fulltech.tt and $work/game/techtree/fulltech.tt differ
+Only in $work/game: velko-backups"
 if [ "$changed" != "$expected_changes" ]; then
     echo "End-to-end test FAILED: the game tree changed otherwise:"
     echo "$changed"
@@ -57,6 +59,17 @@ for file in odf/ships/fdestroy.odf techtree/fulltech.tt; do
     if ! cmp -s "tests/e2e/expected/$file" "$work/game/$file"; then
         echo "End-to-end test FAILED: $file differs from tests/e2e/expected/$file:"
         diff "tests/e2e/expected/$file" "$work/game/$file" || true
+        exit 1
+    fi
+done
+backups=("$work"/game/velko-backups/*/)
+if ((${#backups[@]} != 1)); then
+    echo "End-to-end test FAILED: ${#backups[@]} backups instead of one"
+    exit 1
+fi
+for file in odf/ships/fdestroy.odf techtree/fulltech.tt; do
+    if ! cmp -s "examples/demo/$file" "${backups[0]}$file"; then
+        echo "End-to-end test FAILED: the backup does not hold $file as it was"
         exit 1
     fi
 done
