@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Heavy ship with %d trees of %d lines and a table of %zu lines\n", kTrees,
-                kLinesPerTree, setup.doc.EventBlocks.TableLines.size());
+                kLinesPerTree, splitLines(setup.doc.EventBlocks.tableBytes()).size());
 
     // Each twice, in turn, so that neither has the machine to itself; the fastest run of
     // each counts.

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     writeSharedFiles(setup.tree);
 
     // As many threads as the check chooses for the tree, and one thread.
-    benchmark::RegisterBenchmark("checkGameTree", BM_CheckGameTree)
+    benchmark::RegisterBenchmark("CheckGameTree", BM_CheckGameTree)
         ->Arg(0)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto check = reporter.seconds.find("checkGameTree");
+    const auto check = reporter.seconds.find("CheckGameTree");
     const auto oneThread = reporter.seconds.find("CheckGameTreeOneThread");
     const auto grep = reporter.seconds.find("GrepCount");
     if (check != reporter.seconds.end() && grep != reporter.seconds.end())

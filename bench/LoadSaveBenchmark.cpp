@@ -1,7 +1,8 @@
 // Load + classify + save of one object in a full-size game tree, against the time it
-// takes merely to read the bytes of every file that load opens and to list every folder
-// it lists.
+// takes merely to read the bytes of every file that load opens (one read per file) and to
+// list every folder it lists.
 
+#include "PlainRead.h"
 #include "RatioReporter.h"
 #include "support/GameTreeGenerator.h"
 #include "support/QuietPlatform.h"
@@ -142,12 +143,10 @@ void BM_LoadClassifySave(benchmark::State& state, Object* object) {
 void BM_PlainRead(benchmark::State& state, Object* object) {
     const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (auto _ : state) {
-        qint64 bytes = 0;
-        for (const QString& path : object->touched.reads) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll().size();
-        }
+        size_t bytes = 0;
+        for (const QString& path : object->touched.reads)
+            bytes += bench::plainRead(path).size();
+        // The listings as Qt gives them.
         qsizetype names = 0;
         for (const auto& [folder, files] : object->touched.listings)
             names += QDir(folder)
@@ -196,16 +195,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    bool held = true;
     for (const auto& [name, object] : objects) {
-        const auto work = reporter.seconds.find(std::string("LoadClassifySave/") + name);
-        const auto plain = reporter.seconds.find(std::string("PlainRead/") + name);
-        if (work == reporter.seconds.end() || plain == reporter.seconds.end())
-            continue;
-        std::printf("%-8s ship: load + classify + save %.2f ms, plain read of %zu files and "
-                    "%zu folder listings %.2f ms, ratio %.2f (target <= 2)\n",
-                    name, work->second * 1e3, object->touched.reads.size(),
-                    object->touched.listings.size(), plain->second * 1e3,
-                    work->second / plain->second);
+        const std::string label = std::string(name) + " ship: load + classify + save";
+        const std::string floor = "plain read of " + std::to_string(object->touched.reads.size()) +
+                                  " files and " + std::to_string(object->touched.listings.size()) +
+                                  " folder listings";
+        held = reporter.printRatio(label, std::string("LoadClassifySave/") + name, floor,
+                                   std::string("PlainRead/") + name, 2) &&
+               held;
     }
+    std::printf("every ratio %s its target\n", held ? "holds" : "does NOT hold");
     return 0;
 }

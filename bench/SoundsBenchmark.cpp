@@ -1,7 +1,9 @@
 // Opening the sounds editor (every event of the object read out of the sound-event
 // table) for an object with 25 events, on a generated table of 60,000 lines in 5,000
-// blocks, against one plain read of the table's bytes.
+// blocks, against one plain read of the table's bytes; the heap the opening holds; and the
+// opening at 10,000 to 1,000,000 lines, for the time per line.
 
+#include "PlainRead.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
 #include "game/AppState.h"
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -24,21 +27,25 @@ using velko::test::QuietPlatform;
 
 namespace {
 
-constexpr int kBlocks = 5000;
+/// Twelve lines per block; the full-size table and the sizes whose time per line shows the
+/// scaling.
+constexpr int kLinesPerBlock = 12;
+constexpr int kFullSize = 60000;
+constexpr int kScalingSizes[] = {10000, 100000, 1000000};
 constexpr int kEvents = 25;
 
 const char* const kRaces[] = {"federation", "klingon", "romulan", "borg", "cardassian"};
 
 std::string blockName(int b) {
     char name[32];
-    std::snprintf(name, sizeof name, "event_%04d", b);
+    std::snprintf(name, sizeof name, "event_%05d", b);
     return name;
 }
 
-/// Twelve lines per block: header, comment, eight sound lines, closing line, blank line.
-std::string generateTable() {
+/// Header, comment, eight sound lines, closing line, blank line.
+std::string generateTable(int blocks) {
     std::string t;
-    for (int b = 0; b < kBlocks; ++b) {
+    for (int b = 0; b < blocks; ++b) {
         t += (b % 3 ? "" : "  ") + blockName(b) + "{\r\n";
         t += "\t// sounds of " + blockName(b) + "\r\n";
         for (int s = 0; s < 8; ++s)
@@ -49,45 +56,53 @@ std::string generateTable() {
     return t;
 }
 
-struct Setup {
-    QTemporaryDir dir;
-    QuietPlatform platform;
+/// One game root with a table of one size, and the object's events spread over the table,
+/// the first near its end.
+struct Table {
+    int lines = 0;
+    size_t bytes = 0;
+    QString path;
     std::unique_ptr<AppState> app;
-    QString table;
     std::vector<OdfEntry> sounds;
 };
-Setup* g_setup = nullptr;
 
-void BM_OpenSoundsEditor(benchmark::State& state) {
-    size_t listed = 0;
+QuietPlatform* g_platform = nullptr;
+
+/// The sounds editor opened for the object: every event read, the first one selected.
+/// Gives the number of blocks read.
+size_t openEditor(Table& table, Document& doc) {
+    doc.InitStartupVars();
+    doc.ObjectName = "Heavy dreadnought";
+    doc.RaceKey = "federation";
+    doc.Sounds = table.sounds;
+    doc.HasSounds = true;
+    SoundsEditor editor(*table.app, doc);
+    editor.open();
+    benchmark::DoNotOptimize(editor.soundItems().size());
+    return doc.EventBlocks.Blocks.size();
+}
+
+void BM_OpenSoundsEditor(benchmark::State& state, Table* table) {
+    size_t blocks = 0;
     for (auto _ : state) {
         Document doc;
-        doc.InitStartupVars();
-        doc.ObjectName = "Heavy dreadnought";
-        doc.RaceKey = "federation";
-        doc.Sounds = g_setup->sounds;
-        doc.HasSounds = true;
-        SoundsEditor editor(*g_setup->app, doc);
-        editor.open();
-        listed = editor.soundItems().size() + doc.EventBlocks.Blocks.size();
-        benchmark::DoNotOptimize(listed);
+        blocks = openEditor(*table, doc);
     }
-    if (listed == 0 || g_setup->platform.messages != 0)
+    if (blocks != kEvents || g_platform->messages != 0)
         state.SkipWithError("the events were not read");
 }
 
-void BM_PlainRead(benchmark::State& state) {
-    for (auto _ : state) {
-        QFile f(g_setup->table);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot read the table");
-        benchmark::DoNotOptimize(f.readAll().size());
-    }
+void BM_PlainRead(benchmark::State& state, Table* table) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::plainRead(table->path).size());
 }
 
-void BM_ReadLines(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(g_setup->app->files().readLines(g_setup->table).size());
+/// The heap that an opened editor's document holds, in bytes.
+size_t heldByOpening(Table& table) {
+    const size_t before = ::mallinfo2().uordblks;
+    Document doc;
+    openEditor(table, doc);
+    return ::mallinfo2().uordblks - before;
 }
 
 } // namespace
@@ -96,46 +111,64 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    Setup setup;
-    g_setup = &setup;
-    if (!setup.dir.isValid())
+    QTemporaryDir dir;
+    QuietPlatform platform;
+    g_platform = &platform;
+    if (!dir.isValid())
         return 1;
-    setup.table = setup.dir.filePath("events.dat");
-    {
-        const std::string bytes = generateTable();
-        QFile f(setup.table);
+    std::vector<int> sizes = {kFullSize};
+    sizes.insert(sizes.end(), std::begin(kScalingSizes), std::end(kScalingSizes));
+    std::map<int, Table> all;
+    for (const int lines : sizes) {
+        Table& t = all[lines];
+        t.lines = lines;
+        const int blocks = lines / kLinesPerBlock;
+        const QString game = dir.filePath(QStringLiteral("game%1").arg(lines));
+        QDir().mkpath(game);
+        t.path = game + QStringLiteral("/events.dat");
+        const std::string bytes = generateTable(blocks);
+        t.bytes = bytes.size();
+        QFile f(t.path);
         if (!f.open(QIODevice::WriteOnly) ||
             f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
             return 1;
-        std::printf("Generated events.dat: %d blocks, %d lines, %zu bytes\n", kBlocks, kBlocks * 12,
+        t.app = std::make_unique<AppState>(platform, dir.filePath("velko.txt"));
+        t.app->GameRoot = QDir::toNativeSeparators(game) + QDir::separator();
+        for (int e = 0; e < kEvents; ++e) {
+            OdfEntry entry;
+            entry.Key = "event" + std::to_string(e + 1);
+            entry.Value = blockName(blocks - 1 - e * (blocks / kEvents));
+            entry.ValueType = "String";
+            t.sounds.push_back(entry);
+        }
+        std::printf("Generated events.dat: %d blocks, %d lines, %zu bytes\n", blocks, lines,
                     bytes.size());
     }
-    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
-    setup.app->GameRoot = QDir::toNativeSeparators(setup.dir.path()) + QDir::separator();
-    // The object's events name blocks spread over the whole table, the last near its end.
-    for (int e = 0; e < kEvents; ++e) {
-        OdfEntry entry;
-        entry.Key = "event" + std::to_string(e + 1);
-        entry.Value = blockName(kBlocks - 1 - e * (kBlocks / kEvents));
-        entry.ValueType = "String";
-        setup.sounds.push_back(entry);
+    for (auto& [lines, table] : all) {
+        benchmark::RegisterBenchmark(bench::sizedName("OpenSoundsEditor", lines).c_str(),
+                                     BM_OpenSoundsEditor, &table)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(bench::sizedName("PlainRead", lines).c_str(), BM_PlainRead,
+                                     &table)
+            ->Unit(benchmark::kMillisecond);
     }
-
-    benchmark::RegisterBenchmark("OpenSoundsEditor", BM_OpenSoundsEditor)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PlainRead", BM_PlainRead)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadLines", BM_ReadLines)->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // The table is a text file read line by line: one plain read of it is ReadLines.
-    // PlainRead (the bytes alone, from the page cache) is shown for comparison.
-    const double open = reporter.seconds["OpenSoundsEditor"];
-    const double lines = reporter.seconds["ReadLines"];
-    const double bytes = reporter.seconds["PlainRead"];
-    if (open > 0 && lines > 0 && bytes > 0)
-        std::printf("OpenSoundsEditor %.2f ms, ReadLines %.2f ms, ratio %.2f (target <= 2); "
-                    "bytes alone %.3f ms\n",
-                    open * 1e3, lines * 1e3, open / lines, bytes * 1e3);
+
+    Table& table = all[kFullSize];
+    reporter.printRatio("opening the sounds editor, table of " + std::to_string(kFullSize) +
+                            " lines",
+                        bench::sizedName("OpenSoundsEditor", kFullSize), "plain read of the table",
+                        bench::sizedName("PlainRead", kFullSize), 3);
+    const size_t held = heldByOpening(table);
+    const double memory = static_cast<double>(held) / static_cast<double>(table.bytes);
+    std::printf("memory of the opening: %.2f MB held for a table of %.2f MB, ratio %.2f (target "
+                "1.5) %s\n",
+                static_cast<double>(held) / 1e6, static_cast<double>(table.bytes) / 1e6, memory,
+                memory <= 1.5 ? "holds" : "MISSED");
+    reporter.printScaling("OpenSoundsEditor",
+                          std::vector<int>(std::begin(kScalingSizes), std::end(kScalingSizes)), 1,
+                          1.3);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Reading one object's entries from a full set of tech trees (36 trees of 3,000 lines),
-// against merely listing the folder and reading the bytes of the same files.
+// against merely listing the folder and reading the bytes of the same files; and the same
+// at 1,000 to 100,000 lines per tree, for the time per line.
 
+#include "PlainRead.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
 #include "game/AppState.h"
@@ -14,8 +16,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -25,72 +27,86 @@ using velko::test::QuietPlatform;
 
 namespace {
 
+/// The full-size figure, and the sizes whose time per line shows the scaling.
 constexpr int kLinesPerTree = 3000;
+constexpr int kScalingSizes[] = {1000, 10000, 100000};
 
-/// Writes the 36 catalogued trees: comments, blank lines and entries of 3,000 objects
-/// with states and prerequisite lists, the object's own entry somewhere in the middle.
-void writeTrees(const QString& folder, const std::string& object) {
+/// Writes the 36 catalogued trees: comments, blank lines and entries of objects with
+/// states and prerequisite lists, the object's own entry in the middle.
+void writeTrees(const QString& folder, const std::string& object, int lines) {
     QDir().mkpath(folder);
     int tree = 0;
     for (const CatalogueRow& row : kTreeCatalogue) {
-        std::ofstream out(QDir(folder).filePath(QString::fromLatin1(row.fileName)).toStdString(),
-                          std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < kLinesPerTree; ++i) {
-            if (i == 1500 + tree * 7) {
-                out << object << "\t3 yard" << tree << ".odf lab.odf dock.odf\r\n";
+        std::string t;
+        auto odf = [&](int n) {
+            t += "unit";
+            t += std::to_string(n);
+            t += ".odf";
+        };
+        for (int i = 0; i < lines; ++i) {
+            if (i == lines / 2 + tree * 7) {
+                t += object;
+                t += "\t3 yard";
+                t += std::to_string(tree);
+                t += ".odf lab.odf dock.odf";
             } else if (i % 50 == 0) {
-                out << "// Section " << i / 50 << " of the tree, kept by hand\r\n";
-            } else if (i % 37 == 0) {
-                out << "\r\n";
-            } else {
+                t += "// Section ";
+                t += std::to_string(i / 50);
+                t += " of the tree, kept by hand";
+            } else if (i % 37 != 0) {
                 const int kind = (i * 7 + tree) % 5;
-                out << "unit" << i << ".odf\t";
-                if (kind == 0)
-                    out << "0";
-                else if (kind == 1)
-                    out << "-1";
-                else if (kind == 2)
-                    out << "-2";
-                else
-                    out << kind - 1 << " unit" << i / 2 << ".odf unit" << i / 3 << ".odf";
-                out << "\r\n";
+                odf(i);
+                t += '\t';
+                if (kind < 3) {
+                    t += kind == 0 ? "0" : kind == 1 ? "-1" : "-2";
+                } else {
+                    t += std::to_string(kind - 1);
+                    t += ' ';
+                    odf(i / 2);
+                    t += ' ';
+                    odf(i / 3);
+                }
             }
+            t += "\r\n";
         }
-        if (!out)
+        QFile out(QDir(folder).filePath(QString::fromLatin1(row.fileName)));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(t.data(), static_cast<qint64>(t.size())) != static_cast<qint64>(t.size()))
             throw std::runtime_error("cannot write the trees");
         ++tree;
     }
 }
 
-struct Setup {
-    QTemporaryDir dir;
-    QuietPlatform platform;
+/// One game root with 36 trees of one size.
+struct Trees {
+    int lines = 0;
+    QString folder;
     std::unique_ptr<AppState> app;
     Document doc;
-    QString folder;
 };
 
-Setup* g_setup = nullptr;
+QuietPlatform* g_platform = nullptr;
 
-void BM_ReadTechTrees(benchmark::State& state) {
+void BM_ReadTechTrees(benchmark::State& state, Trees* trees) {
     for (auto _ : state) {
-        g_setup->doc.TechTrees = ReadTechTrees(*g_setup->app, g_setup->doc);
-        benchmark::DoNotOptimize(g_setup->doc.TechTrees.data());
+        trees->doc.TechTrees = ReadTechTrees(*trees->app, trees->doc);
+        benchmark::DoNotOptimize(trees->doc.TechTrees.data());
     }
-    if (g_setup->doc.TechTrees.size() != kTreeCatalogue.size() ||
-        g_setup->doc.TechTrees.front().State != 3 || g_setup->platform.messages != 0)
+    const auto& read = trees->doc.TechTrees;
+    if (read.size() != kTreeCatalogue.size() || g_platform->messages != 0 ||
+        std::any_of(read.begin(), read.end(), [&](const TechTree& t) {
+            return t.State != 3 || t.LineNo <= trees->lines / 2;
+        }))
         state.SkipWithError("the trees were not read as written");
 }
 
-void BM_PlainRead(benchmark::State& state) {
+/// Listing the folder and reading each tree's bytes with one read.
+void BM_PlainRead(benchmark::State& state, Trees* trees) {
     for (auto _ : state) {
-        qint64 bytes = 0;
-        const QStringList names = QDir(g_setup->folder).entryList(QDir::Files, QDir::NoSort);
-        for (const QString& name : names) {
-            QFile f(QDir(g_setup->folder).filePath(name));
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll().size();
-        }
+        size_t bytes = 0;
+        const QDir folder(trees->folder);
+        for (const QString& name : folder.entryList(QDir::Files, QDir::NoSort))
+            bytes += bench::plainRead(folder.filePath(name)).size();
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -101,32 +117,45 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    Setup setup;
-    g_setup = &setup;
-    if (!setup.dir.isValid())
+    QTemporaryDir dir;
+    QuietPlatform platform;
+    g_platform = &platform;
+    if (!dir.isValid())
         return 1;
-    setup.folder = setup.dir.filePath("game/techtree");
-    writeTrees(setup.folder, "fcruise.odf");
-    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
-    setup.app->GameRoot = QDir::toNativeSeparators(setup.dir.filePath("game")) + QDir::separator();
-    setup.doc.OdfFileName = QStringLiteral("fcruise.odf");
-
-    benchmark::RegisterBenchmark("ReadTechTrees", BM_ReadTechTrees)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("PlainRead", BM_PlainRead)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    std::vector<int> sizes = {kLinesPerTree};
+    sizes.insert(sizes.end(), std::begin(kScalingSizes), std::end(kScalingSizes));
+    std::map<int, Trees> all;
+    for (const int lines : sizes) {
+        Trees& t = all[lines];
+        t.lines = lines;
+        const QString game = dir.filePath(QStringLiteral("game%1").arg(lines));
+        t.folder = game + QStringLiteral("/techtree");
+        writeTrees(t.folder, "fcruise.odf", lines);
+        t.app = std::make_unique<AppState>(platform, dir.filePath("velko.txt"));
+        t.app->GameRoot = QDir::toNativeSeparators(game) + QDir::separator();
+        t.doc.OdfFileName = QStringLiteral("fcruise.odf");
+    }
+    for (auto& [lines, trees] : all) {
+        benchmark::RegisterBenchmark(bench::sizedName("ReadTechTrees", lines).c_str(),
+                                     BM_ReadTechTrees, &trees)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(bench::sizedName("PlainRead", lines).c_str(), BM_PlainRead,
+                                     &trees)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto work = reporter.seconds.find("ReadTechTrees");
-    const auto plain = reporter.seconds.find("PlainRead");
-    if (work != reporter.seconds.end() && plain != reporter.seconds.end())
-        std::printf("trees of one object: read %.2f ms, plain read of %zu trees of %d lines "
-                    "%.2f ms, ratio %.2f\n",
-                    work->second * 1e3, kTreeCatalogue.size(), kLinesPerTree, plain->second * 1e3,
-                    work->second / plain->second);
+    reporter.printRatio("trees of one object, " + std::to_string(kTreeCatalogue.size()) +
+                            " trees of " + std::to_string(kLinesPerTree) + " lines",
+                        bench::sizedName("ReadTechTrees", kLinesPerTree), "plain read",
+                        bench::sizedName("PlainRead", kLinesPerTree), 1.5);
+    // Lines per tree: the time per line counts the lines of all the trees.
+    reporter.printScaling("ReadTechTrees",
+                          std::vector<int>(std::begin(kScalingSizes), std::end(kScalingSizes)),
+                          static_cast<double>(kTreeCatalogue.size()), 1.3);
     return 0;
 }

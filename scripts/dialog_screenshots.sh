@@ -8,22 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/velko}
-# A fixed folder, so that the pictures show short paths.
-work=/tmp/velko-screenshots
-if [ -e "$work" ]; then
-    echo "$work is in the way; remove it first." >&2
-    exit 1
-fi
-mkdir "$work"
-display=:$((90 + RANDOM % 100))
-app=
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp &
-xvfb=$!
-trap 'kill $app "$wm" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
-DISPLAY=$display openbox &
-wm=$!
-sleep 1
+source scripts/virtual_screen.sh
+start_virtual_screen /tmp/velko-screenshots
 
 cp "$program" "$work/velko"
 mkdir -p "$work/games/alpha" "$work/games/beta"

@@ -10,22 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/restore.png}
 program=${2:-build/velko}
-# A fixed folder, so that the picture shows short paths.
-work=/tmp/velko-restore-screenshot
-if [ -e "$work" ]; then
-    echo "$work is in the way; remove it first." >&2
-    exit 1
-fi
-mkdir "$work"
-display=:$((90 + RANDOM % 100))
-app=
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp &
-xvfb=$!
-trap 'kill $app "$wm" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
-DISPLAY=$display openbox &
-wm=$!
-sleep 1
+source scripts/virtual_screen.sh
+start_virtual_screen /tmp/velko-restore-screenshot
 
 cp "$program" "$work/velko"
 game="$work/demo"

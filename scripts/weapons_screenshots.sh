@@ -8,21 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/velko}
-work=/tmp/velko-weapons-screenshots
-if [ -e "$work" ]; then
-    echo "$work is in the way; remove it first." >&2
-    exit 1
-fi
-mkdir "$work"
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp &
-xvfb=$!
-app=
-trap 'kill $app "$wm" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
-DISPLAY=$display openbox &
-wm=$!
-sleep 1
+source scripts/virtual_screen.sh
+start_virtual_screen /tmp/velko-weapons-screenshots
 
 cp "$program" "$work/velko"
 cp -R examples/demo "$work/demo"

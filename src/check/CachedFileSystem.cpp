@@ -135,13 +135,14 @@ bool CachedFileSystem::folderExists(const QString& path) const {
 }
 
 std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const QString& path,
-                                                                         bool split) const {
+                                                                         bool parse) const {
     auto read = std::make_shared<Content>();
     try {
         read->bytes = m_disk.readBytes(path);
         read->lineCount = countLines(read->bytes);
-        if (split)
-            read->lines = splitLines(read->bytes);
+        // An ODF's lines are wanted again only for the rare weapon file or broken chain.
+        if (parse)
+            read->parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
@@ -172,6 +173,19 @@ CachedFileSystem::Lines CachedFileSystem::lines(const QString& path) const {
     if (!read->lines)
         read->lines = splitLines(read->bytes);
     return Lines(read, &*read->lines);
+}
+
+std::shared_ptr<const ParsedOdf> CachedFileSystem::parsedOdf(const QString& path) const {
+    const std::shared_ptr<Content> read = content(path);
+    if (!read->failure.isEmpty())
+        throw FileError(read->failure);
+    if (m_frozen)
+        return read->parsed ? read->parsed
+                            : std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!read->parsed)
+        read->parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
+    return read->parsed;
 }
 
 int CachedFileSystem::lineCount(const QString& path) const {

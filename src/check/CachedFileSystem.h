@@ -4,6 +4,7 @@
 // the same folders. It never writes: the check only looks. The threads of one check share
 // it once it is frozen: then its caches are only read, without a lock.
 
+#include "document/ParsedOdf.h"
 #include "platform/FileSystem.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@
 
 namespace velko {
 
-class CachedFileSystem : public FileSystem {
+class CachedFileSystem : public FileSystem, public ParsedOdfSource {
 public:
     /// root: the game root; the folders below it are answered from their listings.
     CachedFileSystem(const FileSystem& disk, const QString& root);
@@ -31,8 +32,11 @@ public:
     Lines lines(const QString& path) const;
     /// How many lines the file has, as splitLines counts them.
     int lineCount(const QString& path) const;
+    /// The file's lines as the ODF reader files them, parsed once.
+    std::shared_ptr<const ParsedOdf> parsedOdf(const QString& path) const override;
 
-    /// Reads these files, on up to threads threads, and keeps their bytes and lines.
+    /// Reads these ODFs, on up to threads threads, and keeps their bytes, lines and
+    /// parsed lines.
     void prefill(const QStringList& paths, int threads);
     /// While frozen, the caches are only read, so that several threads may share the
     /// layer: what they lack is asked of the disk each time and not kept.
@@ -59,11 +63,12 @@ private:
         QString failure;
         int lineCount = 0;
         std::optional<std::vector<std::string>> lines;
+        std::shared_ptr<const ParsedOdf> parsed;
     };
 
     Listing listing(const QString& folder, bool files) const;
     std::shared_ptr<Content> content(const QString& path) const;
-    std::shared_ptr<Content> readContent(const QString& path, bool split) const;
+    std::shared_ptr<Content> readContent(const QString& path, bool parse) const;
     /// Whether path names an entry of its folder's listing of that kind; nothing when the
     /// listing cannot answer (an odd path, a folder outside the game root or one that
     /// cannot be listed).

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -56,6 +57,11 @@ void GameChecker::add(Severity severity, const Place& place, const QString& obje
         objects << object;
 }
 
+void GameChecker::add(const std::vector<Finding>& findings) {
+    for (const Finding& f : findings)
+        add(f.severity, f.place, f.object, f.text);
+}
+
 void GameChecker::drainReports(Severity severity, const Place& place, const QString& object) {
     for (const QString& report : m_platform.takeReports())
         add(severity, place, object, asSentence(report));
@@ -67,7 +73,7 @@ bool GameChecker::step(const CheckProgress& progress) {
     return !progress || progress(m_done, m_total);
 }
 
-std::optional<QString> GameChecker::sharedFile(const QString& relativePath) {
+std::optional<QString> GameChecker::sharedFile(const QString& relativePath) const {
     const QString path = m_app.gamePath(relativePath);
     if (!m_files.fileExists(path))
         return std::nullopt;
@@ -127,14 +133,30 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
     };
     if (!checkOdfs(odfs, progress, alongside))
         return finish(true);
-    checkTooltips();
+    // The tooltips are looked up in the string table while the tree entries and the sound
+    // events are matched with the objects.
+    std::vector<Finding> tooltips;
+    std::exception_ptr lookUpFailed;
+    std::jthread lookUp([&] {
+        try {
+            tooltips = checkTooltips();
+        } catch (...) {
+            lookUpFailed = std::current_exception();
+        }
+    });
+    const std::vector<Finding> treeEntries = checkTreeEntries();
+    const std::vector<Finding> soundEvents = checkSoundEvents();
+    lookUp.join();
+    if (lookUpFailed)
+        std::rethrow_exception(lookUpFailed);
+    add(tooltips);
     if (!step(progress))
         return finish(true);
     for (qsizetype i = 0; i < trees.size(); ++i)
         if (!step(progress))
             return finish(true);
-    checkTreeEntries();
-    checkSoundEvents();
+    add(treeEntries);
+    add(soundEvents);
     if (!step(progress))
         return finish(true);
     step(progress);
@@ -142,8 +164,7 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
 }
 
 void GameChecker::gather(OdfFindings& found) {
-    for (const Finding& f : found.findings)
-        add(f.severity, f.place, f.object, f.text);
+    add(found.findings);
     if (found.object)
         m_objects.push_back(std::move(*found.object));
     for (Reference& tooltip : found.tooltips)

@@ -48,21 +48,23 @@ private:
     void gather(OdfFindings& found);
     void drainReports(Severity severity, const Place& place, const QString& object);
 
-    // GameChecker_SharedFiles.cpp
-    void checkTooltips();
+    // GameChecker_SharedFiles.cpp; the checks with the objects give what they found, so
+    // that they may run side by side.
+    std::vector<Finding> checkTooltips() const;
     // Without the objects: reading the trees, the sound blocks, the sprite table.
     void readTrees();
     void checkTree(const QString& folder, const QString& name, std::vector<TreeEntry>& entries);
     void checkSoundBlocks();
     void checkSpriteTable();
     // With the objects.
-    void checkTreeEntries();
-    void checkSoundEvents();
+    std::vector<Finding> checkTreeEntries() const;
+    std::vector<Finding> checkSoundEvents() const;
     /// The shared file at a game path, if it exists.
-    std::optional<QString> sharedFile(const QString& relative);
+    std::optional<QString> sharedFile(const QString& relative) const;
     bool isOdfName(const std::string& fileName) const;
 
     void add(Severity severity, const Place& place, const QString& object, const QString& text);
+    void add(const std::vector<Finding>& findings);
     QString relative(const QString& path) const;
     /// text with every mention of the game root taken out, so that paths read relative.
     QString relativeText(QString text) const;

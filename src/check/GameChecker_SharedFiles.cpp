@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,26 +23,41 @@ QString text(std::string_view bytes) {
     return fromCp1252(bytes);
 }
 
+/// An ODF name in lower case, as text(name).toLower() has it, in UTF-8; names in ASCII
+/// letters, nearly all of them, are folded without the conversion.
+std::string folded(const std::string& name) {
+    if (std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; }))
+        return toLowerAscii(name);
+    return text(name).toLower().toStdString();
+}
+
 } // namespace
 
-void GameChecker::checkTooltips() {
+std::vector<Finding> GameChecker::checkTooltips() const {
+    std::vector<Finding> out;
     if (m_tooltips.empty())
-        return;
+        return out;
     const std::optional<QString> table = sharedFile(kStringTable);
     if (!table) {
-        add(Severity::Error, {kStringTable, 0}, QString(),
-            QStringLiteral("The string table is missing, so no tooltip identifier can be "
-                           "looked up; %1 tooltips show their identifiers.")
-                .arg(m_tooltips.size()));
-        return;
+        out.push_back(
+            {Severity::Error,
+             {kStringTable, 0},
+             QString(),
+             QStringLiteral("The string table is missing, so no tooltip identifier can be "
+                            "looked up; %1 tooltips show their identifiers.")
+                 .arg(m_tooltips.size())});
+        return out;
     }
     CachedFileSystem::Lines lines;
     try {
         lines = m_files.lines(*table);
     } catch (const FileError& e) {
-        add(Severity::Error, {relative(*table), 0}, QString(),
-            QString::fromUtf8(e.what()) + QStringLiteral(" No tooltip can be looked up."));
-        return;
+        out.push_back(
+            {Severity::Error,
+             {relative(*table), 0},
+             QString(),
+             QString::fromUtf8(e.what()) + QStringLiteral(" No tooltip can be looked up.")});
+        return out;
     }
     std::vector<std::string> identifiers;
     std::unordered_map<std::string, size_t> positions;
@@ -52,16 +68,21 @@ void GameChecker::checkTooltips() {
     for (const Reference& tooltip : m_tooltips) {
         const TooltipFound& lookup = found[positions.at(tooltip.value)];
         if (!lookup.failure.empty())
-            add(Severity::Error, {relative(*table), lookup.failedLine}, tooltip.object,
-                QStringLiteral("The line for the tooltip identifier %1 %2, so the editor "
-                               "shows the identifier instead of its text.")
-                    .arg(text(tooltip.value), text(lookup.failure)));
+            out.push_back(
+                {Severity::Error,
+                 {relative(*table), lookup.failedLine},
+                 tooltip.object,
+                 QStringLiteral("The line for the tooltip identifier %1 %2, so the editor "
+                                "shows the identifier instead of its text.")
+                     .arg(text(tooltip.value), text(lookup.failure))});
         else if (lookup.text.empty())
-            add(Severity::Warning, tooltip.place, tooltip.object,
-                QStringLiteral("The %1 identifier %2 is not in %3, so the game shows the "
-                               "identifier itself.")
-                    .arg(text(tooltip.key), text(tooltip.value), relative(*table)));
+            out.push_back(
+                {Severity::Warning, tooltip.place, tooltip.object,
+                 QStringLiteral("The %1 identifier %2 is not in %3, so the game shows the "
+                                "identifier itself.")
+                     .arg(text(tooltip.key), text(tooltip.value), relative(*table))});
     }
+    return out;
 }
 
 void GameChecker::readTrees() {
@@ -114,55 +135,67 @@ void GameChecker::checkTree(const QString& folder, const QString& name,
     }
 }
 
-void GameChecker::checkTreeEntries() {
+std::vector<Finding> GameChecker::checkTreeEntries() const {
+    std::vector<Finding> out;
     const std::vector<TreeEntry>& entries = m_treeEntries;
     const bool haveTrees = m_haveTrees;
     // The trees name objects by their ODF file names; the game opens the files in any
     // letter case, the editor matches an object's own entry exactly.
-    QHash<QString, QString> objectsFolded;
+    std::unordered_map<std::string, QString> objectsFolded;
     std::unordered_set<std::string> objectsExact;
     for (const GameObject& object : m_objects) {
-        objectsFolded.insert(text(object.fileName).toLower(), object.relative);
+        objectsFolded.insert_or_assign(folded(object.fileName), object.relative);
         objectsExact.insert(object.fileName);
     }
     std::unordered_set<std::string> named;
     for (const TreeEntry& entry : entries) {
         named.insert(entry.name);
-        const QString folded = text(entry.name).toLower();
-        const QString object = objectsFolded.value(folded);
+        const auto found = objectsFolded.find(folded(entry.name));
+        const QString object = found == objectsFolded.end() ? QString() : found->second;
         for (const QString& problem : entry.problems)
-            add(Severity::Error, entry.place, object,
-                asSentence(problem) +
-                    QStringLiteral(" The dependencies editor cannot show this entry whole."));
+            out.push_back(
+                {Severity::Error, entry.place, object,
+                 asSentence(problem) +
+                     QStringLiteral(" The dependencies editor cannot show this entry whole.")});
         if (!isOdfName(entry.name))
-            add(Severity::Warning, entry.place, QString(),
-                QStringLiteral("The tree names %1, but no folder of odf holds that file.")
-                    .arg(text(entry.name)));
+            out.push_back(
+                {Severity::Warning, entry.place, QString(),
+                 QStringLiteral("The tree names %1, but no folder of odf holds that file.")
+                     .arg(text(entry.name))});
         else if (!object.isEmpty() && !objectsExact.contains(entry.name))
-            add(Severity::Warning, entry.place, object,
-                QStringLiteral("The tree names %1 in other letters than the file %2, so the "
-                               "editor does not take this entry for the object's.")
-                    .arg(text(entry.name), object));
+            out.push_back(
+                {Severity::Warning, entry.place, object,
+                 QStringLiteral("The tree names %1 in other letters than the file %2, so the "
+                                "editor does not take this entry for the object's.")
+                     .arg(text(entry.name), object)});
         for (const std::string& preReq : entry.preReqs) {
-            if (preReq.empty() || objectsFolded.contains(text(preReq).toLower()))
+            if (preReq.empty() || objectsFolded.contains(folded(preReq)))
                 continue;
-            add(Severity::Error, entry.place, object,
-                QStringLiteral("The prerequisite %1 of %2 names no object of the game, so "
-                               "%2 can never be built in this tree.")
-                    .arg(text(preReq), text(entry.name)));
+            out.push_back(
+                {Severity::Error, entry.place, object,
+                 QStringLiteral("The prerequisite %1 of %2 names no object of the game, so "
+                                "%2 can never be built in this tree.")
+                     .arg(text(preReq), text(entry.name))});
         }
     }
     if (!haveTrees) {
         if (!m_objects.empty())
-            add(Severity::Warning, {QStringLiteral("techtree"), 0}, QString(),
-                QStringLiteral("There is no tech tree, so the game lets no object be built."));
-        return;
+            out.push_back(
+                {Severity::Warning,
+                 {QStringLiteral("techtree"), 0},
+                 QString(),
+                 QStringLiteral("There is no tech tree, so the game lets no object be built.")});
+        return out;
     }
     for (const GameObject& object : m_objects)
         if (!named.contains(object.fileName))
-            add(Severity::Warning, {object.relative, 0}, object.relative,
-                QStringLiteral("%1 stands in no tech tree, so no game mode lets it be built.")
-                    .arg(text(object.fileName)));
+            out.push_back(
+                {Severity::Warning,
+                 {object.relative, 0},
+                 object.relative,
+                 QStringLiteral("%1 stands in no tech tree, so no game mode lets it be built.")
+                     .arg(text(object.fileName))});
+    return out;
 }
 
 void GameChecker::checkSoundBlocks() {
@@ -204,8 +237,8 @@ void GameChecker::checkSoundBlocks() {
     for (size_t header = 0; header < lines->size(); ++header) {
         if ((*lines)[header].find('{') == std::string::npos)
             continue;
-        const EventBlock block = readEventBlock(*lines, header, std::string_view());
-        for (size_t i = header + 1; i < header + static_cast<size_t>(block.LineCount); ++i) {
+        const size_t count = blockLineCount(*lines, header);
+        for (size_t i = header + 1; i < header + count; ++i) {
             const int lineNumber = static_cast<int>(i) + 1;
             std::optional<SoundLine> sound;
             try {
@@ -234,25 +267,31 @@ void GameChecker::checkSoundBlocks() {
     m_eventHeaders = indexHeaders(*lines);
 }
 
-void GameChecker::checkSoundEvents() {
+std::vector<Finding> GameChecker::checkSoundEvents() const {
+    std::vector<Finding> out;
     if (m_soundEvents.empty())
-        return;
+        return out;
     if (m_eventTableMissing) {
-        add(Severity::Error, {kEventTable, 0}, QString(),
-            QStringLiteral("The sound-event table is missing, so none of the %1 sound events "
-                           "of the objects has a sound.")
-                .arg(m_soundEvents.size()));
-        return;
+        out.push_back(
+            {Severity::Error,
+             {kEventTable, 0},
+             QString(),
+             QStringLiteral("The sound-event table is missing, so none of the %1 sound events "
+                            "of the objects has a sound.")
+                 .arg(m_soundEvents.size())});
+        return out;
     }
     // An unreadable table has been reported.
     if (!m_eventHeaders)
-        return;
+        return out;
     for (const Reference& event : m_soundEvents)
         if (!m_eventHeaders->contains(headerKeyOfEvent(event.value)))
-            add(Severity::Warning, event.place, event.object,
-                QStringLiteral("%1 names the sound block %2, which %3 does not have, so the "
-                               "event has no sound and the sounds editor cannot add one.")
-                    .arg(text(event.key), text(event.value), m_eventTable));
+            out.push_back(
+                {Severity::Warning, event.place, event.object,
+                 QStringLiteral("%1 names the sound block %2, which %3 does not have, so the "
+                                "event has no sound and the sounds editor cannot add one.")
+                     .arg(text(event.key), text(event.value), m_eventTable)});
+    return out;
 }
 
 // The sprite table names an object's wireframes "<odf name>w1" to "w5" and its build

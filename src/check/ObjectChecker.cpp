@@ -15,8 +15,7 @@ namespace velko {
 namespace {
 
 bool isTooltipKey(const std::string& key) {
-    const std::string lower = toLowerAscii(key);
-    return lower == "tooltip" || lower == "verbosetooltip";
+    return equalsIgnoringCase(key, "tooltip") || equalsIgnoringCase(key, "verbosetooltip");
 }
 
 /// The line numbers of a category table's elements: each is the next entry of the
@@ -107,6 +106,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     const QString fileName = fileNameOf(path);
     const QString folder = path.left(path.size() - fileName.size());
     OdfReader reader(m_app, m_listings, folder, QString());
+    reader.useParsedFiles(m_files);
     OdfReadResult read = reader.read(path);
     drainReports({object, 0}, object);
     for (const QString& problem : read.problems)
@@ -116,7 +116,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
         // line before the break is taken for the object it would be.
         const bool named =
             std::any_of(read.entries.begin(), read.entries.end(),
-                        [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; });
+                        [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); });
         const Place place = read.filesRead.empty() ? Place{object, 0} : lastIncludeOf(read);
         add(Severity::Error, place, named ? object : QString(),
             asSentence(*read.failure) +
@@ -130,7 +130,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     doc.OdfFileName = fileName;
     doc.OdfFolder = folder;
     if (!read.entries.empty())
-        doc.OdfProps = read.entries;
+        doc.OdfProps = std::move(read.entries);
     // The tooltips are looked up for the whole tree at once (checkTooltips).
     std::vector<Reference> tooltips;
     for (OdfEntry& entry : doc.OdfProps)
@@ -141,7 +141,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     // Only a file with a unitName key is an object of the game; the others (weapons,
     // settings) need no classification.
     if (std::none_of(doc.OdfProps.begin(), doc.OdfProps.end(),
-                     [](const OdfEntry& e) { return toLowerAscii(e.Key) == "unitname"; }))
+                     [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); }))
         return std::move(m_out);
     const Classification sorted = classifyEntries(m_app, doc);
     drainReports({object, 0}, object);
@@ -150,9 +150,9 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
 
     m_out.object = GameObject{path, object, toCp1252(fileName)};
     m_out.tooltips = std::move(tooltips);
-    checkWeapons(object, read, doc.Weapons);
-    checkBuildItems(object, read, doc.BuildItems);
-    const std::vector<int> eventLines = lineNosOf(read.entries, doc.Sounds);
+    checkWeapons(object, read, doc.OdfProps, doc.Weapons);
+    checkBuildItems(object, read, doc.OdfProps, doc.BuildItems);
+    const std::vector<int> eventLines = lineNosOf(doc.OdfProps, doc.Sounds);
     for (size_t i = 0; i < doc.Sounds.size(); ++i)
         m_out.soundEvents.push_back(
             {object, placeOf(read, eventLines[i]), doc.Sounds[i].Key, doc.Sounds[i].Value});
@@ -179,40 +179,50 @@ void ObjectChecker::checkPicture(const QString& object, const Document& doc,
 // The weapons editor's search: directly in odf, then below it, where only the next
 // sibling folder is still compared after a level found the name.
 void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& read,
+                                 const std::vector<OdfEntry>& entries,
                                  const std::vector<OdfEntry>& weapons) {
-    const std::vector<int> lineNos = lineNosOf(read.entries, weapons);
+    const std::vector<int> lineNos = lineNosOf(entries, weapons);
     for (size_t i = 0; i < weapons.size(); ++i) {
         const OdfEntry& weapon = weapons[i];
         const Place place = placeOf(read, lineNos[i]);
         const QString name = fromCp1252(weapon.Value) + QStringLiteral(".odf");
         auto cached = m_weaponFiles.constFind(name);
         if (cached == m_weaponFiles.cend())
-            cached =
-                m_weaponFiles.insert(name, findBelowOdf(name, SubfolderRule::NextSiblingCompared));
+            cached = m_weaponFiles.insert(name, weaponFile(name));
         drainReports(place, object);
-        if (!*cached) {
+        if (!cached->found) {
             add(Severity::Error, place, object,
                 QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
                     .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), name));
-            continue;
-        }
-        const QString file = (*cached)->path;
-        try {
-            if (!firstValueOf(*m_files.lines(file), "wpnName"))
-                add(Severity::Warning, place, object,
-                    QStringLiteral("The weapon ODF %1 named by %2 has no wpnName line, so the "
-                                   "weapon has no name to show.")
-                        .arg(m_paths.relative(file), fromCp1252(weapon.Key)));
-        } catch (const FileError& e) {
-            add(Severity::Error, place, object, asSentence(QString::fromUtf8(e.what())));
+        } else if (!cached->readFailure.isEmpty()) {
+            add(Severity::Error, place, object, cached->readFailure);
+        } else if (!cached->named) {
+            add(Severity::Warning, place, object,
+                QStringLiteral("The weapon ODF %1 named by %2 has no wpnName line, so the "
+                               "weapon has no name to show.")
+                    .arg(m_paths.relative(cached->found->path), fromCp1252(weapon.Key)));
         }
     }
 }
 
+ObjectChecker::WeaponFile ObjectChecker::weaponFile(const QString& name) {
+    WeaponFile weapon;
+    weapon.found = findBelowOdf(name, SubfolderRule::NextSiblingCompared);
+    if (!weapon.found)
+        return weapon;
+    try {
+        weapon.named = firstValueOf(*m_files.lines(weapon.found->path), "wpnName").has_value();
+    } catch (const FileError& e) {
+        weapon.readFailure = asSentence(QString::fromUtf8(e.what()));
+    }
+    return weapon;
+}
+
 // The build menu editor's search: directly in odf, then FindFile's search below it.
 void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& read,
+                                    const std::vector<OdfEntry>& entries,
                                     const std::vector<OdfEntry>& items) {
-    const std::vector<int> lineNos = lineNosOf(read.entries, items);
+    const std::vector<int> lineNos = lineNosOf(entries, items);
     for (size_t i = 0; i < items.size(); ++i) {
         const OdfEntry& item = items[i];
         const Place place = placeOf(read, lineNos[i]);

@@ -29,14 +29,23 @@ public:
 
 private:
     OdfFindings checkFile(const QString& path);
+    /// entries: the object's entries, in reading order.
     void checkWeapons(const QString& object, const OdfReadResult& read,
-                      const std::vector<OdfEntry>& weapons);
+                      const std::vector<OdfEntry>& entries, const std::vector<OdfEntry>& weapons);
     void checkBuildItems(const QString& object, const OdfReadResult& read,
-                         const std::vector<OdfEntry>& items);
+                         const std::vector<OdfEntry>& entries, const std::vector<OdfEntry>& items);
     void checkPicture(const QString& object, const struct Document& doc,
                       const std::string& className);
     Place placeOf(const OdfReadResult& read, int lineNo) const;
     Place lastIncludeOf(const OdfReadResult& read) const;
+    /// A weapon's ODF as the weapons editor finds it, and whether it names the weapon.
+    struct WeaponFile {
+        std::optional<FoundFile> found;
+        bool named = false;
+        /// Why the file found cannot be read.
+        QString readFailure;
+    };
+    WeaponFile weaponFile(const QString& name);
     std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
     void drainReports(const Place& place, const QString& object);
     void add(Severity severity, const Place& place, const QString& object, const QString& text);
@@ -54,7 +63,7 @@ private:
     QString m_odfFolder;
     QString m_pictures;
     /// Weapon and build item lookups already made, by the file name asked for.
-    QHash<QString, std::optional<FoundFile>> m_weaponFiles;
+    QHash<QString, WeaponFile> m_weaponFiles;
     QHash<QString, std::optional<FoundFile>> m_buildFiles;
     OdfFindings m_out;
 };

@@ -30,7 +30,7 @@ std::string lookUpTooltip(AppState& app, const std::string& identifier) {
     const QString failure =
         QStringLiteral("The tooltip text for %1 cannot be looked up. ").arg(fromCp1252(identifier));
     try {
-        return findTooltipText(app.files().readLines(table), identifier);
+        return findTooltipText(app.files().readBytes(table), identifier);
     } catch (const FileError& e) {
         app.ReportHandledError(kPopulateLocation, QString(), failure + QString::fromUtf8(e.what()));
     } catch (const TooltipLookupError& e) {
@@ -78,6 +78,8 @@ void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKe
     element.Key = entry.Key;
     element.Value = entry.Value;
     element.RawValue = entry.RawValue;
+    element.OriginFile = entry.OriginFile;
+    element.OriginLine = entry.OriginLine;
     auto file = [&](std::vector<OdfEntry>& table, bool quoteEach) {
         table.push_back(element);
         entry.QuoteEach = quoteEach;

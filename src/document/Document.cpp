@@ -23,10 +23,17 @@ void Document::InitStartupVars() {
     CraftNamesValue.clear();
     TechTrees.clear();
     TreeEditsPending = false;
+    Chain = IncludeChain();
 }
 
 QString displayName(const Document& doc) {
     return fromCp1252(doc.ObjectName);
+}
+
+ListTables listTablesOf(const Document& doc) {
+    return {doc.Weapons,          doc.WeaponHardpoints,   doc.Hardpoints,       doc.BuildItems,
+            doc.Sounds,           doc.MiscProps,          doc.CraftNamesValue,  doc.CraftNameLines,
+            doc.HasCraftNamesKey, doc.HasCraftNamesValue, doc.HasCraftNameLines};
 }
 
 } // namespace velko

@@ -3,6 +3,7 @@
 // the section flags and the names and paths of the open file.
 
 #include "document/EventBlock.h"
+#include "document/IncludeChain.h"
 #include "document/OdfEntry.h"
 #include "document/TechTree.h"
 
@@ -76,6 +77,9 @@ struct Document {
     /// written yet: the editor's next opening shows them instead of reading the trees.
     bool TreeEditsPending = false;
 
+    /// The include chain as the load read it; empty after the reset.
+    IncludeChain Chain;
+
     /// Resets the object for a new load. The names and paths marked "kept" survive.
     void InitStartupVars();
 };
@@ -83,5 +87,8 @@ struct Document {
 /// The object's name as reports and captions show it: the class field's text after
 /// loading (ObjectName) as text.
 QString displayName(const Document& doc);
+
+/// The lists of doc as they stand.
+ListTables listTablesOf(const Document& doc);
 
 } // namespace velko

@@ -25,6 +25,11 @@ struct OdfEntry {
     /// The value as it stood right of "=", trimmed, quotes kept. The writer uses it to
     /// write an unchanged value of several quoted words exactly as it stood.
     std::string RawValue;
+    /// Where the line was read: the file's place in the include chain (1 = the object's
+    /// own file, 2 the file it includes, ...; 0 for an entry the editor made) and the
+    /// line's number within that file, from 1. Category elements carry their entry's.
+    int OriginFile = 0;
+    int OriginLine = 0;
 };
 
 } // namespace velko

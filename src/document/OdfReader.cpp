@@ -14,8 +14,6 @@ namespace velko {
 
 namespace {
 
-constexpr size_t kIncludeDirectiveLength = 9; // "#include" and the character after it
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -45,26 +43,37 @@ OdfReadResult OdfReader::read(const QString& path) {
     return std::move(m_result);
 }
 
-void OdfReader::readFile(const QString& path) {
-    StampedBytes read = readStamped(m_app.files(), path);
-    std::vector<std::string> lines = splitLines(read.bytes());
-    // A file saved by a modern text editor may start with the UTF-8 byte-order mark; it
-    // is no text of the file, and before an #include or a key it would hide them.
-    if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF"))
-        lines.front().erase(0, 3);
-    m_chain.insert(m_app.files().identity(path));
+void OdfReader::readFile(const QString& path, const QString& key) {
+    std::shared_ptr<const ParsedOdf> parsed;
+    FileStamp stamp;
+    if (m_parsedFiles) {
+        // A scan's parsed files: the scan saves nothing, so it takes no stamp.
+        parsed = m_parsedFiles->parsedOdf(path);
+    } else {
+        StampedBytes read = readStamped(m_app.files(), path);
+        parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes())));
+        // The object's own file is kept as read: a save that keeps the include chain
+        // rewrites it line by line.
+        if (m_result.filesRead.empty())
+            m_result.ownFile = read.bytes();
+        stamp = std::move(read.stamp);
+    }
+    m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);
     if (m_result.filesRead.empty())
-        m_result.objectFileAsRead = read.stamp;
+        m_result.objectFileAsRead = std::move(stamp);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
-    m_lineInFile = 0;
-    for (const std::string& line : lines)
-        ParseLine(line, level);
+    m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));
+    for (const ParsedOdfLine& line : parsed->lines)
+        take(*parsed, line, level, m_lineCounter + line.lineInFile);
+    m_lineCounter += parsed->lineCount;
+    m_lineInFile = parsed->lineCount;
+    m_parsed.push_back(std::move(parsed));
 }
 
 // A downloaded mod may name any file of the machine; only the game's own are read.
-void OdfReader::checkInsideGameRoot(const QString& path) const {
-    if (insideGameRoot(m_app.files(), m_app.GameRoot, path))
+void OdfReader::checkInsideGameRoot(const QString& path) {
+    if (m_listings.insideGameRoot(m_app.GameRoot, path))
         return;
     throw FileError(QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names "
                                    "%4, which lies outside the game folder %5. It is not read.")
@@ -75,10 +84,12 @@ void OdfReader::checkInsideGameRoot(const QString& path) const {
 
 // A file that is already part of the chain would name the same include again, and the
 // chain would never end.
-void OdfReader::checkNotInChain(const QString& path) const {
-    if (m_chain.contains(m_app.files().identity(path)))
+QString OdfReader::checkNotInChain(const QString& path) const {
+    QString key = m_app.files().sameFileKey(path);
+    if (m_chain.contains(key))
         throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
                             .arg(native(path), native(m_result.filesRead.back())));
+    return key;
 }
 
 void OdfReader::readInclude(const std::string& name) {
@@ -89,9 +100,9 @@ void OdfReader::readInclude(const std::string& name) {
     QString unreadable;
     if (!path.isEmpty()) {
         checkInsideGameRoot(path);
-        checkNotInChain(path);
+        const QString key = checkNotInChain(path);
         try {
-            readFile(path);
+            readFile(path, key);
             return;
         } catch (const FileError& e) {
             // Any failure to open it there sends the search on to the odf folder.
@@ -106,8 +117,7 @@ void OdfReader::readInclude(const std::string& name) {
                             .arg(wanted, native(includer)));
     }
     checkInsideGameRoot(path);
-    checkNotInChain(path);
-    readFile(path);
+    readFile(path, checkNotInChain(path));
 }
 
 // The object's folder is searched the way Windows opens a file: the name may hold
@@ -121,14 +131,19 @@ QString OdfReader::findInObjectFolder(const QString& name) {
     if (relative.isEmpty())
         return {};
     const QString path = m_listings.resolve(m_objectFolder, relative);
-    return m_app.files().fileExists(path) ? path : QString();
+    return m_listings.fileExists(path) ? path : QString();
 }
 
 // First the files lying directly in the game's odf folder, then its subfolders. Files
 // are opened by their name on disk, whatever letter case the include line uses.
 QString OdfReader::findInGameOdfFolder(const QString& name) {
-    const QString odf = m_app.gamePath(QStringLiteral("odf"));
-    if (!m_app.files().folderExists(odf))
+    // The game's odf folder is found once per load.
+    if (!m_odfFolder) {
+        const QString odf = m_app.gamePath(QStringLiteral("odf"));
+        m_odfFolder = m_app.files().folderExists(odf) ? odf : QString();
+    }
+    const QString& odf = *m_odfFolder;
+    if (odf.isEmpty())
         return {};
     const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
     return found ? found->path : QString();
@@ -136,52 +151,60 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
 
 void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
-    ++m_lineInFile;
-    const bool hasText = !trimSpaces(line).empty();
-    const bool comment = line.starts_with("//");
-    if (!hasText || comment)
-        return;
-    if (line.find('#') != std::string::npos) {
-        // A "#" anywhere, also inside a value, makes the line a directive or a comment.
-        if (!containsIgnoringCase(line, "#include"))
-            return;
-        if (line.size() < kIncludeDirectiveLength) {
-            m_result.problems.push_back(QStringLiteral("The #include line \"%1\" names no "
-                                                       "file; it is ignored.")
-                                            .arg(fromCp1252(line)));
-            return;
-        }
-        m_include = removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\"");
-        m_includeLine = line;
-        m_includeLineNo = m_lineInFile;
-        return;
-    }
-    if (line.find('=') != std::string::npos) {
-        storeKeyLine(line, level);
-        return;
-    }
-    // Continuation line: tabs go, and spaces around them.
-    std::string text = trimSpaces(replaceAll(line, "\t", "||"));
-    m_result.craftNameLines.push_back(trimSpaces(removeAll(text, "||")));
+    ParsedOdf& one = m_looseLines.emplace_back();
+    one.lineCount = m_lineInFile++;
+    if (one.addLine(line))
+        take(one, one.lines.back(), level, m_lineCounter);
 }
 
-void OdfReader::storeKeyLine(const std::string& line, int level) {
-    const size_t equals = line.find('=');
-    std::string key = trimSpaces(std::string_view(line).substr(0, equals));
+void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo) {
+    switch (line.kind) {
+    case ParsedOdfLine::Kind::Key:
+        storeKeyLine(file, line, level, lineNo);
+        return;
+    case ParsedOdfLine::Kind::Include:
+        m_include = std::string(file.text(line.key));
+        m_includeLine = std::string(file.text(line.rawValue));
+        m_includeLineNo = line.lineInFile;
+        return;
+    case ParsedOdfLine::Kind::EmptyInclude:
+        m_result.problems.push_back(
+            QStringLiteral("The #include line \"%1\" names no file; it is ignored.")
+                .arg(fromCp1252(file.text(line.rawValue))));
+        return;
+    case ParsedOdfLine::Kind::CraftName:
+        m_result.craftNameLines.emplace_back(file.text(line.key));
+        if (level > 1) {
+            OdfEntry name;
+            name.Value = m_result.craftNameLines.back();
+            name.OriginFile = level;
+            name.OriginLine = line.lineInFile;
+            m_result.includedNameLines.push_back(std::move(name));
+        }
+        return;
+    }
+}
+
+void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, int level,
+                             int lineNo) {
     // Keys that an earlier file of the chain defines are not taken from included files.
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
+    const std::string_view key = file.text(line.key);
     const bool known = m_keys.contains(key) || (key.empty() && m_result.entries.empty());
-    if (level > 1 && known)
-        return;
     OdfEntry entry;
-    entry.RawValue = trimSpaces(std::string_view(line).substr(equals + 1));
-    entry.Value = toLowerAscii(key) == "possiblecraftnames" ? entry.RawValue
-                                                            : removeAll(entry.RawValue, "\"");
+    entry.Key = key;
+    entry.Value = file.text(line.value);
+    entry.RawValue = file.text(line.rawValue);
     entry.Level = level;
-    entry.LineNo = m_lineCounter;
+    entry.LineNo = lineNo;
+    entry.OriginFile = level;
+    entry.OriginLine = line.lineInFile;
+    if (level > 1 && known) {
+        m_result.hidden.push_back(std::move(entry));
+        return;
+    }
     m_keys.insert(key);
-    entry.Key = std::move(key);
     m_result.entries.push_back(std::move(entry));
 }
 

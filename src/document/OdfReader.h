@@ -8,13 +8,17 @@
 // is followed only to a file inside the game root.
 
 #include "document/OdfEntry.h"
+#include "document/ParsedOdf.h"
 #include "game/FolderListings.h"
 #include "platform/FileStamp.h"
 
 #include <QSet>
 #include <QString>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +35,14 @@ struct OdfReadResult {
     std::vector<QString> filesRead;
     /// The object's own file as it was read (the first of filesRead).
     FileStamp objectFileAsRead;
+    /// The bytes of the object's own file as read.
+    std::string ownFile;
+    /// Key lines of included files that were not taken because an earlier file of the
+    /// chain defines the key, with their origin: they come back when that key goes.
+    std::vector<OdfEntry> hidden;
+    /// Continuation lines of included files, each as an entry without a key: its text as
+    /// Value, and its origin.
+    std::vector<OdfEntry> includedNameLines;
     /// Lines that could not be taken, each with the reason; the reading went on.
     std::vector<QString> problems;
     /// Why the reading broke off (an include not found, unreadable, already in the chain
@@ -47,6 +59,10 @@ public:
     /// folder is listed once for all the objects read.
     OdfReader(AppState& app, FolderListings& listings, QString objectFolder, QString objectName);
 
+    /// Takes the files' lines from a scan's parsed files instead of reading and parsing
+    /// each file again (the reading is the same).
+    void useParsedFiles(const ParsedOdfSource& files) { m_parsedFiles = &files; }
+
     /// Reads the object's file and its include chain.
     OdfReadResult read(const QString& path);
 
@@ -58,15 +74,20 @@ public:
     const std::optional<std::string>& pendingInclude() const { return m_include; }
 
 private:
-    void readFile(const QString& path);
+    /// Reads one file of the chain; key is its FileSystem::sameFileKey, when already known.
+    void readFile(const QString& path, const QString& key = QString());
     void readInclude(const std::string& name);
-    void checkNotInChain(const QString& path) const;
+    /// Throws when the file is already part of the chain; gives its sameFileKey.
+    QString checkNotInChain(const QString& path) const;
     /// Throws FileError, naming the include line, when path lies outside the game root.
-    void checkInsideGameRoot(const QString& path) const;
+    void checkInsideGameRoot(const QString& path);
     QString findInObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
 
-    void storeKeyLine(const std::string& line, int level);
+    /// Files one parsed line of a file at this include level; lineNo: its number in the
+    /// running count over the chain.
+    void take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
+    void storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
 
     AppState& m_app;
     QString m_objectFolder;
@@ -81,9 +102,15 @@ private:
     /// The line of the pending include and its number within its file.
     std::string m_includeLine;
     int m_includeLineNo = 0;
-    /// Identities (canonical paths) of the files of the include chain.
+    /// What makes each file of the include chain the same file (FileSystem::sameFileKey).
     QSet<QString> m_chain;
-    std::unordered_set<std::string> m_keys;
+    const ParsedOdfSource* m_parsedFiles = nullptr;
+    /// The parsed files of the chain and the lines given to ParseLine, which m_keys views.
+    std::vector<std::shared_ptr<const ParsedOdf>> m_parsed;
+    std::deque<ParsedOdf> m_looseLines;
+    std::unordered_set<std::string_view> m_keys;
+    /// The game's odf folder once looked for; empty when it does not exist.
+    std::optional<QString> m_odfFolder;
 };
 
 } // namespace velko

@@ -11,6 +11,8 @@ namespace velko {
 std::string trimSpaces(std::string_view text);
 /// A-Z become a-z; every other byte stays.
 std::string toLowerAscii(std::string_view text);
+/// Whether text is lower, ignoring ASCII letter case; lower is in lower case.
+bool equalsIgnoringCase(std::string_view text, std::string_view lower);
 /// Whether text contains part, ignoring ASCII letter case. An empty part is contained.
 bool containsIgnoringCase(std::string_view text, std::string_view part);
 /// Every occurrence of what, scanned from the left without overlaps, replaced by with.

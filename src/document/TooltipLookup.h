@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velko {
@@ -30,6 +31,9 @@ private:
 /// The text runs from after the last quote that lies at least three characters before
 /// the line's end, trimmed, without its last two characters (the closing quote and the
 /// comma). Throws TooltipLookupError when the taken line has no comma or too short a text.
+/// table: the table's bytes, whose lines end as the file layer splits them.
+std::string findTooltipText(std::string_view table, const std::string& identifier);
+/// The same over the table's lines.
 std::string findTooltipText(const std::vector<std::string>& tableLines,
                             const std::string& identifier);
 

@@ -2,11 +2,18 @@
 
 #include "document/Document.h"
 #include "document/RaceAdaptation.h"
+#include "platform/Text.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace velko {
+
+QString FieldState::inheritedNote(const QString& shown) const {
+    if (inheritedFrom.isEmpty() || shown != fromCp1252(inheritedText))
+        return {};
+    return inheritedFrom;
+}
 
 FieldState& FormState::field(std::string_view control) {
     const int i = mainPropertyByControl(control);

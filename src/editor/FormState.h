@@ -7,6 +7,7 @@
 #include "document/MainProperties.h"
 
 #include <QImage>
+#include <QString>
 #include <array>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ struct Document;
 
 struct FieldState : MainField {
     bool enabled = true;
+    /// For a box whose value an included file sets: "from odf/base/cruise1.odf, line 12",
+    /// and the text the box showed after the load. The box counts as inherited while it
+    /// shows that text; once the user changes it, it is the object's own.
+    QString inheritedFrom;
+    std::string inheritedText;
+
+    /// inheritedFrom while the box shows inheritedText (as text), else empty.
+    QString inheritedNote(const QString& shown) const;
 };
 
 struct FormState {

@@ -51,6 +51,10 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         m_doc.HasCraftNameLines = true;
     }
     m_filesRead = std::move(read.filesRead);
+    m_doc.Chain.files = m_filesRead;
+    m_doc.Chain.ownFile = std::move(read.ownFile);
+    m_doc.Chain.hidden = std::move(read.hidden);
+    m_doc.Chain.includedNameLines = std::move(read.includedNameLines);
     m_doc.OdfAsRead = read.objectFileAsRead;
     for (const QString& problem : read.problems)
         m_app.ReportHandledError(QStringLiteral("ParseLine - likely integer overflow"), QString(),
@@ -61,7 +65,12 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         return m_outcome = LoadOutcome::Broken;
     }
 
-    return m_outcome = PopulateForm();
+    m_outcome = PopulateForm();
+    if (m_outcome == LoadOutcome::Loaded) {
+        m_doc.Chain.loaded = listTablesOf(m_doc);
+        m_doc.Chain.complete = true;
+    }
+    return m_outcome;
 }
 
 bool ObjectEditor::chooseFile(const std::optional<QString>& file) {
@@ -97,8 +106,15 @@ LoadOutcome ObjectEditor::PopulateForm() {
         !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
             const Classification sorted = classifyEntries(m_app, m_doc);
             isGameObject = sorted.isGameObject;
-            for (size_t i = 0; i < m_form.fields.size(); ++i)
-                static_cast<MainField&>(m_form.fields[i]) = sorted.fields[i];
+            for (size_t i = 0; i < m_form.fields.size(); ++i) {
+                FieldState& field = m_form.fields[i];
+                static_cast<MainField&>(field) = sorted.fields[i];
+                if (field.entry) {
+                    field.inheritedFrom =
+                        inheritedNote(m_doc.Chain, m_doc.OdfProps.at(*field.entry), m_app.GameRoot);
+                    field.inheritedText = field.text;
+                }
+            }
             for (const std::string& race : sorted.raceValues)
                 RaceSpecific(m_form, race);
             const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);

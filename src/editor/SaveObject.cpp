@@ -1,7 +1,7 @@
 #include "editor/SaveObject.h"
 
-#include "document/ObjectWriter.h"
 #include "editor/FormState.h"
+#include "editor/ObjectFileSave.h"
 #include "editor/SaveGuard.h"
 #include "game/AppState.h"
 #include "lists/SoundEvents.h"
@@ -30,11 +30,11 @@ bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard, QStringList
     return written;
 }
 
-bool writeObject(AppState& app, Document& doc, const SaveGuard& guard) {
+bool writeObject(AppState& app, Document& doc, const SaveGuard& guard, ObjectFileForm form) {
     // A later failure says which files this save had already replaced.
     QStringList saved;
     if (!guard.skips(doc.DocPath)) {
-        if (!SaveODF(app, doc))
+        if (!writeObjectFile(app, doc, form))
             return false;
         saved << doc.DocPath;
     }
@@ -51,10 +51,14 @@ bool writeObject(AppState& app, Document& doc, const SaveGuard& guard) {
 
 bool saveObject(AppState& app, Document& doc, const FormState& form) {
     copyFieldsToEntries(doc, form);
+    // Asked before anything is written or backed up: No to saving flattened cancels it.
+    const std::optional<ObjectFileForm> objectForm = chooseObjectFileForm(app, doc);
+    if (!objectForm)
+        return false;
     SaveGuard guard(app, doc);
     if (!guard.begin())
         return false;
-    if (!guard.finish(writeObject(app, doc, guard)))
+    if (!guard.finish(writeObject(app, doc, guard, *objectForm)))
         return false;
     app.platform().message(QStringLiteral("All files successfully saved."),
                            QStringLiteral("Success"), MsgButtons::Ok, MsgIcon::Information);

@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "document/ObjectWriter.h"
+#include "editor/ObjectFileSave.h"
 #include "game/AppState.h"
 #include "game/BackupSet.h"
 #include "lists/EventTableGrammar.h"
@@ -48,7 +49,7 @@ int entryLineNow(AppState& app, const Document& doc, const SaveTarget& tree) {
 std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& target) {
     switch (target.kind) {
     case SavedFile::Object:
-        return joinLinesCrLf(writeOdfLines(doc));
+        return plannedObjectBytes(app, doc);
     case SavedFile::Tree: {
         TechTree record = doc.TechTrees.at(target.tree);
         const std::string bytes = app.files().readBytes(target.path);
@@ -57,7 +58,7 @@ std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& t
         return joinLinesCrLf(rewriteTree(splitLines(bytes), record, toCp1252(doc.OdfFileName)));
     }
     case SavedFile::SoundTable:
-        return joinLinesCrLf(composeTable(doc.EventBlocks.TableLines, doc.EventBlocks.Blocks));
+        return composeTable(doc.EventBlocks.tableBytes(), doc.EventBlocks.Blocks);
     }
     return {};
 }

@@ -21,6 +21,9 @@ public:
     /// from a `selected` line as stored.
     QString GameRoot;
     bool DisableConfirm = false;
+    /// "Keep Include Chain on Save": a save rewrites only the object's own file, keeping
+    /// its #include line, instead of writing it flattened.
+    bool KeepIncludeChain = false;
     /// Whether saves keep a backup of the files they replace (off with "backups=0").
     bool Backups = true;
     bool RootSelected = false;

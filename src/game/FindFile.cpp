@@ -44,7 +44,7 @@ std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
     std::optional<FoundFile> found =
         lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
     // A link in the game's folders that leads out of the game names none of its files.
-    if (found && !insideGameRoot(app.files(), app.GameRoot, found->path))
+    if (found && !listings.insideGameRoot(app.GameRoot, found->path))
         return std::nullopt;
     return found;
 }

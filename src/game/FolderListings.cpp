@@ -1,6 +1,10 @@
 #include "game/FolderListings.h"
 
+#include "game/GamePaths.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 
 namespace velko {
 
@@ -76,24 +80,79 @@ QString FolderListings::fileIgnoringCase(const QString& folder, const QString& n
     return it->value(name.toCaseFolded());
 }
 
-QString FolderListings::findEntryIgnoringCase(const QString& folder, const QString& name) {
-    if (const QString path = joinPath(folder, name);
-        m_files.fileExists(path) || m_files.folderExists(path))
-        return name;
+const FolderListings::Entries* FolderListings::entries(const QString& folder) {
     const QString key = keyOf(folder);
-    auto it = m_entryIndex.constFind(key);
-    if (it == m_entryIndex.cend()) {
-        QStringList all;
-        if (m_files.folderExists(folder)) {
-            try {
-                all = files(folder) + subfolders(folder);
-            } catch (const FileError&) {
-            }
+    if (auto it = m_entries.constFind(key); it != m_entries.cend())
+        return it->listed ? &*it : nullptr;
+    Entries entries;
+    if (m_files.folderExists(folder)) {
+        try {
+            const QStringList& names = files(folder);
+            QStringList all = names + subfolders(folder);
+            entries.files = QSet<QString>(names.begin(), names.end());
+            entries.all = QSet<QString>(all.begin(), all.end());
             sortListing(all);
+            entries.byFoldedName = indexOf(all);
+            entries.listed = true;
+        } catch (const FileError&) {
         }
-        it = m_entryIndex.insert(key, indexOf(all));
     }
-    return it->value(name.toCaseFolded());
+    const Entries& kept = *m_entries.insert(key, std::move(entries));
+    return kept.listed ? &kept : nullptr;
+}
+
+QString FolderListings::findEntryIgnoringCase(const QString& folder, const QString& name) {
+    // "." and ".." are in no listing; a folder that cannot be listed may still be passed
+    // through. Both ask the file layer.
+    const Entries* listed = name == u"." || name == u".." ? nullptr : entries(folder);
+    if (!listed) {
+        if (const QString path = joinPath(folder, name);
+            m_files.fileExists(path) || m_files.folderExists(path))
+            return name;
+        return {};
+    }
+    if (listed->all.contains(name))
+        return name;
+    return listed->byFoldedName.value(name.toCaseFolded());
+}
+
+bool FolderListings::fileExists(const QString& path) {
+    const QString clean = QDir::fromNativeSeparators(path);
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    const QString name = clean.mid(slash + 1);
+    const Entries* listed = slash < 0 || name.isEmpty() || name == u"." || name == u".."
+                                ? nullptr
+                                : entries(clean.left(slash + 1));
+    if (!listed)
+        return m_files.fileExists(path);
+    return listed->files.contains(name);
+}
+
+bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
+    // A load asks for a file it found, then again before it reads it.
+    const QString key = root + QChar(0) + path;
+    if (auto it = m_inside.constFind(key); it != m_inside.cend())
+        return *it;
+    std::function<QString(const QString&)> identityOf = [&](const QString& p) -> QString {
+        if (auto it = m_identities.constFind(p); it != m_identities.cend())
+            return *it;
+        QString id;
+#ifdef Q_OS_UNIX
+        // On Unix the letter case counts: the identity of a file that is no link is its
+        // folder's, a separator and its name.
+        const QFileInfo info(p);
+        const QString name = info.fileName();
+        if (!name.isEmpty() && name != u"." && name != u".." && m_files.isFileNotLink(p))
+            id = joinPath(identityOf(info.absolutePath()), name);
+#endif
+        if (id.isEmpty())
+            id = m_files.identity(p);
+        m_identities.insert(p, id);
+        return id;
+    };
+    const bool inside = velko::insideGameRoot(m_files, root, path, identityOf);
+    m_inside.insert(key, inside);
+    return inside;
 }
 
 QString FolderListings::resolve(const QString& root, const QString& relative) {

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,20 +22,42 @@ public:
     /// The first file of the folder's listing named name ignoring case, or empty. Throws
     /// FileError as files() does.
     QString fileIgnoringCase(const QString& folder, const QString& name);
-    /// As FileSystem::findEntryIgnoringCase, from the listings: a folder that cannot be
-    /// listed holds nothing.
+    /// As FileSystem::findEntryIgnoringCase, from the listings. Where the folder cannot be
+    /// listed (or name is "." or ".."), the file layer says whether name exists as written,
+    /// and nothing else is found.
     QString findEntryIgnoringCase(const QString& folder, const QString& name);
+    /// As FileSystem::fileExists, from the listing of the file's folder; from the file
+    /// layer where that folder cannot be listed.
+    bool fileExists(const QString& path);
+    /// As insideGameRoot, with each identity and each answer found once per scan: a file
+    /// that is no link is its folder's identity and its name.
+    bool insideGameRoot(const QString& root, const QString& path);
     /// As FileSystem::resolve, from the listings.
     QString resolve(const QString& root, const QString& relative);
 
 private:
+    /// What one listing of a folder (files and subfolders) holds.
+    struct Entries {
+        bool listed = false;
+        QSet<QString> files;
+        QSet<QString> all;
+        /// Each name folded to lower case with the first entry of that name in listing
+        /// order.
+        QHash<QString, QString> byFoldedName;
+    };
+    /// The folder's entries, listed once; nullptr when it cannot be listed.
+    const Entries* entries(const QString& folder);
+
     const FileSystem& m_files;
     QHash<QString, QStringList> m_fileLists;
     QHash<QString, QStringList> m_subfolders;
     /// Per folder, each name folded to lower case with the first file or entry (files and
     /// subfolders together) of that name in listing order.
     QHash<QString, QHash<QString, QString>> m_fileIndex;
-    QHash<QString, QHash<QString, QString>> m_entryIndex;
+    QHash<QString, Entries> m_entries;
+    QHash<QString, QString> m_identities;
+    /// Root and path, with whether the path lies inside the root.
+    QHash<QString, bool> m_inside;
 };
 
 } // namespace velko

@@ -9,7 +9,8 @@ namespace {
 
 // A path that does not exist (yet) is taken as its deepest existing folder, links
 // resolved, followed by the rest as asked: a link on the way still counts.
-QString resolvedIdentity(const FileSystem& files, const QString& path) {
+QString resolvedIdentity(const FileSystem& files, const QString& path,
+                         const std::function<QString(const QString&)>& identityOf) {
     QString current = QFileInfo(path).absoluteFilePath();
     QString rest;
     while (!files.fileExists(current) && !files.folderExists(current)) {
@@ -23,18 +24,24 @@ QString resolvedIdentity(const FileSystem& files, const QString& path) {
     // Past a missing folder ".." cannot be resolved; such a path is taken as outside.
     if ((rest + u'/').contains(QStringLiteral("/../")))
         return {};
-    return files.identity(current) + rest;
+    return identityOf(current) + rest;
 }
 
 } // namespace
 
 bool insideGameRoot(const FileSystem& files, const QString& root, const QString& path) {
+    return insideGameRoot(files, root, path,
+                          [&files](const QString& p) { return files.identity(p); });
+}
+
+bool insideGameRoot(const FileSystem& files, const QString& root, const QString& path,
+                    const std::function<QString(const QString&)>& identityOf) {
     if (root.isEmpty() || path.isEmpty())
         return false;
-    QString folder = files.identity(root);
+    QString folder = identityOf(root);
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    return resolvedIdentity(files, path).startsWith(folder);
+    return resolvedIdentity(files, path, identityOf).startsWith(folder);
 }
 
 } // namespace velko

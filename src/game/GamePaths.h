@@ -6,6 +6,7 @@
 // into an object. This is the one place that decides it.
 
 #include <QString>
+#include <functional>
 
 namespace velko {
 
@@ -17,5 +18,9 @@ class FileSystem;
 /// elsewhere, and a link inside the root that points out of it are all outside. An empty
 /// root holds nothing.
 bool insideGameRoot(const FileSystem& files, const QString& root, const QString& path);
+/// The same, with the identity of an existing path given by identityOf (which must give
+/// what FileSystem::identity gives, e.g. from a scan's cache).
+bool insideGameRoot(const FileSystem& files, const QString& root, const QString& path,
+                    const std::function<QString(const QString&)>& identityOf);
 
 } // namespace velko

@@ -1,8 +1,12 @@
 #include "lists/EventTableGrammar.h"
 
 #include "document/OdfText.h"
+#include "platform/LineScan.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <cstring>
 
 namespace velko {
 
@@ -17,12 +21,74 @@ std::string headerKeyOfEvent(std::string_view eventName) {
     return toLowerAscii(trimSpaces(eventName)) + '{';
 }
 
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// A quick mark of a header form: its length and its last eight letters, case folded
+/// loosely. Equal forms have equal marks; the exact comparison follows a match.
+size_t markOf(std::string_view form) {
+    std::uint64_t tail = 0;
+    const size_t n = std::min<size_t>(form.size(), 8);
+    std::memcpy(&tail, form.data() + form.size() - n, n);
+    tail |= 0x2020202020202020ULL;
+    return static_cast<size_t>(((tail + form.size()) * 0x9E3779B97F4A7C15ULL) >> 54);
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::optional<size_t>>
+indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
+    std::unordered_map<std::string, std::optional<size_t>> index;
+    std::bitset<1024> marks;
+    for (const std::string& key : keys) {
+        index.emplace(key, std::nullopt);
+        if (!key.empty())
+            marks.set(markOf(key));
+    }
+    size_t missing = index.size();
+    const char* const data = bytes.data();
+    std::string form;
+    for (size_t pos = 0; missing > 0 && pos < bytes.size();) {
+        const void* hit = std::memchr(data + pos, '{', bytes.size() - pos);
+        if (!hit)
+            break;
+        const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        const size_t start = startOfLine(bytes, brace);
+        // The line's form runs from its first non-space through its first "{".
+        size_t first = start;
+        while (bytes[first] == ' ')
+            ++first;
+        const std::string_view text = bytes.substr(first, brace + 1 - first);
+        pos = endOfLine(bytes, brace);
+        if (!marks.test(markOf(text)))
+            continue;
+        form.resize(text.size());
+        std::transform(text.begin(), text.end(), form.begin(), lowerAscii);
+        const auto found = index.find(form);
+        if (found == index.end() || found->second)
+            continue;
+        found->second = start;
+        --missing;
+    }
+    return index;
+}
+
 std::unordered_map<std::string, size_t> indexHeaders(const std::vector<std::string>& lines) {
     std::unordered_map<std::string, size_t> index;
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find('{') != std::string::npos)
             index.emplace(headerKeyOfLine(lines[i]), i);
     return index;
+}
+
+size_t blockLineCount(const std::vector<std::string>& lines, size_t header) {
+    size_t end = header + 1;
+    while (end < lines.size() && lines[end].find('{') == std::string::npos)
+        ++end;
+    return end - header;
 }
 
 bool isBlockHeader(std::string_view line, std::string_view eventName) {
@@ -72,18 +138,53 @@ std::string removalNameOf(std::string_view raw) {
     return trimSpaces(removeAll(after, "\""));
 }
 
-EventBlock readEventBlock(const std::vector<std::string>& lines, size_t header,
-                          std::string_view raceKey) {
+namespace {
+
+/// The lines of the table's bytes from one line start on, as the file layer splits them.
+class LineCursor {
+public:
+    LineCursor(std::string_view bytes, size_t offset) : m_bytes(bytes), m_pos(offset) {}
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    size_t position() const { return m_pos; }
+    std::string_view next() {
+        const size_t end = endOfLine(m_bytes, m_pos);
+        const std::string_view line = m_bytes.substr(m_pos, end - m_pos);
+        m_pos = end < m_bytes.size() ? afterLineEnd(m_bytes, end) : end;
+        return line;
+    }
+
+private:
+    std::string_view m_bytes;
+    size_t m_pos;
+};
+
+void appendLine(std::string& out, std::string_view line) {
+    out += line;
+    out += "\r\n";
+}
+
+/// The lines of bytes[from, to), each followed by CR LF.
+void appendLines(std::string& out, std::string_view bytes, size_t from, size_t to) {
+    for (LineCursor lines(bytes, from); lines.position() < to;)
+        appendLine(out, lines.next());
+}
+
+} // namespace
+
+EventBlock readEventBlock(std::string_view bytes, size_t offset, std::string_view raceKey) {
     EventBlock block;
-    block.HeaderLine = static_cast<int>(header) + 1;
-    block.Head.push_back(lines.at(header));
+    block.Offset = offset;
+    LineCursor lines(bytes, offset);
+    block.Head.emplace_back(lines.next());
     bool soundOrClosingSeen = false;
-    size_t i = header + 1;
-    for (; i < lines.size(); ++i) {
-        const std::string& raw = lines[i];
+    while (!lines.atEnd()) {
+        const size_t start = lines.position();
+        const std::string_view raw = lines.next();
         // The next line containing "{" (normally the next block's header) is outside.
-        if (raw.find('{') != std::string::npos)
+        if (raw.find('{') != std::string_view::npos) {
+            lines = LineCursor(bytes, start);
             break;
+        }
         if (!block.ReadFailure.empty())
             continue;
         const std::string normalised = normaliseBodyLine(raw);
@@ -91,56 +192,55 @@ EventBlock readEventBlock(const std::vector<std::string>& lines, size_t header,
         try {
             sound = parseSoundLine(normalised);
         } catch (const EventTableError& e) {
-            block.ReadFailure = "Line " + std::to_string(i + 1) +
+            // The line's number is counted only for the report.
+            block.ReadFailure = "Line " + std::to_string(countLineEnds(bytes, 0, start) + 1) +
                                 " of events.dat cannot be read: " + e.what() +
                                 " The line is: " + normalised;
             continue;
         }
         if (sound) {
             soundOrClosingSeen = true;
-            (sound->tag == raceKey ? block.Own : block.Others).push_back(raw);
+            (sound->tag == raceKey ? block.Own : block.Others).emplace_back(raw);
             continue;
         }
         if (normalised.find('}') != std::string::npos)
             soundOrClosingSeen = true;
-        (soundOrClosingSeen ? block.Tail : block.Head).push_back(raw);
+        (soundOrClosingSeen ? block.Tail : block.Head).emplace_back(raw);
     }
-    block.LineCount = static_cast<int>(i - header);
+    block.Extent = lines.position() - offset;
     return block;
 }
 
-std::vector<std::string> composeTable(const std::vector<std::string>& lines,
-                                      const std::vector<EventBlock>& blocks) {
+std::string composeTable(std::string_view bytes, const std::vector<EventBlock>& blocks) {
     std::vector<const EventBlock*> order;
     size_t extra = 0;
     for (const EventBlock& b : blocks) {
         order.push_back(&b);
-        extra += b.Own.size();
+        for (const std::string& line : b.Own)
+            extra += line.size() + 2;
     }
-    std::sort(order.begin(), order.end(), [](const EventBlock* a, const EventBlock* b) {
-        return a->HeaderLine < b->HeaderLine;
-    });
+    std::sort(order.begin(), order.end(),
+              [](const EventBlock* a, const EventBlock* b) { return a->Offset < b->Offset; });
 
-    std::vector<std::string> out;
-    out.reserve(lines.size() + extra);
-    size_t next = 0;
+    std::string out;
+    // Every line gains at most one byte (a lone line end becomes CR LF), the last one two.
+    out.reserve(bytes.size() + bytes.size() / 8 + extra + 2);
+    size_t next = 0; // where the next line of the table starts
     for (const EventBlock* b : order) {
-        const size_t header = static_cast<size_t>(b->HeaderLine - 1);
-        const size_t end = header + static_cast<size_t>(b->LineCount);
-        if (b->HeaderLine < 1 || header < next || end > lines.size())
+        const size_t end = b->Offset + b->Extent;
+        if (b->Offset < next || end > bytes.size() || b->Extent == 0)
             throw std::logic_error("The sound-event blocks do not fit the table as read.");
-        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(next),
-                   lines.begin() + static_cast<std::ptrdiff_t>(header));
+        appendLines(out, bytes, next, b->Offset);
         if (!b->ReadFailure.empty()) {
-            out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(header),
-                       lines.begin() + static_cast<std::ptrdiff_t>(end));
+            appendLines(out, bytes, b->Offset, end);
         } else {
             for (const auto* part : {&b->Head, &b->Own, &b->Others, &b->Tail})
-                out.insert(out.end(), part->begin(), part->end());
+                for (const std::string& line : *part)
+                    appendLine(out, line);
         }
         next = end;
     }
-    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end());
+    appendLines(out, bytes, next, bytes.size());
     return out;
 }
 

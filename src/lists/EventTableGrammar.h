@@ -27,8 +27,18 @@ std::string headerKeyOfLine(std::string_view line);
 /// The header form that names eventName's block: the name trimmed of spaces,
 /// lower-cased, followed by "{".
 std::string headerKeyOfEvent(std::string_view eventName);
-/// Each header form of the lines with the index of its first line.
+/// Each of the header forms keys with where the first line of the table's bytes that has
+/// that form starts, or none. One pass over the bytes, from one "{" to the next, that ends
+/// when every form is found.
+std::unordered_map<std::string, std::optional<size_t>>
+indexHeaders(std::string_view bytes, const std::vector<std::string>& keys);
+
+/// Each header form of the lines (a table split into lines) with the index of its first
+/// line.
 std::unordered_map<std::string, size_t> indexHeaders(const std::vector<std::string>& lines);
+/// The number of lines of the block whose header is lines[header]: the header and the
+/// lines before the next line containing "{" (or the end of the table).
+size_t blockLineCount(const std::vector<std::string>& lines, size_t header);
 
 /// Whether line heads the block of eventName: its text through the first "{", trimmed of
 /// spaces and lower-cased, is the trimmed, lower-cased name followed directly by "{".
@@ -59,17 +69,17 @@ std::string soundLineFor(std::string_view raceKey, std::string_view fileName);
 /// last ">", double quotes removed, trimmed of spaces.
 std::string removalNameOf(std::string_view raw);
 
-/// Reads the block whose header is lines[header]. The block ends before the next line
-/// containing "{" or at the end of the table. A sound line the grammar cannot read ends
-/// the classification there: the block keeps what came before and notes ReadFailure,
-/// but its extent still runs to its end, so that it is written back whole.
-EventBlock readEventBlock(const std::vector<std::string>& lines, size_t header,
-                          std::string_view raceKey);
+/// Reads the block whose header line starts at offset in the table's bytes. The block ends
+/// before the next line containing "{" or at the end of the table. A sound line the
+/// grammar cannot read ends the classification there: the block keeps what came before
+/// and notes ReadFailure, but its extent still runs to its end, so that it is written
+/// back whole.
+EventBlock readEventBlock(std::string_view bytes, size_t offset, std::string_view raceKey);
 
-/// The table rebuilt: every line outside the blocks as read, each block in its place
-/// with its lines as Head, Own, Others, Tail; a block whose reading failed exactly as it
-/// stood. The blocks must lie in lines and must not overlap.
-std::vector<std::string> composeTable(const std::vector<std::string>& lines,
-                                      const std::vector<EventBlock>& blocks);
+/// The table rebuilt from its bytes, every line ended by CR LF: every line outside the
+/// blocks as read, each block in its place with its lines as Head, Own, Others, Tail; a
+/// block whose reading failed exactly as it stood. The blocks must lie in the table and
+/// must not overlap.
+std::string composeTable(std::string_view bytes, const std::vector<EventBlock>& blocks);
 
 } // namespace velko

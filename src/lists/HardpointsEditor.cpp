@@ -58,10 +58,17 @@ void HardpointsEditor::PopForm() {
         if (!m_doc.HasHardpoints)
             return;
         for (const OdfEntry& entry : m_doc.Hardpoints)
-            if (const std::optional<size_t> field = fieldOf(entry.Key))
+            if (const std::optional<size_t> field = fieldOf(entry.Key)) {
                 m_texts[*field] = entry.Value;
+                m_origins[*field] = inheritedNote(m_doc.Chain, entry, m_app.GameRoot);
+            }
     });
+    m_loaded = m_texts;
     m_head = noteText();
+}
+
+QString HardpointsEditor::origin(size_t field) const {
+    return m_texts.at(field) == m_loaded.at(field) ? m_origins.at(field) : QString();
 }
 
 void HardpointsEditor::setText(size_t field, std::string text) {

@@ -45,6 +45,9 @@ public:
     void PopForm();
 
     const std::string& text(size_t field) const { return m_texts.at(field); }
+    /// Where a field's line comes from while an included file sets it and the field shows
+    /// its value ("from odf/base/cruise1.odf, line 12"), else empty.
+    QString origin(size_t field) const;
     /// A field's text as typed.
     void setText(size_t field, std::string text);
 
@@ -62,6 +65,9 @@ private:
     Snapshot m_snapshot;
     std::string m_head = "Loading...";
     std::array<std::string, kHardpointFieldCount> m_texts;
+    /// The fields as filled, and where their lines come from.
+    std::array<std::string, kHardpointFieldCount> m_loaded;
+    std::array<QString, kHardpointFieldCount> m_origins;
 };
 
 } // namespace velko

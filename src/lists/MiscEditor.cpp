@@ -1,6 +1,7 @@
 #include "lists/MiscEditor.h"
 
 #include "document/Document.h"
+#include "document/OdfText.h"
 #include "game/AppState.h"
 
 namespace velko {
@@ -23,6 +24,17 @@ void MiscEditor::PopForm() {
         for (const OdfEntry& entry : m_doc.MiscProps)
             m_keys.push_back(entry.Key);
     m_snapshot.emplace(m_doc, DocPart::MiscProps);
+}
+
+std::vector<QString> MiscEditor::keyOrigins() const {
+    std::vector<QString> origins;
+    for (size_t i = 0; i < m_keys.size() && i < m_doc.MiscProps.size(); ++i) {
+        const OdfEntry& entry = m_doc.MiscProps[i];
+        // Changed in this editor: the value is the object's own now.
+        const bool asRead = entry.Value == removeAll(entry.RawValue, "\"");
+        origins.push_back(asRead ? inheritedNote(m_doc.Chain, entry, m_app.GameRoot) : QString());
+    }
+    return origins;
 }
 
 void MiscEditor::selectKey(int row) {

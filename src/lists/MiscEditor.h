@@ -42,6 +42,9 @@ public:
     // What the window shows.
     static QString headText();
     const std::vector<std::string>& keys() const { return m_keys; }
+    /// For each lstKeys item: where its line comes from while an included file sets it and
+    /// its value is unchanged ("from odf/base/station.odf, line 12"), else empty.
+    std::vector<QString> keyOrigins() const;
     int selectedKey() const { return m_selected; }
     const std::string& valueText() const { return m_value; }
     bool valueEnabled() const { return m_valueEnabled; }

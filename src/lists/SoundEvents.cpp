@@ -31,9 +31,9 @@ EventBlock& editableBlock(Document& doc, int event) {
 int blockFor(Document& doc, size_t header) {
     SoundEventBlocks& blocks = doc.EventBlocks;
     for (size_t b = 0; b < blocks.Blocks.size(); ++b)
-        if (blocks.Blocks[b].HeaderLine == static_cast<int>(header) + 1)
+        if (blocks.Blocks[b].Offset == header)
             return static_cast<int>(b);
-    blocks.Blocks.push_back(readEventBlock(blocks.TableLines, header, doc.RaceKey));
+    blocks.Blocks.push_back(readEventBlock(blocks.tableBytes(), header, doc.RaceKey));
     return static_cast<int>(blocks.Blocks.size()) - 1;
 }
 
@@ -64,16 +64,24 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
-                const StampedBytes table = readStamped(app.files(), eventTablePath(app));
-                blocks.TableLines = splitLines(table.bytes());
-                blocks.TableAsRead = table.stamp;
-                blocks.HeaderIndex = indexHeaders(blocks.TableLines);
+                blocks.TableAsRead = readStamped(app.files(), eventTablePath(app)).stamp;
+                blocks.TableBytes = blocks.TableAsRead.bytes;
+                // The headers of every event of the object are found in one pass.
+                std::vector<std::string> keys;
+                for (const SoundEvent& e : blocks.Events)
+                    keys.push_back(headerKeyOfEvent(e.EventName));
+                blocks.HeaderIndex = indexHeaders(blocks.tableBytes(), keys);
                 blocks.TableRead = true;
                 blocks.TableFailed = false;
             }
-            const auto header = blocks.HeaderIndex.find(headerKeyOfEvent(ev.EventName));
-            if (header != blocks.HeaderIndex.end()) {
-                ev.Block = blockFor(doc, header->second);
+            const std::string key = headerKeyOfEvent(ev.EventName);
+            auto header = blocks.HeaderIndex.find(key);
+            if (header == blocks.HeaderIndex.end())
+                header =
+                    blocks.HeaderIndex.insert(*indexHeaders(blocks.tableBytes(), {key}).begin())
+                        .first;
+            if (header->second) {
+                ev.Block = blockFor(doc, *header->second);
                 const std::string& failure = blocks.Blocks[size_t(ev.Block)].ReadFailure;
                 if (!failure.empty())
                     throw EventTableError(failure);
@@ -141,13 +149,13 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
     const QString path = eventTablePath(app);
     const bool written = reportFailures(app, saveEventsLocation(), displayName(doc), [&] {
         FileSystem& fs = app.files();
-        const std::vector<std::string> lines = composeTable(blocks.TableLines, blocks.Blocks);
+        const std::string table = composeTable(blocks.tableBytes(), blocks.Blocks);
         try {
             if (!fs.fileExists(path))
                 throw FileError(
                     QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
             fs.resetAttributes(path);
-            fs.replaceLines(path, lines, path + QStringLiteral(".tmp"));
+            fs.replaceSafely(path, table, path + QStringLiteral(".tmp"));
         } catch (const FileError& e) {
             throw FileError(withSavedFiles(saveFailureText(path, e), saved));
         }

@@ -32,8 +32,11 @@ void SoundsEditor::open() {
             return;
         extendEventBlocks(m_doc);
         m_eventItems.clear();
-        for (const OdfEntry& e : m_doc.Sounds)
+        m_eventOrigins.clear();
+        for (const OdfEntry& e : m_doc.Sounds) {
             m_eventItems.push_back(e.Key + " | " + e.Value);
+            m_eventOrigins.push_back(inheritedNote(m_doc.Chain, e, m_app.GameRoot));
+        }
         const auto& events = m_doc.EventBlocks.Events;
         for (size_t i = 0; i < events.size(); ++i)
             if (events[i].Block < 0)

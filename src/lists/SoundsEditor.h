@@ -47,6 +47,9 @@ public:
     std::string headText() const;
     /// lstEvents items: key, " | ", value.
     const std::vector<std::string>& eventItems() const { return m_eventItems; }
+    /// For each lstEvents item: where its line comes from when an included file sets it
+    /// ("from odf/base/cruise1.odf, line 12"), else empty.
+    const std::vector<QString>& eventOrigins() const { return m_eventOrigins; }
     /// lstSounds items: the sound names of the selected event.
     const std::vector<std::string>& soundItems() const { return m_soundItems; }
     /// Selected positions, -1 for none.
@@ -75,6 +78,7 @@ private:
     /// The event list as it was when the window opened.
     std::optional<Snapshot> m_opened;
     std::vector<std::string> m_eventItems;
+    std::vector<QString> m_eventOrigins;
     std::vector<std::string> m_soundItems;
     int m_event = -1;
     int m_sound = -1;

@@ -99,13 +99,18 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
         // A weapon whose file is missing or names nothing stays listed under a marker, so
         // that OK keeps it in its place with its own value.
         const OdfEntry& weapon = m_doc.Weapons[row];
-        Row listed{formatListItem(name ? *name : marker, weapon.Value + ".odf"), {}, weapon.Value};
+        Row listed{formatListItem(name ? *name : marker, weapon.Value + ".odf"),
+                   {},
+                   weapon.Value,
+                   inheritedNote(m_doc.Chain, weapon, m_app.GameRoot),
+                   {}};
         // The hardpoint line of the same number (weaponHardpoints12 for weapon12); each
         // line goes to one weapon only, so the two lists stay in step.
         const int number = trailingNumber(weapon.Key);
         for (auto it = m_unshownHardpoints.begin(); it != m_unshownHardpoints.end(); ++it) {
             if (number >= 0 && trailingNumber(it->Key) == number) {
                 listed.hardpoints = it->Value;
+                listed.hardpointsFrom = inheritedNote(m_doc.Chain, *it, m_app.GameRoot);
                 m_unshownHardpoints.erase(it);
                 break;
             }
@@ -118,7 +123,7 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
     const std::string value = weaponValueOf(fileName);
     const std::string item = formatListItem(name ? *name : marker, value + ".odf");
     if (mode == GetFileMode::Add) {
-        m_rows.push_back(Row{item, "hp01", value});
+        m_rows.push_back(Row{item, "hp01", value, {}, {}});
         hideNewWeapon();
         m_doc.HasWeapons = true;
         m_app.platform().info(QStringLiteral("Weapon added."), QStringLiteral("Success"));
@@ -129,6 +134,7 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
     Row& changed = m_rows[static_cast<size_t>(m_weaponRow)];
     changed.item = item;
     changed.value = value;
+    changed.weaponFrom.clear();
     hideNewWeapon();
     m_app.platform().info(QStringLiteral("Weapon modified."), QStringLiteral("Success"));
 }
@@ -218,8 +224,12 @@ std::string WeaponsEditor::selectedHardpointList() const {
 }
 
 void WeaponsEditor::setSelectedHardpointList(const std::string& text) {
-    if (validRow(m_hardpointRow, m_rows.size()))
-        m_rows[static_cast<size_t>(m_hardpointRow)].hardpoints = text;
+    if (validRow(m_hardpointRow, m_rows.size())) {
+        Row& row = m_rows[static_cast<size_t>(m_hardpointRow)];
+        if (row.hardpoints != text)
+            row.hardpointsFrom.clear();
+        row.hardpoints = text;
+    }
 }
 
 bool WeaponsEditor::changeHardpointsEnabled() const {
@@ -277,6 +287,20 @@ std::vector<std::string> WeaponsEditor::hardpointItems() const {
     for (const Row& row : m_rows)
         items.push_back(row.hardpoints);
     return items;
+}
+
+std::vector<QString> WeaponsEditor::weaponOrigins() const {
+    std::vector<QString> origins;
+    for (const Row& row : m_rows)
+        origins.push_back(row.weaponFrom);
+    return origins;
+}
+
+std::vector<QString> WeaponsEditor::hardpointOrigins() const {
+    std::vector<QString> origins;
+    for (const Row& row : m_rows)
+        origins.push_back(row.hardpointsFrom);
+    return origins;
 }
 
 } // namespace velko

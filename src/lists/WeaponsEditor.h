@@ -64,6 +64,10 @@ public:
     std::vector<std::string> weaponItems() const;
     /// lstHPs items: one hardpoint list per weapon, possibly empty.
     std::vector<std::string> hardpointItems() const;
+    /// For each lstWeapons and lstHPs item: where its line comes from while an included
+    /// file sets it and it is unchanged ("from odf/base/cruise1.odf, line 12"), else empty.
+    std::vector<QString> weaponOrigins() const;
+    std::vector<QString> hardpointOrigins() const;
     /// boxNewWeapon items: name, " | ", file name.
     const std::vector<std::string>& candidateItems() const { return m_candidates; }
     /// Selected positions, -1 for none.
@@ -101,6 +105,9 @@ private:
         std::string item;
         std::string hardpoints;
         std::string value;
+        /// Where the weapon line and its hardpoint line come from, for inherited ones.
+        QString weaponFrom;
+        QString hardpointsFrom;
     };
 
     void hideNewWeapon();

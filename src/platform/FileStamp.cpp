@@ -13,6 +13,18 @@ StampedBytes readStamped(const FileSystem& files, const QString& path) {
     return read;
 }
 
+FileStamp readStampedInPieces(const FileSystem& files, const QString& path,
+                              const std::function<void(std::string_view)>& consume) {
+    FileStat opened;
+    auto bytes = std::make_shared<const std::string>(files.readInPieces(path, consume, opened));
+    FileStamp stamp;
+    stamp.taken = true;
+    stamp.size = static_cast<qint64>(bytes->size());
+    stamp.modifiedNs = opened.modifiedNs;
+    stamp.bytes = std::move(bytes);
+    return stamp;
+}
+
 bool sameBytes(const FileStamp& asRead, std::string_view bytes) {
     return asRead.bytes && *asRead.bytes == bytes;
 }

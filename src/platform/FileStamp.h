@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ struct StampedBytes {
     const std::string& bytes() const { return *stamp.bytes; }
 };
 StampedBytes readStamped(const FileSystem& files, const QString& path);
+
+/// The same through readInPieces: each piece goes to consume as it arrives, and the stamp
+/// keeps the bytes the pieces were read into, with the time taken as the file was opened;
+/// one pass both reads the file and gives its stamp.
+FileStamp readStampedInPieces(const FileSystem& files, const QString& path,
+                              const std::function<void(std::string_view)>& consume);
 
 /// The file on disk measured against what was read.
 enum class DiskState {

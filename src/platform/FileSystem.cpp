@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -233,7 +234,23 @@ void sortListing(QStringList& names) {
 }
 
 bool FileSystem::fileExists(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // One stat, links followed.
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#else
     return QFileInfo(path).isFile();
+#endif
+}
+
+bool FileSystem::isFileNotLink(const QString& path) const {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#else
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+#endif
 }
 
 bool FileSystem::folderExists(const QString& path) const {
@@ -248,51 +265,77 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
     return listEntries(folder, QDir::Dirs);
 }
 
-std::string FileSystem::readBytes(const QString& path) const {
 #ifdef Q_OS_UNIX
-    // One open and one status of the open file: a pipe is opened without waiting for a
-    // writer and then refused like a device, since neither is a regular file.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+namespace {
+
+/// An open regular file: closed when it goes.
+struct OpenFile {
+    int fd = -1;
+    size_t size = 0;
+    /// The time of the last change of its bytes, in nanoseconds since the epoch.
+    qint64 modifiedNs = 0;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    OpenFile() = default;
+    ~OpenFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// One open that never waits (a pipe opened for reading would wait for a writer) and one
+// fstat. Only regular files are read: a pipe would block and a device never ends.
+void openRegular(const QString& path, OpenFile& file) {
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
         throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
                             .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        if (S_ISDIR(status.st_mode))
-            throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0)
+        throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
+                            .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISDIR(st.st_mode))
+        throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
+    if (!S_ISREG(st.st_mode))
         throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
-    }
-    if (!S_ISREG(status.st_mode))
-        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
-    // One byte more than the file holds, so that the end is seen without growing.
-    std::string data;
-    data.resize(static_cast<size_t>(status.st_size) + 1);
-    size_t have = 0;
-    while (true) {
-        if (have == data.size())
-            data.resize(data.size() + 4096);
-        const ssize_t got = ::read(fd, data.data() + have, data.size() - have);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+    file.size = static_cast<size_t>(st.st_size);
+    file.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
+                      static_cast<qint64>(st.st_mtim.tv_nsec);
+}
+
+/// Reads up to size bytes; fewer only at the end of the file.
+size_t readSome(const QString& path, int fd, char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
             throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
                                 .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
-        }
         if (got == 0)
             break;
-        have += static_cast<size_t>(got);
+        done += static_cast<size_t>(got);
     }
-    data.resize(have);
-    return data;
+    return done;
+}
+
+} // namespace
+#endif
+
+std::string FileSystem::readBytes(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // One open, one fstat, one read of the whole size into the string that is returned. A
+    // file that shrank since the fstat ends early; one that grew is read as it was.
+    OpenFile file;
+    openRegular(path, file);
+    std::string bytes(file.size, '\0');
+    bytes.resize(readSome(path, file.fd, bytes.data(), bytes.size()));
+    return bytes;
 #else
     QFile file(path);
     const QFileInfo info(path);
@@ -308,12 +351,44 @@ std::string FileSystem::readBytes(const QString& path) const {
     if (file.error() != QFileDevice::NoError)
         throw FileError(
             QStringLiteral("File cannot be read: %1 (%2)").arg(native(path), file.errorString()));
-    return data.toStdString();
+    return std::string(data.constData(), static_cast<size_t>(data.size()));
 #endif
 }
 
 std::vector<std::string> FileSystem::readLines(const QString& path) const {
     return splitLines(readBytes(path));
+}
+
+std::string FileSystem::readInPieces(const QString& path,
+                                     const std::function<void(std::string_view)>& consume,
+                                     FileStat& opened) const {
+#ifdef Q_OS_UNIX
+    // Pieces small enough to stay in the processor's cache while they are looked at, each
+    // read into its place in the bytes kept.
+    constexpr size_t kPiece = 256 * 1024;
+    OpenFile file;
+    openRegular(path, file);
+    opened.exists = true;
+    opened.size = static_cast<qint64>(file.size);
+    opened.modifiedNs = file.modifiedNs;
+    std::string bytes(file.size, '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t got =
+            readSome(path, file.fd, bytes.data() + done, std::min(bytes.size() - done, kPiece));
+        if (got == 0)
+            break;
+        consume(std::string_view(bytes.data() + done, got));
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+#else
+    opened = statFile(path);
+    std::string bytes = readBytes(path);
+    consume(bytes);
+    return bytes;
+#endif
 }
 
 void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {
@@ -378,6 +453,19 @@ void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
 void FileSystem::createFolder(const QString& path) {
     if (!QDir().mkpath(path))
         throw FileError(QStringLiteral("Folder cannot be created: %1").arg(native(path)));
+}
+
+QString FileSystem::sameFileKey(const QString& path) const {
+#ifdef Q_OS_UNIX
+    // The device and the file number: one stat, which follows symbolic links, instead of
+    // resolving every component of the path.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return QStringLiteral("%1:%2")
+            .arg(static_cast<qulonglong>(st.st_dev))
+            .arg(static_cast<qulonglong>(st.st_ino));
+#endif
+    return identity(path);
 }
 
 void FileSystem::removeFolder(const QString& path) {

@@ -64,6 +64,8 @@ public:
     virtual ~FileSystem() = default;
 
     virtual bool fileExists(const QString& path) const;
+    /// Whether path names a regular file itself, not through a symbolic link.
+    virtual bool isFileNotLink(const QString& path) const;
     virtual bool folderExists(const QString& path) const;
     /// Names of the files directly inside folder, in listing order. Throws FileError
     /// when the folder cannot be listed.
@@ -74,6 +76,13 @@ public:
     /// The whole file. Throws FileError when it cannot be opened or read.
     virtual std::string readBytes(const QString& path) const;
     std::vector<std::string> readLines(const QString& path) const;
+    /// The whole file as readBytes reads it, read piece by piece into the bytes it returns,
+    /// each piece given to consume as it arrives (a view into those bytes). opened is the
+    /// file's status taken as it was opened, before any byte was read. Throws FileError as
+    /// readBytes does. A file layer that overrides readBytes overrides this too.
+    virtual std::string readInPieces(const QString& path,
+                                     const std::function<void(std::string_view)>& consume,
+                                     FileStat& opened) const;
 
     /// Creates path with these bytes; fails when it already exists.
     virtual void writeNewFile(const QString& path, const std::string& bytes);
@@ -103,6 +112,10 @@ public:
     /// What makes two paths the same file: symbolic links resolved, and on Windows the
     /// letter case does not count.
     virtual QString identity(const QString& path) const;
+    /// A text that two paths give exactly when they name the same file, found more cheaply
+    /// than identity: on Unix the device and file number (one stat, so hard links are the
+    /// same file too), elsewhere identity. Not a path.
+    virtual QString sameFileKey(const QString& path) const;
 
     /// A path beginning with preferred that names no existing file in any letter case:
     /// preferred itself, else preferred followed by 1, 2, ...

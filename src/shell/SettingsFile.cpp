@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kShownSplash = "shownsplash";
 constexpr std::string_view kDisableConfirm = "disableconfirm";
+constexpr std::string_view kKeepIncludes = "keepincludes";
 constexpr std::string_view kDir = "dir";
 constexpr std::string_view kSelected = "selected";
 
@@ -92,6 +93,21 @@ bool SettingsFile::toggleDisableConfirm(bool currentlyOn) {
         lines.push_back("disableconfirm=1");
     rewrite(lines);
     return hadLines;
+}
+
+void SettingsFile::setKeepIncludes(bool on) {
+    const std::string wanted = std::string(kKeepIncludes) + (on ? "=1" : "=0");
+    std::vector<std::string> lines = readLines(false);
+    bool found = false;
+    for (auto& line : lines) {
+        if (beginsWith(line, kKeepIncludes)) {
+            line = wanted;
+            found = true;
+        }
+    }
+    if (!found)
+        lines.push_back(wanted);
+    rewrite(lines);
 }
 
 void SettingsFile::setSplashSuppressed() {

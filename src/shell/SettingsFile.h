@@ -47,6 +47,10 @@ public:
     /// Toggle of the confirmation option, taking it as on when currentlyOn. Returns
     /// whether the file had lines before.
     bool toggleDisableConfirm(bool currentlyOn);
+    /// The "Keep Include Chain on Save" setting: the keepincludes line becomes
+    /// "keepincludes=1" or "keepincludes=0", appended when the file has none. The file is
+    /// created when missing.
+    void setKeepIncludes(bool on);
     /// Splash suppression set for this version.
     void setSplashSuppressed();
     /// Splash suppression cleared.

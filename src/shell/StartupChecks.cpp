@@ -29,10 +29,13 @@ StartupCheckResult runStartupChecks(AppState& app) {
     // broken line leaves the flag and the menu's check mark as they were.
     bool disableConfirm = app.DisableConfirm;
     bool backups = true;
+    bool keepIncludes = false;
     for (const auto& line : settings.readLines(true)) {
         // "backups=0" turns off the backups of saves; any other value leaves them on.
         if (SettingsFile::beginsWith(line, "backups="))
             backups = SettingsFile::valueAfter(line, 8) != "0";
+        if (SettingsFile::beginsWith(line, "keepincludes="))
+            keepIncludes = SettingsFile::valueAfter(line, 13) == "1";
         if (SettingsFile::beginsWith(line, "shownsplash") && endsWithVersion(line, version))
             result.splashSuppressed = true;
         if (SettingsFile::beginsWith(line, "disableconfirm")) {
@@ -51,6 +54,7 @@ StartupCheckResult runStartupChecks(AppState& app) {
     }
     app.DisableConfirm = disableConfirm;
     app.Backups = backups;
+    app.KeepIncludeChain = keepIncludes;
     return result;
 }
 
@@ -63,6 +67,11 @@ ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn) {
     app.DisableConfirm = result.checkMarkOn;
     result.message = result.checkMarkOn ? kConfirmOff : kConfirmOn;
     return result;
+}
+
+void setKeepIncludeChain(AppState& app, bool on) {
+    SettingsFile(app.files(), app.settingsPath()).setKeepIncludes(on);
+    app.KeepIncludeChain = on;
 }
 
 } // namespace velko

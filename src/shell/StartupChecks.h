@@ -15,7 +15,8 @@ struct StartupCheckResult {
 };
 
 /// Reads the settings file (creating it empty when missing) for the splash and
-/// confirmation settings and applies the latter to app.DisableConfirm. Throws
+/// confirmation settings and applies the latter to app.DisableConfirm, and a keepincludes
+/// line ("keepincludes=1" is on) to app.KeepIncludeChain. Throws
 /// std::runtime_error (FileError, or a disableconfirm value that is not a digit).
 StartupCheckResult runStartupChecks(AppState& app);
 
@@ -28,5 +29,9 @@ struct ToggleResult {
 /// app.DisableConfirm. checkMarkOn is the menu item's state before the toggle. The caller
 /// sets the check mark and shows message in an information box. Throws FileError.
 ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn);
+
+/// "Keep Include Chain on Save": stores the setting in the settings file, then sets
+/// app.KeepIncludeChain. Throws FileError; the setting then stays as it was.
+void setKeepIncludeChain(AppState& app, bool on);
 
 } // namespace velko

@@ -125,6 +125,7 @@ void BuildMenuEditor::PopulateForm() {
                     continue;
                 if (!isNumberedItemKey(item.Key))
                     m_rows.back().key = item.Key;
+                m_rows.back().from = inheritedNote(m_doc.Chain, item, m_app.GameRoot);
             }
         }
         setHead(Head::ReadingFiles);
@@ -169,7 +170,7 @@ bool BuildMenuEditor::CreateList(ListMode mode, const std::string& fileName,
         if (mode == ListMode::New) {
             // The item stays in its place, shown by its file; OK writes it as it stood.
             const std::string value = fileName.substr(0, fileName.size() - 4);
-            m_rows.push_back({formatListItem(unitName.marker, fileName), {}, value});
+            m_rows.push_back({formatListItem(unitName.marker, fileName), {}, value, {}});
             return true;
         }
         if (!unitName.failure.isEmpty())
@@ -180,10 +181,10 @@ bool BuildMenuEditor::CreateList(ListMode mode, const std::string& fileName,
     const std::string text = formatListItem(*unitName.name, file);
     switch (mode) {
     case ListMode::New:
-        m_rows.push_back({text, {}, std::nullopt});
+        m_rows.push_back({text, {}, std::nullopt, {}});
         break;
     case ListMode::Add:
-        m_rows.push_back({text, {}, std::nullopt});
+        m_rows.push_back({text, {}, std::nullopt, {}});
         m_app.platform().info(QStringLiteral("Build option added."), QStringLiteral("Success"));
         break;
     case ListMode::Change: {
@@ -192,6 +193,7 @@ bool BuildMenuEditor::CreateList(ListMode mode, const std::string& fileName,
         Row& row = m_rows[static_cast<size_t>(m_item)];
         row.text = text;
         row.keptValue.reset();
+        row.from.clear();
         break;
     }
     }
@@ -351,6 +353,14 @@ std::vector<std::string> BuildMenuEditor::itemTexts() const {
     for (const Row& row : m_rows)
         texts.push_back(row.text);
     return texts;
+}
+
+std::vector<QString> BuildMenuEditor::itemOrigins() const {
+    std::vector<QString> origins;
+    origins.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        origins.push_back(row.from);
+    return origins;
 }
 
 QString BuildMenuEditor::selectText() const {

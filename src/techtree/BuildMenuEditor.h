@@ -66,6 +66,9 @@ public:
     Head head() const { return m_head; }
     QString headText() const;
     std::vector<std::string> itemTexts() const;
+    /// For each lstBuildItems item: where its line comes from while an included file sets
+    /// it and it is unchanged ("from odf/base/station.odf, line 12"), else empty.
+    std::vector<QString> itemOrigins() const;
     const std::vector<std::string>& candidates() const { return m_candidates; }
     int selectedItem() const { return m_item; }
     int selectedCandidate() const { return m_candidate; }
@@ -89,6 +92,8 @@ private:
         std::string key;
         /// The value written on OK for an item the editor could not read.
         std::optional<std::string> keptValue;
+        /// Where the item's line comes from while an included file sets it.
+        QString from;
     };
 
     void setHead(Head head);

@@ -21,9 +21,7 @@ std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     const QString extra = fromCp1252(doc.ObjectName);
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
-        const StampedBytes bytes = readStamped(fs, joinPath(folder, name));
-        TreeEntryResult read = readTreeEntryFromBytes(name, bytes.bytes(), objectFile);
-        read.record.AsRead = bytes.stamp;
+        TreeEntryResult read = readTreeEntryFromFile(fs, joinPath(folder, name), name, objectFile);
         for (const TreeProblem& p : read.problems)
             app.ReportHandledError(p.location, extra, p.description);
         trees.push_back(std::move(read.record));

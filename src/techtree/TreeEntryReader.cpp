@@ -1,9 +1,11 @@
 #include "techtree/TreeEntryReader.h"
 
+#include "platform/FileStamp.h"
+#include "platform/FileSystem.h"
+#include "platform/LineScan.h"
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace velko {
@@ -142,35 +144,127 @@ TreeEntryResult readTreeEntry(const QString& fileName, const std::vector<std::st
     return result;
 }
 
+namespace {
+
+/// Reads a tree's bytes as they arrive, piece after piece, into the reader. Only a line
+/// that starts with the object's name and a blank can be its entry, so within a piece only
+/// the lines starting with the name's first byte are looked at, and the line ends before
+/// such a line are counted in bulk for its number. A line cut by the end of a piece is
+/// kept until its end arrives.
+class TreeBytes {
+public:
+    TreeBytes(TreeEntryReader& reader, std::string_view objectFile)
+        : m_reader(reader), m_name(objectFile),
+          // A name holding a line end is on no line.
+          m_searching(!objectFile.empty() &&
+                      objectFile.find_first_of("\r\n") == std::string_view::npos) {}
+
+    void feed(std::string_view piece) {
+        if (!m_searching)
+            return;
+        size_t pos = 0;
+        // The LF of a CR LF that the last piece ended inside.
+        if (m_afterCr && !piece.empty() && piece[0] == '\n')
+            pos = 1;
+        m_afterCr = false;
+        if (m_cutLine) {
+            const size_t end = endOfLine(piece, pos);
+            m_carry.append(piece.substr(pos, end - pos));
+            if (end == piece.size())
+                return;
+            m_reader.ParseLineAt(++m_lines, m_carry);
+            m_carry.clear();
+            m_cutLine = false;
+            pos = pastLineEnd(piece, end);
+        }
+        // The whole lines of the piece; what follows the last line end is cut.
+        size_t last = piece.size();
+        while (last > pos && piece[last - 1] != '\r' && piece[last - 1] != '\n')
+            --last;
+        if (last > pos) {
+            const size_t regionEnd = last - 1 == piece.size() - 1 && piece[last - 1] == '\r'
+                                         ? pastLineEnd(piece, last - 1)
+                                         : last;
+            scan(piece.substr(pos, regionEnd - pos));
+            pos = regionEnd;
+        }
+        if (pos < piece.size()) {
+            m_carry.assign(piece.substr(pos));
+            m_cutLine = true;
+        }
+    }
+
+    /// The last line, when the tree does not end with a line end.
+    void finish() {
+        if (m_cutLine)
+            m_reader.ParseLineAt(++m_lines, m_carry);
+    }
+
+private:
+    /// The position after the line end at pos; a CR that ends the piece may be the first
+    /// half of a CR LF, which the next piece then begins with.
+    size_t pastLineEnd(std::string_view piece, size_t pos) {
+        if (piece[pos] == '\r' && pos + 1 == piece.size()) {
+            m_afterCr = true;
+            return piece.size();
+        }
+        return afterLineEnd(piece, pos);
+    }
+
+    /// Whole lines, each with its line end.
+    void scan(std::string_view region) {
+        const char* const data = region.data();
+        const size_t size = region.size();
+        const size_t nameSize = m_name.size();
+        size_t ends = 0; // the line ends before the position looked at
+        for (size_t at = findLineStartingWith(region, 0, m_name[0], ends);
+             at != std::string_view::npos;
+             at = findLineStartingWith(region, at + 1, m_name[0], ends)) {
+            const size_t after = at + nameSize;
+            if (after >= size || (data[after] != ' ' && data[after] != '\t') ||
+                region.compare(at, nameSize, m_name) != 0)
+                continue;
+            const size_t end = endOfLine(region, after);
+            m_reader.ParseLineAt(m_lines + static_cast<int>(ends) + 1, region.substr(at, end - at));
+            // The search goes on from the line's end, which it counts.
+            at = end - 1;
+        }
+        m_lines += static_cast<int>(ends);
+    }
+
+    TreeEntryReader& m_reader;
+    std::string_view m_name;
+    bool m_searching;
+    /// Lines passed so far.
+    int m_lines = 0;
+    std::string m_carry;
+    bool m_cutLine = false;
+    bool m_afterCr = false;
+};
+
+} // namespace
+
 TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile) {
     TreeEntryResult result;
     result.record.FileName = fileName;
     TreeEntryReader reader(result.record, std::string(objectFile));
-    // CR LF, LF and a lone CR each end a line; a last line without a line end is a line.
-    // The next CR and the next LF are each searched for once and kept until passed.
-    const char* const data = bytes.data();
-    const size_t size = bytes.size();
-    auto next = [&](char c, size_t from) {
-        const void* found = std::memchr(data + from, c, size - from);
-        return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
-    };
-    size_t start = 0;
-    size_t cr = next('\r', 0);
-    size_t lf = next('\n', 0);
-    while (start < size) {
-        if (cr < start)
-            cr = next('\r', start);
-        if (lf < start)
-            lf = next('\n', start);
-        const size_t end = std::min(cr, lf);
-        reader.ParseLine(bytes.substr(start, end - start));
-        if (end == size)
-            break;
-        start = end + 1;
-        if (end == cr && start < size && data[start] == '\n')
-            ++start;
-    }
+    TreeBytes tree(reader, objectFile);
+    tree.feed(bytes);
+    tree.finish();
+    result.problems = reader.problems();
+    return result;
+}
+
+TreeEntryResult readTreeEntryFromFile(const FileSystem& files, const QString& path,
+                                      const QString& fileName, std::string_view objectFile) {
+    TreeEntryResult result;
+    result.record.FileName = fileName;
+    TreeEntryReader reader(result.record, std::string(objectFile));
+    TreeBytes tree(reader, objectFile);
+    result.record.AsRead =
+        readStampedInPieces(files, path, [&](std::string_view piece) { tree.feed(piece); });
+    tree.finish();
     result.problems = reader.problems();
     return result;
 }

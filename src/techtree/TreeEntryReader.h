@@ -11,6 +11,8 @@
 
 namespace velko {
 
+class FileSystem;
+
 /// An entry line that could not be read completely: the routine's location text for the
 /// error report and a description naming the tree and the line.
 struct TreeProblem {
@@ -59,9 +61,15 @@ struct TreeEntryResult {
 /// A record for the tree fileName, with the object's entry read from the tree's lines.
 TreeEntryResult readTreeEntry(const QString& fileName, const std::vector<std::string>& lines,
                               std::string_view objectFile);
-/// The same from the tree's bytes, split into lines as the file layer splits them.
+/// The same from the tree's bytes, whose lines end as the file layer splits them; one pass
+/// over the bytes, without splitting them into lines.
 TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view bytes,
                                        std::string_view objectFile);
+
+/// The same from the tree's file, read through the file layer in pieces; the record keeps
+/// the tree's stamp, with the bytes of that read.
+TreeEntryResult readTreeEntryFromFile(const FileSystem& files, const QString& path,
+                                      const QString& fileName, std::string_view objectFile);
 
 /// The largest prerequisite count a tree entry can hold.
 inline constexpr int kMaxPreReqCount = 32767;

@@ -1,6 +1,7 @@
 // Which files named by game files may be opened: those inside the game root, links
 // resolved.
 
+#include "game/FolderListings.h"
 #include "game/GamePaths.h"
 
 #include "platform/FileSystem.h"
@@ -47,9 +48,15 @@ TEST(GamePaths, onlyFilesInsideTheGameRootAfterLinksAreInside) {
         {"theRootItself", top.filePath("game"), false},
         {"empty", QString(), false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(insideGameRoot(files, root, c.path), c.inside) << c.name;
-        EXPECT_EQ(insideGameRoot(files, top.filePath("game"), c.path), c.inside) << c.name;
+    // A scan's listings answer the same, each case twice from their remembered identities.
+    FolderListings listings(files);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(insideGameRoot(files, root, c.path), c.inside) << c.name;
+            EXPECT_EQ(insideGameRoot(files, top.filePath("game"), c.path), c.inside) << c.name;
+            EXPECT_EQ(listings.insideGameRoot(root, c.path), c.inside) << c.name;
+            EXPECT_EQ(listings.insideGameRoot(top.filePath("game"), c.path), c.inside) << c.name;
+        }
     }
     EXPECT_FALSE(insideGameRoot(files, QString(), top.filePath("game/odf/ships/a.odf")));
 }

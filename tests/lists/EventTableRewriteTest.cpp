@@ -78,6 +78,20 @@ TEST_F(EventTableRewrite, lastBlockWithoutLineEndIsWrittenWithItsClosingLine) {
     EXPECT_EQ(table(), "first{\r\n}\r\nev_one{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n");
 }
 
+// Lone CRs and LFs end lines as CR LF does; every line is written back with CR LF, also
+// the lines of an unreadable block and those outside the object's blocks.
+TEST_F(EventTableRewrite, everyKindOfLineEndIsWrittenAsCrLf) {
+    writeTable("head\rev_one{\n\tSound <federation> \"a.wav\"\r}\r\n\rmid\n"
+               "broken{\r\tSound <federation \"x.wav\"\n}\rtail");
+    events({{"eventSelect", "ev_one"}, {"eventDie", "broken"}});
+    readAll();
+    platform.messages.clear();
+    replaceOwnSound(doc, 0, 0, "b.wav");
+    save();
+    EXPECT_EQ(table(), "head\r\nev_one{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n\r\nmid\r\n"
+                       "broken{\r\n\tSound <federation \"x.wav\"\r\n}\r\ntail\r\n");
+}
+
 TEST_F(EventTableRewrite, readOnlyTableIsMadeWritableAndRewritten) {
     writeTable("ev_one{\r\n}\r\n");
     QFile::setPermissions(gameFile("events.dat"), QFileDevice::ReadOwner);

@@ -144,6 +144,11 @@ TEST(FileSystem, onlyRegularFilesAreFilesAndRead) {
     for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
         EXPECT_FALSE(fs.fileExists(path)) << path.toStdString();
         EXPECT_THROW(fs.readBytes(path), FileError) << path.toStdString();
+        FileStat opened;
+        EXPECT_THROW(fs.readInPieces(
+                         path, [](std::string_view) {}, opened),
+                     FileError)
+            << path.toStdString();
     }
     EXPECT_TRUE(fs.fileExists(dir.filePath("odf/a.odf")));
 }

@@ -43,6 +43,14 @@ public:
                   .arg(QDir::toNativeSeparators(path)));
         return FileSystem::readBytes(path);
     }
+    std::string readInPieces(const QString& path,
+                             const std::function<void(std::string_view)>& consume,
+                             FileStat& opened) const override {
+        check(Op::Read, path,
+              QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
+                  .arg(QDir::toNativeSeparators(path)));
+        return FileSystem::readInPieces(path, consume, opened);
+    }
     QStringList listFiles(const QString& folder) const override {
         check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
         return FileSystem::listFiles(folder);

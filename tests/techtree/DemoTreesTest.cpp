@@ -29,9 +29,13 @@ TEST_F(DemoTrees, readWithEveryKindOfState) {
           {"fulltech.tt", {}, 6, -3},
           {"tech1.tt", {"fyard.odf", "fdestroy.odf"}, 11, 2}}},
         {"kyard.odf",
-         {{"c2_fed01.tt", {}, 10, -2},
-          {"fulltech.tt", {}, 9, -3},
-          {"tech1.tt", {"kstarbase.odf"}, 16, 1}}},
+         {{"c2_fed01.tt", {}, 11, -2},
+          {"fulltech.tt", {}, 10, -3},
+          {"tech1.tt", {"kstarbase.odf"}, 17, 1}}},
+        {"fescort.odf",
+         {{"c2_fed01.tt", {}, 8, -1},
+          {"fulltech.tt", {}, 7, -3},
+          {"tech1.tt", {"fyard.odf"}, 12, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);

@@ -130,6 +130,10 @@ TEST(TreeEntryReader, bytesSplitIntoLinesAsTheFileLayerSplitsThem) {
         {"ship.odf\t0", 1},
         {"ship.odf", 0},
         {"", 0},
+        // Long enough for the bulk scans, with names that only begin like the object's.
+        {std::string(300, 's') + "\r\nship.od 1\nship.odfx 2\r\n" + std::string(200, '\n') +
+             "ship.odf -1\r\nship.odf",
+         204},
     };
     for (const auto& [bytes, lineNo] : cases) {
         const TreeEntryResult fromBytes = readTreeEntryFromBytes("t.tt", bytes, "ship.odf");
@@ -140,6 +144,52 @@ TEST(TreeEntryReader, bytesSplitIntoLinesAsTheFileLayerSplitsThem) {
 }
 
 using ReadTechTreesTest = TreeFixture;
+
+// Trees larger than one piece of the file layer's reading: an entry cut by a piece's end,
+// a CR LF cut between its two bytes, and a last line without a line end are read as from
+// the whole bytes.
+TEST_F(ReadTechTreesTest, treesReadInPiecesAsFromTheirWholeBytes) {
+    constexpr size_t kPiece = 256 * 1024;
+    const std::string entry = "ship.odf 2 yard.odf lab.odf";
+    struct Cut {
+        const char* name;
+        size_t entryStart; // where the entry line starts
+        const char* lineEnd;
+    };
+    const std::vector<Cut> cuts = {
+        {"entryCutInItsName", kPiece - 3, "\r\n"},
+        {"entryCutAfterItsName", kPiece - 9, "\r\n"},
+        {"entryStartsThePiece", kPiece, "\r\n"},
+        {"crLfCutBetweenItsBytes", kPiece - entry.size() - 1, "\r\n"},
+        {"loneCrEndsThePiece", kPiece - entry.size() - 1, "\r"},
+        {"entryInTheSecondPieceAfterLf", kPiece + 40, "\n"},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        while (bytes.size() + 30 < c.entryStart)
+            bytes += "unit" + std::to_string(bytes.size() % 997) + ".odf -1" + c.lineEnd;
+        bytes += std::string(c.entryStart - bytes.size() - 1, 'x') + "\n";
+        bytes += entry + c.lineEnd + std::string(kPiece / 2, '\n') + "ship.odf -2 tail\r\nship.od";
+        for (const std::string last : {"", "\r\nship.odf 1 end.odf"}) {
+            treeFile("big.tt", bytes + last);
+            const TreeEntryResult inPieces = readTreeEntryFromFile(
+                FileSystem(), gameFile("techtree/big.tt"), "big.tt", "ship.odf");
+            const TreeEntryResult whole =
+                readTreeEntry("big.tt", splitLines(bytes + last), "ship.odf");
+            EXPECT_EQ(inPieces.record, whole.record) << last;
+            EXPECT_EQ(inPieces.problems, whole.problems) << last;
+            EXPECT_EQ(inPieces.record.State, last.empty() ? -2 : 1);
+            // The stamp of the read keeps the bytes the pieces brought, for the save's
+            // changed-on-disk check.
+            ASSERT_TRUE(inPieces.record.AsRead.taken && inPieces.record.AsRead.bytes);
+            EXPECT_TRUE(*inPieces.record.AsRead.bytes == bytes + last);
+            EXPECT_EQ(inPieces.record.AsRead.size, static_cast<qint64>((bytes + last).size()));
+            EXPECT_EQ(inPieces.record.AsRead.modifiedNs,
+                      FileSystem().statFile(gameFile("techtree/big.tt")).modifiedNs);
+        }
+    }
+}
 
 TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
     QDir(tree.root()).rename("techtree", "TechTree");

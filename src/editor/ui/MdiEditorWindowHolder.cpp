@@ -118,12 +118,14 @@ void MdiEditorWindowHolder::lendMenuBar() {
         bar->removeAction(action);
     bar->addMenu(m_window->fileMenu());
     bar->addMenu(m_window->propertiesMenu());
+    bar->addMenu(m_window->optionsMenu());
 }
 
 void MdiEditorWindowHolder::returnMenuBar(ObjectEditorWindow* window) {
     QMenuBar* bar = m_frameWindow.menuBar();
     bar->removeAction(window->fileMenu()->menuAction());
     bar->removeAction(window->propertiesMenu()->menuAction());
+    bar->removeAction(window->optionsMenu()->menuAction());
     bar->addActions(m_frameMenus);
     m_frameMenus.clear();
 }

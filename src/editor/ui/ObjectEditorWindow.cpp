@@ -11,6 +11,8 @@
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
+#include "shell/ui/InheritedMark.h"
+#include "shell/ui/KeepIncludesItem.h"
 #include "shell/ui/Resources.h"
 #include "techtree/ui/BuildWindow.h"
 #include "techtree/ui/DependenciesWindow.h"
@@ -126,6 +128,7 @@ PropertyBox* ObjectEditorWindow::makeBox(int field) {
     box->setAccessibleName(text(p.accessible));
     connect(box, &PropertyBox::entered, this, &ObjectEditorWindow::onEntered);
     connect(box, &PropertyBox::left, this, &ObjectEditorWindow::onLeft);
+    connect(box, &QLineEdit::textChanged, this, [this, field] { showOrigin(field); });
     m_boxes[static_cast<size_t>(field)] = box;
     return box;
 }
@@ -316,6 +319,11 @@ void ObjectEditorWindow::buildMenus() {
         m_propertyActions.push_back(action);
     }
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("mnuVFile"));
+
+    m_optionsMenu = new QMenu(QStringLiteral("&Options"), this);
+    m_optionsMenu->setObjectName(QStringLiteral("mnuVOptions"));
+    m_optionsMenu->menuAction()->setObjectName(QStringLiteral("mnuVOptions"));
+    addKeepIncludesItem(*m_optionsMenu, m_editor.app(), "mnuVKeepIncludes");
 }
 
 void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidget*)) {
@@ -367,6 +375,7 @@ void ObjectEditorWindow::showForm() {
         m_boxes[i]->setText(fromCp1252(form.fields[i].text));
         m_boxes[i]->setCursorPosition(0);
         m_boxes[i]->setEnabled(form.fields[i].enabled);
+        showOrigin(static_cast<int>(i));
     }
     const QString officers = fromCp1252(form.officersLabel);
     m_officersLabel->setText(officers);
@@ -398,6 +407,12 @@ void ObjectEditorWindow::storeField(int field) {
     const QString shown = m_boxes[static_cast<size_t>(field)]->text();
     if (shown != fromCp1252(state.text))
         state.text = toCp1252(shown);
+}
+
+void ObjectEditorWindow::showOrigin(int field) {
+    PropertyBox& box = *m_boxes[static_cast<size_t>(field)];
+    const FieldState& state = m_editor.form().fields[static_cast<size_t>(field)];
+    showInherited(box, state.inheritedNote(box.text()));
 }
 
 void ObjectEditorWindow::storeFields() {

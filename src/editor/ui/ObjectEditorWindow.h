@@ -44,9 +44,10 @@ public:
     /// shown anew does.
     void focusFirstBox();
 
-    /// The window's menus, "&File" and "&Properties", for the frame's menu bar.
+    /// The window's menus, "&File", "&Properties" and "&Options", for the frame's menu bar.
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* propertiesMenu() const { return m_propertiesMenu; }
+    QMenu* optionsMenu() const { return m_optionsMenu; }
 
     ObjectEditor& editor() { return m_editor; }
 
@@ -67,6 +68,8 @@ private:
     /// bytes that have no character of their own stay as they were read).
     void storeField(int field);
     void storeFields();
+    /// Marks a box whose value an included file sets, while it shows that value.
+    void showOrigin(int field);
     /// What the window's validation does before a command that may save: the focused box
     /// is left, and every box is copied into the form.
     void commitFields();
@@ -92,6 +95,7 @@ private:
 
     QMenu* m_fileMenu = nullptr;
     QMenu* m_propertiesMenu = nullptr;
+    QMenu* m_optionsMenu = nullptr;
     QAction* m_saveAction = nullptr;
     /// Shows what Save would write; enabled with Save.
     QAction* m_showChangesAction = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "platform/qt/DialogText.h"
 #include "shell/ui/DialogControls.h"
+#include "shell/ui/InheritedMark.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -58,6 +59,7 @@ void HardpointsWindow::showState() {
         const QString text = fromCp1252(m_editor.text(i));
         if (m_fields[i]->text() != text)
             m_fields[i]->setText(text);
+        showInherited(*m_fields[i], m_editor.origin(i));
     }
 }
 

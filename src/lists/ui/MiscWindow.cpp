@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
+#include "shell/ui/InheritedMark.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -105,6 +106,7 @@ MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
 
 void MiscWindow::showState() {
     showItems(*m_keys, itemTexts(m_editor.keys()), m_editor.selectedKey());
+    showInherited(*m_keys, m_editor.keyOrigins());
     showText(*m_value, m_editor.valueText());
     m_value->setEnabled(m_editor.valueEnabled());
     m_change->setEnabled(m_editor.changeEnabled());

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
+#include "shell/ui/InheritedMark.h"
 #include "shell/ui/Resources.h"
 
 #include <QBoxLayout>
@@ -70,6 +71,7 @@ SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
 
 void SoundsWindow::showState() {
     showItems(*m_events, itemTexts(m_editor.eventItems()), m_editor.selectedEvent());
+    showInherited(*m_events, m_editor.eventOrigins());
     showItems(*m_sounds, itemTexts(m_editor.soundItems()), m_editor.selectedSound());
     m_add->setEnabled(m_editor.addEnabled());
     m_change->setEnabled(m_editor.changeEnabled());

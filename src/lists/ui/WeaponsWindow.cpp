@@ -3,6 +3,7 @@
 #include "lists/ui/EnterHPsWindow.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
+#include "shell/ui/InheritedMark.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -111,6 +112,8 @@ void WeaponsWindow::showState() {
     m_head->setText(fromCp1252(m_editor.headText()));
     showItems(*m_weapons, itemTexts(m_editor.weaponItems()), m_editor.selectedWeapon());
     showItems(*m_hardpoints, itemTexts(m_editor.hardpointItems()), m_editor.selectedHardpoints());
+    showInherited(*m_weapons, m_editor.weaponOrigins());
+    showInherited(*m_hardpoints, m_editor.hardpointOrigins());
     showItems(*m_newWeapon, itemTexts(m_editor.candidateItems()), m_editor.selectedCandidate());
     m_weapons->setEnabled(m_editor.weaponsListEnabled());
     m_hardpoints->setEnabled(m_editor.hardpointsListEnabled());

@@ -4,6 +4,7 @@
 #include "game/RestoreLastSave.h"
 #include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
+#include "shell/ui/KeepIncludesItem.h"
 #include "shell/ui/Resources.h"
 
 #include <QAction>
@@ -81,6 +82,7 @@ void MainWindow::buildMenus() {
     m_disableConfirmAction->setCheckable(true);
     m_checkGameFilesAction = addCommand(m_optionsMenu, "mnuCheckGameFiles",
                                         QStringLiteral("Check &Game Files..."), "F7");
+    addKeepIncludesItem(*m_optionsMenu, m_app, "mnuKeepIncludes");
 
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
     connect(m_openAction, &QAction::triggered, this, [this] { openObject(); });

@@ -1,6 +1,7 @@
 #include "techtree/ui/BuildWindow.h"
 
 #include "shell/ui/DialogControls.h"
+#include "shell/ui/InheritedMark.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -104,6 +105,7 @@ void BuildWindow::showState() {
         m_items->setAccessibleName(head);
     }
     showItems(*m_items, itemTexts(m_editor.itemTexts()), m_editor.selectedItem());
+    showInherited(*m_items, m_editor.itemOrigins());
     showItems(*m_candidates, itemTexts(m_editor.candidates()), m_editor.selectedCandidate());
     m_change->setEnabled(m_editor.changeEnabled());
     m_remove->setEnabled(m_editor.removeEnabled());

@@ -244,7 +244,7 @@ TEST_F(ObjectEditorWindowTest, saveCommitsTheFocusedBoxAndShowsTheReloadedObject
     EXPECT_EQ(entryNumber("txtStatClass"), 7);
     EXPECT_EQ(entryValueOf("txtShields"), "555");
     EXPECT_TRUE(action("mnuVSave")->isEnabled());
-    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties"}));
+    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties", "&Options"}));
     // Leaving the reloaded window asks again.
     platform.answers.push_back(MsgAnswer::No);
     frame->holder->close();
@@ -485,7 +485,7 @@ TEST_F(ObjectEditorWindowTest, brokenLoadNeverSavesNorAsks) {
 
 TEST_F(ObjectEditorWindowTest, editorMenusReplaceTheFramesWhileOpen) {
     openBird();
-    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties"}));
+    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties", "&Options"}));
     struct Item {
         const char* name;
         bool enabledBefore;

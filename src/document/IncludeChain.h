@@ -1,0 +1,53 @@
+#pragma once
+// What the load of an object knew about its include chain: the files read, the object's
+// own file as it was read, the key lines of included files that an earlier file hid, and
+// the lists as the classification filled them. A save that keeps the chain rewrites the
+// own file from this, and tells the lists the user changed from those left alone.
+
+#include "document/OdfEntry.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+/// The tables the list editors change, with the craft names data.
+struct ListTables {
+    std::vector<OdfEntry> Weapons;
+    std::vector<OdfEntry> WeaponHardpoints;
+    std::vector<OdfEntry> Hardpoints;
+    std::vector<OdfEntry> BuildItems;
+    std::vector<OdfEntry> Sounds;
+    std::vector<OdfEntry> MiscProps;
+    std::string CraftNamesValue;
+    std::vector<std::string> CraftNameLines;
+    bool HasCraftNamesKey = false;
+    bool HasCraftNamesValue = false;
+    bool HasCraftNameLines = false;
+};
+
+struct IncludeChain {
+    /// The files of the chain as opened, the object's own first: an entry's OriginFile
+    /// counts from 1 into this list.
+    std::vector<QString> files;
+    /// The bytes of the object's own file as read.
+    std::string ownFile;
+    /// Key lines of included files that were not taken because an earlier file of the
+    /// chain defines the key.
+    std::vector<OdfEntry> hidden;
+    /// Continuation lines of the names list that included files hold (text as Value).
+    std::vector<OdfEntry> includedNameLines;
+    /// The lists right after the classification.
+    ListTables loaded;
+    /// Whether the load got as far as keeping the lists; a chain without them cannot be
+    /// saved keeping the includes.
+    bool complete = false;
+};
+
+/// "from odf/base/cruise1.odf, line 12" for an entry read from an included file of chain
+/// (the file relative to gameRoot where it lies in it, with '/'); empty for an entry of
+/// the object's own file or one the editor made.
+QString inheritedNote(const IncludeChain& chain, const OdfEntry& entry, const QString& gameRoot);
+
+} // namespace velko

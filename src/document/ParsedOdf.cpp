@@ -1,0 +1,75 @@
+#include "document/ParsedOdf.h"
+
+#include "document/OdfText.h"
+
+namespace velko {
+namespace {
+
+constexpr size_t kIncludeDirectiveLength = 9; // "#include" and the character after it
+
+} // namespace
+
+bool ParsedOdf::addLine(const std::string& line) {
+    const int lineInFile = ++lineCount;
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line.starts_with("//"))
+        return false;
+    ParsedOdfLine parsed;
+    parsed.lineInFile = lineInFile;
+    const auto keep = [this](std::string_view text) {
+        const ParsedText kept{static_cast<uint32_t>(texts.size()),
+                              static_cast<uint32_t>(text.size())};
+        texts += text;
+        return kept;
+    };
+    if (line.find('#') != std::string::npos) {
+        // A "#" anywhere, also inside a value, makes the line a directive or a comment.
+        if (!containsIgnoringCase(line, "#include"))
+            return false;
+        if (line.size() < kIncludeDirectiveLength) {
+            parsed.kind = ParsedOdfLine::Kind::EmptyInclude;
+        } else {
+            parsed.kind = ParsedOdfLine::Kind::Include;
+            parsed.key =
+                keep(removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\""));
+        }
+        parsed.rawValue = keep(line);
+    } else if (const size_t equals = line.find('='); equals != std::string::npos) {
+        ++keyLines;
+        const std::string key = trimSpaces(std::string_view(line).substr(0, equals));
+        const std::string raw = trimSpaces(std::string_view(line).substr(equals + 1));
+        parsed.key = keep(key);
+        parsed.rawValue = keep(raw);
+        if (equalsIgnoringCase(key, "possiblecraftnames") || raw.find('"') == std::string::npos)
+            parsed.value = parsed.rawValue;
+        else
+            parsed.value = keep(removeAll(raw, "\""));
+    } else {
+        // Continuation line: tabs go, and spaces around them.
+        parsed.kind = ParsedOdfLine::Kind::CraftName;
+        const std::string text = trimSpaces(replaceAll(line, "\t", "||"));
+        parsed.key = keep(trimSpaces(removeAll(text, "||")));
+    }
+    lines.push_back(parsed);
+    return true;
+}
+
+ParsedOdf parseOdf(const std::vector<std::string>& lines) {
+    ParsedOdf parsed;
+    parsed.lines.reserve(lines.size());
+    size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size();
+    parsed.texts.reserve(size + size / 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // A file saved by a modern text editor may start with the UTF-8 byte-order mark;
+        // it is no text of the file, and before an #include or a key it would hide them.
+        if (i == 0 && lines[i].starts_with("\xEF\xBB\xBF"))
+            parsed.addLine(lines[i].substr(3));
+        else
+            parsed.addLine(lines[i]);
+    }
+    return parsed;
+}
+
+} // namespace velko

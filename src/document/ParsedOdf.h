@@ -1,0 +1,70 @@
+#pragma once
+// The lines of one ODF filed once, before an include chain decides which of its keys are
+// taken: a scan over many objects that include the same base files parses each file once
+// and lets every object's reader take from it (OdfReader::useParsedFiles).
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velko {
+
+/// A text of a parsed file: where it stands in the file's texts.
+struct ParsedText {
+    uint32_t offset = 0;
+    uint32_t size = 0;
+};
+
+/// One line of an ODF that means something to the reader; its texts are kept in the
+/// file's ParsedOdf, all in one piece.
+struct ParsedOdfLine {
+    enum class Kind : unsigned char {
+        /// A key line: key, value and rawValue as OdfEntry has them.
+        Key,
+        /// An #include line: key holds the file name, rawValue the whole line.
+        Include,
+        /// An #include line naming no file: rawValue holds the line.
+        EmptyInclude,
+        /// A continuation line of the names list: key holds its text.
+        CraftName,
+    };
+    Kind kind = Kind::Key;
+    /// 1-based number of the line within its file.
+    int lineInFile = 0;
+    ParsedText key;
+    ParsedText value;
+    ParsedText rawValue;
+};
+
+struct ParsedOdf {
+    /// The lines that mean something, in file order.
+    std::vector<ParsedOdfLine> lines;
+    /// Every line of the file, blank and comment lines too.
+    int lineCount = 0;
+    int keyLines = 0;
+    /// The texts of the lines, one after the other.
+    std::string texts;
+
+    std::string_view text(ParsedText t) const {
+        return std::string_view(texts).substr(t.offset, t.size);
+    }
+    /// Files one more line of the file; false for blank lines, comments and other
+    /// directives.
+    bool addLine(const std::string& line);
+};
+
+ParsedOdf parseOdf(const std::vector<std::string>& lines);
+
+/// Parsed files kept by a scan for its readers.
+class ParsedOdfSource {
+public:
+    virtual ~ParsedOdfSource() = default;
+    /// The file's lines, parsed; throws FileError as reading the file does.
+    virtual std::shared_ptr<const ParsedOdf> parsedOdf(const QString& path) const = 0;
+};
+
+} // namespace velko

@@ -1,0 +1,70 @@
+// The check reads each object through the run's parsed files; what it reads must be what
+// the editor's own reading of the object's files gives, chain, line numbers, problems
+// and failures included.
+
+#include "CheckFixture.h"
+
+#include "check/CachedFileSystem.h"
+#include "check/CheckPlatform.h"
+#include "document/OdfReader.h"
+#include "game/AppState.h"
+#include "platform/FileSystem.h"
+
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+/// Everything a reading gives, one text per item, and what the reader reported.
+std::vector<std::string> reading(FileSystem& files, const QString& root, const QString& path,
+                                 const ParsedOdfSource* parsed) {
+    CheckPlatform platform(files);
+    AppState app(platform, QString());
+    app.GameRoot = root;
+    const QString folder = QFileInfo(path).path() + u'/';
+    OdfReader reader(app, folder, QStringLiteral("the object"));
+    if (parsed)
+        reader.useParsedFiles(*parsed);
+    const OdfReadResult r = reader.read(path);
+    std::vector<std::string> out;
+    for (const OdfEntry& e : r.entries)
+        out.push_back("[" + e.Key + "]=[" + e.Value + "] raw [" + e.RawValue + "] L" +
+                      std::to_string(e.Level) + " N" + std::to_string(e.LineNo));
+    for (const std::string& line : r.craftNameLines)
+        out.push_back("name [" + line + "]");
+    for (const QString& file : r.filesRead)
+        out.push_back("file " + file.toStdString());
+    for (const QString& problem : r.problems)
+        out.push_back("problem " + problem.toStdString());
+    if (r.failure)
+        out.push_back("failure " + r.failure->toStdString());
+    for (const QString& report : platform.takeReports())
+        out.push_back("report " + report.toStdString());
+    return out;
+}
+
+TEST(ParsedFilesReading, readsEveryOdfOfTheCheckFixtureAndTheDemoAsTheEditorDoes) {
+    for (const QString& root : {fixtureTree(), demoTree()}) {
+        FileSystem disk;
+        CachedFileSystem cached(disk, root);
+        QDirIterator it(root + QStringLiteral("odf"), {QStringLiteral("*.odf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        int odfs = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            SCOPED_TRACE(path.toStdString());
+            const std::vector<std::string> asEditor = reading(disk, root, path, nullptr);
+            EXPECT_FALSE(asEditor.empty());
+            // Twice: from the parsed files as they are made, then as they are kept.
+            EXPECT_EQ(reading(cached, root, path, &cached), asEditor);
+            EXPECT_EQ(reading(cached, root, path, &cached), asEditor);
+            ++odfs;
+        }
+        EXPECT_GT(odfs, 10);
+    }
+}
+
+} // namespace
