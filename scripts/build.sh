@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when any is missing, then configures and
-# builds the editor, its tests and its benchmarks in build/. Used by run.sh and test.sh.
+# builds the editor, its tests and its benchmarks in build/. Used by run.sh, test.sh and
+# asan_tests.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,20 +12,10 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev
           libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev clang-format)
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+scripts/install_packages.sh "${packages[@]}"
+# --packages-only: the packages alone (the sanitizer build uses its own folder).
+if [ "${1:-}" = --packages-only ]; then
+    exit 0
 fi
 
 # An existing build folder keeps the generator it was made with.

@@ -61,8 +61,14 @@ ParsedOdf parseOdf(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         size += line.size();
     parsed.texts.reserve(size + size / 2);
-    for (const std::string& line : lines)
-        parsed.addLine(line);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // A file saved by a modern text editor may start with the UTF-8 byte-order mark;
+        // it is no text of the file, and before an #include or a key it would hide them.
+        if (i == 0 && lines[i].starts_with("\xEF\xBB\xBF"))
+            parsed.addLine(lines[i].substr(3));
+        else
+            parsed.addLine(lines[i]);
+    }
     return parsed;
 }
 

@@ -6,11 +6,17 @@
 namespace velko {
 namespace {
 
+// The vector loops are built by GCC; clang (the fuzz build) refuses to pass 32-byte vectors
+// between functions without AVX and takes the plain loops, which give the same counts.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELKO_VECTOR_SCAN 1
+#endif
+
 bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
-#if defined(__GNUC__)
+#if defined(VELKO_VECTOR_SCAN)
 // Thirty-two bytes at a time through the compiler's vector types (one AVX2 register where
 // the processor has it, else two SSE2 or NEON halves); a comparison gives -1 in each byte
 // where it holds.
@@ -45,7 +51,7 @@ constexpr size_t kWidth = 32;
 
 // The bulk loops are built for AVX2 and for the baseline on x86-64 Linux, and the
 // processor's variant is chosen when the program starts.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#if defined(VELKO_VECTOR_SCAN) && defined(__x86_64__) && defined(__linux__)
 #define VELKO_BULK __attribute__((target_clones("avx2", "default")))
 #else
 #define VELKO_BULK
@@ -59,7 +65,7 @@ VELKO_BULK size_t countLineEnds(std::string_view bytes, size_t from, size_t to) 
     size_t i = from;
     // Only bytes with a next byte are counted in bulk; the next byte tells a CR of a pair.
     const size_t paired = to < bytes.size() ? to : bytes.size() - (bytes.empty() ? 0 : 1);
-#if defined(__GNUC__)
+#if defined(VELKO_VECTOR_SCAN)
     const Bytes lf = splat('\n');
     const Bytes cr = splat('\r');
     while (i + kWidth <= paired) {
@@ -93,7 +99,7 @@ VELKO_BULK size_t findLineStartingWith(std::string_view bytes, size_t from, char
         return from;
     // Invariant: the line ends before position i - 1 are counted.
     size_t i = from + 1;
-#if defined(__GNUC__)
+#if defined(VELKO_VECTOR_SCAN)
     // A candidate is a byte equal to first whose previous byte ends a line. Four blocks are
     // tested together: candidates are rare, and the test is what costs. The line ends among
     // the previous bytes are counted on the way.

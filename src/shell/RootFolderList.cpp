@@ -16,6 +16,7 @@ namespace {
 constexpr size_t kDirValueStart = 4;
 // "selected=": the folder is everything after the key word and "=".
 constexpr size_t kSelectedValueStart = 9;
+constexpr size_t kC2RootValueStart = 7;
 
 // The game root's bytes in the settings file. The game root in use came from the settings
 // file, a prompt that refuses what the file cannot hold, or the registry, so the encoding
@@ -46,7 +47,19 @@ std::string currentRootBytes(const std::vector<std::string>& lines, const QStrin
         else
             found.reset();
     }
-    return found ? *found : rootBytes(gameRoot);
+    if (found)
+        return *found;
+    // Without a chosen folder the root may be the one typed in earlier: the first
+    // "c2root=" line, kept the same way.
+    for (const auto& line : lines) {
+        if (!SettingsFile::beginsWith(line, "c2root"))
+            continue;
+        std::string folder = SettingsFile::valueAfter(line, kC2RootValueStart);
+        if (settingsText(folder) == gameRoot)
+            return folder;
+        break;
+    }
+    return rootBytes(gameRoot);
 }
 
 } // namespace

@@ -15,12 +15,20 @@ bool folderAcceptsFiles(const QString& folder) {
     return probe.open();
 }
 
+// The layout cmake --install makes: <prefix>/bin/velko and
+// <prefix>/share/applications/velko.desktop.
+bool installedProgram(const QString& folder) {
+    const QDir bin(folder);
+    return bin.dirName() == QLatin1String("bin") &&
+           QFileInfo::exists(bin.filePath(QStringLiteral("../share/applications/velko.desktop")));
+}
+
 // A settings file beside the program is the user's, also when it is read-only: its root
 // and options hold, and a rewrite that cannot be made is reported.
 bool usable(const QString& folder) {
     if (QFileInfo::exists(QDir(folder).filePath(kSettingsFileName)))
         return true;
-    return folderAcceptsFiles(folder);
+    return !installedProgram(folder) && folderAcceptsFiles(folder);
 }
 
 } // namespace

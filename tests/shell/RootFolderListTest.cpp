@@ -335,6 +335,24 @@ TEST(RootFolderList, foldersThatAreNoTextKeepTheirBytes) {
     }
 }
 
+// A root typed in earlier (no folder chosen yet) whose bytes are no text is written back
+// as read too, so that the list still names the folder the program found its files in.
+TEST(RootFolderList, typedRootThatIsNoTextKeepsItsBytes) {
+    ShellFolder folder;
+    writeFile(folder.settingsPath(), "c2root=/c\xff/\r\ndir=/b/\r\n");
+    RecordingPlatform platform;
+    AppState app(platform, folder.settingsPath());
+    app.GameRoot = settingsText("/c\xff/");
+
+    RootFolderList list(app);
+    list.load();
+    ASSERT_EQ(list.entries().size(), 2u);
+    EXPECT_EQ(list.entries()[0].folder, "/c\xff/");
+    list.save();
+    EXPECT_EQ(readFile(folder.settingsPath()),
+              "c2root=/c\xff/\r\ndir=/c\xff/\r\nselected=/c\xff/\r\ndir=/b/\r\n");
+}
+
 } // namespace
 
 namespace {

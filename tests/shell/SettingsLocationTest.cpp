@@ -43,6 +43,23 @@ TEST(SettingsLocation, userConfigurationFolderWhenTheProgramFolderIsReadOnly) {
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// An installed program's folder is everyone's: its settings go to the user's folder,
+// unless a file beside it was put there by hand.
+TEST(SettingsLocation, installedProgramUsesTheUserConfigurationFolder) {
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("usr/bin");
+    QDir().mkpath(bin);
+    velko::test::writeFile(dir.filePath("usr/share/applications/velko.desktop"),
+                           "[Desktop Entry]\n");
+    EXPECT_EQ(settingsLocation(bin, dir.filePath("config/velko")),
+              QDir::toNativeSeparators(dir.filePath("config/velko/velko.txt")));
+    EXPECT_TRUE(QDir(bin).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    velko::test::writeFile(dir.filePath("usr/bin/velko.txt"), "disableconfirm=1\r\n");
+    EXPECT_EQ(settingsLocation(bin, dir.filePath("config/velko")),
+              QDir::toNativeSeparators(dir.filePath("usr/bin/velko.txt")));
+}
+
 // The user's chosen root and options live in the file beside the program, read-only or
 // not, in a read-only folder or not.
 TEST(SettingsLocation, existingFileBesideTheProgramIsUsedWhenReadOnly) {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The end-to-end test: starts the real editor on a virtual X screen (xvfb-run) with a
+# window manager and the desktop's accessibility bus, on a copy of the demo game tree,
+# and lets tests/e2e/drive.py use it as a user would (open an object through the open
+# dialog, change a field, change a state in the dependencies editor, save, answer the
+# message, exit). Then the game tree must differ from the demo tree in exactly the object
+# and the tree, and those must equal tests/e2e/expected/. Installs what it needs and
+# builds first. E2E_SHOTS=<folder> keeps a picture of each step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+scripts/install_packages.sh xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi \
+    imagemagick
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The program and its settings file beside it: the game root, and the splash window
+# already seen for this version.
+mkdir "$work/bin"
+cp build/velko "$work/bin/velko"
+cp -R examples/demo "$work/game"
+version=$(sed -n 's/^project(velko VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' CMakeLists.txt)
+printf 'shownsplash=%s\r\nselected=%s/\r\n' "$version" "$work/game" >"$work/bin/velko.txt"
+
+# The session: the accessibility bus and a window manager, then the user.
+cat >"$work/session.sh" <<'SESSION'
+set -euo pipefail
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+bus=$!
+openbox &
+wm=$!
+trap 'kill "$bus" "$wm" 2>/dev/null || true' EXIT
+/usr/bin/python3 "$@"
+SESSION
+echo "End-to-end run in $work"
+set +e
+timeout 300 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
+    dbus-run-session -- bash "$work/session.sh" tests/e2e/drive.py "$work/bin/velko" \
+    "$work/game/odf/ships/fdestroy.odf" 2>&1 | grep -v 'XDG_RUNTIME_DIR\|dbus-daemon\|SpiRegistry\|Openbox'
+status=${PIPESTATUS[0]}
+set -e
+if [ "$status" != 0 ]; then
+    echo "End-to-end test FAILED (exit status $status)"
+    exit 1
+fi
+
+# Only the saved object and tree changed, and they hold what the user saved; the save's
+# backup holds both as they were.
+changed=$(diff -rq examples/demo "$work/game" || true)
+expected_changes="Files examples/demo/odf/ships/fdestroy.odf and $work/game/odf/ships/fdestroy.odf differ
+Files examples/demo/techtree/fulltech.tt and $work/game/techtree/fulltech.tt differ
+Only in $work/game: velko-backups"
+if [ "$changed" != "$expected_changes" ]; then
+    echo "End-to-end test FAILED: the game tree changed otherwise:"
+    echo "$changed"
+    exit 1
+fi
+for file in odf/ships/fdestroy.odf techtree/fulltech.tt; do
+    if ! cmp -s "tests/e2e/expected/$file" "$work/game/$file"; then
+        echo "End-to-end test FAILED: $file differs from tests/e2e/expected/$file:"
+        diff "tests/e2e/expected/$file" "$work/game/$file" || true
+        exit 1
+    fi
+done
+backups=("$work"/game/velko-backups/*/)
+if ((${#backups[@]} != 1)); then
+    echo "End-to-end test FAILED: ${#backups[@]} backups instead of one"
+    exit 1
+fi
+for file in odf/ships/fdestroy.odf techtree/fulltech.tt; do
+    if ! cmp -s "examples/demo/$file" "${backups[0]}$file"; then
+        echo "End-to-end test FAILED: the backup does not hold $file as it was"
+        exit 1
+    fi
+done
+echo "End-to-end test passed"
