@@ -4,6 +4,7 @@
 // read for the candidates. Against it, grep -i -l unitname over the same files, run in
 // the same process's time.
 
+#include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
 #include "game/AppState.h"
@@ -18,17 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace velko;
 using velko::test::QuietPlatform;
-
-extern char** environ;
 
 namespace {
 
@@ -86,28 +81,9 @@ void BM_ReadBytes(benchmark::State& state) {
 
 /// grep -i -l unitname over the scanned files, its output thrown away.
 void BM_GrepUnitName(benchmark::State& state) {
-    std::vector<char*> argv;
-    std::string grep = "grep", options = "-i", list = "-l", pattern = "unitname";
-    for (std::string* arg : {&grep, &options, &list, &pattern})
-        argv.push_back(arg->data());
-    for (std::string& file : g_setup->scanned)
-        argv.push_back(file.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t child = 0;
-        if (posix_spawnp(&child, "grep", &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("grep cannot be run");
-            break;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("grep found nothing");
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    std::vector<std::string> args = {"grep", "-i", "-l", "unitname"};
+    args.insert(args.end(), g_setup->scanned.begin(), g_setup->scanned.end());
+    bench::runCommandPerIteration(state, std::move(args));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // shared files (tech trees, sound-event table, sounds, sprite table), against
 // grep -r -c "=" over the same files in the same run.
 
+#include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "check/GameCheck.h"
 #include "platform/FileSystem.h"
@@ -113,13 +114,9 @@ void BM_CheckGameTree(benchmark::State& state) {
 }
 
 void BM_GrepCount(benchmark::State& state) {
-    const std::string command =
-        "grep -r -c \"=\" '" + g_setup->tree.root.toStdString() + "' > /dev/null";
-    for (auto _ : state) {
-        // grep exits with 0 when a line matched.
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("grep failed");
-    }
+    // grep exits with 0 when a line matched.
+    bench::runCommandPerIteration(state,
+                                  {"grep", "-r", "-c", "=", g_setup->tree.root.toStdString()});
 }
 
 } // namespace

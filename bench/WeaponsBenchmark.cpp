@@ -4,6 +4,7 @@
 // Against it, in the same run: grep listing the files of the same weapon folders that
 // name a weapon.
 
+#include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
 #include "editor/ObjectEditor.h"
@@ -36,7 +37,7 @@ struct Setup {
     bench::GeneratedTree tree;
     /// The heavy ship as its editor window loaded it.
     Document heavy;
-    std::string grep;
+    std::vector<std::string> grep;
     size_t weapons = 0;
     size_t candidates = 0;
 };
@@ -56,9 +57,7 @@ void BM_OpenWeaponsEditor(benchmark::State& state) {
 }
 
 void BM_GrepWpnName(benchmark::State& state) {
-    for (auto _ : state)
-        if (std::system(g_setup->grep.c_str()) != 0)
-            state.SkipWithError("grep failed");
+    bench::runCommandPerIteration(state, g_setup->grep);
 }
 
 } // namespace
@@ -90,8 +89,8 @@ int main(int argc, char** argv) {
     }
     const QString weapons = setup.tree.root + "odf/weapons";
     const QString special = setup.tree.root + "odf/special_weapons";
-    setup.grep = "grep -r -i -l wpnname '" + weapons.toStdString() + "' '" + special.toStdString() +
-                 "' > /dev/null";
+    setup.grep = {
+        "grep", "-r", "-i", "-l", "wpnname", weapons.toStdString(), special.toStdString()};
 
     // The two take turns, so that a machine busy with other work slows both alike.
     for (int round = 0; round < kRounds; ++round) {
