@@ -51,11 +51,11 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         parsed = m_parsedFiles->parsedOdf(path);
     } else {
         StampedBytes read = readStamped(m_app.files(), path);
-        parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes())));
+        parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes)));
         // The object's own file is kept as read: a save that keeps the include chain
         // rewrites it line by line.
         if (m_result.filesRead.empty())
-            m_result.ownFile = read.bytes();
+            m_result.ownFile = std::move(read.bytes);
         stamp = std::move(read.stamp);
     }
     m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);

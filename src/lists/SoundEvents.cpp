@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 
 #include <QDir>
+#include <memory>
 #include <stdexcept>
 
 namespace velko {
@@ -64,8 +65,9 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
-                blocks.TableAsRead = readStamped(app.files(), eventTablePath(app)).stamp;
-                blocks.TableBytes = blocks.TableAsRead.bytes;
+                StampedBytes read = readStamped(app.files(), eventTablePath(app));
+                blocks.TableAsRead = read.stamp;
+                blocks.TableBytes = std::make_shared<const std::string>(std::move(read.bytes));
                 // The headers of every event of the object are found in one pass.
                 std::vector<std::string> keys;
                 for (const SoundEvent& e : blocks.Events)

@@ -1,32 +1,43 @@
 #include "platform/FileStamp.h"
 
+#include "platform/ContentHash.h"
+
 namespace velko {
 
 StampedBytes readStamped(const FileSystem& files, const QString& path) {
     const FileStat before = files.statFile(path);
-    auto bytes = std::make_shared<const std::string>(files.readBytes(path));
     StampedBytes read;
+    read.bytes = files.readBytes(path);
     read.stamp.taken = true;
-    read.stamp.size = static_cast<qint64>(bytes->size());
+    read.stamp.size = static_cast<qint64>(read.bytes.size());
     read.stamp.modifiedNs = before.modifiedNs;
-    read.stamp.bytes = std::move(bytes);
+    read.stamp.contentHash = contentHashOf(read.bytes);
     return read;
 }
 
 FileStamp readStampedInPieces(const FileSystem& files, const QString& path,
                               const std::function<void(std::string_view)>& consume) {
     FileStat opened;
-    auto bytes = std::make_shared<const std::string>(files.readInPieces(path, consume, opened));
+    ContentHash hash;
+    // Each piece is hashed right after it is looked at, while it is still in the cache.
+    const size_t size = files.readInPieces(
+        path,
+        [&](std::string_view piece) {
+            consume(piece);
+            hash.add(piece);
+        },
+        opened);
     FileStamp stamp;
     stamp.taken = true;
-    stamp.size = static_cast<qint64>(bytes->size());
+    stamp.size = static_cast<qint64>(size);
     stamp.modifiedNs = opened.modifiedNs;
-    stamp.bytes = std::move(bytes);
+    stamp.contentHash = hash.value();
     return stamp;
 }
 
 bool sameBytes(const FileStamp& asRead, std::string_view bytes) {
-    return asRead.bytes && *asRead.bytes == bytes;
+    return asRead.contentHash && asRead.size == static_cast<qint64>(bytes.size()) &&
+           *asRead.contentHash == contentHashOf(bytes);
 }
 
 DiskState compareWithDisk(const FileSystem& files, const QString& path, const FileStamp& asRead) {
@@ -37,10 +48,13 @@ DiskState compareWithDisk(const FileSystem& files, const QString& path, const Fi
         return DiskState::Changed;
     if (now.size == asRead.size && now.modifiedNs == asRead.modifiedNs)
         return DiskState::AsRead;
-    if (now.size != asRead.size || !asRead.bytes)
+    if (now.size != asRead.size || !asRead.contentHash)
         return DiskState::Changed;
     try {
-        return sameBytes(asRead, files.readBytes(path)) ? DiskState::AsRead : DiskState::Changed;
+        const FileStamp onDisk = readStampedInPieces(files, path, [](std::string_view) {});
+        return onDisk.size == asRead.size && onDisk.contentHash == asRead.contentHash
+                   ? DiskState::AsRead
+                   : DiskState::Changed;
     } catch (const FileError&) {
         return DiskState::Changed;
     }

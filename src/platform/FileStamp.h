@@ -1,12 +1,13 @@
 #pragma once
-// What a file was when it was read: its size, its modification time and its bytes (kept
-// from the read itself, shared, never copied). A save compares the file on disk with it,
-// so that a file another program changed since it was read is not overwritten unasked.
+// What a file was when it was read: its size, its modification time and a hash of its
+// bytes, taken in the read itself. A save compares the file on disk with it, so that a
+// file another program changed since it was read is not overwritten unasked.
 
 #include "platform/FileSystem.h"
 
+#include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,23 +18,23 @@ struct FileStamp {
     bool taken = false;
     qint64 size = 0;
     qint64 modifiedNs = 0;
-    /// The bytes as read; none for a file this program wrote itself, of which only the
-    /// size and the time tell.
-    std::shared_ptr<const std::string> bytes;
+    /// The hash of the bytes as read (ContentHash); none for a file this program wrote
+    /// itself, of which only the size and the time tell.
+    std::optional<std::uint64_t> contentHash;
 };
 
 /// The bytes of a file and its stamp, from one read: the metadata is taken before the
 /// bytes, so that a change during the read shows as a changed time and the bytes decide.
-/// The stamp shares the bytes. Throws FileError as readBytes does.
+/// Throws FileError as readBytes does.
 struct StampedBytes {
     FileStamp stamp;
-    const std::string& bytes() const { return *stamp.bytes; }
+    std::string bytes;
 };
 StampedBytes readStamped(const FileSystem& files, const QString& path);
 
-/// The same through readInPieces: each piece goes to consume as it arrives, and the stamp
-/// keeps the bytes the pieces were read into, with the time taken as the file was opened;
-/// one pass both reads the file and gives its stamp.
+/// The same through readInPieces: each piece goes to consume as it arrives and into the
+/// stamp's hash, with the time taken as the file was opened; one pass both reads the file
+/// and gives its stamp, and no piece is kept.
 FileStamp readStampedInPieces(const FileSystem& files, const QString& path,
                               const std::function<void(std::string_view)>& consume);
 
@@ -47,10 +48,11 @@ enum class DiskState {
     Vanished,
 };
 /// Size and time equal to the stamp's count as unchanged without a read; otherwise the
-/// bytes are read and compared. A file that cannot be read counts as changed.
+/// file is read in pieces and its hash compared. A file that cannot be read counts as
+/// changed.
 DiskState compareWithDisk(const FileSystem& files, const QString& path, const FileStamp& asRead);
 
-/// Whether bytes are the ones the stamp kept.
+/// Whether bytes are the ones the stamp was taken of.
 bool sameBytes(const FileStamp& asRead, std::string_view bytes);
 
 /// The stamp of a file this program just wrote: its size and time now.

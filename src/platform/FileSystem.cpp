@@ -359,35 +359,35 @@ std::vector<std::string> FileSystem::readLines(const QString& path) const {
     return splitLines(readBytes(path));
 }
 
-std::string FileSystem::readInPieces(const QString& path,
-                                     const std::function<void(std::string_view)>& consume,
-                                     FileStat& opened) const {
+size_t FileSystem::readInPieces(const QString& path,
+                                const std::function<void(std::string_view)>& consume,
+                                FileStat& opened) const {
 #ifdef Q_OS_UNIX
     // Pieces small enough to stay in the processor's cache while they are looked at, each
-    // read into its place in the bytes kept.
+    // read into the place of the one before.
     constexpr size_t kPiece = 256 * 1024;
     OpenFile file;
     openRegular(path, file);
     opened.exists = true;
     opened.size = static_cast<qint64>(file.size);
     opened.modifiedNs = file.modifiedNs;
-    std::string bytes(file.size, '\0');
+    const size_t pieceSize = std::max<size_t>(std::min(file.size, kPiece), 1);
+    const std::unique_ptr<char[]> piece(new char[pieceSize]);
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < file.size) {
         const size_t got =
-            readSome(path, file.fd, bytes.data() + done, std::min(bytes.size() - done, kPiece));
+            readSome(path, file.fd, piece.get(), std::min(file.size - done, pieceSize));
         if (got == 0)
             break;
-        consume(std::string_view(bytes.data() + done, got));
+        consume(std::string_view(piece.get(), got));
         done += got;
     }
-    bytes.resize(done);
-    return bytes;
+    return done;
 #else
     opened = statFile(path);
-    std::string bytes = readBytes(path);
+    const std::string bytes = readBytes(path);
     consume(bytes);
-    return bytes;
+    return bytes.size();
 #endif
 }
 

@@ -76,13 +76,14 @@ public:
     /// The whole file. Throws FileError when it cannot be opened or read.
     virtual std::string readBytes(const QString& path) const;
     std::vector<std::string> readLines(const QString& path) const;
-    /// The whole file as readBytes reads it, read piece by piece into the bytes it returns,
-    /// each piece given to consume as it arrives (a view into those bytes). opened is the
-    /// file's status taken as it was opened, before any byte was read. Throws FileError as
-    /// readBytes does. A file layer that overrides readBytes overrides this too.
-    virtual std::string readInPieces(const QString& path,
-                                     const std::function<void(std::string_view)>& consume,
-                                     FileStat& opened) const;
+    /// The whole file as readBytes reads it, piece by piece: each piece is given to consume
+    /// as it arrives, a view valid only during that call (the next piece is read into the
+    /// same place). Returns the number of bytes read. opened is the file's status taken as
+    /// it was opened, before any byte was read. Throws FileError as readBytes does. A file
+    /// layer that overrides readBytes overrides this too.
+    virtual size_t readInPieces(const QString& path,
+                                const std::function<void(std::string_view)>& consume,
+                                FileStat& opened) const;
 
     /// Creates path with these bytes; fails when it already exists.
     virtual void writeNewFile(const QString& path, const std::string& bytes);

@@ -67,7 +67,7 @@ TreeEntryResult readTreeEntryFromBytes(const QString& fileName, std::string_view
                                        std::string_view objectFile);
 
 /// The same from the tree's file, read through the file layer in pieces; the record keeps
-/// the tree's stamp, with the bytes of that read.
+/// the tree's stamp, taken in that read.
 TreeEntryResult readTreeEntryFromFile(const FileSystem& files, const QString& path,
                                       const QString& fileName, std::string_view objectFile);
 

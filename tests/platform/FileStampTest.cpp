@@ -51,7 +51,7 @@ TEST(FileStamp, aChangeIsOtherBytesNotAnotherTime) {
         writeFile(path, "alpha\r\n");
         FileSystem files;
         const StampedBytes read = readStamped(files, path);
-        EXPECT_EQ(read.bytes(), "alpha\r\n");
+        EXPECT_EQ(read.bytes, "alpha\r\n");
         row.change(path);
         EXPECT_EQ(compareWithDisk(files, path, read.stamp), row.state);
     }

@@ -43,9 +43,8 @@ public:
                   .arg(QDir::toNativeSeparators(path)));
         return FileSystem::readBytes(path);
     }
-    std::string readInPieces(const QString& path,
-                             const std::function<void(std::string_view)>& consume,
-                             FileStat& opened) const override {
+    size_t readInPieces(const QString& path, const std::function<void(std::string_view)>& consume,
+                        FileStat& opened) const override {
         check(Op::Read, path,
               QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
                   .arg(QDir::toNativeSeparators(path)));

@@ -1,5 +1,6 @@
 // The object's entry as read from a tree's lines, and the pass over the techtree folder.
 
+#include "platform/ContentHash.h"
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeCatalogue.h"
 #include "techtree/TreeEntryReader.h"
@@ -180,10 +181,10 @@ TEST_F(ReadTechTreesTest, treesReadInPiecesAsFromTheirWholeBytes) {
             EXPECT_EQ(inPieces.record, whole.record) << last;
             EXPECT_EQ(inPieces.problems, whole.problems) << last;
             EXPECT_EQ(inPieces.record.State, last.empty() ? -2 : 1);
-            // The stamp of the read keeps the bytes the pieces brought, for the save's
-            // changed-on-disk check.
-            ASSERT_TRUE(inPieces.record.AsRead.taken && inPieces.record.AsRead.bytes);
-            EXPECT_TRUE(*inPieces.record.AsRead.bytes == bytes + last);
+            // The stamp of the read hashes the bytes the pieces brought as the whole bytes,
+            // for the save's changed-on-disk check.
+            ASSERT_TRUE(inPieces.record.AsRead.taken && inPieces.record.AsRead.contentHash);
+            EXPECT_EQ(*inPieces.record.AsRead.contentHash, contentHashOf(bytes + last));
             EXPECT_EQ(inPieces.record.AsRead.size, static_cast<qint64>((bytes + last).size()));
             EXPECT_EQ(inPieces.record.AsRead.modifiedNs,
                       FileSystem().statFile(gameFile("techtree/big.tt")).modifiedNs);
