@@ -8,6 +8,14 @@
 #define VELKO_AVX2_HASH 1
 #endif
 
+// GCC unrolls the eight stripes of a block fully and then runs out of vector registers;
+// one stripe at a time is a third faster.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELKO_ONE_STRIPE_AT_A_TIME _Pragma("GCC unroll 1")
+#else
+#define VELKO_ONE_STRIPE_AT_A_TIME
+#endif
+
 namespace velko {
 namespace {
 
@@ -101,6 +109,7 @@ void hashBlocksPortable(std::uint64_t* lanes, const char* data, std::size_t bloc
     __m256i first = loadWords(lanes);
     __m256i second = loadWords(lanes + 4);
     for (std::size_t b = 0; b < blocks; ++b) {
+        VELKO_ONE_STRIPE_AT_A_TIME
         for (std::size_t s = 0; s < kStripes; ++s, data += kStripeSize) {
             first = stripeStep(first, loadWords(data), loadWords(kKeys.stripe[s]));
             second = stripeStep(second, loadWords(data + 32), loadWords(kKeys.stripe[s] + 4));
