@@ -59,8 +59,8 @@ struct SoundEventBlocks {
     /// the bytes, or none when the table has no such line.
     std::unordered_map<std::string, std::optional<size_t>> HeaderIndex;
     bool TableRead = false;
-    /// The table's bytes as read, kept once, also after a save replaced the stamp, since
-    /// the blocks lie in them. Valid while TableRead.
+    /// The table's bytes as read, kept once: shared with the stamp of that read, and kept
+    /// after a save replaced the stamp, since the blocks lie in them. Valid while TableRead.
     std::shared_ptr<const std::string> TableBytes;
     /// The table as it was read, or as this program last wrote it.
     FileStamp TableAsRead;

@@ -9,7 +9,6 @@
 #include "platform/Text.h"
 
 #include <QDir>
-#include <memory>
 #include <stdexcept>
 
 namespace velko {
@@ -65,9 +64,8 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
-                StampedBytes read = readStamped(app.files(), eventTablePath(app));
-                blocks.TableAsRead = read.stamp;
-                blocks.TableBytes = std::make_shared<const std::string>(std::move(read.bytes));
+                blocks.TableAsRead = readStampedKeepingBytes(app.files(), eventTablePath(app));
+                blocks.TableBytes = blocks.TableAsRead.keptBytes;
                 // The headers of every event of the object are found in one pass.
                 std::vector<std::string> keys;
                 for (const SoundEvent& e : blocks.Events)

@@ -1,12 +1,14 @@
 #pragma once
 // What a file was when it was read: its size, its modification time and a hash of its
-// bytes, taken in the read itself. A save compares the file on disk with it, so that a
-// file another program changed since it was read is not overwritten unasked.
+// bytes taken in the read itself, or the bytes where the reader keeps them anyway. A save
+// compares the file on disk with it, so that a file another program changed since it was
+// read is not overwritten unasked.
 
 #include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +20,11 @@ struct FileStamp {
     bool taken = false;
     qint64 size = 0;
     qint64 modifiedNs = 0;
-    /// The hash of the bytes as read (ContentHash); none for a file this program wrote
-    /// itself, of which only the size and the time tell.
+    /// What tells the bytes as read: their hash (ContentHash), or the bytes themselves
+    /// where the reader keeps them anyway (shared, never copied). Neither for a file this
+    /// program wrote itself, of which only the size and the time tell.
     std::optional<std::uint64_t> contentHash;
+    std::shared_ptr<const std::string> keptBytes;
 };
 
 /// The bytes of a file and its stamp, from one read: the metadata is taken before the
@@ -31,6 +35,10 @@ struct StampedBytes {
     std::string bytes;
 };
 StampedBytes readStamped(const FileSystem& files, const QString& path);
+
+/// The same for a reader that keeps the bytes: the stamp shares them instead of a hash,
+/// which then costs nothing at the read.
+FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path);
 
 /// The same through readInPieces: each piece goes to consume as it arrives and into the
 /// stamp's hash, with the time taken as the file was opened; one pass both reads the file
@@ -48,8 +56,8 @@ enum class DiskState {
     Vanished,
 };
 /// Size and time equal to the stamp's count as unchanged without a read; otherwise the
-/// file is read in pieces and its hash compared. A file that cannot be read counts as
-/// changed.
+/// file is read in pieces and compared with the hash or the kept bytes. A file that cannot
+/// be read counts as changed.
 DiskState compareWithDisk(const FileSystem& files, const QString& path, const FileStamp& asRead);
 
 /// Whether bytes are the ones the stamp was taken of.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace velko;
 using namespace velko::test;
@@ -43,17 +44,30 @@ const std::vector<StampRow> kRows = {
      DiskState::Vanished},
 };
 
+// Both kinds of stamp: the hash of the bytes read, and the bytes a reader keeps anyway.
 TEST(FileStamp, aChangeIsOtherBytesNotAnotherTime) {
-    for (const StampRow& row : kRows) {
-        SCOPED_TRACE(row.name);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("tree.tt");
-        writeFile(path, "alpha\r\n");
-        FileSystem files;
-        const StampedBytes read = readStamped(files, path);
-        EXPECT_EQ(read.bytes, "alpha\r\n");
-        row.change(path);
-        EXPECT_EQ(compareWithDisk(files, path, read.stamp), row.state);
+    for (const bool kept : {false, true}) {
+        for (const StampRow& row : kRows) {
+            SCOPED_TRACE(std::string(row.name) + (kept ? ", bytes kept" : ", hashed"));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("tree.tt");
+            writeFile(path, "alpha\r\n");
+            FileSystem files;
+            FileStamp stamp;
+            if (kept) {
+                stamp = readStampedKeepingBytes(files, path);
+                ASSERT_TRUE(stamp.keptBytes && !stamp.contentHash);
+                EXPECT_EQ(*stamp.keptBytes, "alpha\r\n");
+            } else {
+                const StampedBytes read = readStamped(files, path);
+                EXPECT_EQ(read.bytes, "alpha\r\n");
+                EXPECT_TRUE(sameBytes(read.stamp, "alpha\r\n"));
+                EXPECT_FALSE(sameBytes(read.stamp, "alphb\r\n"));
+                stamp = read.stamp;
+            }
+            row.change(path);
+            EXPECT_EQ(compareWithDisk(files, path, stamp), row.state);
+        }
     }
 }
 
