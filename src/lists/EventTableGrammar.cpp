@@ -30,11 +30,36 @@ char lowerAscii(char c) {
 /// A quick mark of a header form: its length and its last eight letters, case folded
 /// loosely. Equal forms have equal marks; the exact comparison follows a match.
 size_t markOf(std::string_view form) {
+    // A form of eight letters or more takes one load of eight bytes: copying fewer into the
+    // word would have the processor wait for the pieces of a store it cannot forward.
     std::uint64_t tail = 0;
-    const size_t n = std::min<size_t>(form.size(), 8);
-    std::memcpy(&tail, form.data() + form.size() - n, n);
+    if (form.size() >= 8)
+        std::memcpy(&tail, form.data() + form.size() - 8, 8);
+    else
+        std::memcpy(&tail, form.data(), form.size());
     tail |= 0x2020202020202020ULL;
     return static_cast<size_t>(((tail + form.size()) * 0x9E3779B97F4A7C15ULL) >> 54);
+}
+
+/// A quicker mark of the four bytes that end a form, "{" included, folded as markOf
+/// folds; it needs no line start.
+size_t tailMarkOf(const char* fourBytes) {
+    std::uint32_t tail = 0;
+    std::memcpy(&tail, fourBytes, 4);
+    tail |= 0x20202020u;
+    return static_cast<size_t>((tail * 0x9E3779B1u) >> 22);
+}
+
+/// Whether the four bytes that end at the "{" at brace are the last four of its line's
+/// form: none of the three before it is a line end or a space (the form starts at the
+/// line's first non-space).
+bool endsAFormOfFour(std::string_view bytes, size_t brace) {
+    if (brace < 3)
+        return false;
+    for (size_t i = brace - 3; i < brace; ++i)
+        if (bytes[i] == ' ' || bytes[i] == '\n' || bytes[i] == '\r')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -43,10 +68,15 @@ std::unordered_map<std::string, std::optional<size_t>>
 indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
     std::unordered_map<std::string, std::optional<size_t>> index;
     std::bitset<1024> marks;
+    // The tail marks of the forms of four bytes or more: a "{" whose four bytes make none
+    // of them is passed over without looking for its line's start.
+    std::bitset<1024> tails;
     for (const std::string& key : keys) {
         index.emplace(key, std::nullopt);
         if (!key.empty())
             marks.set(markOf(key));
+        if (key.size() >= 4)
+            tails.set(tailMarkOf(key.data() + key.size() - 4));
     }
     size_t missing = index.size();
     const char* const data = bytes.data();
@@ -56,6 +86,10 @@ indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
         if (!hit)
             break;
         const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        if (endsAFormOfFour(bytes, brace) && !tails.test(tailMarkOf(data + brace - 3))) {
+            pos = endOfLine(bytes, brace);
+            continue;
+        }
         const size_t start = startOfLine(bytes, brace);
         // The line's form runs from its first non-space through its first "{".
         size_t first = start;

@@ -5,6 +5,7 @@
 
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
+#include "platform/FileSystem.h"
 
 using namespace velko;
 using namespace velko::test;
@@ -195,6 +196,42 @@ TEST_F(EventTableRead, tableIsReadOnceForAllEventsAndSharedBlocksOnce) {
     EXPECT_EQ(GetEvent(app, doc, 1), std::vector<std::string>{"a.wav"});
     EXPECT_EQ(doc.EventBlocks.Blocks.size(), 2u);
     EXPECT_EQ(doc.EventBlocks.Events[0].Block, doc.EventBlocks.Events[1].Block);
+}
+
+} // namespace
+
+namespace {
+
+// Header forms of one to six letters, indented, in other cases, with tabs, after a lone CR
+// or at the very start of the table: the scan over the bytes finds the line the split
+// lines find first for every form, or none where no line has it.
+TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
+    const std::string table = "{\r\nA{\r\n// c\r\n  ab{\r\nabc{ // x\rxy z{\n"
+                              "\tSound <a> \"x.wav\"\r\n}\r\nABCD{\r\n  \tq{\r\n"
+                              "ev_one {\r\nabcdef{\r\n abcd{\r\nab{\r\n} x{\r\n";
+    const std::vector<std::string> lines = splitLines(table);
+    std::vector<size_t> starts;
+    for (size_t at = 0, line = 0; line < lines.size(); ++line) {
+        starts.push_back(at);
+        at += lines[line].size();
+        at += table.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    const std::vector<std::string> keys = {"{",        "a{",   "ab{",  "abc{",    "xy z{",
+                                           "abcd{",    "\tq{", "q{",   "abcdef{", "ev_one{",
+                                           "ev_one {", "} x{", "bcd{", "none{",   "x{"};
+    const auto byLines = indexHeaders(lines);
+    const auto byBytes = indexHeaders(table, keys);
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        const auto line = byLines.find(key);
+        ASSERT_TRUE(byBytes.count(key));
+        if (line == byLines.end())
+            EXPECT_FALSE(byBytes.at(key));
+        else
+            EXPECT_EQ(byBytes.at(key), starts[line->second]);
+    }
+    EXPECT_EQ(byBytes.at("abcd{"), starts[8]);
+    EXPECT_FALSE(byBytes.at("bcd{"));
 }
 
 } // namespace
