@@ -3,6 +3,7 @@
 
 #include "LoaderHarness.h"
 
+#include "support/FaultInjection.h"
 #include "support/FileSizeLimit.h"
 
 #include "editor/SaveObject.h"
@@ -27,32 +28,6 @@ const TreeFiles kGame = {
     {"events.dat", "scout_select{\r\n\tSound <klingon> \"k.wav\"\r\n}\r\n"},
     {"sounds/beep.wav", "RIFF"},
 };
-
-/// The game's own files: the snapshot without the backups.
-std::map<QString, std::string> gameFiles(const GameTree& tree) {
-    std::map<QString, std::string> files = tree.snapshot();
-    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
-    return files;
-}
-
-/// The files of the newest backup folder, relative to the game root.
-std::map<QString, std::string> newestBackupFiles(const GameTree& tree) {
-    std::map<QString, std::string> newest;
-    QString folder;
-    for (const auto& [file, bytes] : tree.snapshot()) {
-        if (!file.startsWith("velko-backups/"))
-            continue;
-        const QString rest = file.mid(QStringLiteral("velko-backups/").size());
-        const QString name = rest.section(u'/', 0, 0);
-        if (name > folder) {
-            folder = name;
-            newest.clear();
-        }
-        if (name == folder)
-            newest[rest.section(u'/', 1)] = bytes;
-    }
-    return newest;
-}
 
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
@@ -86,58 +61,33 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     EXPECT_NE(files.at(kShip).find("unitName = \"Scout\""), std::string::npos);
 }
 
-// The save fails at each of its writes and moves in turn: every file is then as it was or
-// as the save writes it, never cut short, no temporary file stays, and the user sees
-// one report.
+// The save fails at each of its file operations in turn: every file is then as it was or
+// as the save writes it, never cut short, no temporary file stays, the user sees one
+// report, and the backup holds every file replaced.
 TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
-    std::map<QString, std::string> before, saved;
-    {
-        LoaderHarness h(kGame);
+    const SaveUnderTest save = [](FailingFileSystem& files, int step) {
+        LoaderHarness h(kGame, &files);
         h.loadGiven(kShip);
-        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        EXPECT_EQ(h.outcome, LoadOutcome::Loaded);
         editTreesAndSounds(h);
-        before = gameFiles(h.tree);
-        ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
-        saved = gameFiles(h.tree);
-    }
+        h.platform.messages.clear();
+        SaveRun run;
+        run.before = h.tree.snapshot();
+        files.failStepFromNow(step);
+        run.succeeded = saveObject(h.app, h.doc, h.form);
+        run.after = h.tree.snapshot();
+        run.reports = h.messages();
+        return run;
+    };
+    FaultCounts counts;
     for (const bool noLinks : {false, true}) {
-        int steps = 0;
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE(k);
-            SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
-            FailingFileSystem failing;
-            failing.noLinks = noLinks;
-            LoaderHarness h(kGame, &failing);
-            h.loadGiven(kShip);
-            ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-            editTreesAndSounds(h);
-            h.platform.messages.clear();
-            failing.steps = 0;
-            failing.failStep = k;
-            const bool ok = saveObject(h.app, h.doc, h.form);
-            if (ok) {
-                EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
-                break;
-            }
-            ++steps;
-            EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
-            const auto after = gameFiles(h.tree);
-            ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
-            const auto backup = newestBackupFiles(h.tree);
-            for (const auto& [file, bytes] : after) {
-                SCOPED_TRACE(file.toStdString());
-                ASSERT_TRUE(before.count(file));
-                EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
-                // What the save replaced is in its backup as it was.
-                if (bytes != before.at(file)) {
-                    ASSERT_TRUE(backup.count(file)) << "no backup of a replaced file";
-                    EXPECT_EQ(backup.at(file), before.at(file));
-                }
-            }
-            ASSERT_LT(k, 50);
-        }
-        EXPECT_GE(steps, 9) << "the ODF, the tree and the table, each kept, written and moved";
+        SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
+        const FaultCounts variant = failEveryStep(save, {.backups = true, .noLinks = noLinks});
+        // The ODF, the tree and the table: each kept, read, written and moved.
+        EXPECT_GE(variant.failed, 12);
+        counts += variant;
     }
+    recordFaultCounts(counts);
 }
 
 TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
