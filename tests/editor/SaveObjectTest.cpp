@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace velko;
 using namespace velko::test;
@@ -88,6 +89,63 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
         counts += variant;
     }
     recordFaultCounts(counts);
+}
+
+/// The snapshot without the backups.
+std::map<QString, std::string> gameFiles(const GameTree& tree) {
+    std::map<QString, std::string> files = tree.snapshot();
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
+// A game folder made read-only between the load and the save: the save stops at the first
+// file it cannot replace, with one report that says which; every file is whole and
+// no temporary file is left. The administrator's writes are not stopped by permissions, so
+// then the file layer refuses what the system refuses others.
+TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
+    struct Case {
+        const char* folder;
+        /// The backups folder exists before the save.
+        bool backupsFolder;
+        const char* report;
+    };
+    const std::vector<Case> cases = {
+        {"odf/ships", false, "SaveODF "},
+        {"techtree", false, "Already saved"},
+        {"", true, "THIS IS A SERIOUS ERROR"},
+        {"", false, "Nothing was saved"},
+    };
+    std::map<QString, std::string> before, saved;
+    {
+        LoaderHarness h(kGame);
+        h.loadGiven(kShip);
+        editTreesAndSounds(h);
+        before = gameFiles(h.tree);
+        ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
+        saved = gameFiles(h.tree);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.backupsFolder ? " with backups folder" : ""));
+        FailingFileSystem files;
+        LoaderHarness h(kGame, &files);
+        if (c.backupsFolder)
+            h.tree.addFolder("velko-backups");
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        editTreesAndSounds(h);
+        h.platform.messages.clear();
+        const QString folder = QDir::cleanPath(h.tree.path(c.folder));
+        const auto permissions = QFile::permissions(folder);
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (geteuid() == 0)
+            files.readOnlyFolder(folder);
+
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+        QFile::setPermissions(folder, permissions);
+        ASSERT_EQ(h.messages().size(), 1) << h.messages().join("\n|\n").toStdString();
+        EXPECT_TRUE(h.messages()[0].contains(c.report)) << h.messages()[0].toStdString();
+        checkWholeFiles(before, saved, gameFiles(h.tree));
+    }
 }
 
 TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {

@@ -268,10 +268,11 @@ void readAndEditEvents(GameFixture& g) {
 }
 
 // The table's rewrite fails at each of its file operations in turn: the table is then as
-// it was or as written, no temporary file stays and one report says so.
+// it was or as written, no temporary file stays (a file that has the temporary file's
+// name is left alone) and one report says so.
 TEST(SaveEventsFaults, aFailureAtAnyStepLeavesTheTableWholeAndNoTemporaryFile) {
     const FaultCounts counts = failEveryStep([](FailingFileSystem& files, int step) {
-        GameFixture g({{"events.dat", kTwoEvents}}, &files);
+        GameFixture g({{"events.dat", kTwoEvents}, {"events.dat.tmp", "mine"}}, &files);
         readAndEditEvents(g);
         SaveRun run;
         run.before = g.tree.snapshot();

@@ -100,8 +100,14 @@ public:
         return FileSystem::linkOrCopy(path, to);
     }
     void createFolder(const QString& path) override {
-        if (!folderExists(path))
-            refuseInReadOnlyFolder(path, QStringLiteral("Folder cannot be created"));
+        // The first folder of the path that is missing is the one created inside another.
+        QString first;
+        for (QString folder = QDir::cleanPath(path); !folderExists(folder);
+             folder = QFileInfo(folder).path())
+            first = folder;
+        if (!first.isEmpty() && inReadOnlyFolder(first))
+            throw FileError(QStringLiteral("Folder cannot be created: ") +
+                            QDir::toNativeSeparators(path));
         check(Op::CreateFolder, path,
               QStringLiteral("Folder cannot be created: ") + QDir::toNativeSeparators(path));
         FileSystem::createFolder(path);
@@ -168,9 +174,11 @@ private:
         if (stepFails() || matches(op, path))
             throw FileError(errorFor(op, path, usual));
     }
+    bool inReadOnlyFolder(const QString& path) const {
+        return m_readOnly.contains(QFileInfo(QDir::cleanPath(path)).path());
+    }
     void refuseInReadOnlyFolder(const QString& path, const QString& what) const {
-        const QString folder = QFileInfo(QDir::cleanPath(path)).path();
-        if (m_readOnly.contains(folder))
+        if (inReadOnlyFolder(path))
             throw FileError(QStringLiteral("%1: %2 (Permission denied)")
                                 .arg(what, QDir::toNativeSeparators(path)),
                             QStringLiteral("Permission denied"));

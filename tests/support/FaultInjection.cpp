@@ -1,5 +1,7 @@
 #include "support/FaultInjection.h"
 
+#include "support/QtPrinting.h"
+
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
@@ -47,28 +49,6 @@ std::string shown(const std::optional<std::string>& bytes) {
     return bytes ? "\"" + *bytes + "\"" : std::string("(no file)");
 }
 
-/// Every file of before or saved is in after as it was or as saved; no other file is
-/// there. Gives how many files were compared.
-int checkFiles(const Files& before, const Files& saved, const Files& after) {
-    std::set<QString> names;
-    for (const Files* files : {&before, &saved, &after})
-        for (const auto& [name, bytes] : *files)
-            names.insert(name);
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const auto was = find(before, name);
-        const auto written = find(saved, name);
-        const auto now = find(after, name);
-        if (!was && !written) {
-            ADD_FAILURE() << "a file the save does not write stayed: " << shown(now);
-            continue;
-        }
-        EXPECT_TRUE(now == was || now == written)
-            << "now " << shown(now) << "\nbefore " << shown(was) << "\nsaved " << shown(written);
-    }
-    return static_cast<int>(names.size());
-}
-
 /// What the save changed is in its newest backup: a file replaced with its old bytes, a
 /// file created in the list of created files.
 void checkBackup(const Files& before, const Files& gameAfter, const Files& after) {
@@ -90,6 +70,26 @@ void checkBackup(const Files& before, const Files& gameAfter, const Files& after
 }
 
 } // namespace
+
+int checkWholeFiles(const Files& before, const Files& saved, const Files& after) {
+    std::set<QString> names;
+    for (const Files* files : {&before, &saved, &after})
+        for (const auto& [name, bytes] : *files)
+            names.insert(name);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const auto was = find(before, name);
+        const auto written = find(saved, name);
+        const auto now = find(after, name);
+        if (!was && !written) {
+            ADD_FAILURE() << "a file the save does not write stayed: " << shown(now);
+            continue;
+        }
+        EXPECT_TRUE(now == was || now == written)
+            << "now " << shown(now) << "\nbefore " << shown(was) << "\nsaved " << shown(written);
+    }
+    return static_cast<int>(names.size());
+}
 
 FaultCounts failEveryStep(const SaveUnderTest& save, const FaultLoopOptions& options) {
     FaultCounts counts;
@@ -129,7 +129,7 @@ FaultCounts failEveryStep(const SaveUnderTest& save, const FaultLoopOptions& opt
             for (const QString& text : run.reports)
                 EXPECT_FALSE(text.trimmed().isEmpty()) << "an empty report";
         }
-        counts.checked += checkFiles(before, saved, gameAfter);
+        counts.checked += checkWholeFiles(before, saved, gameAfter);
         if (options.backups)
             checkBackup(before, gameAfter, run.after);
         if (::testing::Test::HasFatalFailure() || step > 10 * operations + 10)

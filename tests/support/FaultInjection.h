@@ -51,6 +51,13 @@ struct FaultLoopOptions {
     bool noLinks = false;
 };
 
+/// Every file of before or saved is in after as it was or exactly as saved, and no other
+/// file is there (files given as in SaveRun, without the backups). Gives how many files
+/// were compared.
+int checkWholeFiles(const std::map<QString, std::string>& before,
+                    const std::map<QString, std::string>& saved,
+                    const std::map<QString, std::string>& after);
+
 /// Runs save once without a failure (it must succeed and change something), then with
 /// each of its file operations failing in turn, checking every run. Gives the counts.
 FaultCounts failEveryStep(const SaveUnderTest& save, const FaultLoopOptions& options = {});
