@@ -62,31 +62,36 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     EXPECT_NE(files.at(kShip).find("unitName = \"Scout\""), std::string::npos);
 }
 
-// The save fails at each of its file operations in turn: every file is then as it was or
-// as the save writes it, never cut short, no temporary file stays, the user sees one
-// report, and the backup holds every file replaced.
+// The save, flattened or keeping the include chain, fails at each of its file operations
+// in turn: every file is then as it was or as the save writes it, never cut short, no
+// temporary file stays, the user sees one report, and the backup holds every file
+// replaced.
 TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
-    const SaveUnderTest save = [](FailingFileSystem& files, int step) {
-        LoaderHarness h(kGame, &files);
-        h.loadGiven(kShip);
-        EXPECT_EQ(h.outcome, LoadOutcome::Loaded);
-        editTreesAndSounds(h);
-        h.platform.messages.clear();
-        SaveRun run;
-        run.before = h.tree.snapshot();
-        files.failStepFromNow(step);
-        run.succeeded = saveObject(h.app, h.doc, h.form);
-        run.after = h.tree.snapshot();
-        run.reports = h.messages();
-        return run;
-    };
     FaultCounts counts;
-    for (const bool noLinks : {false, true}) {
-        SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
-        const FaultCounts variant = failEveryStep(save, {.backups = true, .noLinks = noLinks});
-        // The ODF, the tree and the table: each kept, read, written and moved.
-        EXPECT_GE(variant.failed, 12);
-        counts += variant;
+    for (const bool keepChain : {false, true}) {
+        const SaveUnderTest save = [keepChain](FailingFileSystem& files, int step) {
+            LoaderHarness h(kGame, &files);
+            h.app.KeepIncludeChain = keepChain;
+            h.loadGiven(kShip);
+            EXPECT_EQ(h.outcome, LoadOutcome::Loaded);
+            editTreesAndSounds(h);
+            h.platform.messages.clear();
+            SaveRun run;
+            run.before = h.tree.snapshot();
+            files.failStepFromNow(step);
+            run.succeeded = saveObject(h.app, h.doc, h.form);
+            run.after = h.tree.snapshot();
+            run.reports = h.messages();
+            return run;
+        };
+        for (const bool noLinks : {false, true}) {
+            SCOPED_TRACE(std::string(keepChain ? "chain kept" : "flattened") +
+                         (noLinks ? ", backups copied" : ", backups linked"));
+            const FaultCounts variant = failEveryStep(save, {.backups = true, .noLinks = noLinks});
+            // The ODF, the tree and the table: each kept, read, written and moved.
+            EXPECT_GE(variant.failed, 12);
+            counts += variant;
+        }
     }
     recordFaultCounts(counts);
 }

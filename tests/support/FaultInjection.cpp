@@ -99,7 +99,8 @@ FaultCounts failEveryStep(const SaveUnderTest& save, const FaultLoopOptions& opt
     EXPECT_TRUE(plain.succeeded) << plain.reports.join("\n").toStdString();
     const Files before = withoutBackups(plain.before);
     const Files saved = withoutBackups(plain.after);
-    EXPECT_NE(saved, before) << "a save that changes nothing shows nothing";
+    EXPECT_NE(saved, before)
+        << "the save under test changes no file: its failures would show nothing";
     const int operations = clean.steps;
     EXPECT_GT(operations, 0);
 
