@@ -639,6 +639,54 @@ TEST_F(ObjectEditorWindowTest, enteringABoxSelectsItsTextExceptInTheTooltipBoxes
     EXPECT_FALSE(box("txtStatClass")->hasSelectedText());
 }
 
+// Tab and Shift+Tab into a box select its whole text, wherever its cursor was left and
+// in the tooltip boxes too; a click places the cursor and selects nothing.
+TEST_F(ObjectEditorWindowTest, tabSelectsABoxsWholeTextAndAClickPlacesTheCursor) {
+    writeGameFile("dynamic_localized_strings.h", "");
+    writeGameFile(kBirdPath, kBird + "tooltip = \"tt_bird\"\r\n");
+    chooseInDialog(kBirdPath);
+    openEditor();
+    ASSERT_NE(editor(), nullptr);
+    QLineEdit* race = box("txtRace");
+    QLineEdit* buildTime = box("txtBuildTime");
+    QTest::mouseClick(race, Qt::LeftButton, {}, race->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), race);
+    EXPECT_FALSE(race->hasSelectedText());
+    race->setCursorPosition(3);
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineEdit* into;
+        QString selected;
+    };
+    const std::vector<Step> steps = {
+        {Qt::Key_Tab, Qt::NoModifier, buildTime, "30"},
+        {Qt::Key_Tab, Qt::ShiftModifier, race, "klingon"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, box("txtClass"), "Bird of Prey"},
+        {Qt::Key_Tab, Qt::NoModifier, race, "klingon"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.into->objectName().toStdString());
+        press(step.key, step.modifiers);
+        ASSERT_EQ(QApplication::focusWidget(), step.into);
+        EXPECT_EQ(step.into->selectedText(), step.selected);
+    }
+
+    QLineEdit* tooltip = box("txtTooltip");
+    ASSERT_EQ(tooltip->text(), "tt_bird");
+    box("txtDistCrew")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tooltip);
+    EXPECT_EQ(tooltip->selectedText(), "tt_bird");
+
+    // A click at the end of the text leaves the cursor there.
+    QTest::mouseClick(buildTime, Qt::LeftButton, {}, QPoint(buildTime->width() - 4, 4));
+    ASSERT_EQ(QApplication::focusWidget(), buildTime);
+    EXPECT_FALSE(buildTime->hasSelectedText());
+    EXPECT_EQ(buildTime->cursorPosition(), 2);
+}
+
 TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
     openBird();
     ObjectEditorWindow* w = editor();
