@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <functional>
 
 using namespace velko;
 using namespace velko::test;
@@ -685,6 +686,62 @@ TEST_F(ObjectEditorWindowTest, tabSelectsABoxsWholeTextAndAClickPlacesTheCursor)
     ASSERT_EQ(QApplication::focusWidget(), buildTime);
     EXPECT_FALSE(buildTime->hasSelectedText());
     EXPECT_EQ(buildTime->cursorPosition(), 2);
+}
+
+// A menu opened and closed, or another window taking the focus for a while, is no entering
+// of the box: the cursor stays where the user put it, and what is typed next replaces
+// nothing.
+TEST_F(ObjectEditorWindowTest, focusComingBackFromAMenuOrAnotherWindowSelectsNothing) {
+    // A window opened while the frame is not active still has its first box's text
+    // selected once the frame is.
+    frame->show();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    openBird();
+    elsewhere.close();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QLineEdit* cls = box("txtClass");
+    ASSERT_EQ(QApplication::focusWidget(), cls);
+    EXPECT_EQ(cls->selectedText(), "Bird of Prey");
+
+    QTest::mouseClick(cls, Qt::LeftButton, {}, cls->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), cls);
+    cls->setCursorPosition(4);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> aways = {
+        {"the File menu",
+         [&] {
+             press(Qt::Key_F, Qt::AltModifier);
+             QWidget* menu = QApplication::activePopupWidget();
+             ASSERT_NE(menu, nullptr);
+             QTest::keyClick(menu, Qt::Key_Escape);
+             // The second Escape leaves the menu bar.
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+         }},
+        {"another window",
+         [&] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             other.close();
+             frame->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+         }},
+    };
+    for (const auto& [name, away] : aways) {
+        SCOPED_TRACE(name);
+        away();
+        ASSERT_EQ(QApplication::focusWidget(), cls);
+        EXPECT_FALSE(cls->hasSelectedText()) << cls->selectedText().toStdString();
+        EXPECT_EQ(cls->cursorPosition(), 4);
+    }
+    QTest::keyClicks(cls, "-");
+    EXPECT_EQ(cls->text(), "Bird- of Prey");
 }
 
 TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
