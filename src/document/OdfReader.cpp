@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <QDir>
+#include <algorithm>
 #include <stdexcept>
 
 namespace velko {
@@ -49,21 +50,28 @@ void OdfReader::readFile(const QString& path, const QString& key) {
     if (m_parsedFiles) {
         // A scan's parsed files: the scan saves nothing, so it takes no stamp.
         parsed = m_parsedFiles->parsedOdf(path);
-    } else {
+    } else if (m_result.filesRead.empty()) {
+        // The object's own file is kept as read, with its stamp: a save that keeps the
+        // include chain rewrites it line by line, after the changed-on-disk check.
         StampedBytes read = readStamped(m_app.files(), path);
         parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes)));
-        // The object's own file is kept as read: a save that keeps the include chain
-        // rewrites it line by line.
-        if (m_result.filesRead.empty())
-            m_result.ownFile = std::move(read.bytes);
+        m_result.ownFile = std::move(read.bytes);
         stamp = std::move(read.stamp);
+    } else {
+        // An included file: the save never writes it, so it takes no stamp.
+        parsed =
+            std::make_shared<const ParsedOdf>(parseOdf(splitLines(m_app.files().readBytes(path))));
     }
     m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);
     if (m_result.filesRead.empty())
         m_result.objectFileAsRead = std::move(stamp);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
-    m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));
+    // Room for the file's entries, grown by doubling: a reserve of exactly what each file of
+    // a long chain adds would move every entry read so far once per file.
+    const size_t needed = m_result.entries.size() + static_cast<size_t>(parsed->keyLines);
+    if (needed > m_result.entries.capacity())
+        m_result.entries.reserve(std::max(needed, 2 * m_result.entries.capacity()));
     for (const ParsedOdfLine& line : parsed->lines)
         take(*parsed, line, level, m_lineCounter + line.lineInFile);
     m_lineCounter += parsed->lineCount;
