@@ -53,6 +53,7 @@ logs="$work/logs"
 mkdir "$logs"
 started="$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
+mkdir "$work/tree"
 build-bench/bench/velko_bench_tree "$work/tree"
 export VELKO_BENCH_TREE="$work/tree"
 
@@ -117,7 +118,8 @@ for baseline in bare menus; do
         -- "$cold/bin/velko" -- "$cold/bin/velko_bare_window" "${args[@]}"
 done
 
-# The summary: every "ratio R (target T) holds" or "MISSED" line of every program.
+# The summary: every "ratio R (target T) holds" or "MISSED" line of every program, the
+# terminal's colour codes taken out.
 echo
 echo "## Benchmark summary ($started)"
 echo
@@ -136,7 +138,8 @@ for log in "$logs"/*.log; do
             missed=1
         fi
         echo "| $name | $figure | $ratio | $target | $verdict |"
-    done < <(grep -E 'ratio [0-9.]+ \(target [^)]*\) (holds|MISSED)$' "$log" || true)
+    done < <(sed 's/\x1b\[[0-9;]*m//g' "$log" |
+        grep -E 'ratio [0-9.]+ \(target [^)]*\) (holds|MISSED)$' || true)
 done
 for name in "${failed[@]}"; do
     echo "| $name | FAILED | | | |"
