@@ -81,8 +81,9 @@ run velko_sounds_bench "$bin/velko_sounds_bench" --benchmark_repetitions=$reps
 run velko_weapons_bench "$bin/velko_weapons_bench"
 run velko_build_bench "$bin/velko_build_bench"
 run velko_backup_bench "$bin/velko_backup_bench"
-run velko_check_bench "$bin/velko_check_bench" --benchmark_repetitions=$check_reps \
-    --benchmark_report_aggregates_only=true
+# Every repetition reported: the ratio is taken from the fastest one, which a report of
+# the aggregates alone leaves out.
+run velko_check_bench "$bin/velko_check_bench" --benchmark_repetitions=$check_reps
 run velko_wizard_bench "$bin/velko_wizard_bench" --benchmark_repetitions=$reps
 if ((memory)); then
     run velko_memory_bench "$bin/velko_memory_bench"
