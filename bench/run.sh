@@ -92,6 +92,16 @@ else
     echo "=== velko_memory_bench: not in this tree (its target does not build), skipped"
 fi
 
+# The shared tree must be as it was written: a benchmark that wrote into one of its files
+# through a hard link would have changed what the later ones measured.
+mkdir "$work/fresh"
+build-bench/bench/velko_bench_tree "$work/fresh" >/dev/null
+if ! diff -r -q "$work/tree" "$work/fresh"; then
+    echo "The shared tree was changed by a benchmark."
+    failed+=(shared_tree)
+fi
+rm -rf "$work/fresh"
+
 # Cold start: the editor on a copy of the demo tree, its settings file beside it naming
 # that tree and the splash window already seen, so that nothing is asked before the
 # frame window; and the bare window, started the same way from the same folder.
