@@ -131,9 +131,15 @@ bool isBlockHeader(std::string_view line, std::string_view eventName) {
 }
 
 std::string normaliseBodyLine(std::string_view raw) {
-    std::string spaced(raw);
+    // Tabs become spaces and the spaces at both ends go: trimmed first, tabs counted as
+    // spaces, so that the line is copied once.
+    const size_t first = raw.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = raw.find_last_not_of(" \t");
+    std::string spaced(raw.substr(first, last - first + 1));
     std::replace(spaced.begin(), spaced.end(), '\t', ' ');
-    return trimSpaces(spaced);
+    return spaced;
 }
 
 std::optional<SoundLine> parseSoundLine(std::string_view normalised) {

@@ -234,4 +234,17 @@ TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
     EXPECT_FALSE(byBytes.at("bcd{"));
 }
 
+// A body line is compared with tabs as spaces and without the spaces at its ends.
+TEST(EventTableHeaders, bodyLinesNormalisedWithTabsAsSpaces) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\tSound <a> \"x.wav\"", "Sound <a> \"x.wav\""},
+        {" \t SOUND\t<a>\t\"a b.wav\" \t", "SOUND <a> \"a b.wav\""},
+        {"}", "}"},
+        {" \t \t", ""},
+        {"", ""},
+    };
+    for (const auto& [raw, normalised] : cases)
+        EXPECT_EQ(normaliseBodyLine(raw), normalised) << raw;
+}
+
 } // namespace
