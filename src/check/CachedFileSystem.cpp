@@ -214,8 +214,19 @@ void CachedFileSystem::prefill(const QStringList& paths, int threads) {
             m_contents.insert(key, std::move(read[static_cast<size_t>(i)]));
 }
 
+void CachedFileSystem::listFolder(const QString& folder) {
+    if (!folderExists(folder))
+        return;
+    listing(folder, true);
+    listing(folder, false);
+}
+
 QString CachedFileSystem::identity(const QString& path) const {
     return remembered(m_identities, keyOf(path), [&] { return m_disk.identity(path); });
+}
+
+QString CachedFileSystem::sameFileKey(const QString& path) const {
+    return remembered(m_sameFileKeys, keyOf(path), [&] { return m_disk.sameFileKey(path); });
 }
 
 void CachedFileSystem::writeNewFile(const QString& path, const std::string&) {

@@ -26,6 +26,7 @@ public:
     QStringList listSubfolders(const QString& folder) const override;
     std::string readBytes(const QString& path) const override;
     QString identity(const QString& path) const override;
+    QString sameFileKey(const QString& path) const override;
 
     using Lines = std::shared_ptr<const std::vector<std::string>>;
     /// The file's lines, split once.
@@ -38,6 +39,9 @@ public:
     /// Reads these ODFs, on up to threads threads, and keeps their bytes, lines and
     /// parsed lines.
     void prefill(const QStringList& paths, int threads);
+    /// Lists the folder's files and subfolders, when it exists, and keeps the listings
+    /// (or their failure).
+    void listFolder(const QString& folder);
     /// While frozen, the caches are only read, so that several threads may share the
     /// layer: what they lack is asked of the disk each time and not kept.
     void setFrozen(bool frozen) { m_frozen = frozen; }
@@ -88,6 +92,7 @@ private:
     mutable QHash<QString, Listing> m_folders;
     mutable QHash<QString, std::shared_ptr<Content>> m_contents;
     mutable QHash<QString, QString> m_identities;
+    mutable QHash<QString, QString> m_sameFileKeys;
     /// Each path's answer, by the path as asked.
     mutable QHash<QString, bool> m_fileExists;
     mutable QHash<QString, bool> m_folderExists;

@@ -1,6 +1,7 @@
 #include "check/GameChecker.h"
 
 #include "check/ObjectChecker.h"
+#include "document/ShipImage.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -199,12 +200,14 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
     }
 
     // The files are read on all threads first; then the first ODF is checked here, which
-    // lists the folders every object looks into, and the file layer is frozen.
+    // lists the folders every object looks into (the picture folder too, which a first
+    // ODF that is no object never asks for), and the file layer is frozen.
     m_files.prefill(odfs, threads);
     std::vector<OdfFindings> found(static_cast<size_t>(count));
     std::vector<char> ready(static_cast<size_t>(count), 0);
     found[0] = ObjectChecker(m_files, m_app.GameRoot, m_fileNames).check(odfs[0]);
     ready[0] = 1;
+    m_files.listFolder(shipImageFolder(m_app));
     m_files.setFrozen(true);
     std::atomic<int> next{1};
     std::atomic<bool> stop{false};

@@ -47,7 +47,7 @@ ObjectChecker::ObjectChecker(CachedFileSystem& files, const QString& gameRoot,
       m_paths(gameRoot), m_fileNames(fileNames) {
     m_app.GameRoot = gameRoot;
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
-    m_pictures = m_app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
+    m_pictures = shipImageFolder(m_app);
 }
 
 void ObjectChecker::add(Severity severity, const Place& place, const QString& object,
@@ -56,7 +56,12 @@ void ObjectChecker::add(Severity severity, const Place& place, const QString& ob
 }
 
 void ObjectChecker::drainReports(const Place& place, const QString& object) {
-    for (const QString& report : m_platform.takeReports())
+    addReports(m_platform.takeReports(), place, object);
+}
+
+void ObjectChecker::addReports(const QStringList& reports, const Place& place,
+                               const QString& object) {
+    for (const QString& report : reports)
         add(Severity::Error, place, object, asSentence(report));
 }
 
@@ -107,6 +112,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     const QString folder = path.left(path.size() - fileName.size());
     OdfReader reader(m_app, m_listings, folder, QString());
     reader.useParsedFiles(m_files);
+    reader.useIncludeSearches(m_includeSearches);
     OdfReadResult read = reader.read(path);
     drainReports({object, 0}, object);
     for (const QString& problem : read.problems)
@@ -164,7 +170,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
 
 void ObjectChecker::checkPicture(const QString& object, const Document& doc,
                                  const std::string& className) {
-    const ShipImage picture = LoadImage(m_app, m_listings, doc, className);
+    const ShipImage picture = LoadImage(m_app, m_listings, m_pictures, doc, className);
     drainReports({object, 0}, object);
     if (picture.image.isNull() && m_files.folderExists(m_pictures)) {
         QString bitmap = doc.OdfFileName;
@@ -187,9 +193,12 @@ void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& rea
         const Place place = placeOf(read, lineNos[i]);
         const QString name = fromCp1252(weapon.Value) + QStringLiteral(".odf");
         auto cached = m_weaponFiles.constFind(name);
-        if (cached == m_weaponFiles.cend())
-            cached = m_weaponFiles.insert(name, weaponFile(name));
-        drainReports(place, object);
+        if (cached == m_weaponFiles.cend()) {
+            WeaponFile searched = weaponFile(name);
+            searched.reports = m_platform.takeReports();
+            cached = m_weaponFiles.insert(name, std::move(searched));
+        }
+        addReports(cached->reports, place, object);
         if (!cached->found) {
             add(Severity::Error, place, object,
                 QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
@@ -228,11 +237,13 @@ void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& 
         const Place place = placeOf(read, lineNos[i]);
         const QString name = fromCp1252(item.Value) + QStringLiteral(".odf");
         auto cached = m_buildFiles.constFind(name);
-        if (cached == m_buildFiles.cend())
-            cached =
-                m_buildFiles.insert(name, findBelowOdf(name, SubfolderRule::LaterSiblingsCompared));
-        drainReports(place, object);
-        if (!*cached)
+        if (cached == m_buildFiles.cend()) {
+            BuildFile searched{findBelowOdf(name, SubfolderRule::LaterSiblingsCompared), {}};
+            searched.reports = m_platform.takeReports();
+            cached = m_buildFiles.insert(name, std::move(searched));
+        }
+        addReports(cached->reports, place, object);
+        if (!cached->found)
             add(Severity::Error, place, object,
                 QStringLiteral("%1 names the build item %2, but no folder of odf holds %3.")
                     .arg(fromCp1252(item.Key), fromCp1252(item.Value), name));

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <QDir>
+#include <algorithm>
 #include <stdexcept>
 
 namespace velko {
@@ -63,7 +64,12 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         m_result.objectFileAsRead = std::move(stamp);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
-    m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));
+    // Room for the file's key lines, growing as push_back would (a chain of many files
+    // would otherwise move every entry for each file).
+    const size_t wanted = m_result.entries.size() + static_cast<size_t>(parsed->keyLines);
+    if (wanted > m_result.entries.capacity())
+        m_result.entries.reserve(std::max(wanted, 2 * m_result.entries.capacity()));
+    m_keys.reserve(m_keys.size() + static_cast<size_t>(parsed->keyLines));
     for (const ParsedOdfLine& line : parsed->lines)
         take(*parsed, line, level, m_lineCounter + line.lineInFile);
     m_lineCounter += parsed->lineCount;
@@ -137,16 +143,37 @@ QString OdfReader::findInObjectFolder(const QString& name) {
 // First the files lying directly in the game's odf folder, then its subfolders. Files
 // are opened by their name on disk, whatever letter case the include line uses.
 QString OdfReader::findInGameOdfFolder(const QString& name) {
-    // The game's odf folder is found once per load.
-    if (!m_odfFolder) {
+    // The game's odf folder is found once per load (or scan).
+    std::optional<QString>& odfFolder = m_searches ? m_searches->m_odfFolder : m_odfFolder;
+    if (!odfFolder) {
         const QString odf = m_app.gamePath(QStringLiteral("odf"));
-        m_odfFolder = m_app.files().folderExists(odf) ? odf : QString();
+        odfFolder = m_app.files().folderExists(odf) ? odf : QString();
     }
-    const QString& odf = *m_odfFolder;
+    const QString& odf = *odfFolder;
     if (odf.isEmpty())
         return {};
+    if (m_searches)
+        return findRemembered(odf, name);
     const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
     return found ? found->path : QString();
+}
+
+QString OdfReader::findRemembered(const QString& odf, const QString& name) {
+    const std::pair<QString, QString> key(m_objectName, name);
+    auto it = m_searches->m_inOdfFolder.constFind(key);
+    if (it == m_searches->m_inOdfFolder.cend()) {
+        IncludeSearches::Found search;
+        const std::optional<FoundFile> found =
+            findGameFile(m_app, m_listings, odf, name, [&search](const FileError& e) {
+                search.unlistedFolders << QString::fromUtf8(e.what());
+            });
+        if (found)
+            search.path = found->path;
+        it = m_searches->m_inOdfFolder.insert(key, std::move(search));
+    }
+    for (const QString& failure : it->unlistedFolders)
+        reportUnlistedFolder(m_app, name, m_objectName, failure);
+    return it->path;
 }
 
 void OdfReader::ParseLine(const std::string& line, int level) {

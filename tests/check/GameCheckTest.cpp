@@ -106,6 +106,31 @@ TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
         << text.toStdString();
 }
 
+// Every ship's include search, and the searches of its weapon and build item, pass the
+// folder that cannot be listed. Each search is made once a run (on each thread); its
+// report still comes for every ship that meets it, however the ships are shared among the
+// threads.
+TEST(GameCheck, searchReportsComeForEveryObjectThatMeetsThem) {
+    QTemporaryDir dir;
+    const QString root = copyTree(fixtureTree(), dir.path());
+    QFile copy(root + QStringLiteral("odf/ships/ftwin.odf"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("#include \"shipbase.odf\"\nunitName = \"Twin\"\nweapon1 = \"fphaser\"\n"
+               "buildItem0 = \"fclean\"\nbuildItem1 = \"fclean\"\n");
+    copy.close();
+    UnlistableFolder disk(QStringLiteral("stations"));
+    const QString oneThread = formatProblemsText(checkGameTree(disk, root, {}, 1));
+    for (const char* line :
+         {"fclean.odf", "fescort.odf", "fgunboat.odf", "fnotree.odf", "ftwin.odf", "fclean.odf:7",
+          "ftwin.odf:3", "ftwin.odf:4", "ftwin.odf:5"})
+        EXPECT_TRUE(oneThread.contains(
+            QStringLiteral("odf/ships/%1: error: Folder cannot be listed: odf/stations.\n")
+                .arg(QLatin1String(line))))
+            << line << ":\n"
+            << oneThread.toStdString();
+    EXPECT_EQ(formatProblemsText(checkGameTree(disk, root, {}, 3)), oneThread);
+}
+
 TEST(GameCheck, rootWithoutOdfFolderIsRefused) {
     QTemporaryDir dir;
     FileSystem disk;
