@@ -142,7 +142,7 @@ std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const Q
         read->lineCount = countLines(read->bytes);
         // An ODF's lines are wanted again only for the rare weapon file or broken chain.
         if (parse)
-            read->parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
+            read->parsed = std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
@@ -181,10 +181,10 @@ std::shared_ptr<const ParsedOdf> CachedFileSystem::parsedOdf(const QString& path
         throw FileError(read->failure);
     if (m_frozen)
         return read->parsed ? read->parsed
-                            : std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
+                            : std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!read->parsed)
-        read->parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
+        read->parsed = std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
     return read->parsed;
 }
 

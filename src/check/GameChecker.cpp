@@ -9,7 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -134,30 +134,20 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
     };
     if (!checkOdfs(odfs, progress, alongside))
         return finish(true);
-    // The tooltips are looked up in the string table while the tree entries and the sound
-    // events are matched with the objects.
-    std::vector<Finding> tooltips;
-    std::exception_ptr lookUpFailed;
-    std::jthread lookUp([&] {
-        try {
-            tooltips = checkTooltips();
-        } catch (...) {
-            lookUpFailed = std::current_exception();
-        }
-    });
+    // The tooltips are looked up in the string table and the sound events matched with the
+    // blocks, each on a thread of its own, while the tree entries are matched with the
+    // objects.
+    auto tooltips = std::async(std::launch::async, [this] { return checkTooltips(); });
+    auto soundEvents = std::async(std::launch::async, [this] { return checkSoundEvents(); });
     const std::vector<Finding> treeEntries = checkTreeEntries();
-    const std::vector<Finding> soundEvents = checkSoundEvents();
-    lookUp.join();
-    if (lookUpFailed)
-        std::rethrow_exception(lookUpFailed);
-    add(tooltips);
+    add(tooltips.get());
     if (!step(progress))
         return finish(true);
     for (qsizetype i = 0; i < trees.size(); ++i)
         if (!step(progress))
             return finish(true);
     add(treeEntries);
-    add(soundEvents);
+    add(soundEvents.get());
     if (!step(progress))
         return finish(true);
     step(progress);

@@ -52,7 +52,7 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         parsed = m_parsedFiles->parsedOdf(path);
     } else {
         StampedBytes read = readStamped(m_app.files(), path);
-        parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes())));
+        parsed = std::make_shared<const ParsedOdf>(parseOdf(read.bytes()));
         // The object's own file is kept as read: a save that keeps the include chain
         // rewrites it line by line.
         if (m_result.filesRead.empty())
