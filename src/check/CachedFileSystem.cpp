@@ -142,7 +142,7 @@ std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const Q
         read->lineCount = countLines(read->bytes);
         // An ODF's lines are wanted again only for the rare weapon file or broken chain.
         if (parse)
-            read->parsed = std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
+            read->parsed = parseOdf(read->bytes);
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
@@ -180,12 +180,12 @@ std::shared_ptr<const ParsedOdf> CachedFileSystem::parsedOdf(const QString& path
     if (!read->failure.isEmpty())
         throw FileError(read->failure);
     if (m_frozen)
-        return read->parsed ? read->parsed
+        return read->parsed ? std::shared_ptr<const ParsedOdf>(read, &*read->parsed)
                             : std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!read->parsed)
-        read->parsed = std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
-    return read->parsed;
+        read->parsed = parseOdf(read->bytes);
+    return std::shared_ptr<const ParsedOdf>(read, &*read->parsed);
 }
 
 int CachedFileSystem::lineCount(const QString& path) const {
@@ -195,7 +195,8 @@ int CachedFileSystem::lineCount(const QString& path) const {
     return read->lineCount;
 }
 
-void CachedFileSystem::prefill(const QStringList& paths, int threads) {
+void CachedFileSystem::prefill(const QStringList& paths, int threads,
+                               const std::function<void()>& meanwhile) {
     std::vector<std::shared_ptr<Content>> read(static_cast<size_t>(paths.size()));
     std::atomic<qsizetype> next{0};
     auto work = [&] {
@@ -205,6 +206,7 @@ void CachedFileSystem::prefill(const QStringList& paths, int threads) {
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)
         workers.emplace_back(work);
+    meanwhile();
     work();
     for (std::thread& worker : workers)
         worker.join();

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,8 +38,8 @@ public:
     std::shared_ptr<const ParsedOdf> parsedOdf(const QString& path) const override;
 
     /// Reads these ODFs, on up to threads threads, and keeps their bytes, lines and
-    /// parsed lines.
-    void prefill(const QStringList& paths, int threads);
+    /// parsed lines; meanwhile runs on the calling thread before it takes its share.
+    void prefill(const QStringList& paths, int threads, const std::function<void()>& meanwhile);
     /// Lists the folder's files and subfolders, when it exists, and keeps the listings
     /// (or their failure).
     void listFolder(const QString& folder);
@@ -67,7 +68,8 @@ private:
         QString failure;
         int lineCount = 0;
         std::optional<std::vector<std::string>> lines;
-        std::shared_ptr<const ParsedOdf> parsed;
+        /// Kept with the bytes, so that the parsed lines live as long as their content.
+        std::optional<ParsedOdf> parsed;
     };
 
     Listing listing(const QString& folder, bool files) const;

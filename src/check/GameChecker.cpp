@@ -1,6 +1,7 @@
 #include "check/GameChecker.h"
 
 #include "check/ObjectChecker.h"
+#include "document/OdfText.h"
 #include "document/ShipImage.h"
 #include "platform/Text.h"
 
@@ -112,7 +113,7 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
                                .toStdString());
     const QStringList odfs = odfFiles();
     for (const QString& path : odfs)
-        m_odfNames.insert(fileNameOf(path).toCaseFolded());
+        m_odfNames.insert(fileNameOf(path).toCaseFolded().toStdString());
 
     QStringList trees;
     const QString treeFolder = m_app.gamePath(QStringLiteral("techtree"));
@@ -131,6 +132,7 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
         readTrees();
         checkSoundBlocks();
         checkSpriteTable();
+        readStringTable();
     };
     if (!checkOdfs(odfs, progress, alongside))
         return finish(true);
@@ -189,15 +191,14 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
         return true;
     }
 
-    // The files are read on all threads first; then the first ODF is checked here, which
-    // lists the folders every object looks into (the picture folder too, which a first
-    // ODF that is no object never asks for), and the file layer is frozen.
-    m_files.prefill(odfs, threads);
+    // The files are read on all threads first, while this thread lists the picture folder
+    // (which a first ODF that is no object never asks for); then the first ODF is checked
+    // here, which lists the folders every object looks into, and the file layer is frozen.
+    m_files.prefill(odfs, threads, [this] { m_files.listFolder(shipImageFolder(m_app)); });
     std::vector<OdfFindings> found(static_cast<size_t>(count));
     std::vector<char> ready(static_cast<size_t>(count), 0);
     found[0] = ObjectChecker(m_files, m_app.GameRoot, m_fileNames).check(odfs[0]);
     ready[0] = 1;
-    m_files.listFolder(shipImageFolder(m_app));
     m_files.setFrozen(true);
     std::atomic<int> next{1};
     std::atomic<bool> stop{false};
@@ -255,7 +256,10 @@ CheckResult GameChecker::finish(bool cancelled) {
 }
 
 bool GameChecker::isOdfName(const std::string& fileName) const {
-    return m_odfNames.contains(fromCp1252(fileName).toCaseFolded());
+    // Names in ASCII letters, nearly all of them, are folded without the conversion.
+    if (std::all_of(fileName.begin(), fileName.end(), [](char c) { return (c & 0x80) == 0; }))
+        return m_odfNames.contains(toLowerAscii(fileName));
+    return m_odfNames.contains(fromCp1252(fileName).toCaseFolded().toStdString());
 }
 
 CheckResult checkGameTree(const FileSystem& disk, const QString& root,

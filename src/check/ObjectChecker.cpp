@@ -65,16 +65,23 @@ void ObjectChecker::addReports(const QStringList& reports, const Place& place,
         add(Severity::Error, place, object, asSentence(report));
 }
 
+const QString& ObjectChecker::relativeOf(const QString& file) const {
+    auto it = m_relativePaths.constFind(file);
+    if (it == m_relativePaths.cend())
+        it = m_relativePaths.insert(file, m_paths.relative(file));
+    return *it;
+}
+
 Place ObjectChecker::placeOf(const OdfReadResult& read, int lineNo) const {
     // Line numbers run on over the files of the chain, in reading order.
     int first = 0;
     for (const QString& file : read.filesRead) {
         const int count = m_files.lineCount(file);
         if (lineNo <= first + count)
-            return {m_paths.relative(file), lineNo - first};
+            return {relativeOf(file), lineNo - first};
         first += count;
     }
-    return {m_paths.relative(read.filesRead.empty() ? QString() : read.filesRead.back()), 0};
+    return {relativeOf(read.filesRead.empty() ? QString() : read.filesRead.back()), 0};
 }
 
 // The reading broke off at the last file read: at its last #include line, or, when it
@@ -86,8 +93,8 @@ Place ObjectChecker::lastIncludeOf(const OdfReadResult& read) const {
     const CachedFileSystem::Lines lines = m_files.lines(file);
     for (size_t i = lines->size(); i > 0; --i)
         if (!(*lines)[i - 1].starts_with("//") && containsIgnoringCase((*lines)[i - 1], "#include"))
-            return {m_paths.relative(file), static_cast<int>(i)};
-    return {m_paths.relative(file), 0};
+            return {relativeOf(file), static_cast<int>(i)};
+    return {relativeOf(file), 0};
 }
 
 OdfFindings ObjectChecker::check(const QString& path) {

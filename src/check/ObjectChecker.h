@@ -38,6 +38,8 @@ private:
     void checkPicture(const QString& object, const struct Document& doc,
                       const std::string& className);
     Place placeOf(const OdfReadResult& read, int lineNo) const;
+    /// The file relative to the game root, made once for all the places in it.
+    const QString& relativeOf(const QString& file) const;
     Place lastIncludeOf(const OdfReadResult& read) const;
     /// A weapon's ODF as the weapons editor finds it, and whether it names the weapon.
     struct WeaponFile {
@@ -68,6 +70,7 @@ private:
     FolderListings m_listings;
     GameFileLookup m_lookup;
     TreePaths m_paths;
+    mutable QHash<QString, QString> m_relativePaths;
     const QSet<QString>& m_fileNames;
     QString m_odfFolder;
     QString m_pictures;

@@ -131,6 +131,38 @@ TEST(GameCheck, searchReportsComeForEveryObjectThatMeetsThem) {
     EXPECT_EQ(formatProblemsText(checkGameTree(disk, root, {}, 3)), oneThread);
 }
 
+// The string table is read beside the objects' check; what it lacks is told once the
+// tooltips are known.
+TEST(GameCheck, stringTableThatIsMissingOrUnreadableIsAnError) {
+    QTemporaryDir dir;
+    const QString withoutTable = copyTree(fixtureTree(), dir.path());
+    ASSERT_TRUE(QFile::remove(withoutTable + QStringLiteral("dynamic_localized_strings.h")));
+    FileSystem disk;
+    UnreadableFile refusing(QStringLiteral("dynamic_localized_strings.h"));
+    const struct {
+        const char* name;
+        const FileSystem& files;
+        QString root;
+        QString expected;
+    } cases[] = {
+        {"missing", disk, withoutTable,
+         QStringLiteral("dynamic_localized_strings.h: error: The string table is missing, so no "
+                        "tooltip identifier can be looked up; 4 tooltips show their "
+                        "identifiers.\n")},
+        {"unreadable", refusing, fixtureTree(),
+         QStringLiteral("dynamic_localized_strings.h: error: File cannot be opened for reading: "
+                        "dynamic_localized_strings.h (Permission denied) No tooltip can be "
+                        "looked up.\n")},
+    };
+    for (const auto& c : cases)
+        for (const int threads : {1, 3}) {
+            const QString text = formatProblemsText(checkGameTree(c.files, c.root, {}, threads));
+            EXPECT_TRUE(text.contains(c.expected)) << c.name << " on " << threads << " threads:\n"
+                                                   << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("tt_missing"))) << c.name;
+        }
+}
+
 TEST(GameCheck, rootWithoutOdfFolderIsRefused) {
     QTemporaryDir dir;
     FileSystem disk;
