@@ -3,6 +3,7 @@
 #include <QDir>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace velko {
 namespace {
@@ -211,9 +212,15 @@ void CachedFileSystem::prefill(const QStringList& paths, int threads,
     for (std::thread& worker : workers)
         worker.join();
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_contents.reserve(m_contents.size() + paths.size());
     for (qsizetype i = 0; i < paths.size(); ++i)
         if (const QString key = keyOf(paths[i]); !m_contents.contains(key))
             m_contents.insert(key, std::move(read[static_cast<size_t>(i)]));
+}
+
+std::jthread CachedFileSystem::clearContentsAside() {
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return std::jthread([contents = std::exchange(m_contents, {})]() mutable { contents.clear(); });
 }
 
 void CachedFileSystem::listFolder(const QString& folder) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace velko {
 
@@ -43,6 +44,9 @@ public:
     /// Lists the folder's files and subfolders, when it exists, and keeps the listings
     /// (or their failure).
     void listFolder(const QString& folder);
+    /// Empties the kept file contents on a thread of their own, which the caller joins: a
+    /// large run keeps some hundred thousand blocks, and freeing them takes a while.
+    [[nodiscard]] std::jthread clearContentsAside();
     /// While frozen, the caches are only read, so that several threads may share the
     /// layer: what they lack is asked of the disk each time and not kept.
     void setFrozen(bool frozen) { m_frozen = frozen; }

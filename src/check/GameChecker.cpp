@@ -43,6 +43,10 @@ GameChecker::GameChecker(const FileSystem& disk, const QString& root, int thread
         m_app.GameRoot += pathSeparator();
 }
 
+GameChecker::~GameChecker() {
+    m_freeing = m_files.clearContentsAside();
+}
+
 QString GameChecker::relative(const QString& path) const {
     return m_paths.relative(path);
 }

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +30,7 @@ public:
     GameChecker(const FileSystem& disk, const QString& root, int threads = 0);
 
     CheckResult run(const CheckProgress& progress);
+    ~GameChecker();
 
 private:
     struct TreeEntry {
@@ -73,6 +75,9 @@ private:
     QString relativeText(QString text) const;
     CheckResult finish(bool cancelled);
 
+    /// Frees the file contents while the other members go; declared first, so that it is
+    /// joined after they are gone.
+    std::jthread m_freeing;
     CachedFileSystem m_files;
     CheckPlatform m_platform;
     AppState m_app;
