@@ -130,6 +130,16 @@ void OdfReader::readInclude(const std::string& name) {
 // backslashes between folders, letter case does not count, and trailing spaces and dots
 // of the name are ignored.
 QString OdfReader::findInObjectFolder(const QString& name) {
+    if (!m_searches)
+        return searchObjectFolder(name);
+    const std::pair<QString, QString> key(m_objectFolder, name);
+    auto it = m_searches->m_inObjectFolder.constFind(key);
+    if (it == m_searches->m_inObjectFolder.cend())
+        it = m_searches->m_inObjectFolder.insert(key, searchObjectFolder(name));
+    return *it;
+}
+
+QString OdfReader::searchObjectFolder(const QString& name) {
     QString relative = name;
     relative.replace(u'\\', u'/');
     while (relative.endsWith(u' ') || relative.endsWith(u'.'))

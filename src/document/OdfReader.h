@@ -86,6 +86,8 @@ private:
     /// Throws FileError, naming the include line, when path lies outside the game root.
     void checkInsideGameRoot(const QString& path);
     QString findInObjectFolder(const QString& name);
+    /// findInObjectFolder without the scan's searches.
+    QString searchObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
     /// findInGameOdfFolder through the scan's searches.
     QString findRemembered(const QString& odf, const QString& name);
