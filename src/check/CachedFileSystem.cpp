@@ -155,6 +155,10 @@ std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::content(const QStri
 }
 
 std::string CachedFileSystem::readBytes(const QString& path) const {
+    // While frozen, a file not kept (a picture, most often) is read as it is, without
+    // the line count and copy of a kept content.
+    if (m_frozen && !m_contents.contains(keyOf(path)))
+        return m_disk.readBytes(path);
     const std::shared_ptr<Content> read = content(path);
     if (!read->failure.isEmpty())
         throw FileError(read->failure);
