@@ -228,8 +228,12 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
     const std::string_view key = file.text(line.key);
-    const bool known = m_keys.contains(key) || (key.empty() && m_result.entries.empty());
-    OdfEntry entry;
+    bool taken = true;
+    if (level > 1 && key.empty() && m_result.entries.empty())
+        taken = false;
+    else if (!m_keys.insert(key).second)
+        taken = level == 1;
+    OdfEntry& entry = taken ? m_result.entries.emplace_back() : m_result.hidden.emplace_back();
     entry.Key = key;
     entry.Value = file.text(line.value);
     entry.RawValue = file.text(line.rawValue);
@@ -237,12 +241,6 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     entry.LineNo = lineNo;
     entry.OriginFile = level;
     entry.OriginLine = line.lineInFile;
-    if (level > 1 && known) {
-        m_result.hidden.push_back(std::move(entry));
-        return;
-    }
-    m_keys.insert(key);
-    m_result.entries.push_back(std::move(entry));
 }
 
 } // namespace velko
