@@ -42,11 +42,12 @@ bool ParsedOdf::addLine(std::string_view line) {
         parsed.rawValue = keep(line);
     } else if (const size_t equals = line.find('='); equals != std::string_view::npos) {
         ++keyLines;
-        const std::string key = trimSpaces(line.substr(0, equals));
-        const std::string raw = trimSpaces(line.substr(equals + 1));
+        const std::string_view key = trimmedSpaces(line.substr(0, equals));
+        const std::string_view raw = trimmedSpaces(line.substr(equals + 1));
         parsed.key = keep(key);
         parsed.rawValue = keep(raw);
-        if (equalsIgnoringCase(key, "possiblecraftnames") || raw.find('"') == std::string::npos)
+        if (equalsIgnoringCase(key, "possiblecraftnames") ||
+            raw.find('"') == std::string_view::npos)
             parsed.value = parsed.rawValue;
         else
             parsed.value = keep(removeAll(raw, "\""));
