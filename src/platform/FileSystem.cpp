@@ -436,18 +436,23 @@ void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("File cannot be opened for appending: %1 (%2)")
                             .arg(native(path), file.errorString()));
+    const qint64 before = file.size();
     std::string out;
-    if (file.size() > 0) {
-        file.seek(file.size() - 1);
+    if (before > 0) {
+        file.seek(before - 1);
         char last = 0;
         file.getChar(&last);
         if (last != '\n' && last != '\r')
             out = "\r\n";
     }
     out += bytes;
-    if (const QString reason = writeAndClose(file, out); !reason.isEmpty())
-        throw FileError(
-            QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason));
+    if (const QString reason = writeAndClose(file, out); !reason.isEmpty()) {
+        // A full disk stops the write part-way: the part written goes again, so that the
+        // file never ends in half a line.
+        QFile::resize(path, before);
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason),
+                        reason);
+    }
 }
 
 void FileSystem::createFolder(const QString& path) {
