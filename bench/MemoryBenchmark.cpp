@@ -134,9 +134,10 @@ void settle(int ms) {
 }
 
 /// Clicks the button, which opens a modal dialog, and closes the dialog with Cancel once
-/// it has been shown and its first activation has run.
+/// it has been shown and its first activation has run; throws when no dialog opened.
 void openAndClose(QPushButton* button) {
     int shownTicks = 0;
+    QString seen;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -144,6 +145,7 @@ void openAndClose(QPushButton* button) {
         if (!dialog || !dialog->isVisible() || ++shownTicks < 10)
             return;
         poll.stop();
+        seen = dialog->objectName();
         if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
             cancel->click();
         else
@@ -152,6 +154,8 @@ void openAndClose(QPushButton* button) {
     poll.start();
     button->click();
     settle(50);
+    if (seen.isEmpty())
+        throw std::runtime_error("no dialog opened for " + button->objectName().toStdString());
 }
 
 /// The frame started as the program starts it, on the game root of the settings file.

@@ -9,10 +9,18 @@ constexpr size_t kIncludeDirectiveLength = 9; // "#include" and the character af
 
 } // namespace
 
-bool ParsedOdf::addLine(const std::string& line) {
+// A file saved by a modern text editor may start with the UTF-8 byte-order mark; it is no
+// text of the file, and before an #include or a key it would hide them.
+std::string_view withoutByteOrderMark(std::string_view firstLine) {
+    if (firstLine.starts_with("\xEF\xBB\xBF"))
+        firstLine.remove_prefix(3);
+    return firstLine;
+}
+
+bool ParsedOdf::addLine(std::string_view line) {
     const int lineInFile = ++lineCount;
     const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos || line.starts_with("//"))
+    if (first == std::string_view::npos || line.starts_with("//"))
         return false;
     ParsedOdfLine parsed;
     parsed.lineInFile = lineInFile;
@@ -22,7 +30,7 @@ bool ParsedOdf::addLine(const std::string& line) {
         texts += text;
         return kept;
     };
-    if (line.find('#') != std::string::npos) {
+    if (line.find('#') != std::string_view::npos) {
         // A "#" anywhere, also inside a value, makes the line a directive or a comment.
         if (!containsIgnoringCase(line, "#include"))
             return false;
@@ -30,14 +38,13 @@ bool ParsedOdf::addLine(const std::string& line) {
             parsed.kind = ParsedOdfLine::Kind::EmptyInclude;
         } else {
             parsed.kind = ParsedOdfLine::Kind::Include;
-            parsed.key =
-                keep(removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\""));
+            parsed.key = keep(removeAll(line.substr(kIncludeDirectiveLength), "\""));
         }
         parsed.rawValue = keep(line);
-    } else if (const size_t equals = line.find('='); equals != std::string::npos) {
+    } else if (const size_t equals = line.find('='); equals != std::string_view::npos) {
         ++keyLines;
-        const std::string key = trimSpaces(std::string_view(line).substr(0, equals));
-        const std::string raw = trimSpaces(std::string_view(line).substr(equals + 1));
+        const std::string key = trimSpaces(line.substr(0, equals));
+        const std::string raw = trimSpaces(line.substr(equals + 1));
         parsed.key = keep(key);
         parsed.rawValue = keep(raw);
         if (equalsIgnoringCase(key, "possiblecraftnames") || raw.find('"') == std::string::npos)
@@ -62,12 +69,7 @@ ParsedOdf parseOdf(const std::vector<std::string>& lines) {
         size += line.size();
     parsed.texts.reserve(size + size / 2);
     for (size_t i = 0; i < lines.size(); ++i) {
-        // A file saved by a modern text editor may start with the UTF-8 byte-order mark;
-        // it is no text of the file, and before an #include or a key it would hide them.
-        if (i == 0 && lines[i].starts_with("\xEF\xBB\xBF"))
-            parsed.addLine(lines[i].substr(3));
-        else
-            parsed.addLine(lines[i]);
+        parsed.addLine(i == 0 ? withoutByteOrderMark(lines[i]) : std::string_view(lines[i]));
     }
     return parsed;
 }

@@ -54,10 +54,13 @@ struct ParsedOdf {
     }
     /// Files one more line of the file; false for blank lines, comments and other
     /// directives.
-    bool addLine(const std::string& line);
+    bool addLine(std::string_view line);
 };
 
 ParsedOdf parseOdf(const std::vector<std::string>& lines);
+
+/// The first line of a file without the UTF-8 byte-order mark it may start with.
+std::string_view withoutByteOrderMark(std::string_view firstLine);
 
 /// Parsed files kept by a scan for its readers.
 class ParsedOdfSource {
