@@ -1,6 +1,6 @@
 #pragma once
-// The text of a key or a value of an ODF line, kept in 16 bytes: up to 15
-// bytes in the object itself, a longer text on the heap. An object of millions of key
+// The text of a key or a value of an ODF line, kept in 16 bytes: up to 15 bytes in the
+// object itself, a longer text on the heap. An object of millions of key
 // lines keeps several such texts per line, where std::string would take twice the room.
 // It converts to std::string and std::string_view and compares with any text. An
 // entry's value type, one of three names, takes one byte.
@@ -35,20 +35,13 @@ public:
     std::string_view view() const { return {data(), size()}; }
     operator std::string_view() const { return view(); }
     operator std::string() const { return std::string(view()); }
-    std::string str() const { return std::string(view()); }
 
     const char* data() const { return onHeap() ? heapData() : m_bytes; }
     size_t size() const;
-    size_t length() const { return size(); }
     bool empty() const { return size() == 0; }
     const char* begin() const { return data(); }
     const char* end() const { return data() + size(); }
-    char front() const { return *data(); }
     char back() const { return data()[size() - 1]; }
-    char operator[](size_t i) const { return data()[i]; }
-    size_t find(std::string_view part, size_t from = 0) const { return view().find(part, from); }
-    size_t find(char c, size_t from = 0) const { return view().find(c, from); }
-    bool starts_with(std::string_view part) const { return view().starts_with(part); }
     void clear() { *this = std::string_view(); }
 
 private:
