@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 
 #include <QDir>
+#include <algorithm>
 #include <stdexcept>
 
 namespace velko {
@@ -79,11 +80,12 @@ void OdfReader::readFile(const QString& path, const QString& key) {
 
 void OdfReader::takeLines(std::string_view bytes, int level) {
     // Room for the file's lines and a little more for its includes, so that the entries
-    // of a huge file are not moved again for the few lines of its base files.
+    // of a huge file are not moved again for the few lines of its base files; a long
+    // chain of small files makes the room grow by doubling.
     const size_t lines = countLineEnds(bytes, 0, bytes.size()) + 1;
     std::vector<OdfEntry>& entries = m_result.entries;
     if (entries.capacity() < entries.size() + lines)
-        entries.reserve(entries.size() + lines + lines / 64 + 64);
+        entries.reserve(std::max(entries.size() + lines + lines / 64 + 64, 2 * entries.capacity()));
     m_line = ParsedOdf();
     for (size_t start = 0; start < bytes.size();) {
         const size_t end = endOfLine(bytes, start);
