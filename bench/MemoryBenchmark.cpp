@@ -4,6 +4,7 @@
 // dialog over it opened and closed in turn. Each peak is printed against its limit: six
 // times the bytes of the files the case read, plus the bare window's own peak.
 
+#include "BenchTree.h"
 #include "RatioReporter.h"
 #include "support/GameTreeGenerator.h"
 #include "support/QuietPlatform.h"
@@ -48,7 +49,10 @@ constexpr double kTarget = 6.0;
 // Outside odf/ships, so that the build menu editor of the heavy ship does not read it.
 const char* const kHugeShip = "odf/huge/fhuge.odf";
 
+/// Writes a new file: one the tree already has goes first, since the tree may be a copy of
+/// bench/run.sh's shared tree made of hard links.
 void writeFile(const std::string& path, const std::string& bytes) {
+    std::remove(path.c_str());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     if (!out)
@@ -59,6 +63,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 /// include of a base file of the generated tree.
 void writeHugeShip(const std::string& root) {
     QDir().mkpath(QString::fromStdString(root + "odf/huge"));
+    std::remove((root + kHugeShip).c_str());
     std::ofstream out(root + kHugeShip, std::ios::binary | std::ios::trunc);
     out << "unitName = \"Huge\"\r\nrace = \"federation\"\r\nbuildTime = 90\r\n";
     char line[64];
@@ -279,7 +284,7 @@ int main(int argc, char** argv) {
     try {
         QTemporaryDir dir;
         const QString root = dir.path() + QLatin1Char('/');
-        bench::generateGameTree(root);
+        bench::takeGameTree(root);
         const std::string rootText = root.toStdString();
         writeHugeShip(rootText);
         writeSharedFiles(rootText);
