@@ -71,7 +71,11 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         takeLines(read.bytes(), level);
         return;
     }
-    m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));
+    // Room for the file's key lines, growing as push_back would (a chain of many files
+    // would otherwise move every entry for each file).
+    const size_t wanted = m_result.entries.size() + static_cast<size_t>(parsed->keyLines);
+    if (wanted > m_result.entries.capacity())
+        m_result.entries.reserve(std::max(wanted, 2 * m_result.entries.capacity()));
     for (const ParsedOdfLine& line : parsed->lines)
         take(*parsed, line, level, m_lineCounter + line.lineInFile);
     m_lineCounter += parsed->lineCount;
@@ -154,6 +158,16 @@ void OdfReader::readInclude(const std::string& name) {
 // backslashes between folders, letter case does not count, and trailing spaces and dots
 // of the name are ignored.
 QString OdfReader::findInObjectFolder(const QString& name) {
+    if (!m_searches)
+        return searchObjectFolder(name);
+    const std::pair<QString, QString> key(m_objectFolder, name);
+    auto it = m_searches->m_inObjectFolder.constFind(key);
+    if (it == m_searches->m_inObjectFolder.cend())
+        it = m_searches->m_inObjectFolder.insert(key, searchObjectFolder(name));
+    return *it;
+}
+
+QString OdfReader::searchObjectFolder(const QString& name) {
     QString relative = name;
     relative.replace(u'\\', u'/');
     while (relative.endsWith(u' ') || relative.endsWith(u'.'))
@@ -167,16 +181,37 @@ QString OdfReader::findInObjectFolder(const QString& name) {
 // First the files lying directly in the game's odf folder, then its subfolders. Files
 // are opened by their name on disk, whatever letter case the include line uses.
 QString OdfReader::findInGameOdfFolder(const QString& name) {
-    // The game's odf folder is found once per load.
-    if (!m_odfFolder) {
+    // The game's odf folder is found once per load (or scan).
+    std::optional<QString>& odfFolder = m_searches ? m_searches->m_odfFolder : m_odfFolder;
+    if (!odfFolder) {
         const QString odf = m_app.gamePath(QStringLiteral("odf"));
-        m_odfFolder = m_app.files().folderExists(odf) ? odf : QString();
+        odfFolder = m_app.files().folderExists(odf) ? odf : QString();
     }
-    const QString& odf = *m_odfFolder;
+    const QString& odf = *odfFolder;
     if (odf.isEmpty())
         return {};
+    if (m_searches)
+        return findRemembered(odf, name);
     const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
     return found ? found->path : QString();
+}
+
+QString OdfReader::findRemembered(const QString& odf, const QString& name) {
+    const std::pair<QString, QString> key(m_objectName, name);
+    auto it = m_searches->m_inOdfFolder.constFind(key);
+    if (it == m_searches->m_inOdfFolder.cend()) {
+        IncludeSearches::Found search;
+        const std::optional<FoundFile> found =
+            findGameFile(m_app, m_listings, odf, name, [&search](const FileError& e) {
+                search.unlistedFolders << QString::fromUtf8(e.what());
+            });
+        if (found)
+            search.path = found->path;
+        it = m_searches->m_inOdfFolder.insert(key, std::move(search));
+    }
+    for (const QString& failure : it->unlistedFolders)
+        reportUnlistedFolder(m_app, name, m_objectName, failure);
+    return it->path;
 }
 
 void OdfReader::ParseLine(const std::string& line, int level) {
@@ -222,7 +257,8 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
     const std::string_view key = file.text(line.key);
-    OdfEntry entry;
+    const bool hidden = level > 1 && keyTaken(key);
+    OdfEntry& entry = hidden ? m_result.hidden.emplace_back() : m_result.entries.emplace_back();
     entry.Key = key;
     entry.Value = file.text(line.value);
     entry.RawValue = file.text(line.rawValue);
@@ -230,11 +266,6 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     entry.LineNo = lineNo;
     entry.OriginFile = static_cast<int16_t>(level);
     entry.OriginLine = line.lineInFile;
-    if (level > 1 && keyTaken(key)) {
-        m_result.hidden.push_back(std::move(entry));
-        return;
-    }
-    m_result.entries.push_back(std::move(entry));
 }
 
 bool OdfReader::keyTaken(std::string_view key) {

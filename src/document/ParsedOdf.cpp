@@ -1,6 +1,7 @@
 #include "document/ParsedOdf.h"
 
 #include "document/OdfText.h"
+#include "platform/LineScan.h"
 
 namespace velko {
 namespace {
@@ -43,11 +44,12 @@ bool ParsedOdf::addLine(std::string_view line) {
         parsed.rawValue = keep(line);
     } else if (const size_t equals = line.find('='); equals != std::string_view::npos) {
         ++keyLines;
-        const std::string key = trimSpaces(line.substr(0, equals));
-        const std::string raw = trimSpaces(line.substr(equals + 1));
+        const std::string_view key = trimmedSpaces(line.substr(0, equals));
+        const std::string_view raw = trimmedSpaces(line.substr(equals + 1));
         parsed.key = keep(key);
         parsed.rawValue = keep(raw);
-        if (equalsIgnoringCase(key, "possiblecraftnames") || raw.find('"') == std::string::npos)
+        if (equalsIgnoringCase(key, "possiblecraftnames") ||
+            raw.find('"') == std::string_view::npos)
             parsed.value = parsed.rawValue;
         else
             parsed.value = keep(removeAll(raw, "\""));
@@ -61,15 +63,15 @@ bool ParsedOdf::addLine(std::string_view line) {
     return true;
 }
 
-ParsedOdf parseOdf(const std::vector<std::string>& lines) {
+ParsedOdf parseOdf(std::string_view bytes) {
     ParsedOdf parsed;
-    parsed.lines.reserve(lines.size());
-    size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size();
-    parsed.texts.reserve(size + size / 2);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        parsed.addLine(i == 0 ? withoutByteOrderMark(lines[i]) : std::string_view(lines[i]));
+    parsed.lines.reserve(countLineEnds(bytes, 0, bytes.size()) + 1);
+    parsed.texts.reserve(bytes.size() + bytes.size() / 2);
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = endOfLine(bytes, start);
+        const std::string_view line = bytes.substr(start, end - start);
+        parsed.addLine(start == 0 ? withoutByteOrderMark(line) : line);
+        start = end < bytes.size() ? afterLineEnd(bytes, end) : end;
     }
     return parsed;
 }

@@ -57,7 +57,8 @@ struct ParsedOdf {
     bool addLine(std::string_view line);
 };
 
-ParsedOdf parseOdf(const std::vector<std::string>& lines);
+/// A file's bytes, split into lines as splitLines splits them, parsed.
+ParsedOdf parseOdf(std::string_view bytes);
 
 /// The first line of a file without the UTF-8 byte-order mark it may start with.
 std::string_view withoutByteOrderMark(std::string_view firstLine);
