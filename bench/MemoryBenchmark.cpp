@@ -106,12 +106,11 @@ public:
         note(path, bytes.size());
         return bytes;
     }
-    std::string readInPieces(const QString& path,
-                             const std::function<void(std::string_view)>& consume,
-                             FileStat& opened) const override {
-        std::string bytes = FileSystem::readInPieces(path, consume, opened);
-        note(path, bytes.size());
-        return bytes;
+    size_t readInPieces(const QString& path, const std::function<void(std::string_view)>& consume,
+                        FileStat& opened) const override {
+        const size_t size = FileSystem::readInPieces(path, consume, opened);
+        note(path, size);
+        return size;
     }
     double total() const {
         double sum = 0;
