@@ -10,8 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-scripts/install_packages.sh xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi \
-    imagemagick
+scripts/install_packages.sh xvfb xauth xdotool openbox x11-utils dbus at-spi2-core \
+    python3-pyatspi imagemagick
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,14 +27,25 @@ cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
+# The window manager starts once the display answers (it gives up on a display that does
+# not), and the program once the window manager runs, so that it manages every window.
+for _ in $(seq 100); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.05
+done
 openbox &
 wm=$!
 trap 'kill "$bus" "$wm" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
 /usr/bin/python3 "$@"
 SESSION
 echo "End-to-end run in $work"
 set +e
-timeout 300 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
+# A display number of its own: other runs on the machine start their servers too.
+timeout 300 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1366x768x24 -nolisten tcp" \
     dbus-run-session -- bash "$work/session.sh" tests/e2e/drive.py "$work/bin/velko" \
     "$work/game/odf/ships/fdestroy.odf" "$work/game/odf/stations/fdock.odf" 2>&1 | grep -v 'XDG_RUNTIME_DIR\|dbus-daemon\|SpiRegistry\|Openbox'
 status=${PIPESTATUS[0]}

@@ -20,6 +20,7 @@ step's name. With E2E_SHOTS set, each window is pictured once, under its own nam
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -102,13 +103,32 @@ def window(title, prefix=False, contains=""):
             if (w.name.startswith(title) if prefix else w.name == title) and contains in w.name:
                 return w
         return None
-    return until("the window '%s%s'" % (title, contains), probe)
+    return settled(until("the window '%s%s'" % (title, contains), probe))
 
 
 def window_with(title, name):
     """The shown top-level window with this title that holds a control of this name."""
-    return until("the window '%s' with '%s'" % (title, name), lambda: next(
-        (w for w in windows() if w.name == title and has_control(w, name)), None))
+    return settled(until("the window '%s' with '%s'" % (title, name), lambda: next(
+        (w for w in windows() if w.name == title and has_control(w, name)), None)))
+
+
+def settled(win):
+    """The window once the window manager has put it in its place: a window just shown
+    may still be moved, and a click meant for it would miss."""
+    def extents():
+        e = win.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (e.x, e.y, e.width, e.height)
+    last = [None]
+
+    def still():
+        now = extents()
+        same = now == last[0]
+        last[0] = now
+        if not same:
+            time.sleep(0.1)
+        return same
+    until("the window '%s' to settle" % win.name, still)
+    return win
 
 
 def gone(title):
@@ -236,9 +256,18 @@ def visit_splash():
     never = "Never show again for this version"
     splash = window_with("Velko", never)
     shot("splash")
-    click(control(splash, "Velko", "image"))
+    # The window has no frame of its own, and the window manager may put it elsewhere than
+    # the program placed it without the program learning of it, so that its accessible
+    # extents tell the old place: the click goes to the middle of its X window, found by
+    # its title and size.
+    size = splash.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x_window = until("the splash window's X window", lambda: next(
+        (w for w in x_windows("^Velko$") if x_window_size(w) == (size.width, size.height)),
+        None))
+    xdotool("mousemove", "--sync", "--window", x_window, str(size.width // 2),
+            str(size.height // 2), "click", "1")
     until("the splash window to close", lambda: not any(
-        w.name == "Velko" and showing(w) and has_control(w, never) for w in windows()))
+        w.name == "Velko" and has_control(w, never) for w in windows()))
     return window_with("Velko", "File")
 
 
@@ -253,19 +282,21 @@ def visit_frame_windows(frame):
     roots = window("Change Root")
     shot("root-manager")
     click(control(roots, "Add...", "push button"))
-    window("Select Corvane II root folder to use:")
+    browser = "Select Corvane II root folder to use:"
+    window(browser)
     shot("folder-browser")
-    xdotool("key", "Escape")
-    gone("Select Corvane II root folder to use:")
+    press_in(browser, "Escape")
+    gone(browser)
     # Escape is the close box's way out: the list and the settings stay as they were.
-    xdotool("key", "Escape")
+    press_in("Change Root", "Escape")
     gone("Change Root")
 
     print("-- the game check")
     menu_command(frame, "Options", "Check Game Files...")
     check = window("Check Game Files")
     again = control(check, "Check Again", "push button")
-    until("the check to end", lambda: again.getState().contains(pyatspi.STATE_ENABLED))
+    until("the check to end", lambda: again.getState().contains(pyatspi.STATE_ENABLED) and
+          not has_control(check, "Checking the game files..."))
     shot("check")
     click(control(check, "Close", "push button"))
     gone("Check Game Files")
@@ -354,11 +385,30 @@ def choose_tree(deps, tree):
     click(control(application(), tree, "list item"))
 
 
+def press_in(title, key):
+    """Presses a key in the X window of this title, once it has the keyboard."""
+    xdotool("windowfocus", "--sync", xdotool_search("^%s$" % re.escape(title)))
+    xdotool("key", key)
+
+
 def xdotool_search(title):
     out = until("the X window '%s'" % title, lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", title],
         capture_output=True, text=True).stdout.split())
     return out[0]
+
+
+def x_windows(title):
+    """The ids of the X windows whose title matches, shown or not."""
+    return subprocess.run(["xdotool", "search", "--name", title],
+                          capture_output=True, text=True).stdout.split()
+
+
+def x_window_size(x_window):
+    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", x_window],
+                           capture_output=True, text=True).stdout
+    values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+    return (int(values.get("WIDTH", -1)), int(values.get("HEIGHT", -1)))
 
 
 if __name__ == "__main__":
