@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """One user's session with the editor, driven from outside the program.
 
 Run by scripts/e2e_test.sh inside xvfb-run and a session bus. Controls are found by
