@@ -2,8 +2,8 @@
 // sound-event table of 60,000 lines, with the backup of every file it replaces and
 // without (backups=0): what the backup adds to a save.
 
+#include "BenchTree.h"
 #include "RatioReporter.h"
-#include "support/GameTreeGenerator.h"
 #include "support/QuietPlatform.h"
 
 #include "editor/ObjectEditor.h"
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     g_setup = &setup;
     const QString game = setup.dir.filePath("game");
     QDir().mkpath(game);
-    const bench::GeneratedTree tree = bench::generateGameTree(game);
+    const bench::GeneratedTree tree = bench::takeGameTree(game);
     setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
     setup.app->GameRoot = QDir::toNativeSeparators(tree.root);
     writeTrees(QDir(tree.root).filePath("techtree"));
@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    reporter.printRatio("heavy ship's save with its backup", "Save/withBackup",
+                        "the same save without", "Save/withoutBackup", 1.1);
     const auto alone = reporter.seconds.find("Save/withoutBackup");
     const auto backed = reporter.seconds.find("Save/withBackup");
     if (alone != reporter.seconds.end() && backed != reporter.seconds.end()) {

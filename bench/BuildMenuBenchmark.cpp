@@ -4,12 +4,12 @@
 // read for the candidates. Against it, grep -i -l unitname over the same files, run in
 // the same process's time.
 
+#include "BenchTree.h"
 #include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "platform/FileSystem.h"
-#include "support/GameTreeGenerator.h"
 #include "support/QuietPlatform.h"
 #include "techtree/BuildMenuEditor.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     g_setup = &setup;
     if (!setup.dir.isValid())
         return 1;
-    const bench::GeneratedTree tree = bench::generateGameTree(setup.dir.path());
+    const bench::GeneratedTree tree = bench::takeGameTree(setup.dir.path());
     setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
     setup.app->GameRoot = QDir::toNativeSeparators(setup.dir.path()) + QDir::separator();
 
@@ -149,11 +149,8 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double open = reporter.seconds["OpenBuildMenu"];
-    const double grep = reporter.seconds["GrepUnitName"];
-    if (open > 0 && grep > 0)
-        std::printf("OpenBuildMenu (12 items, %zu candidates) %.2f ms, grep -i -l unitname "
-                    "%.2f ms, ratio %.2f (target <= 1.5)\n",
-                    g_setup->candidates, open * 1e3, grep * 1e3, open / grep);
+    reporter.printRatio("opening the build menu editor, 12 items and " +
+                            std::to_string(setup.candidates) + " candidates",
+                        "OpenBuildMenu", "grep -i -l unitname", "GrepUnitName", 1.5);
     return 0;
 }

@@ -2,11 +2,11 @@
 // shared files (tech trees, sound-event table, sounds, sprite table), against
 // grep -r -c "=" over the same files in the same run.
 
+#include "BenchTree.h"
 #include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "check/GameCheck.h"
 #include "platform/FileSystem.h"
-#include "support/GameTreeGenerator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     g_setup = &setup;
     if (!setup.dir.isValid())
         return 1;
-    setup.tree = bench::generateGameTree(setup.dir.path());
+    setup.tree = bench::takeGameTree(setup.dir.path());
     writeSharedFiles(setup.tree);
 
     // As many threads as the check chooses for the tree, and one thread.
@@ -148,16 +148,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto check = reporter.seconds.find("CheckGameTree");
-    const auto oneThread = reporter.seconds.find("CheckGameTreeOneThread");
-    const auto grep = reporter.seconds.find("GrepCount");
-    if (check != reporter.seconds.end() && grep != reporter.seconds.end())
-        std::printf("game check of %d ODFs: %.1f ms (%zu problems), grep -r -c \"=\" over the "
-                    "same tree: %.1f ms, ratio %.2f\n",
-                    setup.tree.odfCount, check->second * 1e3, setup.last.problems.size(),
-                    grep->second * 1e3, check->second / grep->second);
-    if (oneThread != reporter.seconds.end() && grep != reporter.seconds.end())
-        std::printf("on one thread: %.1f ms, ratio %.2f\n", oneThread->second * 1e3,
-                    oneThread->second / grep->second);
+    reporter.printRatio("game check of " + std::to_string(setup.tree.odfCount) + " ODFs (" +
+                            std::to_string(setup.last.problems.size()) + " problems)",
+                        "CheckGameTree", "grep -r -c \"=\" over the same tree", "GrepCount", 2);
+    const double oneThread = reporter.secondsOf("CheckGameTreeOneThread");
+    const double grep = reporter.secondsOf("GrepCount");
+    if (oneThread > 0 && grep > 0)
+        std::printf("on one thread: %.1f ms, %.1f times the grep\n", oneThread * 1e3,
+                    oneThread / grep);
     return 0;
 }

@@ -2,9 +2,9 @@
 // takes merely to read the bytes of every file that load opens (one read per file) and to
 // list every folder it lists.
 
+#include "BenchTree.h"
 #include "PlainRead.h"
 #include "RatioReporter.h"
-#include "support/GameTreeGenerator.h"
 #include "support/QuietPlatform.h"
 
 #include "editor/ObjectEditor.h"
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         return 1;
     const QString game = setup.dir.filePath("game");
     QDir().mkpath(game);
-    setup.tree = bench::generateGameTree(game);
+    setup.tree = bench::takeGameTree(game);
     setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
     setup.app->GameRoot = QDir::toNativeSeparators(setup.tree.root);
     std::printf("Generated %d ODFs under %s\n", setup.tree.odfCount,

@@ -55,9 +55,8 @@ public:
             return false;
         const double ratio = w / f;
         const bool holds = ratio <= target;
-        std::printf("%s: %.3f ms, %s %.3f ms, ratio %.2f (target %.1f) %s\n", label.c_str(),
-                    w * 1e3, floorLabel.c_str(), f * 1e3, ratio, target,
-                    holds ? "holds" : "MISSED");
+        std::printf("%s: %.3f ms, %s %.3f ms, ratio %.2f (target %g) %s\n", label.c_str(), w * 1e3,
+                    floorLabel.c_str(), f * 1e3, ratio, target, holds ? "holds" : "MISSED");
         return holds;
     }
 
@@ -81,7 +80,7 @@ public:
         const double ratio = perLine.rbegin()->second / perLine.begin()->second;
         const bool holds = ratio <= target;
         std::printf("scaling: time per line at %d lines against %d lines, ratio %.2f (target "
-                    "%.1f) %s\n",
+                    "%g) %s\n",
                     perLine.rbegin()->first, perLine.begin()->first, ratio, target,
                     holds ? "holds" : "MISSED");
         return holds;

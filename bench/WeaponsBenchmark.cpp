@@ -4,13 +4,13 @@
 // Against it, in the same run: grep listing the files of the same weapon folders that
 // name a weapon.
 
+#include "BenchTree.h"
 #include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
 #include "editor/ObjectEditor.h"
 #include "game/AppState.h"
 #include "lists/WeaponsEditor.h"
-#include "support/GameTreeGenerator.h"
 #include "support/QuietPlatform.h"
 
 #include <QDir>
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         return 1;
     const QString game = setup.dir.filePath("game");
     QDir().mkpath(game);
-    setup.tree = bench::generateGameTree(game);
+    setup.tree = bench::takeGameTree(game);
     setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
     setup.app->GameRoot = QDir::toNativeSeparators(setup.tree.root);
     std::printf("Generated %d ODFs under %s\n", setup.tree.odfCount,
@@ -105,11 +105,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double open = reporter.seconds["OpenWeaponsEditor"];
-    const double grep = reporter.seconds["GrepWpnName"];
-    if (open > 0 && grep > 0)
-        std::printf("OpenWeaponsEditor (41 weapons, %zu weapons offered) %.2f ms, "
-                    "grep -r -i -l wpnname %.2f ms, ratio %.2f (target <= 1.5)\n",
-                    setup.candidates, open * 1e3, grep * 1e3, open / grep);
+    reporter.printRatio("opening the weapons editor, 41 weapons and " +
+                            std::to_string(setup.candidates) + " offered",
+                        "OpenWeaponsEditor", "grep -r -i -l wpnname", "GrepWpnName", 1.5);
     return 0;
 }

@@ -7,10 +7,12 @@ cd "$(dirname "$0")/.."
 
 # Compiler and build tools, Qt 6 Widgets and Multimedia (which bring the offscreen and
 # X11 platform plugins and the PulseAudio client that sound playback uses), GoogleTest,
-# GoogleMock and Google Benchmark, and the header-only diff library (Myers' algorithm) of
-# Show Changes.
+# GoogleMock and Google Benchmark, the header-only diff library (Myers' algorithm) of
+# Show Changes, and fontconfig's header, through which start-up reads the font
+# configuration early.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev clang-format)
+          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev libfontconfig-dev pkg-config
+          clang-format)
 
 scripts/install_packages.sh "${packages[@]}"
 # --packages-only: the packages alone (the sanitizer build uses its own folder).

@@ -2,6 +2,7 @@
 #include "check/ui/CheckWindow.h"
 #include "editor/ui/MdiEditorWindowHolder.h"
 #include "platform/ProcessSetup.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/SettingsLocation.h"
 #include "shell/ui/ChangeRootWindow.h"
@@ -39,7 +40,10 @@ int main(int argc, char* argv[]) {
         return velko::runCommandLine(arguments, out, err,
                                      [] { return velko::chosenGameRoot(settingsPath()); });
     }
+    // The font configuration is read while the application connects to the display.
+    velko::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("velko"));
     velko::QtPlatform platform;
     velko::MainWindow frame(platform, settingsPath());

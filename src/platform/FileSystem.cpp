@@ -35,34 +35,38 @@ QDir::Filters listingFilter(QDir::Filters kind) {
 }
 
 #ifdef Q_OS_UNIX
+bool isAscii(const char* name, size_t length) {
+    return std::all_of(name, name + length,
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+/// Whether the ASCII names a and b of that length differ in letter case at most.
+bool asciiEqualIgnoringCase(const char* a, const char* b, size_t length) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < length; ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
 /// A name read from a folder, decoded as Qt decodes file names; the plain ASCII names of
 /// game files take the short way.
 QString decodedName(const char* name) {
     const size_t length = std::strlen(name);
-    const bool ascii = std::all_of(name, name + length,
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const auto size = static_cast<qsizetype>(length);
-    return ascii ? QString::fromLatin1(name, size) : QFile::decodeName(QByteArray(name, size));
+    return isAscii(name, length) ? QString::fromLatin1(name, size)
+                                 : QFile::decodeName(QByteArray(name, size));
 }
 #endif
 
-QStringList listEntries(const QString& folder, QDir::Filters kind) {
-#ifndef Q_OS_UNIX
-    QDir dir(folder);
-    if (!dir.exists())
-        throw FileError(
-            QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
-    if (!QFileInfo(folder).isReadable())
-        throw FileError(
-            QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
-#endif
-    // The directory read itself tells each entry's type, so that only links (and entries
-    // of a file system that does not tell) are looked up one by one, links followed; a
-    // game folder of a thousand files lists in one pass.
-    QStringList names;
 #ifdef Q_OS_UNIX
-    DIR* handle = ::opendir(QFile::encodeName(folder).constData());
-    if (!handle) {
+/// The folder opened for reading its entries, closed when it goes.
+class FolderHandle {
+public:
+    explicit FolderHandle(const QString& folder)
+        : m_handle(::opendir(QFile::encodeName(folder).constData())) {
+        if (m_handle)
+            return;
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             throw FileError(
@@ -71,28 +75,55 @@ QStringList listEntries(const QString& folder, QDir::Filters kind) {
                             .arg(QDir::toNativeSeparators(folder),
                                  QString::fromLocal8Bit(std::strerror(error))));
     }
-    struct Closer {
-        DIR* handle;
-        ~Closer() { ::closedir(handle); }
-    } closer{handle};
-    const bool wantFiles = kind == QDir::Files;
-    while (const dirent* entry = ::readdir(handle)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        bool regular = entry->d_type == DT_REG;
-        bool directory = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat status {};
-            if (::fstatat(::dirfd(handle), name, &status, 0) != 0)
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    ~FolderHandle() { ::closedir(m_handle); }
+
+    /// Calls visit(name, regular) for every regular file and folder of it, links followed;
+    /// "." and "..", links that lead nowhere and every other kind of entry are left out.
+    /// The directory read itself tells each entry's type, so that only links (and entries
+    /// of a file system that does not tell) are looked up one by one.
+    template <typename Visit> void forEachEntry(Visit visit) {
+        while (const dirent* entry = ::readdir(m_handle)) {
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
                 continue;
-            regular = S_ISREG(status.st_mode);
-            directory = S_ISDIR(status.st_mode);
+            bool regular = entry->d_type == DT_REG;
+            bool directory = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat status {};
+                if (::fstatat(::dirfd(m_handle), name, &status, 0) != 0)
+                    continue;
+                regular = S_ISREG(status.st_mode);
+                directory = S_ISDIR(status.st_mode);
+            }
+            if (regular || directory)
+                visit(name, regular);
         }
-        if (wantFiles ? regular : directory)
-            names << decodedName(name);
     }
+
+private:
+    DIR* m_handle;
+};
+#endif
+
+QStringList listEntries(const QString& folder, QDir::Filters kind) {
+    // A game folder of a thousand files lists in one pass.
+    QStringList names;
+#ifdef Q_OS_UNIX
+    const bool wantFiles = kind == QDir::Files;
+    FolderHandle(folder).forEachEntry([&](const char* name, bool regular) {
+        if (regular == wantFiles)
+            names << decodedName(name);
+    });
 #else
+    QDir dir(folder);
+    if (!dir.exists())
+        throw FileError(
+            QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
+    if (!QFileInfo(folder).isReadable())
+        throw FileError(
+            QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
     std::error_code ec;
     std::filesystem::directory_iterator it(toStdPath(folder), ec);
     for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
@@ -436,18 +467,23 @@ void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("File cannot be opened for appending: %1 (%2)")
                             .arg(native(path), file.errorString()));
+    const qint64 before = file.size();
     std::string out;
-    if (file.size() > 0) {
-        file.seek(file.size() - 1);
+    if (before > 0) {
+        file.seek(before - 1);
         char last = 0;
         file.getChar(&last);
         if (last != '\n' && last != '\r')
             out = "\r\n";
     }
     out += bytes;
-    if (const QString reason = writeAndClose(file, out); !reason.isEmpty())
-        throw FileError(
-            QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason));
+    if (const QString reason = writeAndClose(file, out); !reason.isEmpty()) {
+        // A full disk stops the write part-way: the part written goes again, so that the
+        // file never ends in half a line.
+        QFile::resize(path, before);
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason),
+                        reason);
+    }
 }
 
 void FileSystem::createFolder(const QString& path) {
@@ -574,13 +610,37 @@ QString FileSystem::findEntryIgnoringCase(const QString& folder, const QString& 
         return name;
     if (!folderExists(folder))
         return {};
-    QStringList names =
+#ifdef Q_OS_UNIX
+    // One pass over the folder: a plain ASCII name is compared byte by byte with an ASCII
+    // name asked for, every other name decoded and compared as Qt compares ignoring case
+    // (which takes the Kelvin sign for a K). Only the matches are sorted.
+    const bool askedAscii =
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray asked = name.toLatin1();
+    QStringList matches;
+    try {
+        FolderHandle(folder).forEachEntry([&](const char* entry, bool) {
+            const size_t length = std::strlen(entry);
+            if (askedAscii && isAscii(entry, length)) {
+                if (length == size_t(asked.size()) &&
+                    asciiEqualIgnoringCase(entry, asked.constData(), length))
+                    matches << QString::fromLatin1(entry, qsizetype(length));
+            } else if (const QString decoded = decodedName(entry);
+                       decoded.compare(name, Qt::CaseInsensitive) == 0) {
+                matches << decoded;
+            }
+        });
+    } catch (const FileError&) {
+        return {};
+    }
+#else
+    QStringList matches =
         QDir(folder).entryList(listingFilter(QDir::Files | QDir::Dirs), QDir::NoSort);
-    sortListing(names);
-    for (const QString& entry : names)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return {};
+    matches.removeIf(
+        [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
+#endif
+    sortListing(matches);
+    return matches.value(0);
 }
 
 QString FileSystem::resolve(const QString& root, const QString& relative) const {

@@ -84,7 +84,8 @@ public:
                                      const std::function<void(std::string_view)>& consume,
                                      FileStat& opened) const;
 
-    /// Creates path with these bytes; fails when it already exists.
+    /// Creates path with these bytes; fails when it already exists. A failure after the
+    /// file was created removes it again.
     virtual void writeNewFile(const QString& path, const std::string& bytes);
     /// Moves from over to in one step, replacing to.
     virtual void moveOver(const QString& from, const QString& to);
@@ -93,7 +94,8 @@ public:
     /// Makes the file writable for its owner (clears read-only on Windows).
     virtual void resetAttributes(const QString& path);
     /// Appends bytes, creating the file when missing. When the file's last line has no
-    /// line end, a CR LF is written first so that lines are never glued together.
+    /// line end, a CR LF is written first so that lines are never glued together. On a
+    /// failure the file keeps the bytes it had.
     virtual void appendToFile(const QString& path, const std::string& bytes);
     virtual void createFolder(const QString& path);
     /// Removes a folder with everything in it; a missing folder is no error.

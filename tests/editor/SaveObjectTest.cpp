@@ -3,6 +3,7 @@
 
 #include "LoaderHarness.h"
 
+#include "support/FaultInjection.h"
 #include "support/FileSizeLimit.h"
 
 #include "editor/SaveObject.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace velko;
 using namespace velko::test;
@@ -27,32 +29,6 @@ const TreeFiles kGame = {
     {"events.dat", "scout_select{\r\n\tSound <klingon> \"k.wav\"\r\n}\r\n"},
     {"sounds/beep.wav", "RIFF"},
 };
-
-/// The game's own files: the snapshot without the backups.
-std::map<QString, std::string> gameFiles(const GameTree& tree) {
-    std::map<QString, std::string> files = tree.snapshot();
-    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
-    return files;
-}
-
-/// The files of the newest backup folder, relative to the game root.
-std::map<QString, std::string> newestBackupFiles(const GameTree& tree) {
-    std::map<QString, std::string> newest;
-    QString folder;
-    for (const auto& [file, bytes] : tree.snapshot()) {
-        if (!file.startsWith("velko-backups/"))
-            continue;
-        const QString rest = file.mid(QStringLiteral("velko-backups/").size());
-        const QString name = rest.section(u'/', 0, 0);
-        if (name > folder) {
-            folder = name;
-            newest.clear();
-        }
-        if (name == folder)
-            newest[rest.section(u'/', 1)] = bytes;
-    }
-    return newest;
-}
 
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
@@ -86,57 +62,94 @@ TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
     EXPECT_NE(files.at(kShip).find("unitName = \"Scout\""), std::string::npos);
 }
 
-// The save fails at each of its writes and moves in turn: every file is then as it was or
-// as the save writes it, never cut short, no temporary file stays, and the user sees
-// one report.
+// The save, flattened or keeping the include chain, fails at each of its file operations
+// in turn: every file is then as it was or as the save writes it, never cut short, no
+// temporary file stays, the user sees one report, and the backup holds every file
+// replaced.
 TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
+    FaultCounts counts;
+    for (const bool keepChain : {false, true}) {
+        const SaveUnderTest save = [keepChain](FailingFileSystem& files, int step) {
+            LoaderHarness h(kGame, &files);
+            h.app.KeepIncludeChain = keepChain;
+            h.loadGiven(kShip);
+            EXPECT_EQ(h.outcome, LoadOutcome::Loaded);
+            editTreesAndSounds(h);
+            h.platform.messages.clear();
+            SaveRun run;
+            run.before = h.tree.snapshot();
+            files.failStepFromNow(step);
+            run.succeeded = saveObject(h.app, h.doc, h.form);
+            run.after = h.tree.snapshot();
+            run.reports = h.messages();
+            return run;
+        };
+        for (const bool noLinks : {false, true}) {
+            SCOPED_TRACE(std::string(keepChain ? "chain kept" : "flattened") +
+                         (noLinks ? ", backups copied" : ", backups linked"));
+            const FaultCounts variant = failEveryStep(save, {.backups = true, .noLinks = noLinks});
+            // The ODF, the tree and the table: each kept, read, written and moved.
+            EXPECT_GE(variant.failed, 12);
+            counts += variant;
+        }
+    }
+    recordFaultCounts(counts);
+}
+
+/// The snapshot without the backups.
+std::map<QString, std::string> gameFiles(const GameTree& tree) {
+    std::map<QString, std::string> files = tree.snapshot();
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
+// A game folder made read-only between the load and the save: the save stops at the first
+// file it cannot replace, with one report that says which; every file is whole and
+// no temporary file is left. The administrator's writes are not stopped by permissions, so
+// then the file layer refuses what the system refuses others.
+TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
+    struct Case {
+        const char* folder;
+        /// The backups folder exists before the save.
+        bool backupsFolder;
+        const char* report;
+    };
+    const std::vector<Case> cases = {
+        {"odf/ships", false, "SaveODF "},
+        {"techtree", false, "Already saved"},
+        {"", true, "THIS IS A SERIOUS ERROR"},
+        {"", false, "Nothing was saved"},
+    };
     std::map<QString, std::string> before, saved;
     {
         LoaderHarness h(kGame);
         h.loadGiven(kShip);
-        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
         editTreesAndSounds(h);
         before = gameFiles(h.tree);
         ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
         saved = gameFiles(h.tree);
     }
-    for (const bool noLinks : {false, true}) {
-        int steps = 0;
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE(k);
-            SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
-            FailingFileSystem failing;
-            failing.noLinks = noLinks;
-            LoaderHarness h(kGame, &failing);
-            h.loadGiven(kShip);
-            ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-            editTreesAndSounds(h);
-            h.platform.messages.clear();
-            failing.steps = 0;
-            failing.failStep = k;
-            const bool ok = saveObject(h.app, h.doc, h.form);
-            if (ok) {
-                EXPECT_EQ(failing.steps, k - 1) << "a save with no failing step";
-                break;
-            }
-            ++steps;
-            EXPECT_EQ(h.messages().size(), 1) << h.messages().join("|").toStdString();
-            const auto after = gameFiles(h.tree);
-            ASSERT_EQ(after.size(), before.size()) << "a temporary file stayed, or a file went";
-            const auto backup = newestBackupFiles(h.tree);
-            for (const auto& [file, bytes] : after) {
-                SCOPED_TRACE(file.toStdString());
-                ASSERT_TRUE(before.count(file));
-                EXPECT_TRUE(bytes == before.at(file) || bytes == saved.at(file));
-                // What the save replaced is in its backup as it was.
-                if (bytes != before.at(file)) {
-                    ASSERT_TRUE(backup.count(file)) << "no backup of a replaced file";
-                    EXPECT_EQ(backup.at(file), before.at(file));
-                }
-            }
-            ASSERT_LT(k, 50);
-        }
-        EXPECT_GE(steps, 9) << "the ODF, the tree and the table, each kept, written and moved";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.backupsFolder ? " with backups folder" : ""));
+        FailingFileSystem files;
+        LoaderHarness h(kGame, &files);
+        if (c.backupsFolder)
+            h.tree.addFolder("velko-backups");
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        editTreesAndSounds(h);
+        h.platform.messages.clear();
+        const QString folder = QDir::cleanPath(h.tree.path(c.folder));
+        const auto permissions = QFile::permissions(folder);
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (geteuid() == 0)
+            files.readOnlyFolder(folder);
+
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+        QFile::setPermissions(folder, permissions);
+        ASSERT_EQ(h.messages().size(), 1) << h.messages().join("\n|\n").toStdString();
+        EXPECT_TRUE(h.messages()[0].contains(c.report)) << h.messages()[0].toStdString();
+        checkWholeFiles(before, saved, gameFiles(h.tree));
     }
 }
 

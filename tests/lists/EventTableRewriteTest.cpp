@@ -4,6 +4,8 @@
 #include "lists/SoundsFixture.h"
 
 #include "lists/SoundEvents.h"
+#include "support/FaultInjection.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFileInfo>
 
@@ -236,6 +238,76 @@ TEST_F(EventTableRewrite, tableRemovedBeforeTheSaveIsReportedAndNotCreated) {
     EXPECT_FALSE(QFileInfo::exists(gameFile("events.dat")));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains("File not found"));
+}
+
+const std::string kTwoEvents = "// events\r\n"
+                               "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n"
+                               "ev_two{\r\n\tSound <klingon> \"k.wav\"\r\n}\r\n";
+
+/// A read-only table with two events of the object read, a sound added to each and one
+/// removed.
+void readAndEditEvents(GameFixture& g) {
+    g.doc.ObjectName = "Meridian Class";
+    g.doc.RaceKey = "federation";
+    for (const char* event : {"ev_one", "ev_two"}) {
+        OdfEntry e;
+        e.Key = std::string("event") + event;
+        e.Value = event;
+        e.ValueType = "String";
+        g.doc.Sounds.push_back(e);
+    }
+    g.doc.HasSounds = true;
+    QFile::setPermissions(g.tree.path("events.dat"), QFileDevice::ReadOwner);
+    extendEventBlocks(g.doc);
+    for (int i = 0; i < 2; ++i)
+        GetEvent(g.app, g.doc, i);
+    appendOwnSound(g.doc, 0, "b.wav");
+    appendOwnSound(g.doc, 1, "c.wav");
+    removeOwnSound(g.doc, 0, 0);
+    g.doc.SoundsChanged = true;
+}
+
+// The table's rewrite fails at each of its file operations in turn: the table is then as
+// it was or as written, no temporary file stays (a file that has the temporary file's
+// name is left alone) and one report says so.
+TEST(SaveEventsFaults, aFailureAtAnyStepLeavesTheTableWholeAndNoTemporaryFile) {
+    const FaultCounts counts = failEveryStep([](FailingFileSystem& files, int step) {
+        GameFixture g({{"events.dat", kTwoEvents}, {"events.dat.tmp", "mine"}}, &files);
+        readAndEditEvents(g);
+        SaveRun run;
+        run.before = g.tree.snapshot();
+        files.failStepFromNow(step);
+        run.succeeded = SaveEvents(g.app, g.doc);
+        run.after = g.tree.snapshot();
+        run.reports = g.messages();
+        return run;
+    });
+    // Made writable, written and moved.
+    EXPECT_GE(counts.failed, 3);
+    recordFaultCounts(counts);
+}
+
+// A disk that fills up while the table is written: the report gives the system's reason,
+// the table keeps every byte and no temporary file stays.
+TEST(SaveEventsFaults, fullDiskLeavesTheTableIntact) {
+    const std::string big = kTwoEvents + std::string(8 * 1024, '/') + "\r\n";
+    GameFixture g({{"events.dat", big}});
+    readAndEditEvents(g);
+    EXPECT_EXIT(
+        runUnderFileSizeLimit(
+            4096,
+            [&] {
+                const bool saved = SaveEvents(g.app, g.doc);
+                const bool ok =
+                    !saved && g.messages().size() == 1 &&
+                    g.messages()[0].endsWith("File cannot be saved: " + g.tree.path("events.dat") +
+                                             " (File too large)") &&
+                    g.tree.snapshot() == std::map<QString, std::string>{{"events.dat", big}};
+                if (!ok)
+                    fprintf(stderr, "%s\n", qPrintable(g.messages().join("\n")));
+                return ok;
+            }),
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -80,6 +80,44 @@ TEST(FileSystem, resolveFindsComponentsInAnyCase) {
               QDir::toNativeSeparators(dir.filePath("Bitmaps/Missing/More")));
 }
 
+// The lookup every letter-case search takes (include searches, the wizard's test for an
+// existing object, the game folders): files, folders and links to them, in any case,
+// the first in listing order when several match; nothing else.
+TEST(FileSystem, findEntryIgnoringCaseTakesFilesAndFoldersOnly) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("odf");
+    for (const char* file : {"Galaxy.odf", "SHIP.odf", "Ship.odf", "\u00c9cran.odf", "Kilo.odf"})
+        writeFile(folder + "/" + QString::fromUtf8(file), "x");
+    ASSERT_TRUE(QDir(folder).mkdir("Weapons"));
+    ASSERT_TRUE(QFile::link(folder + "/Galaxy.odf", folder + "/Linked.odf"));
+    ASSERT_TRUE(QFile::link(folder + "/gone.odf", folder + "/Broken.odf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/Pipe.odf").constData(), 0600), 0);
+
+    struct Case {
+        const char* asked;
+        const char* found;
+    };
+    const std::vector<Case> cases = {
+        {"Galaxy.odf", "Galaxy.odf"},         // as written
+        {"galaxy.ODF", "Galaxy.odf"},         // another case
+        {"galaxy.od", ""},                    // a prefix is no match
+        {"ship.odf", "SHIP.odf"},             // two matches: the first in listing order
+        {"weapons", "Weapons"},               // a folder
+        {"linked.odf", "Linked.odf"},         // a link to a file
+        {"broken.odf", ""},                   // a link that leads nowhere
+        {"pipe.odf", ""},                     // a named pipe
+        {"\u00e9CRAN.odf", "\u00c9cran.odf"}, // letters beyond ASCII
+        {"\u212Ailo.odf", "Kilo.odf"},        // the Kelvin sign folds to a k
+        {"missing.odf", ""},
+    };
+    FileSystem fs;
+    for (const Case& c : cases)
+        EXPECT_EQ(fs.findEntryIgnoringCase(folder, QString::fromUtf8(c.asked)),
+                  QString::fromUtf8(c.found))
+            << c.asked;
+    EXPECT_EQ(fs.findEntryIgnoringCase(dir.filePath("nothing"), "galaxy.odf"), QString());
+}
+
 TEST(FileSystem, appendEndsAnUnterminatedLastLineFirst) {
     QTemporaryDir dir;
     const QString path = dir.filePath("f.txt");

@@ -33,6 +33,8 @@ public:
 
     QString settingsPath() const { return path("velko.txt"); }
     QString path(const QString& relative) const { return m_tree.path(relative); }
+    /// Every file of the folder with its bytes.
+    std::map<QString, std::string> snapshot() const { return m_tree.snapshot(); }
 
     /// Replaces $ROOT by the folder (native separators) and $SEP by the native separator.
     QString expand(QString text) const {

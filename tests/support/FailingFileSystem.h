@@ -1,19 +1,21 @@
 #pragma once
 // The real file layer, made to fail where a test says: one operation on every file of a
-// chosen name, the k-th write or move of a run (so that a test can fail every step of a
-// save in turn), or every write, move or append. A failed write leaves half of its bytes
-// on the disk first, as a full disk does.
+// chosen name, the k-th file operation of a run (so that a test can fail every step of a
+// save in turn), every write, move or append, or every change of the entries of a folder
+// made read-only. A failed write stops half-way, as on a full disk, and removes what it
+// wrote, as the real layer does; a failed append adds nothing.
 
 #include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <vector>
 
 namespace velko::test {
 
 class FailingFileSystem : public FileSystem {
 public:
-    enum class Op { Read, Write, Move, Append, ResetAttributes, List, Link, CreateFolder };
+    enum class Op { Read, Write, Move, Append, ResetAttributes, List, Link, CreateFolder, Remove };
 
     /// Every write, move or append of the run fails.
     enum class Fail { None, Write, Move, Append } fail = Fail::None;
@@ -27,28 +29,38 @@ public:
     void failOn(Op op, const QString& name, const QString& error = QString()) {
         m_rules.push_back({op, name, error});
     }
-    /// The k-th write, move or link of the run fails (counted from 1, all together); 0
-    /// fails none.
+    /// The k-th file operation of the run fails (counted from 1): a read, a listing, a
+    /// write, a move, a link, an append, a folder created, a file or folder removed, or
+    /// attributes reset. 0 fails none. Questions (whether a file exists, its status, its
+    /// identity) are no operations: they cannot fail.
     int failStep = 0;
-    /// Writes and moves so far.
-    int steps = 0;
+    /// File operations so far.
+    mutable int steps = 0;
+    /// Whether the failStep-th operation came and failed.
+    mutable bool stepFailed = false;
+    /// Counts operations from here, the k-th of them failing (see failStep).
+    void failStepFromNow(int k) {
+        steps = 0;
+        failStep = k;
+        stepFailed = false;
+    }
+    /// Entries of the folder cannot be created, removed or renamed, as the system refuses
+    /// them in a folder without write permission (also to the administrator, unlike the
+    /// system). Files in it are still read, appended to and made writable.
+    void readOnlyFolder(const QString& folder) { m_readOnly << QDir::cleanPath(folder); }
     /// File names of every new file written, in order.
     QStringList written;
     /// Hard links are refused, as on a file system without them: every link is a copy.
     bool noLinks = false;
 
     std::string readBytes(const QString& path) const override {
-        check(Op::Read, path,
-              QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
-                  .arg(QDir::toNativeSeparators(path)));
+        check(Op::Read, path, readError(path));
         return FileSystem::readBytes(path);
     }
     std::string readInPieces(const QString& path,
                              const std::function<void(std::string_view)>& consume,
                              FileStat& opened) const override {
-        check(Op::Read, path,
-              QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
-                  .arg(QDir::toNativeSeparators(path)));
+        check(Op::Read, path, readError(path));
         return FileSystem::readInPieces(path, consume, opened);
     }
     QStringList listFiles(const QString& folder) const override {
@@ -61,33 +73,48 @@ public:
     }
     void writeNewFile(const QString& path, const std::string& bytes) override {
         written << fileNameOf(path);
+        refuseInReadOnlyFolder(path, QStringLiteral("File cannot be created"));
         if (fail == Fail::Write || stepFails() || matches(Op::Write, path)) {
             FileSystem::writeNewFile(path, bytes.substr(0, bytes.size() / 2));
+            FileSystem::removeFile(path);
             throw FileError(errorFor(Op::Write, path, writeError));
         }
         FileSystem::writeNewFile(path, bytes);
     }
     void moveOver(const QString& from, const QString& to) override {
+        refuseInReadOnlyFolder(from, QStringLiteral("File cannot be replaced"));
+        refuseInReadOnlyFolder(to, QStringLiteral("File cannot be replaced"));
         if (fail == Fail::Move || stepFails() || matches(Op::Move, to))
             throw FileError(errorFor(Op::Move, to, moveError));
         FileSystem::moveOver(from, to);
     }
-    /// A link counts as one step of the run; a copy in its place counts its write.
+    /// A link counts as one operation; a copy in its place counts its read and its write.
     bool linkOrCopy(const QString& path, const QString& to) override {
         if (noLinks) {
             copyFile(path, to);
             return false;
         }
+        refuseInReadOnlyFolder(to, QStringLiteral("File cannot be created"));
         if (fail == Fail::Write || stepFails() || matches(Op::Link, to))
             throw FileError(errorFor(Op::Link, to, writeError));
         return FileSystem::linkOrCopy(path, to);
     }
     void createFolder(const QString& path) override {
+        // The first folder of the path that is missing is the one created inside another.
+        QString first;
+        for (QString folder = QDir::cleanPath(path); !folderExists(folder);
+             folder = QFileInfo(folder).path())
+            first = folder;
+        if (!first.isEmpty() && inReadOnlyFolder(first))
+            throw FileError(QStringLiteral("Folder cannot be created: ") +
+                            QDir::toNativeSeparators(path));
         check(Op::CreateFolder, path,
               QStringLiteral("Folder cannot be created: ") + QDir::toNativeSeparators(path));
         FileSystem::createFolder(path);
     }
     void appendToFile(const QString& path, const std::string& bytes) override {
+        if (!fileExists(path))
+            refuseInReadOnlyFolder(path, QStringLiteral("File cannot be created"));
         if (fail == Fail::Append)
             throw FileError(appendError);
         check(Op::Append, path, appendError);
@@ -98,6 +125,20 @@ public:
               QStringLiteral("File cannot be made writable: ") + QDir::toNativeSeparators(path));
         FileSystem::resetAttributes(path);
     }
+    void removeFile(const QString& path) override {
+        if (fileExists(path))
+            refuseInReadOnlyFolder(path, QStringLiteral("File cannot be deleted"));
+        check(Op::Remove, path,
+              QStringLiteral("File cannot be deleted: ") + QDir::toNativeSeparators(path));
+        FileSystem::removeFile(path);
+    }
+    void removeFolder(const QString& path) override {
+        if (folderExists(path))
+            refuseInReadOnlyFolder(path, QStringLiteral("Folder cannot be deleted"));
+        check(Op::Remove, path,
+              QStringLiteral("Folder cannot be deleted: ") + QDir::toNativeSeparators(path));
+        FileSystem::removeFolder(path);
+    }
 
 private:
     struct Rule {
@@ -106,7 +147,16 @@ private:
         QString error;
     };
 
-    bool stepFails() { return ++steps == failStep; }
+    static QString readError(const QString& path) {
+        return QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
+            .arg(QDir::toNativeSeparators(path));
+    }
+    bool stepFails() const {
+        if (++steps != failStep)
+            return false;
+        stepFailed = true;
+        return true;
+    }
     bool matches(Op op, const QString& path) const {
         for (const Rule& rule : m_rules)
             if (rule.op == op && rule.name == fileNameOf(path))
@@ -119,12 +169,23 @@ private:
                 return rule.error;
         return usual;
     }
+    /// The operation's step fails, or a rule names its file.
     void check(Op op, const QString& path, const QString& usual) const {
-        if (matches(op, path))
+        if (stepFails() || matches(op, path))
             throw FileError(errorFor(op, path, usual));
+    }
+    bool inReadOnlyFolder(const QString& path) const {
+        return m_readOnly.contains(QFileInfo(QDir::cleanPath(path)).path());
+    }
+    void refuseInReadOnlyFolder(const QString& path, const QString& what) const {
+        if (inReadOnlyFolder(path))
+            throw FileError(QStringLiteral("%1: %2 (Permission denied)")
+                                .arg(what, QDir::toNativeSeparators(path)),
+                            QStringLiteral("Permission denied"));
     }
 
     std::vector<Rule> m_rules;
+    QStringList m_readOnly;
 };
 
 } // namespace velko::test

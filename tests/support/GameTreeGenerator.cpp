@@ -61,8 +61,9 @@ constexpr std::array<const char*, 12> kMiscWords = {
 
 class TreeWriter {
 public:
-    TreeWriter(const fs::path& root, const TreeSize& size)
-        : m_root(root), m_size(size), m_random(7) {}
+    /// write false: the description of the tree alone, nothing written.
+    TreeWriter(const fs::path& root, const TreeSize& size, bool write)
+        : m_root(root), m_size(size), m_random(7), m_write(write) {}
 
     GeneratedTree write();
 
@@ -70,6 +71,7 @@ private:
     fs::path m_root;
     TreeSize m_size;
     Random m_random;
+    bool m_write;
     GeneratedTree m_tree;
     std::vector<std::string> m_strings;
     std::vector<std::string> m_images;
@@ -100,6 +102,8 @@ private:
 };
 
 void TreeWriter::writeFile(const fs::path& relative, const std::vector<std::string>& lines) {
+    if (!m_write)
+        return;
     const fs::path path = m_root / relative;
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -401,6 +405,8 @@ void TreeWriter::shipImages() {
         2,   0,   0,    0,    2,   0, 0,    0,    1, 0, 24, 0,   0, 0, 0,   0, 16, 0,
         0,   0,   0x13, 0x0b, 0,   0, 0x13, 0x0b, 0, 0, 0,  0,   0, 0, 0,   0, 0,  0,
         0,   0,   255,  255,  255, 0, 0,    0,    0, 0, 0,  255, 0, 0, 255, 0};
+    if (!m_write)
+        return;
     const fs::path folder = m_root / "bitmaps/AdmiralsLog/ShipImages";
     fs::create_directories(folder);
     for (const std::string& image : m_images) {
@@ -440,7 +446,11 @@ GeneratedTree TreeWriter::write() {
 } // namespace
 
 GeneratedTree generateGameTree(const QString& root, const TreeSize& size) {
-    return TreeWriter(fs::path(root.toStdU16String()), size).write();
+    return TreeWriter(fs::path(root.toStdU16String()), size, true).write();
+}
+
+GeneratedTree describeGameTree(const QString& root, const TreeSize& size) {
+    return TreeWriter(fs::path(root.toStdU16String()), size, false).write();
 }
 
 } // namespace velko::bench

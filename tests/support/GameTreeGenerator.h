@@ -38,5 +38,7 @@ struct GeneratedTree {
 
 /// Writes the tree below root (which must exist). The same size gives the same bytes.
 GeneratedTree generateGameTree(const QString& root, const TreeSize& size = fullSize());
+/// What generateGameTree writes below root, without writing anything.
+GeneratedTree describeGameTree(const QString& root, const TreeSize& size = fullSize());
 
 } // namespace velko::bench

@@ -3,6 +3,9 @@
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
 
+#include "support/FaultInjection.h"
+#include "support/FileSizeLimit.h"
+
 #include <QFile>
 
 using namespace velko;
@@ -158,6 +161,80 @@ TEST_F(SaveTTsTest, missingTreeIsReported) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(kPrefix + "SaveTTs Falcon Class\r"));
     EXPECT_FALSE(QFile::exists(gameFile("techtree/a.tt")));
+}
+
+const TreeFiles kTrees = {
+    // An entry replaced in place, a tree that gets the entry appended, a read-only tree
+    // where the object has no state (only made writable), and an odf folder.
+    {"techtree/a.tt", "// first\r\nship.odf\t1 yard.odf\r\nyard.odf\t0\r\n"},
+    {"techtree/b.tt", "yard.odf 0\n"},
+    {"techtree/c.tt", "ship.odf -1\n"},
+    {"odf/ship.odf", "unitName = \"Falcon\"\r\n"},
+};
+
+/// The trees of kTrees read for ship.odf, with the states of a dependencies editor's OK.
+void readAndEditTrees(GameFixture& g) {
+    g.doc.OdfFileName = QStringLiteral("ship.odf");
+    g.doc.ObjectName = "Falcon Class";
+    QFile::setPermissions(g.tree.path("techtree/c.tt"), QFileDevice::ReadOwner);
+    g.doc.TechTrees = ReadTechTrees(g.app, g.doc);
+    ASSERT_EQ(g.doc.TechTrees.size(), 3u);
+    g.doc.TechTrees[0].State = kStateNegTwo;
+    g.doc.TechTrees[1].State = kStateNegOne;
+    g.doc.TechTrees[1].LineNo = kAppendEntry;
+    g.doc.TechTrees[2].State = kStateNone;
+    g.doc.TreeEditsPending = true;
+}
+
+// The trees' save fails at each of its file operations in turn: every tree is then as it
+// was or as written, no ".mod" file stays and one report says what failed.
+TEST(SaveTTsFaults, aFailureAtAnyStepLeavesEveryTreeWholeAndNoTemporaryFile) {
+    const FaultCounts counts = failEveryStep([](FailingFileSystem& files, int step) {
+        GameFixture g(kTrees, &files);
+        readAndEditTrees(g);
+        SaveRun run;
+        run.before = g.tree.snapshot();
+        files.failStepFromNow(step);
+        run.succeeded = SaveTTs(g.app, g.doc);
+        run.after = g.tree.snapshot();
+        run.reports = g.messages();
+        if (!run.succeeded) {
+            EXPECT_TRUE(g.doc.TreeEditsPending) << "the edits stay for another try";
+        }
+        return run;
+    });
+    // Three trees made writable, two of them read, written and moved.
+    EXPECT_GE(counts.failed, 9);
+    recordFaultCounts(counts);
+}
+
+// A disk that fills up while the second tree is written: the first tree is saved, the
+// second is intact, no temporary file stays and the report names the second.
+TEST(SaveTTsFaults, fullDiskDuringATreeLeavesItIntact) {
+    GameFixture g(kTrees);
+    const std::string big = std::string(8 * 1024, '/') + "\r\nyard.odf 0\r\n";
+    g.tree.add("techtree/b.tt", big);
+    readAndEditTrees(g);
+    const QString expected =
+        report("SaveTTs ", "Falcon Class",
+               "File cannot be saved: " + g.tree.path("techtree/b.tt") + " (File too large)" +
+                   "\rAlready saved: " + g.tree.path("techtree/a.tt"));
+    EXPECT_EXIT(runUnderFileSizeLimit(4096,
+                                      [&] {
+                                          const bool saved = SaveTTs(g.app, g.doc);
+                                          const auto after = g.tree.snapshot();
+                                          const bool ok =
+                                              !saved && g.messages() == QStringList{expected} &&
+                                              after.at("techtree/b.tt") == big &&
+                                              after.at("techtree/a.tt") ==
+                                                  "// first\r\nship.odf\t-2\r\nyard.odf\t0\r\n" &&
+                                              after.size() == kTrees.size();
+                                          if (!ok)
+                                              fprintf(stderr, "%s\n",
+                                                      qPrintable(g.messages().join("\n")));
+                                          return ok;
+                                      }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

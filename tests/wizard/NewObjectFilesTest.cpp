@@ -5,6 +5,9 @@
 
 #include "game/BackupSet.h"
 #include "game/RestoreLastSave.h"
+#include "support/FaultInjection.h"
+#include "support/FileSizeLimit.h"
+#include "support/GameTree.h"
 #include "wizard/NewObjectFiles.h"
 
 #include <QFile>
@@ -306,6 +309,101 @@ TEST_F(NewObjectTest, backupsTurnedOffKeepNone) {
     app.Backups = false;
     ASSERT_TRUE(createNewObject(app, makeDraft()));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("velko-backups")));
+}
+
+/// A game for the creation of the default draft: no ships folder yet, a read-only sprite
+/// table, and as many backups as are kept, so that the creation's backup prunes the
+/// oldest.
+TreeFiles creationGame(const std::string& sprites = kOldSprites) {
+    TreeFiles files = {{"odf/stations/base.odf", "unitName = \"Base\"\r\n"},
+                       {"sprites/gui_global.spr", sprites}};
+    for (int i = 0; i < kBackupsKept; ++i)
+        files.push_back({QStringLiteral("velko-backups/2020-01-01_00-00-%1/odf/old.odf")
+                             .arg(i, 2, 10, QChar('0')),
+                         "old"});
+    return files;
+}
+
+/// The game of a creation, over the file layer given or a layer that fails nothing.
+struct CreationGame {
+    explicit CreationGame(FailingFileSystem* layer = nullptr,
+                          const std::string& sprites = kOldSprites)
+        : tree(creationGame(sprites)), files(layer ? *layer : own), platform(&files),
+          app(platform, QString()) {
+        app.GameRoot = tree.root();
+        app.ErrorPrefix = QStringLiteral("ERR|");
+        QFile::setPermissions(tree.path("sprites/gui_global.spr"), QFileDevice::ReadOwner);
+    }
+
+    /// The creation of the default draft, with its outcome: succeeded when the user was
+    /// told so.
+    SaveRun create(int step) {
+        SaveRun run;
+        run.before = tree.snapshot();
+        files.failStepFromNow(step);
+        const auto made = createNewObject(app, makeDraft());
+        run.after = tree.snapshot();
+        run.reports = platform.texts();
+        run.succeeded = made && platform.messages.size() == 1 &&
+                        platform.messages[0].icon == MsgIcon::Information;
+        if (made) {
+            EXPECT_EQ(*made, tree.path("odf/ships/galaxy.odf"));
+        }
+        return run;
+    }
+
+    GameTree tree;
+    FailingFileSystem own;
+    FailingFileSystem& files;
+    ScriptedPlatform platform;
+    AppState app;
+};
+
+// The creation fails at each of its file operations in turn: the new ODF is then absent
+// or complete, the sprite table as it was or with the whole block, no other file stays,
+// one message tells what happened, and the backup holds the table and lists the ODF.
+TEST(NewObjectFaults, aFailureAtAnyStepLeavesWholeFilesAndOneMessage) {
+    FaultCounts counts;
+    for (const bool noLinks : {false, true}) {
+        SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
+        counts += failEveryStep(
+            [](FailingFileSystem& files, int step) {
+                CreationGame game(&files);
+                return game.create(step);
+            },
+            {.backups = true, .noLinks = noLinks});
+    }
+    // Backed up, the folder made, the ODF written, the table made writable and appended to,
+    // the old backups listed and pruned: each of them twice.
+    EXPECT_GE(counts.failed, 2 * 8);
+    recordFaultCounts(counts);
+}
+
+// A disk that fills up while the block is appended: the sprite table keeps its bytes (no
+// half block at its end), the new ODF stays complete and the message gives the reason.
+TEST(NewObjectFaults, fullDiskDuringTheBlockLeavesTheSpriteTableAsItWas) {
+    const std::string sprites = kOldSprites + std::string(3900 - kOldSprites.size(), '#') + "\r\n";
+    CreationGame g(nullptr, sprites);
+    g.app.Backups = false;
+    EXPECT_EXIT(runUnderFileSizeLimit(4096,
+                                      [&] {
+                                          const SaveRun run = g.create(0);
+                                          const bool ok =
+                                              !run.succeeded && run.reports.size() == 1 &&
+                                              run.reports[0].contains("File too large") &&
+                                              g.tree.read("sprites/gui_global.spr") == sprites &&
+                                              g.tree.read("odf/ships/galaxy.odf") ==
+                                                  "#include \"cruise1.odf\"\r\n\r\n"
+                                                  "unitname=\"Galaxy\"\r\nrace=\"Federation\"\r\n";
+                                          if (!ok)
+                                              fprintf(stderr, "%s\n%s\n",
+                                                      qPrintable(run.reports.join("\n")),
+                                                      g.tree.read("sprites/gui_global.spr")
+                                                          .substr(kOldSprites.size() + 3800)
+                                                          .c_str());
+                                          return ok;
+                                      }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

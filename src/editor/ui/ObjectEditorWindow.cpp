@@ -362,10 +362,10 @@ void ObjectEditorWindow::focusFirstBox() {
     const int first = fieldOf("txtClass");
     PropertyBox* box = m_boxes[static_cast<size_t>(first)];
     box->setCursorPosition(0);
-    if (box->hasFocus())
-        onEntered(first);
-    else
-        box->setFocus(Qt::OtherFocusReason);
+    box->setFocus(Qt::OtherFocusReason);
+    // Selected here as well: while the frame is not yet active, the focus reaches the box
+    // only with the frame's activation, which is no entering.
+    onEntered(first);
 }
 
 void ObjectEditorWindow::showForm() {

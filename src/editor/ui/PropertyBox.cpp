@@ -17,6 +17,13 @@ constexpr QKeySequence::StandardKey kEditingKeys[] = {
     QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo,
 };
 
+/// The focus comes back from a menu (opened with the mouse or from the menu bar) or from
+/// another window: the box keeps the cursor and selection the user left in it.
+bool comesBack(Qt::FocusReason reason) {
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
+           reason == Qt::ActiveWindowFocusReason;
+}
+
 } // namespace
 
 PropertyBox::PropertyBox(int field, QWidget* parent) : QLineEdit(parent), m_field(field) {
@@ -43,7 +50,8 @@ bool PropertyBox::event(QEvent* event) {
 
 void PropertyBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    emit entered(m_field);
+    if (!comesBack(event->reason()))
+        emit entered(m_field);
 }
 
 void PropertyBox::focusOutEvent(QFocusEvent* event) {

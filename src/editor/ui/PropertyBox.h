@@ -18,7 +18,8 @@ public:
     int field() const { return m_field; }
 
 signals:
-    /// The focus entered the box (after the box's own selection handling).
+    /// The focus entered the box (after the box's own selection handling). The focus
+    /// coming back from a menu, the menu bar or another window is no entering.
     void entered(int field);
     /// The focus moved to another control of the window. Opening a menu or another
     /// window taking the focus is no leaving.

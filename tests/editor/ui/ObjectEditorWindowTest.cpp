@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <functional>
 
 using namespace velko;
 using namespace velko::test;
@@ -637,6 +638,110 @@ TEST_F(ObjectEditorWindowTest, enteringABoxSelectsItsTextExceptInTheTooltipBoxes
     // An empty box: nothing to select.
     box("txtStatClass")->setFocus(Qt::OtherFocusReason);
     EXPECT_FALSE(box("txtStatClass")->hasSelectedText());
+}
+
+// Tab and Shift+Tab into a box select its whole text, wherever its cursor was left and
+// in the tooltip boxes too; a click places the cursor and selects nothing.
+TEST_F(ObjectEditorWindowTest, tabSelectsABoxsWholeTextAndAClickPlacesTheCursor) {
+    writeGameFile("dynamic_localized_strings.h", "");
+    writeGameFile(kBirdPath, kBird + "tooltip = \"tt_bird\"\r\n");
+    chooseInDialog(kBirdPath);
+    openEditor();
+    ASSERT_NE(editor(), nullptr);
+    QLineEdit* race = box("txtRace");
+    QLineEdit* buildTime = box("txtBuildTime");
+    QTest::mouseClick(race, Qt::LeftButton, {}, race->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), race);
+    EXPECT_FALSE(race->hasSelectedText());
+    race->setCursorPosition(3);
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineEdit* into;
+        QString selected;
+    };
+    const std::vector<Step> steps = {
+        {Qt::Key_Tab, Qt::NoModifier, buildTime, "30"},
+        {Qt::Key_Tab, Qt::ShiftModifier, race, "klingon"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, box("txtClass"), "Bird of Prey"},
+        {Qt::Key_Tab, Qt::NoModifier, race, "klingon"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.into->objectName().toStdString());
+        press(step.key, step.modifiers);
+        ASSERT_EQ(QApplication::focusWidget(), step.into);
+        EXPECT_EQ(step.into->selectedText(), step.selected);
+    }
+
+    QLineEdit* tooltip = box("txtTooltip");
+    ASSERT_EQ(tooltip->text(), "tt_bird");
+    box("txtDistCrew")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tooltip);
+    EXPECT_EQ(tooltip->selectedText(), "tt_bird");
+
+    // A click at the end of the text leaves the cursor there.
+    QTest::mouseClick(buildTime, Qt::LeftButton, {}, QPoint(buildTime->width() - 4, 4));
+    ASSERT_EQ(QApplication::focusWidget(), buildTime);
+    EXPECT_FALSE(buildTime->hasSelectedText());
+    EXPECT_EQ(buildTime->cursorPosition(), 2);
+}
+
+// A menu opened and closed, or another window taking the focus for a while, is no entering
+// of the box: the cursor stays where the user put it, and what is typed next replaces
+// nothing.
+TEST_F(ObjectEditorWindowTest, focusComingBackFromAMenuOrAnotherWindowSelectsNothing) {
+    // A window opened while the frame is not active still has its first box's text
+    // selected once the frame is.
+    frame->show();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    openBird();
+    elsewhere.close();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QLineEdit* cls = box("txtClass");
+    ASSERT_EQ(QApplication::focusWidget(), cls);
+    EXPECT_EQ(cls->selectedText(), "Bird of Prey");
+
+    QTest::mouseClick(cls, Qt::LeftButton, {}, cls->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), cls);
+    cls->setCursorPosition(4);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> aways = {
+        {"the File menu",
+         [&] {
+             press(Qt::Key_F, Qt::AltModifier);
+             QWidget* menu = QApplication::activePopupWidget();
+             ASSERT_NE(menu, nullptr);
+             QTest::keyClick(menu, Qt::Key_Escape);
+             // The second Escape leaves the menu bar.
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+         }},
+        {"another window",
+         [&] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             other.close();
+             frame->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+         }},
+    };
+    for (const auto& [name, away] : aways) {
+        SCOPED_TRACE(name);
+        away();
+        ASSERT_EQ(QApplication::focusWidget(), cls);
+        EXPECT_FALSE(cls->hasSelectedText()) << cls->selectedText().toStdString();
+        EXPECT_EQ(cls->cursorPosition(), 4);
+    }
+    QTest::keyClicks(cls, "-");
+    EXPECT_EQ(cls->text(), "Bird- of Prey");
 }
 
 TEST_F(ObjectEditorWindowTest, controlsCarryTheirNamesAndTabOrder) {
