@@ -3,6 +3,7 @@
 #include <QDir>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace velko {
 namespace {
@@ -142,7 +143,7 @@ std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const Q
         read->lineCount = countLines(read->bytes);
         // An ODF's lines are wanted again only for the rare weapon file or broken chain.
         if (parse)
-            read->parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
+            read->parsed = parseOdf(read->bytes);
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
@@ -154,6 +155,10 @@ std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::content(const QStri
 }
 
 std::string CachedFileSystem::readBytes(const QString& path) const {
+    // While frozen, a file not kept (a picture, most often) is read as it is, without
+    // the line count and copy of a kept content.
+    if (m_frozen && !m_contents.contains(keyOf(path)))
+        return m_disk.readBytes(path);
     const std::shared_ptr<Content> read = content(path);
     if (!read->failure.isEmpty())
         throw FileError(read->failure);
@@ -180,12 +185,12 @@ std::shared_ptr<const ParsedOdf> CachedFileSystem::parsedOdf(const QString& path
     if (!read->failure.isEmpty())
         throw FileError(read->failure);
     if (m_frozen)
-        return read->parsed ? read->parsed
-                            : std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
+        return read->parsed ? std::shared_ptr<const ParsedOdf>(read, &*read->parsed)
+                            : std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!read->parsed)
-        read->parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read->bytes)));
-    return read->parsed;
+        read->parsed = parseOdf(read->bytes);
+    return std::shared_ptr<const ParsedOdf>(read, &*read->parsed);
 }
 
 int CachedFileSystem::lineCount(const QString& path) const {
@@ -195,7 +200,8 @@ int CachedFileSystem::lineCount(const QString& path) const {
     return read->lineCount;
 }
 
-void CachedFileSystem::prefill(const QStringList& paths, int threads) {
+void CachedFileSystem::prefill(const QStringList& paths, int threads,
+                               const std::function<void()>& meanwhile) {
     std::vector<std::shared_ptr<Content>> read(static_cast<size_t>(paths.size()));
     std::atomic<qsizetype> next{0};
     auto work = [&] {
@@ -205,17 +211,35 @@ void CachedFileSystem::prefill(const QStringList& paths, int threads) {
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)
         workers.emplace_back(work);
+    meanwhile();
     work();
     for (std::thread& worker : workers)
         worker.join();
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_contents.reserve(m_contents.size() + paths.size());
     for (qsizetype i = 0; i < paths.size(); ++i)
         if (const QString key = keyOf(paths[i]); !m_contents.contains(key))
             m_contents.insert(key, std::move(read[static_cast<size_t>(i)]));
 }
 
+std::jthread CachedFileSystem::clearContentsAside() {
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return std::jthread([contents = std::exchange(m_contents, {})]() mutable { contents.clear(); });
+}
+
+void CachedFileSystem::listFolder(const QString& folder) {
+    if (!folderExists(folder))
+        return;
+    listing(folder, true);
+    listing(folder, false);
+}
+
 QString CachedFileSystem::identity(const QString& path) const {
     return remembered(m_identities, keyOf(path), [&] { return m_disk.identity(path); });
+}
+
+QString CachedFileSystem::sameFileKey(const QString& path) const {
+    return remembered(m_sameFileKeys, keyOf(path), [&] { return m_disk.sameFileKey(path); });
 }
 
 void CachedFileSystem::writeNewFile(const QString& path, const std::string&) {

@@ -9,9 +9,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace velko {
 
@@ -26,6 +28,7 @@ public:
     QStringList listSubfolders(const QString& folder) const override;
     std::string readBytes(const QString& path) const override;
     QString identity(const QString& path) const override;
+    QString sameFileKey(const QString& path) const override;
 
     using Lines = std::shared_ptr<const std::vector<std::string>>;
     /// The file's lines, split once.
@@ -36,8 +39,14 @@ public:
     std::shared_ptr<const ParsedOdf> parsedOdf(const QString& path) const override;
 
     /// Reads these ODFs, on up to threads threads, and keeps their bytes, lines and
-    /// parsed lines.
-    void prefill(const QStringList& paths, int threads);
+    /// parsed lines; meanwhile runs on the calling thread before it takes its share.
+    void prefill(const QStringList& paths, int threads, const std::function<void()>& meanwhile);
+    /// Lists the folder's files and subfolders, when it exists, and keeps the listings
+    /// (or their failure).
+    void listFolder(const QString& folder);
+    /// Empties the kept file contents on a thread of their own, which the caller joins: a
+    /// large run keeps some hundred thousand blocks, and freeing them takes a while.
+    [[nodiscard]] std::jthread clearContentsAside();
     /// While frozen, the caches are only read, so that several threads may share the
     /// layer: what they lack is asked of the disk each time and not kept.
     void setFrozen(bool frozen) { m_frozen = frozen; }
@@ -63,7 +72,8 @@ private:
         QString failure;
         int lineCount = 0;
         std::optional<std::vector<std::string>> lines;
-        std::shared_ptr<const ParsedOdf> parsed;
+        /// Kept with the bytes, so that the parsed lines live as long as their content.
+        std::optional<ParsedOdf> parsed;
     };
 
     Listing listing(const QString& folder, bool files) const;
@@ -88,6 +98,7 @@ private:
     mutable QHash<QString, Listing> m_folders;
     mutable QHash<QString, std::shared_ptr<Content>> m_contents;
     mutable QHash<QString, QString> m_identities;
+    mutable QHash<QString, QString> m_sameFileKeys;
     /// Each path's answer, by the path as asked.
     mutable QHash<QString, bool> m_fileExists;
     mutable QHash<QString, bool> m_folderExists;

@@ -1,6 +1,8 @@
 #include "check/GameChecker.h"
 
 #include "check/ObjectChecker.h"
+#include "document/OdfText.h"
+#include "document/ShipImage.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -8,7 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -39,6 +41,10 @@ GameChecker::GameChecker(const FileSystem& disk, const QString& root, int thread
     m_app.GameRoot = root;
     if (!m_app.GameRoot.endsWith(u'/') && !m_app.GameRoot.endsWith(pathSeparator()))
         m_app.GameRoot += pathSeparator();
+}
+
+GameChecker::~GameChecker() {
+    m_freeing = m_files.clearContentsAside();
 }
 
 QString GameChecker::relative(const QString& path) const {
@@ -111,7 +117,7 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
                                .toStdString());
     const QStringList odfs = odfFiles();
     for (const QString& path : odfs)
-        m_odfNames.insert(fileNameOf(path).toCaseFolded());
+        m_odfNames.insert(fileNameOf(path).toCaseFolded().toStdString());
 
     QStringList trees;
     const QString treeFolder = m_app.gamePath(QStringLiteral("techtree"));
@@ -130,33 +136,24 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
         readTrees();
         checkSoundBlocks();
         checkSpriteTable();
+        readStringTable();
     };
     if (!checkOdfs(odfs, progress, alongside))
         return finish(true);
-    // The tooltips are looked up in the string table while the tree entries and the sound
-    // events are matched with the objects.
-    std::vector<Finding> tooltips;
-    std::exception_ptr lookUpFailed;
-    std::jthread lookUp([&] {
-        try {
-            tooltips = checkTooltips();
-        } catch (...) {
-            lookUpFailed = std::current_exception();
-        }
-    });
+    // The tooltips are looked up in the string table and the sound events matched with the
+    // blocks, each on a thread of its own, while the tree entries are matched with the
+    // objects.
+    auto tooltips = std::async(std::launch::async, [this] { return checkTooltips(); });
+    auto soundEvents = std::async(std::launch::async, [this] { return checkSoundEvents(); });
     const std::vector<Finding> treeEntries = checkTreeEntries();
-    const std::vector<Finding> soundEvents = checkSoundEvents();
-    lookUp.join();
-    if (lookUpFailed)
-        std::rethrow_exception(lookUpFailed);
-    add(tooltips);
+    add(tooltips.get());
     if (!step(progress))
         return finish(true);
     for (qsizetype i = 0; i < trees.size(); ++i)
         if (!step(progress))
             return finish(true);
     add(treeEntries);
-    add(soundEvents);
+    add(soundEvents.get());
     if (!step(progress))
         return finish(true);
     step(progress);
@@ -198,9 +195,10 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
         return true;
     }
 
-    // The files are read on all threads first; then the first ODF is checked here, which
-    // lists the folders every object looks into, and the file layer is frozen.
-    m_files.prefill(odfs, threads);
+    // The files are read on all threads first, while this thread lists the picture folder
+    // (which a first ODF that is no object never asks for); then the first ODF is checked
+    // here, which lists the folders every object looks into, and the file layer is frozen.
+    m_files.prefill(odfs, threads, [this] { m_files.listFolder(shipImageFolder(m_app)); });
     std::vector<OdfFindings> found(static_cast<size_t>(count));
     std::vector<char> ready(static_cast<size_t>(count), 0);
     found[0] = ObjectChecker(m_files, m_app.GameRoot, m_fileNames).check(odfs[0]);
@@ -262,7 +260,10 @@ CheckResult GameChecker::finish(bool cancelled) {
 }
 
 bool GameChecker::isOdfName(const std::string& fileName) const {
-    return m_odfNames.contains(fromCp1252(fileName).toCaseFolded());
+    // Names in ASCII letters, nearly all of them, are folded without the conversion.
+    if (std::all_of(fileName.begin(), fileName.end(), [](char c) { return (c & 0x80) == 0; }))
+        return m_odfNames.contains(toLowerAscii(fileName));
+    return m_odfNames.contains(fromCp1252(fileName).toCaseFolded().toStdString());
 }
 
 CheckResult checkGameTree(const FileSystem& disk, const QString& root,

@@ -16,8 +16,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velko {
@@ -28,6 +30,7 @@ public:
     GameChecker(const FileSystem& disk, const QString& root, int threads = 0);
 
     CheckResult run(const CheckProgress& progress);
+    ~GameChecker();
 
 private:
     struct TreeEntry {
@@ -51,11 +54,13 @@ private:
     // GameChecker_SharedFiles.cpp; the checks with the objects give what they found, so
     // that they may run side by side.
     std::vector<Finding> checkTooltips() const;
-    // Without the objects: reading the trees, the sound blocks, the sprite table.
+    // Without the objects: reading the trees, the sound blocks, the sprite table and the
+    // string table.
     void readTrees();
     void checkTree(const QString& folder, const QString& name, std::vector<TreeEntry>& entries);
     void checkSoundBlocks();
     void checkSpriteTable();
+    void readStringTable();
     // With the objects.
     std::vector<Finding> checkTreeEntries() const;
     std::vector<Finding> checkSoundEvents() const;
@@ -70,6 +75,9 @@ private:
     QString relativeText(QString text) const;
     CheckResult finish(bool cancelled);
 
+    /// Frees the file contents while the other members go; declared first, so that it is
+    /// joined after they are gone.
+    std::jthread m_freeing;
     CachedFileSystem m_files;
     CheckPlatform m_platform;
     AppState m_app;
@@ -84,11 +92,15 @@ private:
     int m_filesChecked = 0;
 
     std::vector<GameObject> m_objects;
-    /// Every ODF file name under odf, folded to lower case.
-    QSet<QString> m_odfNames;
+    /// Every ODF file name under odf, case folded, in UTF-8.
+    std::unordered_set<std::string> m_odfNames;
     /// Every file name in odf and below, folded to lower case.
     QSet<QString> m_fileNames;
     std::vector<Reference> m_tooltips;
+    /// The string table, its lines (none when it cannot be read) and why they cannot be.
+    std::optional<QString> m_stringTable;
+    CachedFileSystem::Lines m_stringTableLines;
+    QString m_stringTableFailure;
     std::vector<TreeEntry> m_treeEntries;
     bool m_haveTrees = false;
     /// The sound-event table, relative, and each block header form in it.

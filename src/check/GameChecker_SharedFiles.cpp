@@ -33,12 +33,22 @@ std::string folded(const std::string& name) {
 
 } // namespace
 
+void GameChecker::readStringTable() {
+    m_stringTable = sharedFile(kStringTable);
+    if (!m_stringTable)
+        return;
+    try {
+        m_stringTableLines = m_files.lines(*m_stringTable);
+    } catch (const FileError& e) {
+        m_stringTableFailure = QString::fromUtf8(e.what());
+    }
+}
+
 std::vector<Finding> GameChecker::checkTooltips() const {
     std::vector<Finding> out;
     if (m_tooltips.empty())
         return out;
-    const std::optional<QString> table = sharedFile(kStringTable);
-    if (!table) {
+    if (!m_stringTable) {
         out.push_back(
             {Severity::Error,
              {kStringTable, 0},
@@ -48,15 +58,12 @@ std::vector<Finding> GameChecker::checkTooltips() const {
                  .arg(m_tooltips.size())});
         return out;
     }
-    CachedFileSystem::Lines lines;
-    try {
-        lines = m_files.lines(*table);
-    } catch (const FileError& e) {
-        out.push_back(
-            {Severity::Error,
-             {relative(*table), 0},
-             QString(),
-             QString::fromUtf8(e.what()) + QStringLiteral(" No tooltip can be looked up.")});
+    const QString table = relative(*m_stringTable);
+    if (!m_stringTableLines) {
+        out.push_back({Severity::Error,
+                       {table, 0},
+                       QString(),
+                       m_stringTableFailure + QStringLiteral(" No tooltip can be looked up.")});
         return out;
     }
     std::vector<std::string> identifiers;
@@ -64,13 +71,14 @@ std::vector<Finding> GameChecker::checkTooltips() const {
     for (const Reference& tooltip : m_tooltips)
         if (positions.emplace(tooltip.value, identifiers.size()).second)
             identifiers.push_back(tooltip.value);
-    const std::vector<TooltipFound> found = StringTableIndex(*lines).lookUp(identifiers);
+    const std::vector<TooltipFound> found =
+        StringTableIndex(*m_stringTableLines).lookUp(identifiers);
     for (const Reference& tooltip : m_tooltips) {
         const TooltipFound& lookup = found[positions.at(tooltip.value)];
         if (!lookup.failure.empty())
             out.push_back(
                 {Severity::Error,
-                 {relative(*table), lookup.failedLine},
+                 {table, lookup.failedLine},
                  tooltip.object,
                  QStringLiteral("The line for the tooltip identifier %1 %2, so the editor "
                                 "shows the identifier instead of its text.")
@@ -80,7 +88,7 @@ std::vector<Finding> GameChecker::checkTooltips() const {
                 {Severity::Warning, tooltip.place, tooltip.object,
                  QStringLiteral("The %1 identifier %2 is not in %3, so the game shows the "
                                 "identifier itself.")
-                     .arg(text(tooltip.key), text(tooltip.value), relative(*table))});
+                     .arg(text(tooltip.key), text(tooltip.value), table)});
     }
     return out;
 }

@@ -47,7 +47,7 @@ ObjectChecker::ObjectChecker(CachedFileSystem& files, const QString& gameRoot,
       m_paths(gameRoot), m_fileNames(fileNames) {
     m_app.GameRoot = gameRoot;
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
-    m_pictures = m_app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
+    m_pictures = shipImageFolder(m_app);
 }
 
 void ObjectChecker::add(Severity severity, const Place& place, const QString& object,
@@ -56,8 +56,20 @@ void ObjectChecker::add(Severity severity, const Place& place, const QString& ob
 }
 
 void ObjectChecker::drainReports(const Place& place, const QString& object) {
-    for (const QString& report : m_platform.takeReports())
+    addReports(m_platform.takeReports(), place, object);
+}
+
+void ObjectChecker::addReports(const QStringList& reports, const Place& place,
+                               const QString& object) {
+    for (const QString& report : reports)
         add(Severity::Error, place, object, asSentence(report));
+}
+
+const QString& ObjectChecker::relativeOf(const QString& file) const {
+    auto it = m_relativePaths.constFind(file);
+    if (it == m_relativePaths.cend())
+        it = m_relativePaths.insert(file, m_paths.relative(file));
+    return *it;
 }
 
 Place ObjectChecker::placeOf(const OdfReadResult& read, int lineNo) const {
@@ -66,10 +78,10 @@ Place ObjectChecker::placeOf(const OdfReadResult& read, int lineNo) const {
     for (const QString& file : read.filesRead) {
         const int count = m_files.lineCount(file);
         if (lineNo <= first + count)
-            return {m_paths.relative(file), lineNo - first};
+            return {relativeOf(file), lineNo - first};
         first += count;
     }
-    return {m_paths.relative(read.filesRead.empty() ? QString() : read.filesRead.back()), 0};
+    return {relativeOf(read.filesRead.empty() ? QString() : read.filesRead.back()), 0};
 }
 
 // The reading broke off at the last file read: at its last #include line, or, when it
@@ -81,8 +93,8 @@ Place ObjectChecker::lastIncludeOf(const OdfReadResult& read) const {
     const CachedFileSystem::Lines lines = m_files.lines(file);
     for (size_t i = lines->size(); i > 0; --i)
         if (!(*lines)[i - 1].starts_with("//") && containsIgnoringCase((*lines)[i - 1], "#include"))
-            return {m_paths.relative(file), static_cast<int>(i)};
-    return {m_paths.relative(file), 0};
+            return {relativeOf(file), static_cast<int>(i)};
+    return {relativeOf(file), 0};
 }
 
 OdfFindings ObjectChecker::check(const QString& path) {
@@ -107,6 +119,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     const QString folder = path.left(path.size() - fileName.size());
     OdfReader reader(m_app, m_listings, folder, QString());
     reader.useParsedFiles(m_files);
+    reader.useIncludeSearches(m_includeSearches);
     OdfReadResult read = reader.read(path);
     drainReports({object, 0}, object);
     for (const QString& problem : read.problems)
@@ -164,7 +177,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
 
 void ObjectChecker::checkPicture(const QString& object, const Document& doc,
                                  const std::string& className) {
-    const ShipImage picture = LoadImage(m_app, m_listings, doc, className);
+    const ShipImage picture = LoadImage(m_app, m_listings, m_pictures, doc, className);
     drainReports({object, 0}, object);
     if (picture.image.isNull() && m_files.folderExists(m_pictures)) {
         QString bitmap = doc.OdfFileName;
@@ -187,9 +200,12 @@ void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& rea
         const Place place = placeOf(read, lineNos[i]);
         const QString name = fromCp1252(weapon.Value) + QStringLiteral(".odf");
         auto cached = m_weaponFiles.constFind(name);
-        if (cached == m_weaponFiles.cend())
-            cached = m_weaponFiles.insert(name, weaponFile(name));
-        drainReports(place, object);
+        if (cached == m_weaponFiles.cend()) {
+            WeaponFile searched = weaponFile(name);
+            searched.reports = m_platform.takeReports();
+            cached = m_weaponFiles.insert(name, std::move(searched));
+        }
+        addReports(cached->reports, place, object);
         if (!cached->found) {
             add(Severity::Error, place, object,
                 QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
@@ -228,11 +244,13 @@ void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& 
         const Place place = placeOf(read, lineNos[i]);
         const QString name = fromCp1252(item.Value) + QStringLiteral(".odf");
         auto cached = m_buildFiles.constFind(name);
-        if (cached == m_buildFiles.cend())
-            cached =
-                m_buildFiles.insert(name, findBelowOdf(name, SubfolderRule::LaterSiblingsCompared));
-        drainReports(place, object);
-        if (!*cached)
+        if (cached == m_buildFiles.cend()) {
+            BuildFile searched{findBelowOdf(name, SubfolderRule::LaterSiblingsCompared), {}};
+            searched.reports = m_platform.takeReports();
+            cached = m_buildFiles.insert(name, std::move(searched));
+        }
+        addReports(cached->reports, place, object);
+        if (!cached->found)
             add(Severity::Error, place, object,
                 QStringLiteral("%1 names the build item %2, but no folder of odf holds %3.")
                     .arg(fromCp1252(item.Key), fromCp1252(item.Value), name));

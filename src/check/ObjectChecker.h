@@ -8,6 +8,7 @@
 #include "check/CheckFindings.h"
 #include "check/CheckPlatform.h"
 #include "check/ThreadFileView.h"
+#include "document/IncludeSearches.h"
 #include "document/OdfEntry.h"
 #include "game/AppState.h"
 #include "game/FolderListings.h"
@@ -37,6 +38,8 @@ private:
     void checkPicture(const QString& object, const struct Document& doc,
                       const std::string& className);
     Place placeOf(const OdfReadResult& read, int lineNo) const;
+    /// The file relative to the game root, made once for all the places in it.
+    const QString& relativeOf(const QString& file) const;
     Place lastIncludeOf(const OdfReadResult& read) const;
     /// A weapon's ODF as the weapons editor finds it, and whether it names the weapon.
     struct WeaponFile {
@@ -44,8 +47,16 @@ private:
         bool named = false;
         /// Why the file found cannot be read.
         QString readFailure;
+        /// What the search reported (the folders it could not list).
+        QStringList reports;
     };
     WeaponFile weaponFile(const QString& name);
+    struct BuildFile {
+        std::optional<FoundFile> found;
+        QStringList reports;
+    };
+    /// The search's reports of a lookup, made again for each object and line meeting it.
+    void addReports(const QStringList& reports, const Place& place, const QString& object);
     std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
     void drainReports(const Place& place, const QString& object);
     void add(Severity severity, const Place& place, const QString& object, const QString& text);
@@ -59,12 +70,15 @@ private:
     FolderListings m_listings;
     GameFileLookup m_lookup;
     TreePaths m_paths;
+    mutable QHash<QString, QString> m_relativePaths;
     const QSet<QString>& m_fileNames;
     QString m_odfFolder;
     QString m_pictures;
     /// Weapon and build item lookups already made, by the file name asked for.
     QHash<QString, WeaponFile> m_weaponFiles;
-    QHash<QString, std::optional<FoundFile>> m_buildFiles;
+    QHash<QString, BuildFile> m_buildFiles;
+    /// The include searches of this checker's objects.
+    IncludeSearches m_includeSearches;
     OdfFindings m_out;
 };
 

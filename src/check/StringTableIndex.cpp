@@ -3,9 +3,8 @@
 #include "document/OdfText.h"
 #include "document/TooltipLookup.h"
 
-#include <cstdint>
+#include <array>
 #include <deque>
-#include <unordered_map>
 
 namespace velko {
 namespace {
@@ -13,6 +12,12 @@ namespace {
 /// Finds every one of many words in a text in one pass (Aho and Corasick's automaton).
 class WordMatcher {
 public:
+    static std::array<int, 256> filledWith(int value) {
+        std::array<int, 256> all{};
+        all.fill(value);
+        return all;
+    }
+
     explicit WordMatcher(const std::vector<std::string>& words) {
         m_nodes.emplace_back();
         for (size_t w = 0; w < words.size(); ++w) {
@@ -49,12 +54,14 @@ private:
         std::vector<std::pair<unsigned char, int>> children;
     };
 
-    static uint64_t keyOf(int node, unsigned char c) {
-        return (static_cast<uint64_t>(node) << 8) | c;
-    }
+    // The root has an edge for nearly every letter, the other nodes one or two.
     int edge(int node, unsigned char c) const {
-        const auto it = m_edges.find(keyOf(node, c));
-        return it == m_edges.end() ? -1 : it->second;
+        if (node == 0)
+            return m_rootEdges[c];
+        for (const auto& [letter, next] : m_nodes[static_cast<size_t>(node)].children)
+            if (letter == c)
+                return next;
+        return -1;
     }
     int child(int node, unsigned char c, bool make) {
         if (const int found = edge(node, c); found >= 0 || !make)
@@ -62,7 +69,8 @@ private:
         const int made = static_cast<int>(m_nodes.size());
         m_nodes.emplace_back();
         m_nodes[static_cast<size_t>(node)].children.emplace_back(c, made);
-        m_edges.emplace(keyOf(node, c), made);
+        if (node == 0)
+            m_rootEdges[c] = made;
         return made;
     }
     void link() {
@@ -89,7 +97,7 @@ private:
     }
 
     std::vector<Node> m_nodes;
-    std::unordered_map<uint64_t, int> m_edges;
+    std::array<int, 256> m_rootEdges = filledWith(-1);
 };
 
 } // namespace

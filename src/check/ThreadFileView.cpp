@@ -1,17 +1,24 @@
 #include "check/ThreadFileView.h"
 
 namespace velko {
+namespace {
+
+/// The answer this thread has had for key, or the one the shared layer gives, kept.
+template <typename Value, typename Ask>
+Value remembered(QHash<QString, Value>& cache, const QString& key, Ask&& ask) {
+    if (auto it = cache.constFind(key); it != cache.cend())
+        return *it;
+    return *cache.insert(key, ask());
+}
+
+} // namespace
 
 bool ThreadFileView::fileExists(const QString& path) const {
-    if (auto it = m_fileExists.constFind(path); it != m_fileExists.cend())
-        return *it;
-    return *m_fileExists.insert(path, m_shared.fileExists(path));
+    return remembered(m_fileExists, path, [&] { return m_shared.fileExists(path); });
 }
 
 bool ThreadFileView::folderExists(const QString& path) const {
-    if (auto it = m_folderExists.constFind(path); it != m_folderExists.cend())
-        return *it;
-    return *m_folderExists.insert(path, m_shared.folderExists(path));
+    return remembered(m_folderExists, path, [&] { return m_shared.folderExists(path); });
 }
 
 const ThreadFileView::Listing& ThreadFileView::listing(const QString& folder, bool files) const {
@@ -42,9 +49,11 @@ QStringList ThreadFileView::listSubfolders(const QString& folder) const {
 }
 
 QString ThreadFileView::identity(const QString& path) const {
-    if (auto it = m_identities.constFind(path); it != m_identities.cend())
-        return *it;
-    return *m_identities.insert(path, m_shared.identity(path));
+    return remembered(m_identities, path, [&] { return m_shared.identity(path); });
+}
+
+QString ThreadFileView::sameFileKey(const QString& path) const {
+    return remembered(m_sameFileKeys, path, [&] { return m_shared.sameFileKey(path); });
 }
 
 } // namespace velko

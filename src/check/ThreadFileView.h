@@ -19,6 +19,7 @@ public:
     QStringList listSubfolders(const QString& folder) const override;
     std::string readBytes(const QString& path) const override { return m_shared.readBytes(path); }
     QString identity(const QString& path) const override;
+    QString sameFileKey(const QString& path) const override;
 
     CachedFileSystem& shared() const { return m_shared; }
 
@@ -48,6 +49,7 @@ private:
     mutable QHash<QString, Listing> m_files;
     mutable QHash<QString, Listing> m_folders;
     mutable QHash<QString, QString> m_identities;
+    mutable QHash<QString, QString> m_sameFileKeys;
 };
 
 } // namespace velko

@@ -111,7 +111,7 @@ void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKe
         doc.HasSounds = true;
     }
     if (!classified) {
-        doc.MiscProps.push_back(element);
+        doc.MiscProps.push_back(std::move(element));
         doc.HasMiscProps = true;
         entry.QuoteEach = lowerKey == "resourcescanhandle";
         entry.IsMain = false;

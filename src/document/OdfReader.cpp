@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <QDir>
+#include <algorithm>
 #include <stdexcept>
 
 namespace velko {
@@ -51,7 +52,7 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         parsed = m_parsedFiles->parsedOdf(path);
     } else {
         StampedBytes read = readStamped(m_app.files(), path);
-        parsed = std::make_shared<const ParsedOdf>(parseOdf(splitLines(read.bytes())));
+        parsed = std::make_shared<const ParsedOdf>(parseOdf(read.bytes()));
         // The object's own file is kept as read: a save that keeps the include chain
         // rewrites it line by line.
         if (m_result.filesRead.empty())
@@ -63,7 +64,12 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         m_result.objectFileAsRead = std::move(stamp);
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
-    m_result.entries.reserve(m_result.entries.size() + static_cast<size_t>(parsed->keyLines));
+    // Room for the file's key lines, growing as push_back would (a chain of many files
+    // would otherwise move every entry for each file).
+    const size_t wanted = m_result.entries.size() + static_cast<size_t>(parsed->keyLines);
+    if (wanted > m_result.entries.capacity())
+        m_result.entries.reserve(std::max(wanted, 2 * m_result.entries.capacity()));
+    m_keys.reserve(m_keys.size() + static_cast<size_t>(parsed->keyLines));
     for (const ParsedOdfLine& line : parsed->lines)
         take(*parsed, line, level, m_lineCounter + line.lineInFile);
     m_lineCounter += parsed->lineCount;
@@ -124,6 +130,16 @@ void OdfReader::readInclude(const std::string& name) {
 // backslashes between folders, letter case does not count, and trailing spaces and dots
 // of the name are ignored.
 QString OdfReader::findInObjectFolder(const QString& name) {
+    if (!m_searches)
+        return searchObjectFolder(name);
+    const std::pair<QString, QString> key(m_objectFolder, name);
+    auto it = m_searches->m_inObjectFolder.constFind(key);
+    if (it == m_searches->m_inObjectFolder.cend())
+        it = m_searches->m_inObjectFolder.insert(key, searchObjectFolder(name));
+    return *it;
+}
+
+QString OdfReader::searchObjectFolder(const QString& name) {
     QString relative = name;
     relative.replace(u'\\', u'/');
     while (relative.endsWith(u' ') || relative.endsWith(u'.'))
@@ -137,16 +153,37 @@ QString OdfReader::findInObjectFolder(const QString& name) {
 // First the files lying directly in the game's odf folder, then its subfolders. Files
 // are opened by their name on disk, whatever letter case the include line uses.
 QString OdfReader::findInGameOdfFolder(const QString& name) {
-    // The game's odf folder is found once per load.
-    if (!m_odfFolder) {
+    // The game's odf folder is found once per load (or scan).
+    std::optional<QString>& odfFolder = m_searches ? m_searches->m_odfFolder : m_odfFolder;
+    if (!odfFolder) {
         const QString odf = m_app.gamePath(QStringLiteral("odf"));
-        m_odfFolder = m_app.files().folderExists(odf) ? odf : QString();
+        odfFolder = m_app.files().folderExists(odf) ? odf : QString();
     }
-    const QString& odf = *m_odfFolder;
+    const QString& odf = *odfFolder;
     if (odf.isEmpty())
         return {};
+    if (m_searches)
+        return findRemembered(odf, name);
     const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
     return found ? found->path : QString();
+}
+
+QString OdfReader::findRemembered(const QString& odf, const QString& name) {
+    const std::pair<QString, QString> key(m_objectName, name);
+    auto it = m_searches->m_inOdfFolder.constFind(key);
+    if (it == m_searches->m_inOdfFolder.cend()) {
+        IncludeSearches::Found search;
+        const std::optional<FoundFile> found =
+            findGameFile(m_app, m_listings, odf, name, [&search](const FileError& e) {
+                search.unlistedFolders << QString::fromUtf8(e.what());
+            });
+        if (found)
+            search.path = found->path;
+        it = m_searches->m_inOdfFolder.insert(key, std::move(search));
+    }
+    for (const QString& failure : it->unlistedFolders)
+        reportUnlistedFolder(m_app, name, m_objectName, failure);
+    return it->path;
 }
 
 void OdfReader::ParseLine(const std::string& line, int level) {
@@ -191,8 +228,12 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
     const std::string_view key = file.text(line.key);
-    const bool known = m_keys.contains(key) || (key.empty() && m_result.entries.empty());
-    OdfEntry entry;
+    bool taken = true;
+    if (level > 1 && key.empty() && m_result.entries.empty())
+        taken = false;
+    else if (!m_keys.insert(key).second)
+        taken = level == 1;
+    OdfEntry& entry = taken ? m_result.entries.emplace_back() : m_result.hidden.emplace_back();
     entry.Key = key;
     entry.Value = file.text(line.value);
     entry.RawValue = file.text(line.rawValue);
@@ -200,12 +241,6 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     entry.LineNo = lineNo;
     entry.OriginFile = level;
     entry.OriginLine = line.lineInFile;
-    if (level > 1 && known) {
-        m_result.hidden.push_back(std::move(entry));
-        return;
-    }
-    m_keys.insert(key);
-    m_result.entries.push_back(std::move(entry));
 }
 
 } // namespace velko

@@ -7,6 +7,7 @@
 // in turn; keys that an earlier file of the chain defines are not taken again. An include
 // is followed only to a file inside the game root.
 
+#include "document/IncludeSearches.h"
 #include "document/OdfEntry.h"
 #include "document/ParsedOdf.h"
 #include "game/FolderListings.h"
@@ -62,6 +63,9 @@ public:
     /// Takes the files' lines from a scan's parsed files instead of reading and parsing
     /// each file again (the reading is the same).
     void useParsedFiles(const ParsedOdfSource& files) { m_parsedFiles = &files; }
+    /// Takes the searches of includes in the game's odf folder from a scan's earlier
+    /// readers, and keeps its own for the later ones.
+    void useIncludeSearches(IncludeSearches& searches) { m_searches = &searches; }
 
     /// Reads the object's file and its include chain.
     OdfReadResult read(const QString& path);
@@ -82,7 +86,11 @@ private:
     /// Throws FileError, naming the include line, when path lies outside the game root.
     void checkInsideGameRoot(const QString& path);
     QString findInObjectFolder(const QString& name);
+    /// findInObjectFolder without the scan's searches.
+    QString searchObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
+    /// findInGameOdfFolder through the scan's searches.
+    QString findRemembered(const QString& odf, const QString& name);
 
     /// Files one parsed line of a file at this include level; lineNo: its number in the
     /// running count over the chain.
@@ -111,6 +119,7 @@ private:
     std::unordered_set<std::string_view> m_keys;
     /// The game's odf folder once looked for; empty when it does not exist.
     std::optional<QString> m_odfFolder;
+    IncludeSearches* m_searches = nullptr;
 };
 
 } // namespace velko

@@ -5,12 +5,16 @@
 
 namespace velko {
 
-std::string trimSpaces(std::string_view text) {
+std::string_view trimmedSpaces(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
     const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
+}
+
+std::string trimSpaces(std::string_view text) {
+    return std::string(trimmedSpaces(text));
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {

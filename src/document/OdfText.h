@@ -9,6 +9,8 @@ namespace velko {
 
 /// The text without leading and trailing spaces (tabs stay).
 std::string trimSpaces(std::string_view text);
+/// The same, as a view into text.
+std::string_view trimmedSpaces(std::string_view text);
 /// A-Z become a-z; every other byte stays.
 std::string toLowerAscii(std::string_view text);
 /// Whether text is lower, ignoring ASCII letter case; lower is in lower case.

@@ -1,18 +1,25 @@
 #include "document/ParsedOdf.h"
 
 #include "document/OdfText.h"
+#include "platform/LineScan.h"
 
 namespace velko {
 namespace {
 
 constexpr size_t kIncludeDirectiveLength = 9; // "#include" and the character after it
 
+// A file saved by a modern text editor may start with the UTF-8 byte-order mark; it is no
+// text of the file, and before an #include or a key it would hide them.
+std::string_view withoutByteOrderMark(std::string_view firstLine) {
+    return firstLine.starts_with("\xEF\xBB\xBF") ? firstLine.substr(3) : firstLine;
+}
+
 } // namespace
 
-bool ParsedOdf::addLine(const std::string& line) {
+bool ParsedOdf::addLine(std::string_view line) {
     const int lineInFile = ++lineCount;
     const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos || line.starts_with("//"))
+    if (first == std::string_view::npos || line.starts_with("//"))
         return false;
     ParsedOdfLine parsed;
     parsed.lineInFile = lineInFile;
@@ -22,7 +29,7 @@ bool ParsedOdf::addLine(const std::string& line) {
         texts += text;
         return kept;
     };
-    if (line.find('#') != std::string::npos) {
+    if (line.find('#') != std::string_view::npos) {
         // A "#" anywhere, also inside a value, makes the line a directive or a comment.
         if (!containsIgnoringCase(line, "#include"))
             return false;
@@ -30,17 +37,17 @@ bool ParsedOdf::addLine(const std::string& line) {
             parsed.kind = ParsedOdfLine::Kind::EmptyInclude;
         } else {
             parsed.kind = ParsedOdfLine::Kind::Include;
-            parsed.key =
-                keep(removeAll(std::string_view(line).substr(kIncludeDirectiveLength), "\""));
+            parsed.key = keep(removeAll(line.substr(kIncludeDirectiveLength), "\""));
         }
         parsed.rawValue = keep(line);
-    } else if (const size_t equals = line.find('='); equals != std::string::npos) {
+    } else if (const size_t equals = line.find('='); equals != std::string_view::npos) {
         ++keyLines;
-        const std::string key = trimSpaces(std::string_view(line).substr(0, equals));
-        const std::string raw = trimSpaces(std::string_view(line).substr(equals + 1));
+        const std::string_view key = trimmedSpaces(line.substr(0, equals));
+        const std::string_view raw = trimmedSpaces(line.substr(equals + 1));
         parsed.key = keep(key);
         parsed.rawValue = keep(raw);
-        if (equalsIgnoringCase(key, "possiblecraftnames") || raw.find('"') == std::string::npos)
+        if (equalsIgnoringCase(key, "possiblecraftnames") ||
+            raw.find('"') == std::string_view::npos)
             parsed.value = parsed.rawValue;
         else
             parsed.value = keep(removeAll(raw, "\""));
@@ -54,20 +61,15 @@ bool ParsedOdf::addLine(const std::string& line) {
     return true;
 }
 
-ParsedOdf parseOdf(const std::vector<std::string>& lines) {
+ParsedOdf parseOdf(std::string_view bytes) {
     ParsedOdf parsed;
-    parsed.lines.reserve(lines.size());
-    size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size();
-    parsed.texts.reserve(size + size / 2);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        // A file saved by a modern text editor may start with the UTF-8 byte-order mark;
-        // it is no text of the file, and before an #include or a key it would hide them.
-        if (i == 0 && lines[i].starts_with("\xEF\xBB\xBF"))
-            parsed.addLine(lines[i].substr(3));
-        else
-            parsed.addLine(lines[i]);
+    parsed.lines.reserve(countLineEnds(bytes, 0, bytes.size()) + 1);
+    parsed.texts.reserve(bytes.size() + bytes.size() / 2);
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = endOfLine(bytes, start);
+        const std::string_view line = bytes.substr(start, end - start);
+        parsed.addLine(start == 0 ? withoutByteOrderMark(line) : line);
+        start = end < bytes.size() ? afterLineEnd(bytes, end) : end;
     }
     return parsed;
 }

@@ -54,10 +54,11 @@ struct ParsedOdf {
     }
     /// Files one more line of the file; false for blank lines, comments and other
     /// directives.
-    bool addLine(const std::string& line);
+    bool addLine(std::string_view line);
 };
 
-ParsedOdf parseOdf(const std::vector<std::string>& lines);
+/// A file's bytes, split into lines as splitLines splits them, parsed.
+ParsedOdf parseOdf(std::string_view bytes);
 
 /// Parsed files kept by a scan for its readers.
 class ParsedOdfSource {

@@ -30,20 +30,23 @@ std::optional<QImage> findImage(AppState& app, FolderListings& listings, const Q
 
 } // namespace
 
-ShipImage LoadImage(AppState& app, const Document& doc, const std::string& className) {
-    FolderListings listings(app.files());
-    return LoadImage(app, listings, doc, className);
+QString shipImageFolder(const AppState& app) {
+    return app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
 }
 
-ShipImage LoadImage(AppState& app, FolderListings& listings, const Document& doc,
-                    const std::string& className) {
+ShipImage LoadImage(AppState& app, const Document& doc, const std::string& className) {
+    FolderListings listings(app.files());
+    return LoadImage(app, listings, shipImageFolder(app), doc, className);
+}
+
+ShipImage LoadImage(AppState& app, FolderListings& listings, const QString& folder,
+                    const Document& doc, const std::string& className) {
     ShipImage out;
     try {
         // Only a lower-case ".odf" becomes ".bmp", as the game names its pictures.
         QString imageName = doc.OdfFileName;
         imageName.replace(QStringLiteral(".odf"), QStringLiteral(".bmp"), Qt::CaseSensitive);
         FileSystem& fs = app.files();
-        const QString folder = app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
         if (!fs.folderExists(folder))
             return out;
         if (auto image = findImage(app, listings, folder, imageName)) {

@@ -24,8 +24,11 @@ struct ShipImage {
 /// read is reported ("LoadImage " and className) and none is shown.
 ShipImage LoadImage(AppState& app, const Document& doc, const std::string& className);
 /// The same over the listings of a longer scan (the whole-tree check), so that the
-/// picture folder is listed and indexed once for all the objects.
-ShipImage LoadImage(AppState& app, FolderListings& listings, const Document& doc,
-                    const std::string& className);
+/// picture folder (found once, by shipImageFolder) is listed and indexed once for all the
+/// objects.
+ShipImage LoadImage(AppState& app, FolderListings& listings, const QString& folder,
+                    const Document& doc, const std::string& className);
+/// Where the game's pictures of objects lie: bitmaps/AdmiralsLog/ShipImages.
+QString shipImageFolder(const AppState& app);
 
 } // namespace velko

@@ -12,12 +12,16 @@ namespace {
 GameFileLookup::ListingFailure reportRecurse(AppState& app, const QString& name,
                                              const QString& objectName) {
     return [&app, name, objectName](const FileError& e) {
-        app.ReportHandledError(QStringLiteral("Recurse - file: "), name + objectName,
-                               QString::fromUtf8(e.what()));
+        reportUnlistedFolder(app, name, objectName, QString::fromUtf8(e.what()));
     };
 }
 
 } // namespace
+
+void reportUnlistedFolder(AppState& app, const QString& name, const QString& objectName,
+                          const QString& description) {
+    app.ReportHandledError(QStringLiteral("Recurse - file: "), name + objectName, description);
+}
 
 std::optional<QString> FindFile(AppState& app, FolderListings& listings, const QString& folder,
                                 const QString& name, const QString& objectName) {
@@ -38,9 +42,15 @@ std::optional<QString> FindFile(AppState& app, const QString& folder, const QStr
 std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
                                       const QString& folder, const QString& name,
                                       const QString& objectName) {
+    return findGameFile(app, listings, folder, name, reportRecurse(app, name, objectName));
+}
+
+std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
+                                      const QString& folder, const QString& name,
+                                      const GameFileLookup::ListingFailure& onListingFailure) {
     // The folder named by the caller must be there: its listing's failure is the caller's.
     listings.files(folder);
-    GameFileLookup lookup(listings, reportRecurse(app, name, objectName));
+    GameFileLookup lookup(listings, onListingFailure);
     std::optional<FoundFile> found =
         lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
     // A link in the game's folders that leads out of the game names none of its files.

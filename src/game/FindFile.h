@@ -29,5 +29,13 @@ std::optional<QString> FindFile(AppState& app, const QString& folder, const QStr
 std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
                                       const QString& folder, const QString& name,
                                       const QString& objectName);
+/// The same, handing each folder below that cannot be listed to onListingFailure instead
+/// of reporting it (a scan that repeats the search's reports without repeating the search).
+std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
+                                      const QString& folder, const QString& name,
+                                      const GameFileLookup::ListingFailure& onListingFailure);
+/// FindFile's report of a folder that cannot be listed while name is searched for.
+void reportUnlistedFolder(AppState& app, const QString& name, const QString& objectName,
+                          const QString& description);
 
 } // namespace velko

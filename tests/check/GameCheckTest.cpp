@@ -106,6 +106,63 @@ TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
         << text.toStdString();
 }
 
+// Every ship's include search, and the searches of its weapon and build item, pass the
+// folder that cannot be listed. Each search is made once a run (on each thread); its
+// report still comes for every ship that meets it, however the ships are shared among the
+// threads.
+TEST(GameCheck, searchReportsComeForEveryObjectThatMeetsThem) {
+    QTemporaryDir dir;
+    const QString root = copyTree(fixtureTree(), dir.path());
+    QFile copy(root + QStringLiteral("odf/ships/ftwin.odf"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("#include \"shipbase.odf\"\nunitName = \"Twin\"\nweapon1 = \"fphaser\"\n"
+               "buildItem0 = \"fclean\"\nbuildItem1 = \"fclean\"\n");
+    copy.close();
+    UnlistableFolder disk(QStringLiteral("stations"));
+    const QString oneThread = formatProblemsText(checkGameTree(disk, root, {}, 1));
+    for (const char* line :
+         {"fclean.odf", "fescort.odf", "fgunboat.odf", "fnotree.odf", "ftwin.odf", "fclean.odf:7",
+          "ftwin.odf:3", "ftwin.odf:4", "ftwin.odf:5"})
+        EXPECT_TRUE(oneThread.contains(
+            QStringLiteral("odf/ships/%1: error: Folder cannot be listed: odf/stations.\n")
+                .arg(QLatin1String(line))))
+            << line << ":\n"
+            << oneThread.toStdString();
+    EXPECT_EQ(formatProblemsText(checkGameTree(disk, root, {}, 3)), oneThread);
+}
+
+// The string table is read beside the objects' check; what it lacks is told once the
+// tooltips are known.
+TEST(GameCheck, stringTableThatIsMissingOrUnreadableIsAnError) {
+    QTemporaryDir dir;
+    const QString withoutTable = copyTree(fixtureTree(), dir.path());
+    ASSERT_TRUE(QFile::remove(withoutTable + QStringLiteral("dynamic_localized_strings.h")));
+    FileSystem disk;
+    UnreadableFile refusing(QStringLiteral("dynamic_localized_strings.h"));
+    const struct {
+        const char* name;
+        const FileSystem& files;
+        QString root;
+        QString expected;
+    } cases[] = {
+        {"missing", disk, withoutTable,
+         QStringLiteral("dynamic_localized_strings.h: error: The string table is missing, so no "
+                        "tooltip identifier can be looked up; 4 tooltips show their "
+                        "identifiers.\n")},
+        {"unreadable", refusing, fixtureTree(),
+         QStringLiteral("dynamic_localized_strings.h: error: File cannot be opened for reading: "
+                        "dynamic_localized_strings.h (Permission denied) No tooltip can be "
+                        "looked up.\n")},
+    };
+    for (const auto& c : cases)
+        for (const int threads : {1, 3}) {
+            const QString text = formatProblemsText(checkGameTree(c.files, c.root, {}, threads));
+            EXPECT_TRUE(text.contains(c.expected)) << c.name << " on " << threads << " threads:\n"
+                                                   << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("tt_missing"))) << c.name;
+        }
+}
+
 TEST(GameCheck, rootWithoutOdfFolderIsRefused) {
     QTemporaryDir dir;
     FileSystem disk;
