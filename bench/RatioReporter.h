@@ -87,4 +87,20 @@ public:
     }
 };
 
+/// Prints "<label>: peak P MB, limit L MB (T x files read F MB + bare window B MB), ratio R
+/// (target T)", R being the peak beyond the bare window's over the bytes read, and whether
+/// it holds; returns whether it holds.
+inline bool printPeakRatio(const std::string& label, double peakBytes, double fileBytes,
+                           double bareBytes, double target) {
+    if (fileBytes <= 0)
+        return false;
+    const double ratio = (peakBytes - bareBytes) / fileBytes;
+    const bool holds = ratio <= target;
+    std::printf("%s: peak %.1f MB, limit %.1f MB (%.0f x files read %.1f MB + bare window "
+                "%.1f MB), ratio %.2f (target %.1f) %s\n",
+                label.c_str(), peakBytes / 1e6, (target * fileBytes + bareBytes) / 1e6, target,
+                fileBytes / 1e6, bareBytes / 1e6, ratio, target, holds ? "holds" : "MISSED");
+    return holds;
+}
+
 } // namespace velko::bench

@@ -1,5 +1,6 @@
 #include "document/ChainKeepingWriter.h"
 
+#include "document/Classifier.h"
 #include "document/MainProperties.h"
 #include "document/ObjectWriter.h"
 #include "document/OdfText.h"
@@ -243,8 +244,8 @@ void writeMainProperties(OwnFile& file, const Document& doc,
 }
 
 /// The own file's lines of a list as it was loaded.
-std::vector<size_t> ownLinesOf(List list, const Document& doc, const OwnFile& file) {
-    const ListTables& loaded = doc.Chain.loaded;
+std::vector<size_t> ownLinesOf(List list, const Document& doc, const ListTables& loaded,
+                               const OwnFile& file) {
     std::vector<size_t> lines;
     auto add = [&](const std::vector<OdfEntry>& table) {
         for (const OdfEntry& e : table)
@@ -285,9 +286,9 @@ std::vector<size_t> ownLinesOf(List list, const Document& doc, const OwnFile& fi
 
 /// A changed list replaces its lines in the own file, where the first of them stood, or
 /// goes where the sectioned layout puts it.
-void writeList(OwnFile& file, List list, const Document& doc,
+void writeList(OwnFile& file, List list, const Document& doc, const ListTables& loaded,
                const std::vector<std::string>& lines) {
-    const std::vector<size_t> own = ownLinesOf(list, doc, file);
+    const std::vector<size_t> own = ownLinesOf(list, doc, loaded, file);
     for (size_t i : own)
         file.remove(i);
     file.insert(own.empty() ? file.sectionEnd(sectionOf(list)) : own.front(), lines);
@@ -341,16 +342,17 @@ ChainKeepingText writeChainKeeping(const Document& doc) {
         return found == sections.end() ? std::vector<std::string>() : found->second;
     };
 
-    OwnFile file(doc.Chain.ownFile);
+    OwnFile file(doc.Chain.ownFile ? std::string_view(*doc.Chain.ownFile) : std::string_view());
     writeMainProperties(file, doc, linesOf(kMainSection));
 
     const ListTables now = listTablesOf(doc);
+    const ListTables loaded = loadedLists(doc);
     std::set<List> written;
     for (size_t i = 0; i < static_cast<size_t>(List::Count); ++i) {
         const auto list = static_cast<List>(i);
-        if (!listChanged(list, now, doc.Chain.loaded))
+        if (!listChanged(list, now, loaded))
             continue;
-        writeList(file, list, doc, linesOf(sectionOf(list)));
+        writeList(file, list, doc, loaded, linesOf(sectionOf(list)));
         written.insert(list);
     }
     return {file.bytes(), itemsStayingInherited(doc, file, written)};

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace velko {
 
@@ -70,58 +71,97 @@ void fillBox(AppState& app, Classification& out, OdfEntry& entry, size_t index, 
     }
 }
 
-// The tests run in this order; a key that holds "hardpoint" is filed as a hardpoint
-// whatever the weapon test said, and the later tests see whether it was filed.
-void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKey) {
-    bool classified = false;
+/// The list a key line that is neither a main property nor the names key is filed into.
+enum class ListKind { Weapons, WeaponHardpoints, Hardpoints, BuildItems, Sounds, Misc };
+
+// The tests run in this order; a key that holds "hardpoint" is filed as a hardpoint, and
+// a weapon key ("weapon" and a number) holds none.
+ListKind listKindOf(const std::string& key, const std::string& lowerKey) {
+    if (lowerKey.find("weapon") != std::string::npos && isWeaponKey(key))
+        return ListKind::Weapons;
+    if (lowerKey.find("hardpoint") != std::string::npos)
+        return lowerKey.find("weaponhardp") != std::string::npos ? ListKind::WeaponHardpoints
+                                                                 : ListKind::Hardpoints;
+    if (lowerKey.find("builditem") != std::string::npos)
+        return ListKind::BuildItems;
+    if (lowerKey.starts_with("event"))
+        return ListKind::Sounds;
+    return ListKind::Misc;
+}
+
+/// The table of a kind in a Document or in ListTables, which name their tables alike.
+template <typename Tables> std::vector<OdfEntry>& tableOf(Tables& tables, ListKind kind) {
+    switch (kind) {
+    case ListKind::Weapons:
+        return tables.Weapons;
+    case ListKind::WeaponHardpoints:
+        return tables.WeaponHardpoints;
+    case ListKind::Hardpoints:
+        return tables.Hardpoints;
+    case ListKind::BuildItems:
+        return tables.BuildItems;
+    case ListKind::Sounds:
+        return tables.Sounds;
+    case ListKind::Misc:
+        break;
+    }
+    return tables.MiscProps;
+}
+
+/// The list element of an entry: its key, values and origin; a weapon's Level is its slot
+/// digit (weapon12 is slot 2).
+OdfEntry listElement(const OdfEntry& entry, ListKind kind) {
     OdfEntry element;
     element.Key = entry.Key;
     element.Value = entry.Value;
     element.RawValue = entry.RawValue;
     element.OriginFile = entry.OriginFile;
     element.OriginLine = entry.OriginLine;
-    auto file = [&](std::vector<OdfEntry>& table, bool quoteEach) {
-        table.push_back(element);
-        entry.QuoteEach = quoteEach;
-        entry.ValueType = "String";
-        entry.IsMain = false;
-        classified = true;
-    };
+    if (kind == ListKind::Weapons)
+        element.Level = entry.Key.back() - '0';
+    return element;
+}
 
-    if (lowerKey.find("weapon") != std::string::npos && isWeaponKey(entry.Key)) {
-        element.Level = entry.Key.back() - '0'; // the slot digit: weapon12 is slot 2
-        file(doc.Weapons, false);
+void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKey) {
+    const ListKind kind = listKindOf(entry.Key, lowerKey);
+    tableOf(doc, kind).push_back(listElement(entry, kind));
+    entry.IsMain = false;
+    switch (kind) {
+    case ListKind::Weapons:
         doc.HasWeapons = true;
-    }
-    if (lowerKey.find("hardpoint") != std::string::npos) {
-        element.Level = 0;
-        if (lowerKey.find("weaponhardp") != std::string::npos) {
-            file(doc.WeaponHardpoints, true);
-        } else {
-            file(doc.Hardpoints, true);
-            doc.HasHardpoints = true;
-        }
-    }
-    if (!classified && lowerKey.find("builditem") != std::string::npos) {
-        file(doc.BuildItems, false);
+        break;
+    case ListKind::WeaponHardpoints:
+        break;
+    case ListKind::Hardpoints:
+        doc.HasHardpoints = true;
+        break;
+    case ListKind::BuildItems:
         doc.HasBuildItems = true;
-    }
-    if (!classified && lowerKey.starts_with("event")) {
-        file(doc.Sounds, false);
+        break;
+    case ListKind::Sounds:
         doc.HasSounds = true;
-    }
-    if (!classified) {
-        doc.MiscProps.push_back(std::move(element));
+        break;
+    case ListKind::Misc:
         doc.HasMiscProps = true;
         entry.QuoteEach = lowerKey == "resourcescanhandle";
-        entry.IsMain = false;
+        return;
     }
+    entry.QuoteEach = kind == ListKind::WeaponHardpoints || kind == ListKind::Hardpoints;
+    entry.ValueType = "String";
+}
+
+/// Whether a key is filed into a list: neither a main property nor the names key.
+bool isListKey(const std::string& lowerKey) {
+    return mainPropertyIndex(lowerKey) < 0 && lowerKey != "possiblecraftnames";
 }
 
 } // namespace
 
 Classification classifyEntries(AppState& app, Document& doc) {
     Classification out;
+    // Most keys of a large object are other keys: room for all at once, so that a table
+    // of millions of them is not moved while it grows.
+    doc.MiscProps.reserve(doc.MiscProps.size() + doc.OdfProps.size());
     for (size_t i = 0; i < doc.OdfProps.size(); ++i) {
         OdfEntry& entry = doc.OdfProps[i];
         const std::string lowerKey = toLowerAscii(entry.Key);
@@ -138,6 +178,20 @@ Classification classifyEntries(AppState& app, Document& doc) {
         }
     }
     return out;
+}
+
+ListTables loadedLists(const Document& doc) {
+    ListTables lists = doc.Chain.loadedNames;
+    const size_t read = std::min(doc.Chain.readEntries, doc.OdfProps.size());
+    for (size_t i = 0; i < read; ++i) {
+        const OdfEntry& entry = doc.OdfProps[i];
+        const std::string lowerKey = toLowerAscii(entry.Key);
+        if (!isListKey(lowerKey))
+            continue;
+        const ListKind kind = listKindOf(entry.Key, lowerKey);
+        tableOf(lists, kind).push_back(listElement(entry, kind));
+    }
+    return lists;
 }
 
 } // namespace velko

@@ -42,4 +42,9 @@ struct Classification {
 /// box shows the identifier.
 Classification classifyEntries(AppState& app, Document& doc);
 
+/// The lists as the load's classification filled them: the entries the load read, filed
+/// again (no list editor changes them; each changes its own tables), with the names list
+/// as it was loaded.
+ListTables loadedLists(const Document& doc);
+
 } // namespace velko

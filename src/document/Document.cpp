@@ -31,9 +31,24 @@ QString displayName(const Document& doc) {
 }
 
 ListTables listTablesOf(const Document& doc) {
-    return {doc.Weapons,          doc.WeaponHardpoints,   doc.Hardpoints,       doc.BuildItems,
-            doc.Sounds,           doc.MiscProps,          doc.CraftNamesValue,  doc.CraftNameLines,
-            doc.HasCraftNamesKey, doc.HasCraftNamesValue, doc.HasCraftNameLines};
+    ListTables lists = craftNamesOf(doc);
+    lists.Weapons = doc.Weapons;
+    lists.WeaponHardpoints = doc.WeaponHardpoints;
+    lists.Hardpoints = doc.Hardpoints;
+    lists.BuildItems = doc.BuildItems;
+    lists.Sounds = doc.Sounds;
+    lists.MiscProps = doc.MiscProps;
+    return lists;
+}
+
+ListTables craftNamesOf(const Document& doc) {
+    ListTables names;
+    names.CraftNamesValue = doc.CraftNamesValue;
+    names.CraftNameLines = doc.CraftNameLines;
+    names.HasCraftNamesKey = doc.HasCraftNamesKey;
+    names.HasCraftNamesValue = doc.HasCraftNamesValue;
+    names.HasCraftNameLines = doc.HasCraftNameLines;
+    return names;
 }
 
 } // namespace velko

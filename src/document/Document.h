@@ -90,5 +90,7 @@ QString displayName(const Document& doc);
 
 /// The lists of doc as they stand.
 ListTables listTablesOf(const Document& doc);
+/// The names list of doc as it stands, the other tables empty.
+ListTables craftNamesOf(const Document& doc);
 
 } // namespace velko

@@ -7,6 +7,7 @@
 #include "document/OdfEntry.h"
 
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,21 @@ struct IncludeChain {
     /// The files of the chain as opened, the object's own first: an entry's OriginFile
     /// counts from 1 into this list.
     std::vector<QString> files;
-    /// The bytes of the object's own file as read.
-    std::string ownFile;
+    /// The bytes of the object's own file as read (shared with the file's stamp); none
+    /// before a load.
+    std::shared_ptr<const std::string> ownFile;
     /// Key lines of included files that were not taken because an earlier file of the
     /// chain defines the key.
     std::vector<OdfEntry> hidden;
     /// Continuation lines of the names list that included files hold (text as Value).
     std::vector<OdfEntry> includedNameLines;
-    /// The lists right after the classification.
-    ListTables loaded;
-    /// Whether the load got as far as keeping the lists; a chain without them cannot be
+    /// How many entries of the object's OdfProps the load read and classified; the lists
+    /// as loaded are those entries filed again (loadedLists), so that they are not kept
+    /// twice.
+    size_t readEntries = 0;
+    /// The names list right after the classification; its tables stay empty.
+    ListTables loadedNames;
+    /// Whether the load got as far as noting the lists; a chain without them cannot be
     /// saved keeping the includes.
     bool complete = false;
 };

@@ -5,6 +5,7 @@
 #include "game/FindFile.h"
 #include "game/GamePaths.h"
 #include "platform/FileStamp.h"
+#include "platform/LineScan.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -45,36 +46,63 @@ OdfReadResult OdfReader::read(const QString& path) {
 }
 
 void OdfReader::readFile(const QString& path, const QString& key) {
+    // A scan's parsed files: the scan saves nothing, so it takes no stamp.
     std::shared_ptr<const ParsedOdf> parsed;
-    FileStamp stamp;
-    if (m_parsedFiles) {
-        // A scan's parsed files: the scan saves nothing, so it takes no stamp.
+    StampedBytes read;
+    if (m_parsedFiles)
         parsed = m_parsedFiles->parsedOdf(path);
-    } else {
-        StampedBytes read = readStamped(m_app.files(), path);
-        parsed = std::make_shared<const ParsedOdf>(parseOdf(read.bytes()));
-        // The object's own file is kept as read: a save that keeps the include chain
-        // rewrites it line by line.
-        if (m_result.filesRead.empty())
-            m_result.ownFile = read.bytes();
-        stamp = std::move(read.stamp);
-    }
+    else
+        read = readStamped(m_app.files(), path);
+    // An entry names its file's place in the chain in 16 bits.
+    if (m_result.filesRead.size() >= static_cast<size_t>(kMaxChainFiles))
+        throw FileError(QStringLiteral("The include chain is longer than %1 files: %2 is not read.")
+                            .arg(kMaxChainFiles)
+                            .arg(native(path)));
     m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);
-    if (m_result.filesRead.empty())
-        m_result.objectFileAsRead = std::move(stamp);
+    if (m_result.filesRead.empty() && !parsed) {
+        // The object's own file is kept as read, in the bytes its stamp keeps: a save
+        // that keeps the include chain rewrites it line by line.
+        m_result.ownFile = read.stamp.bytes;
+        m_result.objectFileAsRead = read.stamp;
+    }
     m_result.filesRead.push_back(path);
     const int level = static_cast<int>(m_result.filesRead.size());
+    if (!parsed) {
+        takeLines(read.bytes(), level);
+        return;
+    }
     // Room for the file's key lines, growing as push_back would (a chain of many files
     // would otherwise move every entry for each file).
     const size_t wanted = m_result.entries.size() + static_cast<size_t>(parsed->keyLines);
     if (wanted > m_result.entries.capacity())
         m_result.entries.reserve(std::max(wanted, 2 * m_result.entries.capacity()));
-    m_keys.reserve(m_keys.size() + static_cast<size_t>(parsed->keyLines));
     for (const ParsedOdfLine& line : parsed->lines)
         take(*parsed, line, level, m_lineCounter + line.lineInFile);
     m_lineCounter += parsed->lineCount;
     m_lineInFile = parsed->lineCount;
-    m_parsed.push_back(std::move(parsed));
+}
+
+void OdfReader::takeLines(std::string_view bytes, int level) {
+    // Room for the file's lines and a little more for its includes, so that the entries
+    // of a huge file are not moved again for the few lines of its base files; a long
+    // chain of small files makes the room grow by doubling.
+    const size_t lines = countLineEnds(bytes, 0, bytes.size()) + 1;
+    std::vector<OdfEntry>& entries = m_result.entries;
+    if (entries.capacity() < entries.size() + lines)
+        entries.reserve(std::max(entries.size() + lines + lines / 64 + 64, 2 * entries.capacity()));
+    m_line = ParsedOdf();
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = endOfLine(bytes, start);
+        const std::string_view text = bytes.substr(start, end - start);
+        m_line.lines.clear();
+        m_line.texts.clear();
+        if (m_line.addLine(start == 0 ? withoutByteOrderMark(text) : text))
+            take(m_line, m_line.lines.back(), level, m_lineCounter + m_line.lineCount);
+        start = end < bytes.size() ? afterLineEnd(bytes, end) : end;
+    }
+    m_lineCounter += m_line.lineCount;
+    m_lineInFile = m_line.lineCount;
+    m_line = ParsedOdf();
 }
 
 // A downloaded mod may name any file of the machine; only the game's own are read.
@@ -188,10 +216,11 @@ QString OdfReader::findRemembered(const QString& odf, const QString& name) {
 
 void OdfReader::ParseLine(const std::string& line, int level) {
     ++m_lineCounter;
-    ParsedOdf& one = m_looseLines.emplace_back();
-    one.lineCount = m_lineInFile++;
-    if (one.addLine(line))
-        take(one, one.lines.back(), level, m_lineCounter);
+    m_line.lines.clear();
+    m_line.texts.clear();
+    m_line.lineCount = m_lineInFile++;
+    if (m_line.addLine(line))
+        take(m_line, m_line.lines.back(), level, m_lineCounter);
 }
 
 void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo) {
@@ -214,7 +243,7 @@ void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level
         if (level > 1) {
             OdfEntry name;
             name.Value = m_result.craftNameLines.back();
-            name.OriginFile = level;
+            name.OriginFile = static_cast<int16_t>(level);
             name.OriginLine = line.lineInFile;
             m_result.includedNameLines.push_back(std::move(name));
         }
@@ -228,19 +257,22 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     // Until the first key line is taken, the document's one blank entry counts as a key
     // with no name.
     const std::string_view key = file.text(line.key);
-    bool taken = true;
-    if (level > 1 && key.empty() && m_result.entries.empty())
-        taken = false;
-    else if (!m_keys.insert(key).second)
-        taken = level == 1;
-    OdfEntry& entry = taken ? m_result.entries.emplace_back() : m_result.hidden.emplace_back();
+    const bool hidden = level > 1 && keyTaken(key);
+    OdfEntry& entry = hidden ? m_result.hidden.emplace_back() : m_result.entries.emplace_back();
     entry.Key = key;
     entry.Value = file.text(line.value);
     entry.RawValue = file.text(line.rawValue);
-    entry.Level = level;
+    entry.Level = static_cast<int16_t>(level);
     entry.LineNo = lineNo;
-    entry.OriginFile = level;
+    entry.OriginFile = static_cast<int16_t>(level);
     entry.OriginLine = line.lineInFile;
+}
+
+bool OdfReader::keyTaken(std::string_view key) {
+    const std::vector<OdfEntry>& entries = m_result.entries;
+    for (; m_keysNoted < entries.size(); ++m_keysNoted)
+        m_keys.add(m_keysNoted, entries);
+    return m_keys.contains(key, entries) || (key.empty() && entries.empty());
 }
 
 } // namespace velko

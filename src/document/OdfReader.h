@@ -10,17 +10,16 @@
 #include "document/IncludeSearches.h"
 #include "document/OdfEntry.h"
 #include "document/ParsedOdf.h"
+#include "document/TakenKeys.h"
 #include "game/FolderListings.h"
 #include "platform/FileStamp.h"
 
 #include <QSet>
 #include <QString>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace velko {
@@ -36,8 +35,8 @@ struct OdfReadResult {
     std::vector<QString> filesRead;
     /// The object's own file as it was read (the first of filesRead).
     FileStamp objectFileAsRead;
-    /// The bytes of the object's own file as read.
-    std::string ownFile;
+    /// The bytes of the object's own file as read (those objectFileAsRead keeps).
+    std::shared_ptr<const std::string> ownFile;
     /// Key lines of included files that were not taken because an earlier file of the
     /// chain defines the key, with their origin: they come back when that key goes.
     std::vector<OdfEntry> hidden;
@@ -96,6 +95,10 @@ private:
     /// running count over the chain.
     void take(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
     void storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, int level, int lineNo);
+    /// Files the lines of a file's bytes one by one, each parsed alone.
+    void takeLines(std::string_view bytes, int level);
+    /// Whether a key line of an included file is hidden by an earlier file's key.
+    bool keyTaken(std::string_view key);
 
     AppState& m_app;
     QString m_objectFolder;
@@ -113,10 +116,12 @@ private:
     /// What makes each file of the include chain the same file (FileSystem::sameFileKey).
     QSet<QString> m_chain;
     const ParsedOdfSource* m_parsedFiles = nullptr;
-    /// The parsed files of the chain and the lines given to ParseLine, which m_keys views.
-    std::vector<std::shared_ptr<const ParsedOdf>> m_parsed;
-    std::deque<ParsedOdf> m_looseLines;
-    std::unordered_set<std::string_view> m_keys;
+    /// The line being parsed, when lines are parsed one at a time.
+    ParsedOdf m_line;
+    /// The keys of the entries taken, noted when an included file's key line first asks:
+    /// the object's own file takes every key line.
+    TakenKeys m_keys;
+    size_t m_keysNoted = 0;
     /// The game's odf folder once looked for; empty when it does not exist.
     std::optional<QString> m_odfFolder;
     IncludeSearches* m_searches = nullptr;

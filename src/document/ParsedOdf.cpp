@@ -8,13 +8,15 @@ namespace {
 
 constexpr size_t kIncludeDirectiveLength = 9; // "#include" and the character after it
 
+} // namespace
+
 // A file saved by a modern text editor may start with the UTF-8 byte-order mark; it is no
 // text of the file, and before an #include or a key it would hide them.
 std::string_view withoutByteOrderMark(std::string_view firstLine) {
-    return firstLine.starts_with("\xEF\xBB\xBF") ? firstLine.substr(3) : firstLine;
+    if (firstLine.starts_with("\xEF\xBB\xBF"))
+        firstLine.remove_prefix(3);
+    return firstLine;
 }
-
-} // namespace
 
 bool ParsedOdf::addLine(std::string_view line) {
     const int lineInFile = ++lineCount;

@@ -60,6 +60,9 @@ struct ParsedOdf {
 /// A file's bytes, split into lines as splitLines splits them, parsed.
 ParsedOdf parseOdf(std::string_view bytes);
 
+/// The first line of a file without the UTF-8 byte-order mark it may start with.
+std::string_view withoutByteOrderMark(std::string_view firstLine);
+
 /// Parsed files kept by a scan for its readers.
 class ParsedOdfSource {
 public:

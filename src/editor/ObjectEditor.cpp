@@ -40,8 +40,9 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         return m_outcome = LoadOutcome::Broken;
     }
 
-    OdfReader reader(m_app, m_doc.OdfFolder, fromCp1252(m_doc.ObjectName));
-    OdfReadResult read = reader.read(m_doc.OdfPath);
+    // The reader and what it keeps for the reading go before the classification.
+    OdfReadResult read =
+        OdfReader(m_app, m_doc.OdfFolder, fromCp1252(m_doc.ObjectName)).read(m_doc.OdfPath);
     // After the reset the tables hold one blank element, which the first line read
     // takes the place of.
     if (!read.entries.empty())
@@ -67,7 +68,8 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
 
     m_outcome = PopulateForm();
     if (m_outcome == LoadOutcome::Loaded) {
-        m_doc.Chain.loaded = listTablesOf(m_doc);
+        m_doc.Chain.readEntries = m_doc.OdfProps.size();
+        m_doc.Chain.loadedNames = craftNamesOf(m_doc);
         m_doc.Chain.complete = true;
     }
     return m_outcome;

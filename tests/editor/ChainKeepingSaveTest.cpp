@@ -9,6 +9,7 @@
 #include "editor/SaveObject.h"
 #include "editor/ShowChanges.h"
 #include "lists/HardpointsEditor.h"
+#include "lists/MiscEditor.h"
 #include "platform/FileSystem.h"
 
 #include <functional>
@@ -125,6 +126,16 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
         {"miscValueChanged",
          [](KeepingHarness& h) { h.entry(h.doc.MiscProps, "speed").Value = "14"; },
          appended({"speed = 14"})},
+        {"miscKeyAddedInTheMiscEditor",
+         [](KeepingHarness& h) {
+             MiscEditor editor(h.app, h.doc);
+             editor.PopForm();
+             editor.addNew();
+             editor.setNewKey("canCloak");
+             editor.setNewValue("1");
+             editor.enter();
+         },
+         appended({"speed = 12", "canCloak = 1"})},
         {"craftNamesChanged",
          [](KeepingHarness& h) { h.doc.CraftNamesValue = "\"One\" \"Three\""; },
          appended({"possibleCraftNames = \"One\" \"Three\" "})},

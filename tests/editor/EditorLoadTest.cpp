@@ -154,6 +154,28 @@ TEST(EditorLoad, countersHaveNoSixteenBitLimit) {
     EXPECT_EQ(last.Level, 2);
 }
 
+// Every key of a large own file hides the same key of its base file, and a base file's
+// key met twice is taken once.
+TEST(EditorLoad, manyOwnKeysHideTheirBaseFilesKeys) {
+    std::string base;
+    for (int i = 0; i < 10000; i += 2)
+        base += "key" + std::to_string(i) + " = base\r\n";
+    base += "key9998 = again\r\n";
+    LoaderHarness h({{"odf/ships/a.odf", "#include big.odf\r\n" + manyLines(5000)},
+                     {"odf/ships/big.odf", base}});
+    h.loadGiven("odf/ships/a.odf");
+    EXPECT_TRUE(h.messages().isEmpty());
+    // The own file's 5,001 keys, then the base file's keys 5000 to 9998.
+    ASSERT_EQ(h.doc.OdfProps.size(), 5001u + 2500u);
+    EXPECT_EQ(h.doc.OdfProps[4999].Value, "4999");
+    EXPECT_EQ(h.doc.OdfProps[5001].Key, "key5000");
+    EXPECT_EQ(h.doc.OdfProps[5001].Value, "base");
+    EXPECT_EQ(h.doc.OdfProps.back().Key, "key9998");
+    EXPECT_EQ(h.doc.OdfProps.back().Level, 2);
+    ASSERT_EQ(h.doc.Chain.hidden.size(), 2500u + 1u);
+    EXPECT_EQ(h.doc.Chain.hidden.back().Value, "again");
+}
+
 TEST(EditorLoad, secondLoadLeavesNothingOfTheFirst) {
     LoaderHarness h({{"odf/ships/a.odf",
                       "unitName = A\r\nrace = borg\r\nweapon1 = w\r\nhardpoints = h\r\n"

@@ -145,7 +145,7 @@ private:
         e.Key = key;
         e.Value = value;
         e.RawValue = value;
-        e.Level = level;
+        e.Level = static_cast<int16_t>(level);
         e.LineNo = static_cast<int>(doc.OdfProps.size()) + 1;
         doc.OdfProps.push_back(e);
         return doc.OdfProps.back();

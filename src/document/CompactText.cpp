@@ -1,0 +1,104 @@
+#include "document/CompactText.h"
+
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+
+namespace velko {
+
+namespace {
+
+constexpr size_t kSizeAt = 8;
+
+constexpr std::string_view kValueTypes[] = {"", "String", "Int", "Float"};
+
+} // namespace
+
+CompactText::CompactText(CompactText&& other) noexcept {
+    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    other.setInlineSize(0);
+}
+
+CompactText& CompactText::operator=(const CompactText& other) {
+    if (this != &other)
+        *this = other.view();
+    return *this;
+}
+
+CompactText& CompactText::operator=(CompactText&& other) noexcept {
+    if (this != &other) {
+        release();
+        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        other.setInlineSize(0);
+    }
+    return *this;
+}
+
+CompactText& CompactText::operator=(std::string_view text) {
+    // The text may lie in this object's own bytes: it is copied before they change.
+    if (text.size() <= kInline) {
+        char copy[kInline];
+        if (!text.empty())
+            std::memcpy(copy, text.data(), text.size());
+        release();
+        if (!text.empty())
+            std::memcpy(m_bytes, copy, text.size());
+        setInlineSize(text.size());
+        return *this;
+    }
+    CompactText made(text);
+    return *this = std::move(made);
+}
+
+size_t CompactText::size() const {
+    if (!onHeap())
+        return kInline - static_cast<unsigned char>(m_bytes[kInline]);
+    uint32_t size = 0;
+    std::memcpy(&size, m_bytes + kSizeAt, sizeof size);
+    return size;
+}
+
+const char* CompactText::heapData() const {
+    const char* data = nullptr;
+    std::memcpy(&data, m_bytes, sizeof data);
+    return data;
+}
+
+void CompactText::assign(std::string_view text) {
+    if (text.size() <= kInline) {
+        if (!text.empty())
+            std::memcpy(m_bytes, text.data(), text.size());
+        setInlineSize(text.size());
+        return;
+    }
+    if (text.size() > UINT32_MAX)
+        throw std::length_error("A text of an ODF line cannot be longer than 4 GB.");
+    char* data = new char[text.size()];
+    std::memcpy(data, text.data(), text.size());
+    const auto size = static_cast<uint32_t>(text.size());
+    std::memcpy(m_bytes, &data, sizeof data);
+    std::memcpy(m_bytes + kSizeAt, &size, sizeof size);
+    m_bytes[kInline] = static_cast<char>(kHeap);
+}
+
+void CompactText::release() {
+    if (onHeap())
+        delete[] heapData();
+    setInlineSize(0);
+}
+
+ValueTypeName& ValueTypeName::operator=(std::string_view name) {
+    for (size_t i = 0; i < std::size(kValueTypes); ++i) {
+        if (kValueTypes[i] == name) {
+            m_index = static_cast<unsigned char>(i);
+            return *this;
+        }
+    }
+    throw std::invalid_argument("No value type is named " + std::string(name));
+}
+
+std::string_view ValueTypeName::view() const {
+    return kValueTypes[m_index];
+}
+
+} // namespace velko
