@@ -6,6 +6,7 @@
 // fork to that MapNotify, ends the program and compares the fastest runs.
 //
 //   velko_first_window [--runs N] [--target T] -- program [args] -- baseline [args]
+//   (a target of 0 prints the ratio for comparison only)
 
 #include <xcb/xcb.h>
 
@@ -178,11 +179,13 @@ int main(int argc, char** argv) {
         std::printf("first window of %s: fastest %.1f ms, median %.1f ms of %d runs\n",
                     command.name().c_str(), command.fastest() * 1e3, command.median() * 1e3, runs);
     const double ratio = commands[0].fastest() / commands[1].fastest();
-    const bool holds = ratio <= target;
-    std::printf("cold start to first window: %s %.1f ms, %s %.1f ms, ratio %.2f (target %.2f) "
-                "%s\n",
+    char verdict[64] = "(for comparison)";
+    if (target > 0)
+        std::snprintf(verdict, sizeof verdict, "(target %.2f) %s", target,
+                      ratio <= target ? "holds" : "MISSED");
+    std::printf("cold start to first window: %s %.1f ms, %s %.1f ms, ratio %.2f %s\n",
                 commands[0].name().c_str(), commands[0].fastest() * 1e3, commands[1].name().c_str(),
-                commands[1].fastest() * 1e3, ratio, target, holds ? "holds" : "MISSED");
+                commands[1].fastest() * 1e3, ratio, verdict);
     std::printf("medians: ratio %.2f\n", commands[0].median() / commands[1].median());
     return 0;
 }

@@ -118,14 +118,17 @@ if ((quick)); then
 fi
 # Against the bare window, and against one with a menu bar and a status bar line, which
 # every frame with menus lays out (and so reads the fonts for) before it is shown.
+# The target holds against the second: the first shows what laying out any text costs.
 for baseline in bare menus; do
     args=()
+    target=0
     if [ $baseline = menus ]; then
         args=(--menus)
+        target=1.15
     fi
     run "cold_start_$baseline" env -u QT_QPA_PLATFORM \
         xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
-        "$bin/velko_first_window" --runs $cold_runs --target 1.15 \
+        "$bin/velko_first_window" --runs $cold_runs --target $target \
         -- "$cold/bin/velko" -- "$cold/bin/velko_bare_window" "${args[@]}"
 done
 
@@ -145,12 +148,16 @@ for log in "$logs"/*.log; do
         ratio=${rest%% *}
         target=$(sed -n 's/.*(target \([^)]*\)).*/\1/p' <<<"$rest")
         verdict=${rest##* }
+        if [ -z "$target" ]; then
+            target="none"
+            verdict="for comparison"
+        fi
         if [ "$verdict" = MISSED ]; then
             missed=1
         fi
         echo "| $name | $figure | $ratio | $target | $verdict |"
     done < <(sed 's/\x1b\[[0-9;]*m//g' "$log" |
-        grep -E 'ratio [0-9.]+ \(target [^)]*\) (holds|MISSED)$' || true)
+        grep -E 'ratio [0-9.]+ (\(target [^)]*\) (holds|MISSED)|\(for comparison\))$' || true)
 done
 for name in "${failed[@]}"; do
     echo "| $name | FAILED | | | |"
