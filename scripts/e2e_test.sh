@@ -3,40 +3,51 @@
 # window manager and the desktop's accessibility bus, on a copy of the demo game tree,
 # and lets tests/e2e/drive.py use it as a user would (open an object through the open
 # dialog, change a field, change a state in the dependencies editor, save, answer the
-# message, exit). Then the game tree must differ from the demo tree in exactly the object
+# message, exit; on the way it visits every other window once and leaves it unchanged).
+# Then the game tree must differ from the demo tree in exactly the object
 # and the tree, and those must equal tests/e2e/expected/. Installs what it needs and
-# builds first. E2E_SHOTS=<folder> keeps a picture of each step.
+# builds first. E2E_SHOTS=<folder> keeps a picture of each window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-scripts/install_packages.sh xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi \
-    imagemagick
+scripts/install_packages.sh xvfb xauth xdotool openbox x11-utils dbus at-spi2-core \
+    python3-pyatspi imagemagick
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program and its settings file beside it: the game root, and the splash window
-# already seen for this version.
+# The program and its settings file beside it, naming the game root: a first start,
+# which the splash window greets.
 mkdir "$work/bin"
 cp build/velko "$work/bin/velko"
 cp -R examples/demo "$work/game"
-version=$(sed -n 's/^project(velko VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' CMakeLists.txt)
-printf 'shownsplash=%s\r\nselected=%s/\r\n' "$version" "$work/game" >"$work/bin/velko.txt"
+printf 'selected=%s/\r\n' "$work/game" >"$work/bin/velko.txt"
 
 # The session: the accessibility bus and a window manager, then the user.
 cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
+# The window manager starts once the display answers (it gives up on a display that does
+# not), and the program once the window manager runs, so that it manages every window.
+for _ in $(seq 100); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.05
+done
 openbox &
 wm=$!
 trap 'kill "$bus" "$wm" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
 /usr/bin/python3 "$@"
 SESSION
 echo "End-to-end run in $work"
 set +e
-timeout 300 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
+# A display number of its own: other runs on the machine start their servers too.
+timeout 300 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1366x768x24 -nolisten tcp" \
     dbus-run-session -- bash "$work/session.sh" tests/e2e/drive.py "$work/bin/velko" \
-    "$work/game/odf/ships/fdestroy.odf" 2>&1 | grep -v 'XDG_RUNTIME_DIR\|dbus-daemon\|SpiRegistry\|Openbox'
+    "$work/game/odf/ships/fdestroy.odf" "$work/game/odf/stations/fdock.odf" 2>&1 | grep -v 'XDG_RUNTIME_DIR\|dbus-daemon\|SpiRegistry\|Openbox'
 status=${PIPESTATUS[0]}
 set -e
 if [ "$status" != 0 ]; then

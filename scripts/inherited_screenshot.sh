@@ -8,7 +8,7 @@
 #   scripts/inherited_screenshot.sh [output.png] [program] [mouse x] [mouse y]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-docs/inherited.png}
+out=${1:-docs/guide/inherited.png}
 program=${2:-build/velko}
 mouse_x=${3:-300}
 mouse_y=${4:-300}

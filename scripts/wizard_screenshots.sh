@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Takes the pictures of the new object wizard's four steps, and of the editor on the ship
-# it made, for the documentation: runs a copy of the program from a temporary folder on a
-# copy of the demo game tree, on a virtual 1366x768 screen (Xvfb) with a window manager
-# (openbox), types into the wizard as a user does and saves the active window. Needs xvfb,
-# openbox, xdotool and imagemagick, and a built program (scripts/build.sh).
+# Takes the pictures of the new object wizard's steps 2 to 4, and of the editor on the ship
+# it made, for the user's guide (the end-to-end run pictures step 1): runs a copy of the
+# program from a temporary folder on a copy of the demo game tree, on a virtual 1366x768
+# screen (Xvfb) with a window manager (openbox), types into the wizard as a user does and
+# saves the active window. Needs xvfb, openbox, xdotool and imagemagick, and a built
+# program (scripts/build.sh).
 #   scripts/wizard_screenshots.sh [program]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,16 +33,16 @@ keys() { x type --delay 40 "$1"; }
 
 frame=$(x search --sync --onlyvisible --name '^Velko$' | head -1)
 x windowactivate --sync "$frame" key ctrl+n
-shoot docs/wizard1.png
+sleep 1
 
 x key Return                                   # Next: step 2
 keys galaxy.odf; x key Tab
 keys wf_galaxy; x key Tab
 keys bb_galaxy
-shoot docs/wizard2.png
+shoot docs/guide/wizard2.png
 
 x key Return                                   # Next: step 3
-shoot docs/wizard3.png
+shoot docs/guide/wizard3.png
 
 x key Return                                   # Next: step 4, the focus in the race list
 x key shift+Tab; keys "Galaxy Class"
@@ -53,9 +54,9 @@ done
 x key Tab; keys 256
 for value in 0 0 64 64; do x key Tab; keys "$value"; done
 x key Tab; keys 256
-shoot docs/wizard4.png
+shoot docs/guide/wizard4.png
 
 x key Return                                   # Finish, then the message
 sleep 1
 x key Return
-shoot docs/wizard_editor.png
+shoot docs/guide/wizard_editor.png
