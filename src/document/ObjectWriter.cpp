@@ -3,6 +3,7 @@
 #include "document/OdfText.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "game/SaveReport.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
@@ -251,12 +252,18 @@ std::vector<std::string> writeOdfLines(const Document& doc) {
 }
 
 bool SaveODF(AppState& app, const Document& doc) {
-    return reportFailures(app, QStringLiteral("SaveODF "), displayName(doc), [&] {
-        const std::vector<std::string> lines = writeOdfLines(doc);
-        if (doc.DocPath.isEmpty())
-            throw FileError(QStringLiteral("The object has no file to be saved to."));
-        app.files().replaceLines(doc.DocPath, lines, doc.DocPath + QStringLiteral(".mod"));
-    });
+    return reportFailures(app, QStringLiteral("SaveODF "), displayName(doc),
+                          [&] { replaceObjectFile(app, doc, joinLinesCrLf(writeOdfLines(doc))); });
+}
+
+void replaceObjectFile(AppState& app, const Document& doc, const std::string& bytes) {
+    if (doc.DocPath.isEmpty())
+        throw FileError(QStringLiteral("The object has no file to be saved to."));
+    try {
+        app.files().replaceSafely(doc.DocPath, bytes, doc.DocPath + QStringLiteral(".mod"));
+    } catch (const FileError& e) {
+        throw FileError(saveFailureText(doc.DocPath, e), e.reason());
+    }
 }
 
 } // namespace velko

@@ -25,4 +25,9 @@ std::vector<std::string> writeOdfLines(const Document& doc);
 /// is untouched.
 bool SaveODF(AppState& app, const Document& doc);
 
+/// Replaces DocPath with these bytes through its temporary file ("<name>.mod"). A failure
+/// throws a FileError that names the object's file, never the temporary one, with the
+/// system's reason.
+void replaceObjectFile(AppState& app, const Document& doc, const std::string& bytes);
+
 } // namespace velko

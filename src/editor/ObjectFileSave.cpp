@@ -63,12 +63,8 @@ std::optional<ObjectFileForm> chooseObjectFileForm(AppState& app, const Document
 bool writeObjectFile(AppState& app, const Document& doc, ObjectFileForm form) {
     if (form == ObjectFileForm::Flattened)
         return SaveODF(app, doc);
-    return reportFailures(app, kLocation, displayName(doc), [&] {
-        if (doc.DocPath.isEmpty())
-            throw FileError(QStringLiteral("The object has no file to be saved to."));
-        app.files().replaceSafely(doc.DocPath, writeChainKeeping(doc).bytes,
-                                  doc.DocPath + QStringLiteral(".mod"));
-    });
+    return reportFailures(app, kLocation, displayName(doc),
+                          [&] { replaceObjectFile(app, doc, writeChainKeeping(doc).bytes); });
 }
 
 } // namespace velko

@@ -6,6 +6,7 @@
 #include "support/FaultInjection.h"
 #include "support/FileSizeLimit.h"
 
+#include "document/MainProperties.h"
 #include "editor/SaveObject.h"
 #include "lists/SoundsEditor.h"
 #include "platform/Text.h"
@@ -219,18 +220,48 @@ const TreeFiles kTwoTrees = {
     {"techtree/b.tt", "fscout.odf\t0\r\n"},
 };
 
-/// The real file layer, except that the new file for the tree b.tt cannot be written,
-/// as a failing disk refuses it.
-class SecondTreeUnwritable : public FileSystem {
+/// The real file layer, except that a new file whose name starts with the given one (the
+/// temporary file of that file) cannot be written, as a failing disk refuses it.
+class NewFileUnwritable : public FileSystem {
 public:
+    explicit NewFileUnwritable(QString name) : m_name(std::move(name)) {}
     void writeNewFile(const QString& path, const std::string& bytes) override {
-        if (fileNameOf(path).startsWith(QLatin1String("b.tt")))
+        if (fileNameOf(path).startsWith(m_name))
             throw FileError(QStringLiteral("File cannot be written: %1 (Input/output error)")
                                 .arg(QDir::toNativeSeparators(path)),
                             QStringLiteral("Input/output error"));
         FileSystem::writeNewFile(path, bytes);
     }
+
+private:
+    QString m_name;
 };
+
+// The object's own file that cannot be replaced is named in the report with the system's
+// reason, never its temporary file, in either form of the save; nothing else is written.
+TEST(SaveObject, unwritableObjectFileIsNamedNotItsTemporary) {
+    for (const bool keepChain : {false, true}) {
+        SCOPED_TRACE(keepChain ? "keeping the include chain" : "flattened");
+        NewFileUnwritable files(QStringLiteral("fscout.odf"));
+        LoaderHarness h(kTwoTrees, &files);
+        h.app.KeepIncludeChain = keepChain;
+        h.loadGiven(kShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        h.form.field("txtClass").text = "Renamed Scout";
+        h.editor.AddToODF(mainPropertyByControl("txtClass"));
+        const auto before = h.tree.snapshot();
+        h.platform.messages.clear();
+
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+        ASSERT_EQ(h.messages().size(), 1);
+        const QString message = h.messages()[0];
+        EXPECT_TRUE(message.contains("File cannot be saved: " + h.tree.path(kShip) +
+                                     " (Input/output error)"))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(".mod")) << message.toStdString();
+        EXPECT_EQ(h.tree.snapshot(), before);
+    }
+}
 
 // After the object and the first tree were replaced, the failure of the next tree names
 // that tree (not its temporary file) with the system's reason, and the files already
@@ -248,7 +279,7 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SecondTreeUnwritable files;
+        NewFileUnwritable files(QStringLiteral("b.tt"));
         LoaderHarness h(kTwoTrees, &files);
         h.loadGiven(kShip);
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);

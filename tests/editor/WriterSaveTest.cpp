@@ -55,7 +55,9 @@ TEST(WriterSave, failedWriteOrMoveLeavesTheOdfAndLeftOversUntouched) {
         // The temporary file took a free name and is gone again.
         EXPECT_EQ(fs.written, QStringList{"fgalaxy.odf.mod1"});
         EXPECT_EQ(out.files, (QStringList{"fgalaxy.odf", "fgalaxy.odf.MOD"}));
-        expectOneReport(out, report(description));
+        // The object's file is named, with the system's reason, never the temporary one.
+        expectOneReport(
+            out, report("File cannot be saved: " + b.doc.DocPath + " (" + description + ")"));
     }
 }
 
@@ -89,7 +91,8 @@ TEST(WriterSave, replacementRefusedByTheFileSystemIsReported) {
     EXPECT_TRUE(QFileInfo(dir.filePath("fgalaxy.odf")).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     ASSERT_EQ(platform.messages.size(), 1u);
-    const QString start = report("File cannot be replaced: " + b.doc.DocPath);
+    // The system's reason follows the object's file.
+    const QString start = report("File cannot be saved: " + b.doc.DocPath + " (");
     EXPECT_TRUE(platform.messages[0].text.startsWith(start))
         << platform.messages[0].text.toStdString();
 }
