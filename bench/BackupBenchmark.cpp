@@ -2,7 +2,7 @@
 // sound-event table of 60,000 lines, with the backup of every file it replaces and
 // without (backups=0): what the backup adds to a save.
 
-#include "BenchTree.h"
+#include "BenchGame.h"
 #include "RatioReporter.h"
 #include "support/QuietPlatform.h"
 
@@ -79,10 +79,7 @@ void writeTable(const QString& path, const std::vector<OdfEntry>& events) {
     writeFile(path, t);
 }
 
-struct Setup {
-    QTemporaryDir dir;
-    QuietPlatform platform;
-    std::unique_ptr<AppState> app;
+struct Setup : bench::BenchGame {
     Document doc;
     std::unique_ptr<ObjectEditor> editor;
 };
@@ -122,17 +119,14 @@ void BM_Save(benchmark::State& state, bool backups) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
 
     Setup setup;
     g_setup = &setup;
-    const QString game = setup.dir.filePath("game");
-    QDir().mkpath(game);
-    const bench::GeneratedTree tree = bench::takeGameTree(game);
-    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
-    setup.app->GameRoot = QDir::toNativeSeparators(tree.root);
+    if (!setup.open())
+        return 1;
+    const bench::GeneratedTree& tree = setup.tree;
     writeTrees(QDir(tree.root).filePath("techtree"));
 
     // The heavy ship loaded, its state chosen in every tree, a sound added to its first

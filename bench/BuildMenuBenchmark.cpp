@@ -4,7 +4,7 @@
 // read for the candidates. Against it, grep -i -l unitname over the same files, run in
 // the same process's time.
 
-#include "BenchTree.h"
+#include "BenchGame.h"
 #include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
@@ -31,10 +31,7 @@ constexpr int kItems = 12;
 /// The opening and grep run this often, taking turns; the ratio compares the fastest runs.
 constexpr int kRounds = 5;
 
-struct Setup {
-    QTemporaryDir dir;
-    QuietPlatform platform;
-    std::unique_ptr<AppState> app;
+struct Setup : bench::BenchGame {
     std::vector<OdfEntry> items;
     /// Every file directly in odf/ships and odf/stations.
     std::vector<std::string> scanned;
@@ -89,16 +86,13 @@ void BM_GrepUnitName(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
     Setup setup;
     g_setup = &setup;
-    if (!setup.dir.isValid())
+    if (!setup.open())
         return 1;
-    const bench::GeneratedTree tree = bench::takeGameTree(setup.dir.path());
-    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
-    setup.app->GameRoot = QDir::toNativeSeparators(setup.dir.path()) + QDir::separator();
+    const bench::GeneratedTree& tree = setup.tree;
 
     // Nine ships lying directly in odf/ships and three of odf/ships/variants.
     QStringList direct, variants;
@@ -120,7 +114,7 @@ int main(int argc, char** argv) {
         setup.items.push_back(item);
     }
     for (const char* folder : {"odf/ships", "odf/stations"}) {
-        const QString path = setup.dir.filePath(QString::fromLatin1(folder));
+        const QString path = QDir(tree.root).filePath(QString::fromLatin1(folder));
         for (const QString& file : FileSystem().listFiles(path))
             setup.scanned.push_back(QDir(path).filePath(file).toStdString());
     }

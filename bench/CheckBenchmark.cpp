@@ -2,7 +2,7 @@
 // shared files (tech trees, sound-event table, sounds, sprite table), against
 // grep -r -c "=" over the same files in the same run.
 
-#include "BenchTree.h"
+#include "BenchGame.h"
 #include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "check/GameCheck.h"
@@ -122,8 +122,7 @@ void BM_GrepCount(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
     Setup setup;
     g_setup = &setup;

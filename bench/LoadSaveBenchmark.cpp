@@ -2,7 +2,7 @@
 // takes merely to read the bytes of every file that load opens (one read per file) and to
 // list every folder it lists.
 
-#include "BenchTree.h"
+#include "BenchGame.h"
 #include "PlainRead.h"
 #include "RatioReporter.h"
 #include "support/QuietPlatform.h"
@@ -54,11 +54,7 @@ struct Object {
     CountingFileSystem touched;
 };
 
-struct Setup {
-    QTemporaryDir dir;
-    bench::GeneratedTree tree;
-    QuietPlatform platform;
-    std::unique_ptr<AppState> app;
+struct Setup : bench::BenchGame {
     Object heavy, ordinary, chained;
 };
 
@@ -160,21 +156,15 @@ void BM_PlainRead(benchmark::State& state, Object* object) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
 
     Setup setup;
     g_setup = &setup;
-    if (!setup.dir.isValid())
+    if (!setup.open())
         return 1;
-    const QString game = setup.dir.filePath("game");
-    QDir().mkpath(game);
-    setup.tree = bench::takeGameTree(game);
-    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
-    setup.app->GameRoot = QDir::toNativeSeparators(setup.tree.root);
     std::printf("Generated %d ODFs under %s\n", setup.tree.odfCount,
-                qPrintable(QDir::toNativeSeparators(game)));
+                qPrintable(QDir::toNativeSeparators(setup.tree.root)));
     prepare(setup.heavy, setup.tree.heavyShip);
     prepare(setup.ordinary, setup.tree.ordinaryShip);
     prepare(setup.chained, writeIncludeChain(setup.tree.root, kChainLength));

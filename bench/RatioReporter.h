@@ -13,6 +13,12 @@
 
 namespace velko::bench {
 
+/// Takes Google Benchmark's own arguments; false (after saying so) on any other.
+inline bool takeBenchmarkArguments(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
 /// A benchmark's name for one size: base, "/" and the size.
 inline std::string sizedName(const std::string& base, int size) {
     std::string name = base;

@@ -108,8 +108,7 @@ size_t heldByOpening(Table& table) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
     QTemporaryDir dir;
     QuietPlatform platform;

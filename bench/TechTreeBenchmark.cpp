@@ -114,8 +114,7 @@ void BM_PlainRead(benchmark::State& state, Trees* trees) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
     QTemporaryDir dir;
     QuietPlatform platform;

@@ -4,7 +4,7 @@
 // Against it, in the same run: grep listing the files of the same weapon folders that
 // name a weapon.
 
-#include "BenchTree.h"
+#include "BenchGame.h"
 #include "CommandBaseline.h"
 #include "RatioReporter.h"
 #include "document/Document.h"
@@ -30,11 +30,7 @@ namespace {
 /// Each benchmark runs this often; the ratio compares the fastest runs.
 constexpr int kRounds = 5;
 
-struct Setup {
-    QTemporaryDir dir;
-    QuietPlatform platform;
-    std::unique_ptr<AppState> app;
-    bench::GeneratedTree tree;
+struct Setup : bench::BenchGame {
     /// The heavy ship as its editor window loaded it.
     Document heavy;
     std::vector<std::string> grep;
@@ -63,20 +59,14 @@ void BM_GrepWpnName(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
     Setup setup;
     g_setup = &setup;
-    if (!setup.dir.isValid())
+    if (!setup.open())
         return 1;
-    const QString game = setup.dir.filePath("game");
-    QDir().mkpath(game);
-    setup.tree = bench::takeGameTree(game);
-    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
-    setup.app->GameRoot = QDir::toNativeSeparators(setup.tree.root);
     std::printf("Generated %d ODFs under %s\n", setup.tree.odfCount,
-                qPrintable(QDir::toNativeSeparators(game)));
+                qPrintable(QDir::toNativeSeparators(setup.tree.root)));
 
     {
         ObjectEditor editor(*setup.app, setup.heavy);

@@ -7,7 +7,7 @@
 // writes after one plain read of the names in odf/ships, the least that a test for the
 // name in any letter case reads on a file system that tells letter case apart.
 
-#include "BenchTree.h"
+#include "BenchGame.h"
 #include "RatioReporter.h"
 #include "support/QuietPlatform.h"
 
@@ -40,10 +40,7 @@ namespace {
 
 const QString kSpriteTable = QStringLiteral("sprites/gui_global.spr");
 
-struct Setup {
-    QTemporaryDir dir;
-    QuietPlatform platform;
-    std::unique_ptr<AppState> app;
+struct Setup : bench::BenchGame {
     QString odf;          ///< the new ship's ODF
     QString folder;       ///< its folder
     QString table;        ///< the sprite table
@@ -162,18 +159,13 @@ void BM_PlainWrites(benchmark::State& state, bool withListing) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::takeBenchmarkArguments(argc, argv))
         return 1;
     Setup setup;
     g_setup = &setup;
-    if (!setup.dir.isValid())
+    if (!setup.open())
         return 1;
-    const QString game = setup.dir.filePath("game");
-    QDir().mkpath(game);
-    const bench::GeneratedTree tree = bench::takeGameTree(game);
-    setup.app = std::make_unique<AppState>(setup.platform, setup.dir.filePath("velko.txt"));
-    setup.app->GameRoot = QDir::toNativeSeparators(tree.root);
+    const bench::GeneratedTree& tree = setup.tree;
     setup.table = setup.app->gamePath(kSpriteTable);
     writeSpriteTable(setup.table, tree.objects);
     setup.tableSize = QFileInfo(setup.table).size();
