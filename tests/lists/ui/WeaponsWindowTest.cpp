@@ -102,25 +102,13 @@ TEST_F(WeaponsWindowTest, opensWithEveryControlAndTheWeaponsBesideTheirHardpoint
     EXPECT_EQ(list("lstHPs")->accessibleName(), "Hardpoints");
     EXPECT_EQ(get<QLabel>("lblWeapons")->text(), "Weapon Names");
     EXPECT_EQ(get<QLabel>("lblHPs")->text(), "Hardpoints");
-    struct Button {
-        const char* name;
-        const char* caption;
-        bool enabled;
-        bool visible;
-    };
-    for (const Button& b :
-         {Button{"cmdAddNew", "Add New Weapon", true, true},
-          Button{"cmdChange", "Change Weapon", false, true},
-          Button{"cmdRemove", "Remove Weapon", false, true},
-          Button{"cmdChangeHPs", "Change Hardpoints", false, true},
-          Button{"cmdEnter", "Enter", false, false}, Button{"cmdOK", "OK", true, true},
-          Button{"cmdCancel", "Cancel", true, true}}) {
-        SCOPED_TRACE(b.name);
-        EXPECT_EQ(button(b.name)->text(), b.caption);
-        EXPECT_EQ(button(b.name)->accessibleName(), b.caption);
-        EXPECT_EQ(button(b.name)->isEnabled(), b.enabled);
-        EXPECT_EQ(button(b.name)->isVisible(), b.visible);
-    }
+    expectButtons(*window, {{"cmdAddNew", "Add New Weapon", true, true},
+                            {"cmdChange", "Change Weapon", true, false},
+                            {"cmdRemove", "Remove Weapon", true, false},
+                            {"cmdChangeHPs", "Change Hardpoints", true, false},
+                            {"cmdEnter", "Enter", false, false},
+                            {"cmdOK", "OK", true, true},
+                            {"cmdCancel", "Cancel", true, true}});
     EXPECT_FALSE(get<QLabel>("lblEnterNew")->isVisible());
     EXPECT_EQ(get<QLabel>("lblEnterNew")->text(), "Select New Weapon File:");
     auto* box = get<QComboBox>("boxNewWeapon");

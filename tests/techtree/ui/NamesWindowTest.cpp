@@ -60,22 +60,12 @@ TEST_F(NamesWindowTest, listsContinuationLinesFirstAndShowsEveryControl) {
     EXPECT_EQ(newName()->accessibleName(), "Enter New Name:");
     EXPECT_EQ(listed(), (QStringList{"C", "D", "A", "B"}));
     EXPECT_EQ(names()->currentIndex(), -1);
-    struct Button {
-        const char* name;
-        const char* caption;
-        bool visible;
-        bool enabled;
-    };
-    for (const Button& b :
-         {Button{"cmdAdd", "Add New", true, true}, Button{"cmdChange", "Change", true, false},
-          Button{"cmdRemove", "Remove", true, false}, Button{"cmdEnter", "Enter", false, false},
-          Button{"cmdOK", "OK", true, true}, Button{"cmdCancel", "Cancel", true, true}}) {
-        SCOPED_TRACE(b.name);
-        EXPECT_EQ(button(b.name)->text(), b.caption);
-        EXPECT_EQ(button(b.name)->accessibleName(), b.caption);
-        EXPECT_EQ(button(b.name)->isVisible(), b.visible);
-        EXPECT_EQ(button(b.name)->isEnabled(), b.enabled);
-    }
+    expectButtons(*window, {{"cmdAdd", "Add New", true, true},
+                            {"cmdChange", "Change", true, false},
+                            {"cmdRemove", "Remove", true, false},
+                            {"cmdEnter", "Enter", false, false},
+                            {"cmdOK", "OK", true, true},
+                            {"cmdCancel", "Cancel", true, true}});
     EXPECT_FALSE(newName()->isVisible());
     EXPECT_FALSE(get<QLabel>("lblEnterNew")->isVisible());
 }
