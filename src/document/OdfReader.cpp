@@ -55,9 +55,9 @@ void OdfReader::readFile(const QString& path, const QString& key) {
     } else if (m_result.filesRead.empty()) {
         // The object's own file is kept as read, with its stamp: a save that keeps the
         // include chain rewrites it line by line, after the changed-on-disk check.
-        StampedBytes read = readStamped(m_app.files(), path);
-        m_result.objectFileAsRead = read.stamp;
-        m_result.ownFile = std::make_shared<const std::string>(std::move(read.bytes));
+        // The stamp shares the kept bytes instead of hashing them.
+        m_result.objectFileAsRead = readStampedKeepingBytes(m_app.files(), path);
+        m_result.ownFile = m_result.objectFileAsRead.keptBytes;
         bytes = *m_result.ownFile;
     } else {
         // An included file: the save never writes it, so it takes no stamp.

@@ -4,17 +4,6 @@
 
 namespace velko {
 
-StampedBytes readStamped(const FileSystem& files, const QString& path) {
-    const FileStat before = files.statFile(path);
-    StampedBytes read;
-    read.bytes = files.readBytes(path);
-    read.stamp.taken = true;
-    read.stamp.size = static_cast<qint64>(read.bytes.size());
-    read.stamp.modifiedNs = before.modifiedNs;
-    read.stamp.contentHash = contentHashOf(read.bytes);
-    return read;
-}
-
 FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path) {
     const FileStat before = files.statFile(path);
     auto bytes = std::make_shared<const std::string>(files.readBytes(path));

@@ -27,20 +27,12 @@ struct FileStamp {
     std::shared_ptr<const std::string> keptBytes;
 };
 
-/// The bytes of a file and its stamp, from one read: the metadata is taken before the
-/// bytes, so that a change during the read shows as a changed time and the bytes decide.
-/// Throws FileError as readBytes does.
-struct StampedBytes {
-    FileStamp stamp;
-    std::string bytes;
-};
-StampedBytes readStamped(const FileSystem& files, const QString& path);
-
-/// The same for a reader that keeps the bytes: the stamp shares them instead of a hash,
-/// which then costs nothing at the read.
+/// The bytes of a file read once, for a reader that keeps them: the stamp shares them (no
+/// hash to take). The metadata is taken before the bytes, so that a change during the read
+/// shows as a changed time and the bytes decide. Throws FileError as readBytes does.
 FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path);
 
-/// The same through readInPieces: each piece goes to consume as it arrives and into the
+/// A file read through readInPieces: each piece goes to consume as it arrives and into the
 /// stamp's hash, with the time taken as the file was opened; one pass both reads the file
 /// and gives its stamp, and no piece is kept.
 FileStamp readStampedInPieces(const FileSystem& files, const QString& path,

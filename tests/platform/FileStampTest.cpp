@@ -59,11 +59,12 @@ TEST(FileStamp, aChangeIsOtherBytesNotAnotherTime) {
                 ASSERT_TRUE(stamp.keptBytes && !stamp.contentHash);
                 EXPECT_EQ(*stamp.keptBytes, "alpha\r\n");
             } else {
-                const StampedBytes read = readStamped(files, path);
-                EXPECT_EQ(read.bytes, "alpha\r\n");
-                EXPECT_TRUE(sameBytes(read.stamp, "alpha\r\n"));
-                EXPECT_FALSE(sameBytes(read.stamp, "alphb\r\n"));
-                stamp = read.stamp;
+                std::string bytes;
+                stamp = readStampedInPieces(files, path,
+                                            [&bytes](std::string_view piece) { bytes += piece; });
+                EXPECT_EQ(bytes, "alpha\r\n");
+                EXPECT_TRUE(sameBytes(stamp, "alpha\r\n"));
+                EXPECT_FALSE(sameBytes(stamp, "alphb\r\n"));
             }
             row.change(path);
             EXPECT_EQ(compareWithDisk(files, path, stamp), row.state);
