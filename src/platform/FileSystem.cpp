@@ -288,6 +288,86 @@ bool FileSystem::folderExists(const QString& path) const {
     return QFileInfo(path).isDir();
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    if (S_ISLNK(mode))
+        return EntryKind::Link;
+    if (S_ISFIFO(mode))
+        return EntryKind::Pipe;
+    if (S_ISSOCK(mode))
+        return EntryKind::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return EntryKind::Device;
+    return EntryKind::Other;
+}
+
+} // namespace
+#endif
+
+EntryKind FileSystem::entryKind(const QString& path) const {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return EntryKind::Missing;
+    return kindOfMode(st.st_mode);
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return EntryKind::Link;
+    if (info.isFile())
+        return EntryKind::File;
+    if (info.isDir())
+        return EntryKind::Folder;
+    return info.exists() ? EntryKind::Other : EntryKind::Missing;
+#endif
+}
+
+EntryKind FileSystem::targetKind(const QString& path) const {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
+    return kindOfMode(st.st_mode);
+#else
+    const QFileInfo info(path);
+    if (info.isFile())
+        return EntryKind::File;
+    if (info.isDir())
+        return EntryKind::Folder;
+    return info.exists() ? EntryKind::Other : EntryKind::Missing;
+#endif
+}
+
+QString describedKind(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::Missing:
+        return QStringLiteral("missing");
+    case EntryKind::File:
+        return QStringLiteral("a file");
+    case EntryKind::Folder:
+        return QStringLiteral("a folder");
+    case EntryKind::Link:
+        return QStringLiteral("a link");
+    case EntryKind::LoopingLink:
+        return QStringLiteral("a link that loops");
+    case EntryKind::Pipe:
+        return QStringLiteral("a named pipe");
+    case EntryKind::Socket:
+        return QStringLiteral("a socket");
+    case EntryKind::Device:
+        return QStringLiteral("a device");
+    case EntryKind::Other:
+        break;
+    }
+    return QStringLiteral("neither a file nor a folder");
+}
+
 QStringList FileSystem::listFiles(const QString& folder) const {
     return listEntries(folder, QDir::Files);
 }

@@ -59,6 +59,24 @@ struct FileStat {
     qint64 modifiedNs = 0;
 };
 
+/// What a name on disk is.
+enum class EntryKind {
+    Missing,
+    File,
+    Folder,
+    /// A symbolic link (only where links are not followed).
+    Link,
+    /// A symbolic link whose resolution loops or runs too deep.
+    LoopingLink,
+    Pipe,
+    Socket,
+    Device,
+    Other,
+};
+
+/// "a named pipe", "a folder", ...: what the kind is, for a sentence.
+QString describedKind(EntryKind kind);
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -67,6 +85,13 @@ public:
     /// Whether path names a regular file itself, not through a symbolic link.
     virtual bool isFileNotLink(const QString& path) const;
     virtual bool folderExists(const QString& path) const;
+    /// What path itself is, a symbolic link not followed.
+    virtual EntryKind entryKind(const QString& path) const;
+    /// What path leads to, symbolic links followed: LoopingLink where they loop, Missing
+    /// where they lead nowhere.
+    virtual EntryKind targetKind(const QString& path) const;
+    /// Whether path itself is a symbolic link.
+    bool isLink(const QString& path) const { return entryKind(path) == EntryKind::Link; }
     /// Names of the files directly inside folder, in listing order. Throws FileError
     /// when the folder cannot be listed.
     virtual QStringList listFiles(const QString& folder) const;
