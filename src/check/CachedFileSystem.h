@@ -26,6 +26,9 @@ public:
     bool folderExists(const QString& path) const override;
     QStringList listFiles(const QString& folder) const override;
     QStringList listSubfolders(const QString& folder) const override;
+    std::vector<OtherEntry> listOtherEntries(const QString& folder) const override {
+        return m_disk.listOtherEntries(folder);
+    }
     std::string readBytes(const QString& path) const override;
     QString identity(const QString& path) const override;
     QString sameFileKey(const QString& path) const override;

@@ -32,10 +32,13 @@ QString asSentence(QString text) {
 
 GameChecker::GameChecker(const FileSystem& disk, const QString& root, int threads)
     : m_files(disk, root), m_platform(m_files), m_app(m_platform, QString()), m_listings(m_files),
-      m_lookup(m_listings,
-               [this](const FileError& e) {
-                   m_platform.message(QChar(CR) + QString::fromUtf8(e.what()), QString(),
-                                      MsgButtons::Ok, MsgIcon::Critical);
+      m_lookup(m_listings, root,
+               [this](const QString& folder, const FileError& e) {
+                   // Said once, at the folder itself; the objects whose searches meet it
+                   // do not repeat it.
+                   m_toldFailures.insert(QString::fromUtf8(e.what()));
+                   add(Severity::Error, {relative(folder), 0}, QString(),
+                       asSentence(QString::fromUtf8(e.what())));
                }),
       m_paths(root), m_threads(threads) {
     m_app.GameRoot = root;
@@ -80,14 +83,18 @@ bool GameChecker::step(const CheckProgress& progress) {
 }
 
 std::optional<QString> GameChecker::sharedFile(const QString& relativePath) const {
+    // Whatever stands there under that name is the file: a device, a pipe or a folder is
+    // told as what it is when it is read, never as missing.
     const QString path = m_app.gamePath(relativePath);
-    if (!m_files.fileExists(path))
+    if (!m_files.fileExists(path) && m_files.targetKind(path) == EntryKind::Missing)
         return std::nullopt;
     return path;
 }
 
 // Every file under odf whose name ends in ".odf" in any letter case: the files lying in
-// odf itself, then those of its subfolders, depth first in listing order.
+// odf itself, then those of its subfolders, depth first in listing order. Each folder is
+// walked once, under its path without links; what is named like an ODF but is no file is
+// told where it lies.
 QStringList GameChecker::odfFiles() {
     QStringList all;
     try {
@@ -97,9 +104,20 @@ QStringList GameChecker::odfFiles() {
         add(Severity::Error, {relative(m_odfFolder), 0}, QString(),
             asSentence(QString::fromUtf8(e.what())));
     }
+    checkFolderEntries(m_odfFolder);
+    m_lookup.onFolderEntered([this](const QString& folder) { checkFolderEntries(folder); });
+    m_lookup.onLinkSkipped([this](const QString& link, SkippedLink why) {
+        add(Severity::Warning, {relative(link), 0}, QString(),
+            why == SkippedLink::Loops
+                ? QStringLiteral("This link leads back to a folder that holds it, so the check "
+                                 "does not follow it; the files there are checked under their "
+                                 "own paths.")
+                : QStringLiteral("This link leads to a folder outside the game folder, so "
+                                 "neither the check nor the editor reads the files there."));
+    });
     all << m_lookup.filesBelow(m_odfFolder);
-    // Folders that cannot be listed: their files are not checked.
-    drainReports(Severity::Error, {relative(m_odfFolder), 0}, QString());
+    m_lookup.onFolderEntered({});
+    m_lookup.onLinkSkipped({});
     QStringList odfs;
     for (const QString& path : all) {
         m_fileNames.insert(fileNameOf(path).toCaseFolded());
@@ -107,6 +125,25 @@ QStringList GameChecker::odfFiles() {
             odfs << path;
     }
     return odfs;
+}
+
+void GameChecker::checkFolderEntries(const QString& folder) {
+    const auto odd = [&](const QString& name, EntryKind kind) {
+        if (!name.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
+            return;
+        add(Severity::Error, {relative(joinPath(folder, name)), 0}, QString(),
+            QStringLiteral("This is %1, not a file, so neither the game nor the editor can "
+                           "read it as an object.")
+                .arg(describedKind(kind)));
+    };
+    try {
+        for (const QString& name : m_listings.subfolders(folder))
+            odd(name, EntryKind::Folder);
+        for (const FileSystem::OtherEntry& entry : m_files.listOtherEntries(folder))
+            odd(entry.name, entry.kind);
+    } catch (const FileError&) {
+        // The walk tells of a folder it cannot list.
+    }
 }
 
 CheckResult GameChecker::run(const CheckProgress& progress) {
@@ -185,7 +222,7 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
     // The first ODF is checked before the others start (see below).
     if (threads == 1 || count < 2) {
         alongside();
-        ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames);
+        ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames, m_toldFailures);
         for (const QString& path : odfs) {
             OdfFindings found = checker.check(path);
             gather(found);
@@ -201,7 +238,7 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
     m_files.prefill(odfs, threads, [this] { m_files.listFolder(shipImageFolder(m_app)); });
     std::vector<OdfFindings> found(static_cast<size_t>(count));
     std::vector<char> ready(static_cast<size_t>(count), 0);
-    found[0] = ObjectChecker(m_files, m_app.GameRoot, m_fileNames).check(odfs[0]);
+    found[0] = ObjectChecker(m_files, m_app.GameRoot, m_fileNames, m_toldFailures).check(odfs[0]);
     ready[0] = 1;
     m_files.setFrozen(true);
     std::atomic<int> next{1};
@@ -211,7 +248,7 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&] {
-            ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames);
+            ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames, m_toldFailures);
             for (int i = next++; i < count && !stop; i = next++) {
                 OdfFindings result = checker.check(odfs[i]);
                 {

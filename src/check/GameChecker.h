@@ -67,6 +67,8 @@ private:
     /// The shared file at a game path, if it exists.
     std::optional<QString> sharedFile(const QString& relative) const;
     bool isOdfName(const std::string& fileName) const;
+    /// Tells of each entry of folder that is named like an ODF but is no file.
+    void checkFolderEntries(const QString& folder);
 
     void add(Severity severity, const Place& place, const QString& object, const QString& text);
     void add(const std::vector<Finding>& findings);
@@ -96,6 +98,8 @@ private:
     std::unordered_set<std::string> m_odfNames;
     /// Every file name in odf and below, folded to lower case.
     QSet<QString> m_fileNames;
+    /// The listing failures reported at their folders, by their description.
+    QSet<QString> m_toldFailures;
     std::vector<Reference> m_tooltips;
     /// The string table, its lines (none when it cannot be read) and why they cannot be.
     std::optional<QString> m_stringTable;

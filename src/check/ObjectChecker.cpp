@@ -36,15 +36,15 @@ std::vector<int> lineNosOf(const std::vector<OdfEntry>& entries,
 } // namespace
 
 ObjectChecker::ObjectChecker(CachedFileSystem& files, const QString& gameRoot,
-                             const QSet<QString>& fileNames)
+                             const QSet<QString>& fileNames, const QSet<QString>& toldFailures)
     : m_files(files), m_view(files), m_platform(m_view), m_app(m_platform, QString()),
       m_listings(m_view),
-      m_lookup(m_listings,
-               [this](const FileError& e) {
+      m_lookup(m_listings, gameRoot,
+               [this](const QString&, const FileError& e) {
                    m_platform.message(QChar(CR) + QString::fromUtf8(e.what()), QString(),
                                       MsgButtons::Ok, MsgIcon::Critical);
                }),
-      m_paths(gameRoot), m_fileNames(fileNames) {
+      m_paths(gameRoot), m_fileNames(fileNames), m_toldFailures(toldFailures) {
     m_app.GameRoot = gameRoot;
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
     m_pictures = shipImageFolder(m_app);
@@ -62,7 +62,8 @@ void ObjectChecker::drainReports(const Place& place, const QString& object) {
 void ObjectChecker::addReports(const QStringList& reports, const Place& place,
                                const QString& object) {
     for (const QString& report : reports)
-        add(Severity::Error, place, object, asSentence(report));
+        if (!m_toldFailures.contains(report))
+            add(Severity::Error, place, object, asSentence(report));
 }
 
 const QString& ObjectChecker::relativeOf(const QString& file) const {

@@ -23,8 +23,10 @@ struct OdfReadResult;
 
 class ObjectChecker {
 public:
-    /// fileNames: every file name in odf and below, case folded.
-    ObjectChecker(CachedFileSystem& files, const QString& gameRoot, const QSet<QString>& fileNames);
+    /// fileNames: every file name in odf and below, case folded. toldFailures: the
+    /// listing failures the run already reported where they are, which no object repeats.
+    ObjectChecker(CachedFileSystem& files, const QString& gameRoot, const QSet<QString>& fileNames,
+                  const QSet<QString>& toldFailures);
 
     OdfFindings check(const QString& path);
 
@@ -72,6 +74,7 @@ private:
     TreePaths m_paths;
     mutable QHash<QString, QString> m_relativePaths;
     const QSet<QString>& m_fileNames;
+    const QSet<QString>& m_toldFailures;
     QString m_odfFolder;
     QString m_pictures;
     /// Weapon and build item lookups already made, by the file name asked for.

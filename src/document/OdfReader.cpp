@@ -206,8 +206,8 @@ QString OdfReader::findRemembered(const QString& odf, const QString& name) {
     auto it = m_searches->m_inOdfFolder.constFind(key);
     if (it == m_searches->m_inOdfFolder.cend()) {
         IncludeSearches::Found search;
-        const std::optional<FoundFile> found =
-            findGameFile(m_app, m_listings, odf, name, [&search](const FileError& e) {
+        const std::optional<FoundFile> found = findGameFile(
+            m_app, m_listings, odf, name, [&search](const QString&, const FileError& e) {
                 search.unlistedFolders << QString::fromUtf8(e.what());
             });
         if (found)

@@ -11,7 +11,7 @@ namespace {
 // FindFile reports a folder it cannot list and goes on with the next one.
 GameFileLookup::ListingFailure reportRecurse(AppState& app, const QString& name,
                                              const QString& objectName) {
-    return [&app, name, objectName](const FileError& e) {
+    return [&app, name, objectName](const QString&, const FileError& e) {
         reportUnlistedFolder(app, name, objectName, QString::fromUtf8(e.what()));
     };
 }
@@ -25,7 +25,7 @@ void reportUnlistedFolder(AppState& app, const QString& name, const QString& obj
 
 std::optional<QString> FindFile(AppState& app, FolderListings& listings, const QString& folder,
                                 const QString& name, const QString& objectName) {
-    GameFileLookup lookup(listings, reportRecurse(app, name, objectName));
+    GameFileLookup lookup(listings, app.GameRoot, reportRecurse(app, name, objectName));
     const std::optional<FoundFile> found =
         lookup.below(folder, name, SubfolderRule::LaterSiblingsCompared);
     if (!found)
@@ -50,7 +50,7 @@ std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
                                       const GameFileLookup::ListingFailure& onListingFailure) {
     // The folder named by the caller must be there: its listing's failure is the caller's.
     listings.files(folder);
-    GameFileLookup lookup(listings, onListingFailure);
+    GameFileLookup lookup(listings, app.GameRoot, onListingFailure);
     std::optional<FoundFile> found =
         lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
     // A link in the game's folders that leads out of the game names none of its files.

@@ -155,6 +155,14 @@ bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
     return inside;
 }
 
+bool FolderListings::firstFailureOf(const QString& folder) {
+    const QString key = keyOf(folder);
+    if (m_failuresTold.contains(key))
+        return false;
+    m_failuresTold.insert(key);
+    return true;
+}
+
 QString FolderListings::resolve(const QString& root, const QString& relative) {
     return resolvePath(root, relative, [this](const QString& folder, const QString& name) {
         return findEntryIgnoringCase(folder, name);

@@ -34,6 +34,11 @@ public:
     bool insideGameRoot(const QString& root, const QString& path);
     /// As FileSystem::resolve, from the listings.
     QString resolve(const QString& root, const QString& relative);
+    /// Whether this is the first time a failure to list folder is told of in this scan:
+    /// one folder that cannot be listed is one problem, however often it is asked for.
+    bool firstFailureOf(const QString& folder);
+
+    const FileSystem& fileSystem() const { return m_files; }
 
 private:
     /// What one listing of a folder (files and subfolders) holds.
@@ -58,6 +63,7 @@ private:
     QHash<QString, QString> m_identities;
     /// Root and path, with whether the path lies inside the root.
     QHash<QString, bool> m_inside;
+    QSet<QString> m_failuresTold;
 };
 
 } // namespace velko

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace velko {
@@ -13,7 +14,7 @@ std::optional<FoundFile> GameFileLookup::inFolder(const QString& folder, const Q
     try {
         onDisk = m_listings.fileIgnoringCase(folder, name);
     } catch (const FileError& e) {
-        m_onListingFailure(e);
+        failed(folder, e);
         return std::nullopt;
     }
     if (onDisk.isEmpty())
@@ -24,8 +25,10 @@ std::optional<FoundFile> GameFileLookup::inFolder(const QString& folder, const Q
 std::optional<FoundFile> GameFileLookup::below(const QString& folder, const QString& name,
                                                SubfolderRule rule) {
     std::optional<FoundFile> result;
-    if (isPlainFileName(name))
+    if (isPlainFileName(name)) {
+        beginWalk(folder);
         searchLevel(folder, name, rule, result);
+    }
     return result;
 }
 
@@ -38,8 +41,51 @@ std::optional<FoundFile> GameFileLookup::find(const QString& folder, const QStri
 
 QStringList GameFileLookup::filesBelow(const QString& folder) {
     QStringList paths;
+    beginWalk(folder);
     collect(folder, paths);
     return paths;
+}
+
+void GameFileLookup::failed(const QString& folder, const FileError& e) {
+    if (m_listings.firstFailureOf(folder))
+        m_onListingFailure(folder, e);
+}
+
+void GameFileLookup::beginWalk(const QString& folder) {
+    const FileSystem& files = m_listings.fileSystem();
+    m_walkStart = files.identity(folder);
+    m_visited.clear();
+    m_visited.insert(files.sameFileKey(folder));
+}
+
+bool GameFileLookup::enters(const QString& path) {
+    const FileSystem& files = m_listings.fileSystem();
+    if (files.isLink(path)) {
+        const QString root = m_gameRoot.isEmpty() ? m_walkStart : m_gameRoot;
+        if (!m_listings.insideGameRoot(root, path)) {
+            if (m_onLinkSkipped)
+                m_onLinkSkipped(path, SkippedLink::LeavesGameRoot);
+            return false;
+        }
+        const QString target = files.identity(path);
+        if (target == m_walkStart || target.startsWith(m_walkStart + u'/')) {
+            // Into the walk's own folders: a link to a folder holding it loops; any other
+            // is walked under its own path.
+            const QString holder = files.identity(QFileInfo(path).path());
+            if (m_onLinkSkipped && (holder == target || holder.startsWith(target + u'/')))
+                m_onLinkSkipped(path, SkippedLink::Loops);
+            return false;
+        }
+    }
+    if (m_visited.contains(files.sameFileKey(path))) {
+        if (m_onLinkSkipped && files.isLink(path))
+            m_onLinkSkipped(path, SkippedLink::Loops);
+        return false;
+    }
+    m_visited.insert(files.sameFileKey(path));
+    if (m_onFolderEntered)
+        m_onFolderEntered(path);
+    return true;
 }
 
 // One level of the search: each subfolder's files are compared, then, while nothing is
@@ -52,12 +98,14 @@ bool GameFileLookup::searchLevel(const QString& folder, const QString& name, Sub
     bool found = false;
     for (const QString& sub : *subfolders) {
         const QString subPath = joinPath(folder, sub);
+        if (!enters(subPath))
+            continue;
         // The listing's index answers for every name looked up in this scan.
         QString match;
         try {
             match = m_listings.fileIgnoringCase(subPath, name);
         } catch (const FileError& e) {
-            m_onListingFailure(e);
+            failed(subPath, e);
             continue;
         }
         if (!match.isEmpty()) {
@@ -78,7 +126,7 @@ const QStringList* GameFileLookup::filesOf(const QString& folder) {
     try {
         return &m_listings.files(folder);
     } catch (const FileError& e) {
-        m_onListingFailure(e);
+        failed(folder, e);
         return nullptr;
     }
 }
@@ -87,7 +135,7 @@ const QStringList* GameFileLookup::subfoldersOf(const QString& folder) {
     try {
         return &m_listings.subfolders(folder);
     } catch (const FileError& e) {
-        m_onListingFailure(e);
+        failed(folder, e);
         return nullptr;
     }
 }
@@ -98,6 +146,8 @@ void GameFileLookup::collect(const QString& folder, QStringList& paths) {
         return;
     for (const QString& sub : *subfolders) {
         const QString subPath = joinPath(folder, sub);
+        if (!enters(subPath))
+            continue;
         if (const QStringList* files = filesOf(subPath))
             for (const QString& file : *files)
                 paths << joinPath(subPath, file);

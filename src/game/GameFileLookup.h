@@ -3,9 +3,15 @@
 // prerequisite) in a game folder and its subfolders. Names are matched ignoring letter
 // case; every listing comes from the FolderListings of one load or dialog scan, so each
 // folder is listed once however many names are looked up.
+//
+// This is the one walk over the game's folders. A walk enters each folder at most once
+// (known by its device and file number), so links that loop end it; it never enters a
+// folder link whose target lies outside the game root, nor one that leads back into the
+// folder the walk began in (those files are reached under their own paths).
 
 #include "game/FolderListings.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,13 +43,35 @@ enum class SubfolderRule {
     NextSiblingCompared,
 };
 
+/// Why a walk passed a folder link by.
+enum class SkippedLink {
+    /// It leads to a folder that holds it: entering it would walk the same folders again.
+    Loops,
+    /// Its target lies outside the game root.
+    LeavesGameRoot,
+};
+
 class GameFileLookup {
 public:
-    /// Called for a folder that cannot be listed; the search skips it and goes on.
-    using ListingFailure = std::function<void(const FileError&)>;
+    /// Called for a folder that cannot be listed, once for each such folder of the
+    /// listings; the search skips it and goes on.
+    using ListingFailure = std::function<void(const QString& folder, const FileError&)>;
+    /// Called for a folder link the walk did not enter, with the link's path.
+    using LinkSkipped = std::function<void(const QString& link, SkippedLink why)>;
 
+    /// gameRoot: no walk enters a folder that lies outside it once links are resolved;
+    /// when empty, the folder a walk begins in stands for it.
+    GameFileLookup(FolderListings& listings, QString gameRoot, ListingFailure onListingFailure)
+        : m_listings(listings), m_gameRoot(std::move(gameRoot)),
+          m_onListingFailure(std::move(onListingFailure)) {}
     GameFileLookup(FolderListings& listings, ListingFailure onListingFailure)
-        : m_listings(listings), m_onListingFailure(std::move(onListingFailure)) {}
+        : GameFileLookup(listings, QString(), std::move(onListingFailure)) {}
+
+    void onLinkSkipped(LinkSkipped call) { m_onLinkSkipped = std::move(call); }
+    /// Called with each folder a walk enters, before its files are compared or listed.
+    void onFolderEntered(std::function<void(const QString& folder)> call) {
+        m_onFolderEntered = std::move(call);
+    }
 
     /// A file named name lying directly in folder.
     std::optional<FoundFile> inFolder(const QString& folder, const QString& name);
@@ -59,6 +87,12 @@ public:
     FolderListings& listings() { return m_listings; }
 
 private:
+    /// Hands a listing failure on, once for each folder of the listings.
+    void failed(const QString& folder, const FileError& e);
+    /// Starts a walk from folder: nothing visited yet but folder itself.
+    void beginWalk(const QString& folder);
+    /// Whether the walk goes into the subfolder path (and from now on counts it visited).
+    bool enters(const QString& path);
     bool searchLevel(const QString& folder, const QString& name, SubfolderRule rule,
                      std::optional<FoundFile>& result);
     const QStringList* filesOf(const QString& folder);
@@ -66,7 +100,14 @@ private:
     void collect(const QString& folder, QStringList& paths);
 
     FolderListings& m_listings;
+    QString m_gameRoot;
     ListingFailure m_onListingFailure;
+    LinkSkipped m_onLinkSkipped;
+    std::function<void(const QString&)> m_onFolderEntered;
+    /// The walk under way: the folder it began in (links resolved) and the folders it
+    /// entered.
+    QString m_walkStart;
+    QSet<QString> m_visited;
 };
 
 /// A name that can only be a file of the folder it is looked up in: not empty, not "."

@@ -68,7 +68,7 @@ template <typename Take> void forEachLineNamingWeapon(std::string_view bytes, Ta
 
 WeaponFiles::WeaponFiles(AppState& app, QString objectName)
     : m_app(app), m_objectName(std::move(objectName)), m_listings(app.files()),
-      m_lookup(m_listings, [this](const FileError& e) {
+      m_lookup(m_listings, app.GameRoot, [this](const QString&, const FileError& e) {
           // A folder that cannot be listed is skipped by every search of this scan; it is
           // said once.
           const QString description = describeFailure(e);

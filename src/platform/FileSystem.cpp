@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -60,11 +61,30 @@ QString decodedName(const char* name) {
 #endif
 
 #ifdef Q_OS_UNIX
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    if (S_ISLNK(mode))
+        return EntryKind::Link;
+    if (S_ISFIFO(mode))
+        return EntryKind::Pipe;
+    if (S_ISSOCK(mode))
+        return EntryKind::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return EntryKind::Device;
+    return EntryKind::Other;
+}
+
+#endif
+
+#ifdef Q_OS_UNIX
 /// The folder opened for reading its entries, closed when it goes.
 class FolderHandle {
 public:
     explicit FolderHandle(const QString& folder)
-        : m_handle(::opendir(QFile::encodeName(folder).constData())) {
+        : m_handle(::opendir(QFile::encodeName(folder).constData())), m_folder(folder) {
         if (m_handle)
             return;
         const int error = errno;
@@ -84,26 +104,50 @@ public:
     /// The directory read itself tells each entry's type, so that only links (and entries
     /// of a file system that does not tell) are looked up one by one.
     template <typename Visit> void forEachEntry(Visit visit) {
-        while (const dirent* entry = ::readdir(m_handle)) {
+        forEachKind([&](const char* name, EntryKind kind) {
+            if (kind == EntryKind::File || kind == EntryKind::Folder)
+                visit(name, kind == EntryKind::File);
+        });
+    }
+
+    /// Calls visit(name, kind) for every entry but "." and "..", with what the entry
+    /// leads to (links followed). A failing read of the folder throws FileError: it is
+    /// never taken for the end of the listing.
+    template <typename Visit> void forEachKind(Visit visit) {
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(m_handle);
+            if (!entry)
+                break;
             const char* name = entry->d_name;
             if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
                 continue;
-            bool regular = entry->d_type == DT_REG;
-            bool directory = entry->d_type == DT_DIR;
+            EntryKind kind = entry->d_type == DT_REG   ? EntryKind::File
+                             : entry->d_type == DT_DIR ? EntryKind::Folder
+                                                       : EntryKind::Other;
             if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
                 struct stat status {};
                 if (::fstatat(::dirfd(m_handle), name, &status, 0) != 0)
-                    continue;
-                regular = S_ISREG(status.st_mode);
-                directory = S_ISDIR(status.st_mode);
+                    kind = errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
+                else
+                    kind = kindOfMode(status.st_mode);
+            } else if (kind == EntryKind::Other) {
+                kind = entry->d_type == DT_FIFO                             ? EntryKind::Pipe
+                       : entry->d_type == DT_SOCK                           ? EntryKind::Socket
+                       : entry->d_type == DT_CHR || entry->d_type == DT_BLK ? EntryKind::Device
+                                                                            : EntryKind::Other;
             }
-            if (regular || directory)
-                visit(name, regular);
+            visit(name, kind);
         }
+        if (errno != 0)
+            throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                                .arg(QDir::toNativeSeparators(m_folder),
+                                     QString::fromLocal8Bit(std::strerror(errno))));
     }
 
 private:
     DIR* m_handle;
+    QString m_folder;
 };
 #endif
 
@@ -288,28 +332,6 @@ bool FileSystem::folderExists(const QString& path) const {
     return QFileInfo(path).isDir();
 }
 
-#ifdef Q_OS_UNIX
-namespace {
-
-EntryKind kindOfMode(mode_t mode) {
-    if (S_ISREG(mode))
-        return EntryKind::File;
-    if (S_ISDIR(mode))
-        return EntryKind::Folder;
-    if (S_ISLNK(mode))
-        return EntryKind::Link;
-    if (S_ISFIFO(mode))
-        return EntryKind::Pipe;
-    if (S_ISSOCK(mode))
-        return EntryKind::Socket;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return EntryKind::Device;
-    return EntryKind::Other;
-}
-
-} // namespace
-#endif
-
 EntryKind FileSystem::entryKind(const QString& path) const {
 #ifdef Q_OS_UNIX
     struct stat st {};
@@ -376,6 +398,30 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
     return listEntries(folder, QDir::Dirs);
 }
 
+std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& folder) const {
+    std::vector<OtherEntry> others;
+#ifdef Q_OS_UNIX
+    QStringList names;
+    QHash<QString, EntryKind> kinds;
+    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind) {
+        if (kind == EntryKind::File || kind == EntryKind::Folder)
+            return;
+        names << decodedName(name);
+        kinds.insert(names.back(), kind);
+    });
+    sortListing(names);
+    for (const QString& name : names)
+        others.push_back({name, kinds.value(name)});
+#else
+    QDir dir(folder);
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        if (!info.isFile() && !info.isDir())
+            others.push_back({info.fileName(), EntryKind::Other});
+#endif
+    return others;
+}
+
 #ifdef Q_OS_UNIX
 namespace {
 
@@ -402,6 +448,9 @@ void openRegular(const QString& path, OpenFile& file) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+        if (error == ELOOP)
+            throw FileError(QStringLiteral("Not a file: %1 is %2")
+                                .arg(native(path), describedKind(EntryKind::LoopingLink)));
         throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
                             .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
     }
@@ -409,10 +458,9 @@ void openRegular(const QString& path, OpenFile& file) {
     if (::fstat(file.fd, &st) != 0)
         throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
                             .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
-    if (S_ISDIR(st.st_mode))
-        throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
     if (!S_ISREG(st.st_mode))
-        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+        throw FileError(QStringLiteral("Not a file: %1 is %2")
+                            .arg(native(path), describedKind(kindOfMode(st.st_mode))));
     file.size = static_cast<size_t>(st.st_size);
     file.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
                       static_cast<qint64>(st.st_mtim.tv_nsec);

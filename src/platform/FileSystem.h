@@ -97,6 +97,14 @@ public:
     virtual QStringList listFiles(const QString& folder) const;
     /// Names of the subfolders directly inside folder, in listing order.
     virtual QStringList listSubfolders(const QString& folder) const;
+    /// An entry that is neither a file nor a folder once links are followed.
+    struct OtherEntry {
+        QString name;
+        EntryKind kind;
+    };
+    /// The entries of folder that listFiles and listSubfolders leave out (pipes, sockets,
+    /// devices, links that loop or lead nowhere), in listing order. Throws as listFiles.
+    virtual std::vector<OtherEntry> listOtherEntries(const QString& folder) const;
 
     /// The whole file. Throws FileError when it cannot be opened or read.
     virtual std::string readBytes(const QString& path) const;

@@ -97,8 +97,8 @@ TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
     UnlistableFolder disk(QStringLiteral("beams"));
     const CheckResult result = checkGameTree(disk, fixtureTree());
     const QString text = formatProblemsText(result);
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("odf: error: Folder cannot be listed: odf/weapons/beams.\n")))
+    EXPECT_TRUE(text.contains(QStringLiteral("odf/weapons/beams: error: Folder cannot be listed: "
+                                             "odf/weapons/beams.\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("odf/ships/fclean.odf:7: error: weapon1 names the "
                                              "weapon fphaser, but no folder of odf holds "
@@ -107,10 +107,9 @@ TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
 }
 
 // Every ship's include search, and the searches of its weapon and build item, pass the
-// folder that cannot be listed. Each search is made once a run (on each thread); its
-// report still comes for every ship that meets it, however the ships are shared among the
-// threads.
-TEST(GameCheck, searchReportsComeForEveryObjectThatMeetsThem) {
+// folder that cannot be listed. It is one problem, told at the folder itself, however many
+// objects meet it and however the ships are shared among the threads.
+TEST(GameCheck, aFolderThatCannotBeListedIsOneProblemAtTheFolder) {
     QTemporaryDir dir;
     const QString root = copyTree(fixtureTree(), dir.path());
     QFile copy(root + QStringLiteral("odf/ships/ftwin.odf"));
@@ -120,14 +119,10 @@ TEST(GameCheck, searchReportsComeForEveryObjectThatMeetsThem) {
     copy.close();
     UnlistableFolder disk(QStringLiteral("stations"));
     const QString oneThread = formatProblemsText(checkGameTree(disk, root, {}, 1));
-    for (const char* line :
-         {"fclean.odf", "fescort.odf", "fgunboat.odf", "fnotree.odf", "ftwin.odf", "fclean.odf:7",
-          "ftwin.odf:3", "ftwin.odf:4", "ftwin.odf:5"})
-        EXPECT_TRUE(oneThread.contains(
-            QStringLiteral("odf/ships/%1: error: Folder cannot be listed: odf/stations.\n")
-                .arg(QLatin1String(line))))
-            << line << ":\n"
-            << oneThread.toStdString();
+    EXPECT_EQ(oneThread.count(QStringLiteral("cannot be listed")), 1) << oneThread.toStdString();
+    EXPECT_TRUE(oneThread.contains(
+        QStringLiteral("odf/stations: error: Folder cannot be listed: odf/stations.\n")))
+        << oneThread.toStdString();
     EXPECT_EQ(formatProblemsText(checkGameTree(disk, root, {}, 3)), oneThread);
 }
 

@@ -51,7 +51,7 @@ TEST(GameFileLookup, whichSubfolderMatchWinsByRule) {
             writeFile(dir.filePath(file), "x");
         FileSystem fs;
         FolderListings listings(fs);
-        GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+        GameFileLookup lookup(listings, [](const QString&, const FileError&) { FAIL(); });
         for (auto [rule, expected] :
              {std::pair{SubfolderRule::LaterSiblingsCompared, row.laterSiblings},
               std::pair{SubfolderRule::NextSiblingCompared, row.nextSibling}}) {
@@ -70,7 +70,7 @@ TEST(GameFileLookup, givesThePathOnDiskAndTheNameAsAsked) {
     writeFile(dir.filePath("odf/sub/Deep.ODF"), "x");
     FileSystem fs;
     FolderListings listings(fs);
-    GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+    GameFileLookup lookup(listings, [](const QString&, const FileError&) { FAIL(); });
     const QString odf = QDir::toNativeSeparators(dir.filePath("odf"));
     const auto direct = lookup.find(odf, "SHIP.odf", SubfolderRule::LaterSiblingsCompared);
     ASSERT_TRUE(direct);
@@ -88,7 +88,7 @@ TEST(GameFileLookup, namesThatLeaveTheFolderAreNotLookedUp) {
     writeFile(dir.filePath("odf/a/x.odf"), "x");
     FileSystem fs;
     FolderListings listings(fs);
-    GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+    GameFileLookup lookup(listings, [](const QString&, const FileError&) { FAIL(); });
     const QString odf = dir.filePath("odf");
     for (const char* name : {"../secret.odf", "..\\secret.odf", "a/x.odf", "a\\x.odf", "..", ""})
         EXPECT_FALSE(lookup.find(odf, name, SubfolderRule::LaterSiblingsCompared)) << name;
@@ -100,7 +100,7 @@ TEST(GameFileLookup, filesBelowListsEveryDepthInListingOrder) {
         writeFile(dir.filePath(file), "x");
     FileSystem fs;
     FolderListings listings(fs);
-    GameFileLookup lookup(listings, [](const FileError&) { FAIL(); });
+    GameFileLookup lookup(listings, [](const QString&, const FileError&) { FAIL(); });
     QStringList relative;
     for (const QString& path : lookup.filesBelow(dir.path()))
         relative << QDir(dir.path()).relativeFilePath(path);
