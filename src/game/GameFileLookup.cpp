@@ -55,37 +55,52 @@ void GameFileLookup::beginWalk(const QString& folder) {
     const FileSystem& files = m_listings.fileSystem();
     m_walkStart = files.identity(folder);
     m_visited.clear();
-    m_visited.insert(files.sameFileKey(folder));
+    m_walkPath.clear();
+    m_walkPath.push_back(files.sameFileKey(folder));
+    m_visited.insert(m_walkPath.back());
 }
 
 bool GameFileLookup::enters(const QString& path) {
     const FileSystem& files = m_listings.fileSystem();
-    if (files.isLink(path)) {
+    const bool link = files.isLink(path);
+    if (link) {
         const QString root = m_gameRoot.isEmpty() ? m_walkStart : m_gameRoot;
         if (!m_listings.insideGameRoot(root, path)) {
             if (m_onLinkSkipped)
                 m_onLinkSkipped(path, SkippedLink::LeavesGameRoot);
             return false;
         }
+    }
+    const QString key = files.sameFileKey(path);
+    if (link) {
+        // A link to a folder that holds it, or to one the walk is in, loops.
         const QString target = files.identity(path);
-        if (target == m_walkStart || target.startsWith(m_walkStart + u'/')) {
-            // Into the walk's own folders: a link to a folder holding it loops; any other
-            // is walked under its own path.
-            const QString holder = files.identity(QFileInfo(path).path());
-            if (m_onLinkSkipped && (holder == target || holder.startsWith(target + u'/')))
+        const QString holder = files.identity(QFileInfo(path).path());
+        if (m_walkPath.contains(key) || holder == target || holder.startsWith(target + u'/')) {
+            if (m_onLinkSkipped)
                 m_onLinkSkipped(path, SkippedLink::Loops);
             return false;
         }
+        // Any other link into the walk's own folders: they are walked under their own
+        // paths.
+        if (target == m_walkStart || target.startsWith(m_walkStart + u'/'))
+            return false;
     }
-    if (m_visited.contains(files.sameFileKey(path))) {
-        if (m_onLinkSkipped && files.isLink(path))
-            m_onLinkSkipped(path, SkippedLink::Loops);
+    if (m_visited.contains(key))
         return false;
-    }
-    m_visited.insert(files.sameFileKey(path));
+    m_visited.insert(key);
+    m_walkPath.push_back(key);
     if (m_onFolderEntered)
         m_onFolderEntered(path);
     return true;
+}
+
+void GameFileLookup::leave() {
+    m_walkPath.pop_back();
+}
+
+GameFileLookup::LeaveAfter::~LeaveAfter() {
+    m_lookup.leave();
 }
 
 // One level of the search: each subfolder's files are compared, then, while nothing is
@@ -100,6 +115,7 @@ bool GameFileLookup::searchLevel(const QString& folder, const QString& name, Sub
         const QString subPath = joinPath(folder, sub);
         if (!enters(subPath))
             continue;
+        const LeaveAfter leaving(*this);
         // The listing's index answers for every name looked up in this scan.
         QString match;
         try {
@@ -148,6 +164,7 @@ void GameFileLookup::collect(const QString& folder, QStringList& paths) {
         const QString subPath = joinPath(folder, sub);
         if (!enters(subPath))
             continue;
+        const LeaveAfter leaving(*this);
         if (const QStringList* files = filesOf(subPath))
             for (const QString& file : *files)
                 paths << joinPath(subPath, file);

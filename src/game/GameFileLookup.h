@@ -91,8 +91,21 @@ private:
     void failed(const QString& folder, const FileError& e);
     /// Starts a walk from folder: nothing visited yet but folder itself.
     void beginWalk(const QString& folder);
-    /// Whether the walk goes into the subfolder path (and from now on counts it visited).
+    /// Whether the walk goes into the subfolder path; when it does, the path counts as
+    /// visited, and leave() is called once the walk is done with it.
     bool enters(const QString& path);
+    void leave();
+    /// Leaves the folder entered last when it goes.
+    class LeaveAfter {
+    public:
+        explicit LeaveAfter(GameFileLookup& lookup) : m_lookup(lookup) {}
+        LeaveAfter(const LeaveAfter&) = delete;
+        LeaveAfter& operator=(const LeaveAfter&) = delete;
+        ~LeaveAfter();
+
+    private:
+        GameFileLookup& m_lookup;
+    };
     bool searchLevel(const QString& folder, const QString& name, SubfolderRule rule,
                      std::optional<FoundFile>& result);
     const QStringList* filesOf(const QString& folder);
@@ -108,6 +121,8 @@ private:
     /// entered.
     QString m_walkStart;
     QSet<QString> m_visited;
+    /// The folders from the walk's first one down to the one it is in.
+    QStringList m_walkPath;
 };
 
 /// A name that can only be a file of the folder it is looked up in: not empty, not "."

@@ -5,6 +5,7 @@
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,101 @@ TEST(GameFileLookup, filesBelowListsEveryDepthInListingOrder) {
     for (const QString& path : lookup.filesBelow(dir.path()))
         relative << QDir(dir.path()).relativeFilePath(path);
     EXPECT_EQ(relative, (QStringList{"a/a1.odf", "a/a2.odf", "a/deep/d1.odf", "b/b1.odf"}));
+}
+
+// Links in the game's folders: the walk ends, enters each folder once under its path
+// without links, never leaves the game root, and tells which links it passed by.
+struct LinkRow {
+    const char* name;
+    std::vector<QString> files;                     // below the game root
+    std::vector<std::pair<QString, QString>> links; // link, target ("@" = outside folder)
+    QStringList below;                              // what filesBelow(odf) gives, relative
+    QStringList skipped;                            // links passed by, relative
+};
+
+const std::vector<LinkRow> kLinkRows = {
+    {"linkToItsOwnFolder", {"odf/s/x.odf"}, {{"odf/a", "."}}, {"odf/s/x.odf"}, {"odf/a"}},
+    {"twoLinksToItsOwnFolder",
+     {"odf/s/x.odf"},
+     {{"odf/a", "."}, {"odf/b", "."}},
+     {"odf/s/x.odf"},
+     {"odf/a", "odf/b"}},
+    {"linkToAnAncestorOfItsFolder",
+     {"odf/s/x.odf"},
+     {{"odf/s/up", "../.."}},
+     {"odf/s/x.odf"},
+     {"odf/s/up"}},
+    {"aliasOfASiblingIsWalkedUnderItsOwnPath",
+     {"odf/s/x.odf"},
+     {{"odf/aa", "s"}},
+     {"odf/s/x.odf"},
+     {}},
+    {"linkOutOfTheGameRoot", {"odf/s/x.odf"}, {{"odf/out", "@"}}, {"odf/s/x.odf"}, {"odf/out"}},
+    {"linkToTheFileSystemRoot",
+     {"odf/s/x.odf"},
+     {{"odf/slash", "/"}},
+     {"odf/s/x.odf"},
+     {"odf/slash"}},
+    {"linkElsewhereInTheRootIsWalkedOnce",
+     {"odf/s/x.odf", "shared/y.odf"},
+     {{"odf/m", "../shared"}, {"odf/n", "../shared"}},
+     {"odf/m/y.odf", "odf/s/x.odf"},
+     {}},
+    {"loopThroughAFolderElsewhere",
+     {"odf/s/x.odf", "shared/y.odf"},
+     {{"odf/m", "../shared"}, {"shared/back", "../odf"}},
+     {"odf/m/y.odf", "odf/s/x.odf"},
+     {"odf/m/back"}},
+};
+
+TEST(GameFileLookup, walksEndAndStayInsideTheGameRoot) {
+    for (const LinkRow& row : kLinkRows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        QTemporaryDir outside;
+        writeFile(outside.filePath("secret.odf"), "secret");
+        const QString root = dir.path() + u'/';
+        for (const QString& file : row.files)
+            writeFile(root + file, "x");
+        for (const auto& [link, target] : row.links)
+            ASSERT_TRUE(QFile::link(target == u"@" ? outside.path() : target, root + link));
+        FileSystem fs;
+        FolderListings listings(fs);
+        GameFileLookup lookup(
+            listings, root, [](const QString&, const FileError& e) { ADD_FAILURE() << e.what(); });
+        QStringList skipped;
+        lookup.onLinkSkipped([&](const QString& link, SkippedLink) {
+            skipped << QDir(root).relativeFilePath(link);
+        });
+        QStringList below;
+        for (const QString& path : lookup.filesBelow(root + "odf"))
+            below << QDir(root).relativeFilePath(path);
+        EXPECT_EQ(below, row.below);
+        EXPECT_EQ(skipped, row.skipped);
+        // A name found nowhere ends its search, and no search reads outside the root.
+        for (const SubfolderRule rule :
+             {SubfolderRule::LaterSiblingsCompared, SubfolderRule::NextSiblingCompared}) {
+            EXPECT_FALSE(lookup.below(root + "odf", "nothere.odf", rule));
+            EXPECT_FALSE(lookup.below(root + "odf", "secret.odf", rule));
+        }
+    }
+}
+
+TEST(GameFileLookup, aDeepTreeIsWalkedToTheBottom) {
+    QTemporaryDir dir;
+    QString deep = dir.filePath("odf");
+    for (int level = 0; level < 200; ++level)
+        deep += QStringLiteral("/d");
+    writeFile(deep + "/x.odf", "x");
+    FileSystem fs;
+    FolderListings listings(fs);
+    GameFileLookup lookup(listings, dir.path(),
+                          [](const QString&, const FileError& e) { ADD_FAILURE() << e.what(); });
+    EXPECT_EQ(lookup.filesBelow(dir.filePath("odf")), QStringList{deep + "/x.odf"});
+    const auto found =
+        lookup.below(dir.filePath("odf"), "X.ODF", SubfolderRule::NextSiblingCompared);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path, deep + "/x.odf");
 }
 
 struct ValueRow {
