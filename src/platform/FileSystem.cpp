@@ -64,7 +64,7 @@ QString decodedName(const char* name) {
 class FolderHandle {
 public:
     explicit FolderHandle(const QString& folder)
-        : m_handle(::opendir(QFile::encodeName(folder).constData())) {
+        : m_folder(folder), m_handle(::opendir(QFile::encodeName(folder).constData())) {
         if (m_handle)
             return;
         const int error = errno;
@@ -84,10 +84,8 @@ public:
     /// The directory read itself tells each entry's type, so that only links (and entries
     /// of a file system that does not tell) are looked up one by one.
     template <typename Visit> void forEachEntry(Visit visit) {
-        while (const dirent* entry = ::readdir(m_handle)) {
+        while (const dirent* entry = next()) {
             const char* name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-                continue;
             bool regular = entry->d_type == DT_REG;
             bool directory = entry->d_type == DT_DIR;
             if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
@@ -102,7 +100,32 @@ public:
         }
     }
 
+    /// Calls visit(name) for every entry but "." and "..", whatever it is.
+    template <typename Visit> void forEachName(Visit visit) {
+        while (const dirent* entry = next())
+            visit(entry->d_name);
+    }
+
 private:
+    /// The next entry but "." and "..", or none at the end. A failure to read on is no
+    /// end: it throws.
+    const dirent* next() {
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(m_handle);
+            if (!entry) {
+                if (errno != 0)
+                    throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                                        .arg(QDir::toNativeSeparators(m_folder),
+                                             QString::fromLocal8Bit(std::strerror(errno))));
+                return nullptr;
+            }
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                return entry;
+        }
+    }
+
+    QString m_folder;
     DIR* m_handle;
 };
 #endif
@@ -376,6 +399,25 @@ QStringList FileSystem::listSubfolders(const QString& folder) const {
     return listEntries(folder, QDir::Dirs);
 }
 
+QStringList FileSystem::listNames(const QString& folder) const {
+    QStringList names;
+#ifdef Q_OS_UNIX
+    FolderHandle(folder).forEachName([&](const char* name) { names << decodedName(name); });
+#else
+    if (!QFileInfo(folder).isDir())
+        throw FileError(QStringLiteral("Folder not found: %1").arg(native(folder)));
+    std::error_code ec;
+    std::filesystem::directory_iterator it(toStdPath(folder), ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec))
+        names << QString::fromStdWString(it->path().filename().native());
+    if (ec)
+        throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                            .arg(native(folder), QString::fromLocal8Bit(ec.message())));
+#endif
+    sortListing(names);
+    return names;
+}
+
 #ifdef Q_OS_UNIX
 namespace {
 
@@ -569,6 +611,46 @@ void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
 void FileSystem::createFolder(const QString& path) {
     if (!QDir().mkpath(path))
         throw FileError(QStringLiteral("Folder cannot be created: %1").arg(native(path)));
+}
+
+bool FileSystem::makeFolder(const QString& path) {
+#ifdef Q_OS_UNIX
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST)
+        return false;
+    throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
+                        .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+#else
+    std::error_code ec;
+    if (std::filesystem::create_directory(toStdPath(path), ec))
+        return true;
+    if (!ec || ec == std::errc::file_exists)
+        return false;
+    throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
+                        .arg(native(path), QString::fromLocal8Bit(ec.message())));
+#endif
+}
+
+bool FileSystem::removeEmptyFolder(const QString& path) {
+    if (entryKind(path) != EntryKind::Folder)
+        return false;
+#ifdef Q_OS_UNIX
+    if (::rmdir(QFile::encodeName(path).constData()) == 0)
+        return true;
+    const int error = errno;
+    if (error == ENOTEMPTY || error == EEXIST || error == ENOENT)
+        return false;
+    throw FileError(QStringLiteral("Folder cannot be deleted: %1 (%2)")
+                        .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+#else
+    if (!QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        return false;
+    if (!QDir().rmdir(path))
+        throw FileError(QStringLiteral("Folder cannot be deleted: %1").arg(native(path)));
+    return true;
+#endif
 }
 
 QString FileSystem::sameFileKey(const QString& path) const {

@@ -97,6 +97,10 @@ public:
     virtual QStringList listFiles(const QString& folder) const;
     /// Names of the subfolders directly inside folder, in listing order.
     virtual QStringList listSubfolders(const QString& folder) const;
+    /// Names of every entry directly inside folder, whatever it is (links not followed, so
+    /// a link is listed whatever it leads to), in listing order. Throws FileError when the
+    /// folder cannot be listed, also part-way.
+    virtual QStringList listNames(const QString& folder) const;
 
     /// The whole file. Throws FileError when it cannot be opened or read.
     virtual std::string readBytes(const QString& path) const;
@@ -124,6 +128,12 @@ public:
     /// failure the file keeps the bytes it had.
     virtual void appendToFile(const QString& path, const std::string& bytes);
     virtual void createFolder(const QString& path);
+    /// Creates the one folder path, inside an existing folder; false when the name is
+    /// taken already (by anything, a link too). Throws FileError on any other failure.
+    virtual bool makeFolder(const QString& path);
+    /// Removes the folder path when it is empty; false when it is not empty or missing.
+    /// A link is never followed (and not removed). Throws FileError on any other failure.
+    virtual bool removeEmptyFolder(const QString& path);
     /// Removes a folder with everything in it; a missing folder is no error.
     virtual void removeFolder(const QString& path);
     /// The file's metadata; exists is false for a missing file or anything but a regular
