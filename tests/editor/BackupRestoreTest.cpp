@@ -90,7 +90,7 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         const auto before = gameFilesOf(h.tree);
         const QString table = h.tree.path("sprites/gui_global.spr");
         const QString created = h.tree.path("odf/ships/fnew.odf");
-        writeBackup(h.app, {{table, true}, {created, false}});
+        writeBackup(h.app, BackupCommand::Wizard, {{table, true}, {created, false, true}});
         h.app.files().appendToFile(table, "new block\r\n");
         h.app.files().writeNewFile(created, "unitName = \"New\"\r\n");
 
