@@ -139,12 +139,12 @@ QString entryPathProblem(const QString& path) {
         return QStringLiteral("is empty");
     if (hasControlCharacter(path))
         return QStringLiteral("holds a control character");
-    if (path.contains(u'\\'))
-        return QStringLiteral("holds a backslash");
-    if (path.startsWith(u'/'))
-        return QStringLiteral("is a full path, not one in the game folder");
     if (path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 0x80)
         return QStringLiteral("names a drive");
+    if (path.startsWith(u'/'))
+        return QStringLiteral("is a full path, not one in the game folder");
+    if (path.contains(u'\\'))
+        return QStringLiteral("holds a backslash");
     const QStringList parts = path.split(u'/');
     for (const QString& part : parts)
         if (part.isEmpty() || part == u'.' || part == QStringLiteral(".."))
@@ -159,7 +159,8 @@ ParsedManifest parseManifest(std::string_view bytes) {
     QSet<QString> seen;
     bool first = true;
     for (const std::string& raw : splitLines(bytes)) {
-        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                        QStringDecoder::Flag::ConvertInitialBom);
         const QString line = decode(QByteArrayView(raw.data(), qsizetype(raw.size())));
         if (decode.hasError()) {
             out.foreign << QStringLiteral("a line that is not UTF-8 text");
