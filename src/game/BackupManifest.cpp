@@ -72,6 +72,13 @@ void readObjectTarget(ParsedManifest& out, const QString& value) {
         out.manifest.objectTarget = value;
 }
 
+void readObjectLink(ParsedManifest& out, const QString& value) {
+    if (value.isEmpty() || value.contains(u' ') || hasControlCharacter(value))
+        out.foreign << QStringLiteral("a link key %1").arg(value.left(40));
+    else
+        out.manifest.objectLinks << value;
+}
+
 void readTime(ParsedManifest& out, const QString& value) {
     out.manifest.time = value;
 }
@@ -101,6 +108,7 @@ const LineKind kLineKinds[] = {
     {"command", false, readCommand, true},
     {"object", false, readObject},
     {"object-target", false, readObjectTarget},
+    {"object-link", true, readObjectLink},
     {"time", false, readTime},
     {"kept", true, readKept},
     {"created", true, readCreated},
@@ -211,6 +219,8 @@ std::string manifestBytes(const BackupManifest& manifest) {
         lines << QStringLiteral("object ") + manifest.object;
     if (!manifest.objectTarget.isEmpty())
         lines << QStringLiteral("object-target ") + manifest.objectTarget;
+    for (const QString& key : manifest.objectLinks)
+        lines << QStringLiteral("object-link ") + key;
     if (!manifest.time.isEmpty())
         lines << QStringLiteral("time ") + manifest.time;
     for (const QString& path : manifest.kept)

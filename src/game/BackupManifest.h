@@ -15,8 +15,11 @@
 // for people only. kept names a file held in the folder under the same relative path, as
 // it was before the command; created a file the command made, which did not exist before.
 // Paths are relative to the game root with '/' between components. An object opened
-// through a link that leads out of the game root adds "object-target <path>": the file
-// that link led to, which a restore writes only while the link still leads there.
+// through a link that leads out of the game root adds "object-target <path>", the file
+// that link led to, and an "object-link <key>" line for each link on the object's path
+// (FileSystem::entryKey): a restore writes through those links only while they are the
+// same links and lead to the same file, so that a manifest shipped with a tree never
+// writes through a link of that tree.
 //
 // A line or version this program does not know makes the folder one made by another
 // version, of which nothing is used; an entry with a path that could name a file outside
@@ -49,6 +52,9 @@ struct BackupManifest {
     /// Where the object was opened through a link that leads out of the game root: the
     /// identity of the file it led to (FileSystem::identity).
     QString objectTarget;
+    /// With objectTarget: the entry keys of the links on the object's path below the game
+    /// root, outermost first.
+    QStringList objectLinks;
     /// Local time of the command, as shown; never compared.
     QString time;
     QStringList kept;

@@ -77,9 +77,22 @@ QString keptCopyProblem(const FileSystem& files, const QString& folder, const QS
     return {};
 }
 
+/// The entry keys of the links on relative's path below root, outermost first.
+QStringList linkKeys(const FileSystem& files, const QString& root, const QString& relative) {
+    QStringList keys;
+    QString path = root;
+    for (const QString& part : relative.split(u'/')) {
+        path = joinPath(path, part);
+        if (files.entryKind(path) == EntryKind::Link)
+            keys << files.entryKey(path);
+    }
+    return keys;
+}
+
 /// Why the game file of relative may not be written or removed: it is no file, or it lies
 /// outside the game root with links resolved. Of the object opened through its own link,
-/// the file that link leads to may be, while it is the one the manifest names.
+/// the file that link leads to may be, while the links on its path are the ones the
+/// manifest names and lead to the file it names.
 QString targetProblem(AppState& app, const QString& relative, const BackupManifest& manifest,
                       bool& throughLink) {
     FileSystem& files = app.files();
@@ -91,11 +104,13 @@ QString targetProblem(AppState& app, const QString& relative, const BackupManife
     if (insideGameRoot(files, app.GameRoot, target))
         return {};
     if (relative == manifest.object && !manifest.objectTarget.isEmpty()) {
-        if (kind == EntryKind::File && files.identity(target) == manifest.objectTarget) {
+        if (kind == EntryKind::File && files.identity(target) == manifest.objectTarget &&
+            !manifest.objectLinks.isEmpty() &&
+            linkKeys(files, app.GameRoot, relative) == manifest.objectLinks) {
             throughLink = true;
             return {};
         }
-        return QStringLiteral("no longer leads to %1, the file that was saved through its link")
+        return QStringLiteral("is no longer the link to %1 through which it was saved")
             .arg(native(manifest.objectTarget));
     }
     return QStringLiteral("leads out of the game folder through a link");
@@ -213,6 +228,12 @@ QString writeBackup(AppState& app, BackupCommand command, const std::vector<Back
                                                "link that leads out of it.")
                                     .arg(native(relative)));
             manifest.objectTarget = files.identity(item.path);
+            manifest.objectLinks = linkKeys(files, app.GameRoot, relative);
+            if (std::any_of(manifest.objectTarget.begin(), manifest.objectTarget.end(),
+                            [](QChar c) { return c.unicode() < 0x20; }))
+                throw FileError(QStringLiteral("%1 cannot be kept in a backup: the file its link "
+                                               "leads to has a line break in its name.")
+                                    .arg(native(relative)));
         }
         if (item.object)
             manifest.object = relative;

@@ -666,6 +666,22 @@ QString FileSystem::sameFileKey(const QString& path) const {
     return identity(path);
 }
 
+QString FileSystem::entryKey(const QString& path) const {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2")
+        .arg(static_cast<qulonglong>(st.st_dev))
+        .arg(static_cast<qulonglong>(st.st_ino));
+#else
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    return info.isSymLink() ? QStringLiteral("link:") + info.symLinkTarget() : identity(path);
+#endif
+}
+
 void FileSystem::removeFolder(const QString& path) {
     QDir dir(path);
     if (dir.exists() && !dir.removeRecursively())

@@ -155,6 +155,10 @@ public:
     /// same file too), elsewhere identity. Not a path.
     virtual QString sameFileKey(const QString& path) const;
 
+    /// As sameFileKey, of the entry itself: a symbolic link is not followed, so that the key
+    /// names that link (a new link in its place has another). Empty when nothing is there.
+    virtual QString entryKey(const QString& path) const;
+
     /// A path beginning with preferred that names no existing file in any letter case:
     /// preferred itself, else preferred followed by 1, 2, ...
     QString freeName(const QString& preferred) const;

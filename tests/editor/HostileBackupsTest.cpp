@@ -173,6 +173,19 @@ const std::vector<HostileCase>& hostileCases() {
                       {{"readme.txt", "planted"}});
          },
          "readme.txt   (kept: leads out of the game folder through a link)"},
+        {"forgedObjectThroughItsLink",
+         // A manifest that claims the link as the object's own, naming the file it leads
+         // to: the link is not the one any save wrote through.
+         [](HostileTree& t) {
+             t.link(t.game("readme.txt"), t.outside("victim.txt"));
+             const std::string target =
+                 QFileInfo(t.outside("victim.txt")).canonicalFilePath().toStdString();
+             t.backup("2026-01-01_00-00-00",
+                      manifest(1, {"object readme.txt", "object-target " + target,
+                                   "object-link 1:1", "kept readme.txt"}),
+                      {{"readme.txt", "planted"}});
+         },
+         "readme.txt   (kept: is no longer the link to"},
         {"linkToNothingOutside",
          [](HostileTree& t) {
              t.link(t.game("notes.txt"), t.outside("new.txt"));
@@ -333,7 +346,8 @@ TEST(HostileBackups, theLinkedObjectIsRestoredThroughItsLinkOnlyWhileItLeadsToTh
         if (retargeted) {
             ASSERT_EQ(said.size(), 1) << said.join("\n|\n").toStdString();
             EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(kSafeShip) +
-                                         "   (kept: no longer leads to " + t.outside("fscout.odf")))
+                                         "   (kept: is no longer the link to " +
+                                         t.outside("fscout.odf")))
                 << said[0].toStdString();
             EXPECT_EQ(t.outsideNow(), outsideSaved);
             continue;

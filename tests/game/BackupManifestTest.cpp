@@ -19,6 +19,7 @@ TEST(BackupManifest, writtenManifestReadsBackAsWritten) {
     written.command = BackupCommand::Restore;
     written.object = "odf/ships/fscout.odf";
     written.objectTarget = "/home/me/mods/fscout.odf";
+    written.objectLinks = {"2049:1234", "2049:5678"};
     written.time = "2026-12-18 21:05:50";
     written.kept = {"odf/ships/fscout.odf", "techtree/tech one.tt",
                     QString::fromUtf8("odf/caf\u00e9.odf")};
@@ -33,6 +34,7 @@ TEST(BackupManifest, writtenManifestReadsBackAsWritten) {
     EXPECT_EQ(read.manifest.command, written.command);
     EXPECT_EQ(read.manifest.object, written.object);
     EXPECT_EQ(read.manifest.objectTarget, written.objectTarget);
+    EXPECT_EQ(read.manifest.objectLinks, written.objectLinks);
     EXPECT_EQ(read.manifest.time, written.time);
     EXPECT_EQ(read.manifest.kept, written.kept);
     EXPECT_EQ(read.manifest.created, written.created);
