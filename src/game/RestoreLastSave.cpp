@@ -142,6 +142,14 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
                 createdPaths << QDir::toNativeSeparators(joinPath(app.GameRoot, created));
         }
 
+        if (putBack.empty() && createdPaths.empty()) {
+            app.platform().info(
+                QStringLiteral("Nothing was put back from the backup of the save of %1.%2")
+                    .arg(shownTime(backup), refusedParagraph(refused)),
+                kTitle);
+            return done;
+        }
+
         std::vector<BackupItem> items;
         for (const BackedUpFile& file : putBack)
             items.push_back({file.target, false, file.relative == backup.manifest.object});

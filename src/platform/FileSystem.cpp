@@ -682,12 +682,6 @@ QString FileSystem::entryKey(const QString& path) const {
 #endif
 }
 
-void FileSystem::removeFolder(const QString& path) {
-    QDir dir(path);
-    if (dir.exists() && !dir.removeRecursively())
-        throw FileError(QStringLiteral("Folder cannot be deleted: %1").arg(native(path)));
-}
-
 FileStat FileSystem::statFile(const QString& path) const {
     FileStat stat;
     std::error_code ec;

@@ -134,8 +134,6 @@ public:
     /// Removes the folder path when it is empty; false when it is not empty or missing.
     /// A link is never followed (and not removed). Throws FileError on any other failure.
     virtual bool removeEmptyFolder(const QString& path);
-    /// Removes a folder with everything in it; a missing folder is no error.
-    virtual void removeFolder(const QString& path);
     /// The file's metadata; exists is false for a missing file or anything but a regular
     /// file.
     virtual FileStat statFile(const QString& path) const;

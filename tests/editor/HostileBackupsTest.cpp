@@ -388,3 +388,36 @@ TEST(HostileBackups, aTreeThatLeadsOutThroughALinkStopsTheSave) {
 }
 
 } // namespace
+
+namespace {
+
+// Each entry is checked again as the restore uses it: a file that became a link out of
+// the game root after the question is not written through.
+TEST(HostileBackups, anEntryThatLeadsOutAfterTheQuestionIsNotUsed) {
+    HostileTree t;
+    t.loadGiven("game/" + kSafeShip);
+    ASSERT_EQ(t.outcome, LoadOutcome::Loaded);
+    typeInto(t, "txtShields", "250");
+    ASSERT_TRUE(saveObject(t.app, t.doc, t.form));
+    t.platform.messages.clear();
+    t.platform.answers = {MsgAnswer::Yes};
+    const auto chosen = askRestoreLastSave(t.app);
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(QFile::remove(t.game(kSafeShip)));
+    t.link(t.game(kSafeShip), t.outside("victim.txt"));
+    const auto outside = t.outsideNow();
+
+    const auto restored = restoreBackup(t.app, *chosen);
+    ASSERT_TRUE(restored);
+    EXPECT_TRUE(restored->isEmpty());
+    EXPECT_EQ(t.outsideNow(), outside);
+    ASSERT_EQ(t.platform.messages.size(), 2u);
+    const QString text = t.platform.messages[1].text;
+    EXPECT_TRUE(text.startsWith("Nothing was put back from the backup of the save of"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(kSafeShip) +
+                              "   (kept: leads out of the game folder through a link)"))
+        << text.toStdString();
+}
+
+} // namespace

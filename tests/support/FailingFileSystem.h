@@ -142,14 +142,6 @@ public:
               QStringLiteral("File cannot be deleted: ") + QDir::toNativeSeparators(path));
         FileSystem::removeFile(path);
     }
-    void removeFolder(const QString& path) override {
-        if (folderExists(path))
-            refuseInReadOnlyFolder(path, QStringLiteral("Folder cannot be deleted"));
-        check(Op::Remove, path,
-              QStringLiteral("Folder cannot be deleted: ") + QDir::toNativeSeparators(path));
-        FileSystem::removeFolder(path);
-    }
-
     bool removeEmptyFolder(const QString& path) override {
         if (folderExists(path))
             refuseInReadOnlyFolder(path, QStringLiteral("Folder cannot be deleted"));
