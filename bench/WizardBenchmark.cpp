@@ -104,7 +104,7 @@ void undoCreation(Setup& s) {
     if (!QFile::remove(s.odf) || !QFile::resize(s.table, s.tableSize))
         throw std::runtime_error("cannot undo the creation");
     for (const QString& folder : backupFoldersInOrder(*s.app))
-        QDir(folder).removeRecursively();
+        QDir(joinPath(backupsFolder(*s.app), folder)).removeRecursively();
 }
 
 void BM_CreateShip(benchmark::State& state, bool backups) {

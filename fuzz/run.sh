@@ -19,7 +19,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(odf_load_fuzzer techtree_fuzzer event_table_fuzzer settings_fuzzer)
+    targets=(odf_load_fuzzer techtree_fuzzer event_table_fuzzer settings_fuzzer
+             backup_manifest_fuzzer)
 fi
 
 scripts/build.sh --packages-only
@@ -32,6 +33,7 @@ demo=examples/demo
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
 mkdir -p "$seeds"/{odf_load_fuzzer,techtree_fuzzer,event_table_fuzzer,settings_fuzzer} \
+    "$seeds"/backup_manifest_fuzzer \
     "$out/artifacts"
 
 # One file of an ODF seed: its path below the game root on a line, its bytes, a NUL.
@@ -88,6 +90,10 @@ for procedure in 0 1 2 3 4; do
     printf "\\x0$procedure\\x02${settings//\\r/}" >"$seeds/settings_fuzzer/lf-$procedure"
     printf "\\x0$procedure\\x00dir=/a/\r\nselected=/b" >"$seeds/settings_fuzzer/open-$procedure"
 done
+
+# The kept backup inputs: a sound save's manifest, and the entries and links a crafted
+# tree could hold.
+cp fuzz/regressions/backup_manifest_fuzzer/* "$seeds/backup_manifest_fuzzer/"
 
 status=0
 for target in "${targets[@]}"; do

@@ -88,9 +88,9 @@ bool SaveGuard::backUp() {
     std::vector<BackupItem> items;
     for (const SaveTarget& target : m_targets)
         if (!skips(target.path))
-            items.push_back({target.path, false});
+            items.push_back({target.path, false, target.kind == SavedFile::Object});
     try {
-        m_backup = writeBackup(m_app, items);
+        m_backup = writeBackup(m_app, BackupCommand::Save, items);
     } catch (const std::exception& e) {
         m_app.platform().critical(backupFailureText(m_app, QStringLiteral("The save did not start"),
                                                     QString::fromUtf8(e.what())));
@@ -128,7 +128,7 @@ bool SaveGuard::finish(bool written) {
     }
     try {
         if (!anyWritten && !m_backup.isEmpty())
-            files.removeFolder(m_backup);
+            removeBackup(m_app, m_backup);
         else if (written && m_app.Backups)
             pruneBackups(m_app);
     } catch (const FileError&) {

@@ -1,75 +1,191 @@
 #include "game/BackupSet.h"
 
 #include "game/AppState.h"
+#include "game/GamePaths.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
-#include <tuple>
 
 namespace velko {
 namespace {
 
-const QString kCreatedList = QStringLiteral("created.txt");
 const QString kNameFormat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+/// A manifest lists a few files: a larger one is not read.
+constexpr qint64 kMaxManifestBytes = 4 * 1024 * 1024;
+/// Folders tried for one second's backup before the command gives up.
+constexpr int kMaxFolderTries = 1000;
 
-// A folder of one save: its date and time, and "-2", "-3", ... after the first folder of
-// that second.
-const QRegularExpression& folderPattern() {
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The names an older version gave its backup folders (which had no manifest): the date
+// and time, and "-2", "-3", ... after the first folder of that second.
+const QRegularExpression& olderFolderPattern() {
     static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(?:-(\\d+))?$"));
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(?:-\\d+)?$"));
     return pattern;
 }
 
-struct FolderKey {
-    QString time;
-    int number = 1;
-    QString name;
-    bool operator<(const FolderKey& other) const {
-        return std::tie(time, number) < std::tie(other.time, other.number);
-    }
-};
+/// A path relative to a folder ('/' between components) as a native path in it.
+QString below(const QString& folder, const QString& relative) {
+    return native(joinPath(folder, relative));
+}
 
-std::vector<FolderKey> foldersInOrder(const AppState& app, FileSystem& files) {
-    const QString root = backupsFolder(app);
-    std::vector<FolderKey> keys;
-    if (!files.folderExists(root))
-        return keys;
-    for (const QString& name : files.listSubfolders(root)) {
-        const auto match = folderPattern().match(name);
-        if (!match.hasMatch())
-            continue;
-        FolderKey key{match.captured(1), 1, name};
-        if (match.hasCaptured(2))
-            key.number = match.captured(2).toInt();
-        keys.push_back(key);
+/// Whether the backups folder exists, as a real folder. Anything else in its place
+/// stops every command on the backups: they are never kept through a link.
+bool backupsFolderExists(const FileSystem& files, const QString& root) {
+    const EntryKind kind = files.entryKind(root);
+    switch (kind) {
+    case EntryKind::Missing:
+        return false;
+    case EntryKind::Folder:
+        return true;
+    case EntryKind::Link:
+        throw FileError(QStringLiteral("%1 is a link, not a folder: backups are kept only in a "
+                                       "folder of the game folder itself, never through a link. "
+                                       "Put a folder of that name in its place.")
+                            .arg(native(root)));
+    default:
+        throw FileError(QStringLiteral("%1 is %2, not a folder: backups are kept only in a "
+                                       "folder of that name. Move it out of the game folder.")
+                            .arg(native(root), describedKind(kind)));
     }
-    std::sort(keys.begin(), keys.end());
+}
+
+/// Why the kept copy of relative is not a plain file below folder, reached without a
+/// link; empty when it is.
+QString keptCopyProblem(const FileSystem& files, const QString& folder, const QString& relative) {
+    QString path = folder;
+    const QStringList parts = relative.split(u'/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        path = joinPath(path, parts[i]);
+        const bool last = i + 1 == parts.size();
+        const EntryKind kind = files.entryKind(path);
+        if (kind == (last ? EntryKind::File : EntryKind::Folder))
+            continue;
+        if (kind == EntryKind::Missing)
+            return QStringLiteral("its kept copy is missing");
+        if (!last)
+            return QStringLiteral("its kept copy lies below %1, not a folder")
+                .arg(describedKind(kind));
+        return QStringLiteral("its kept copy is %1, not a file").arg(describedKind(kind));
+    }
+    return {};
+}
+
+/// The entry keys of the links on relative's path below root, outermost first.
+QStringList linkKeys(const FileSystem& files, const QString& root, const QString& relative) {
+    QStringList keys;
+    QString path = root;
+    for (const QString& part : relative.split(u'/')) {
+        path = joinPath(path, part);
+        if (files.entryKind(path) == EntryKind::Link)
+            keys << files.entryKey(path);
+    }
     return keys;
 }
 
-QString newFolderName(FileSystem& files, const QString& root) {
-    const QString base = QDateTime::currentDateTime().toString(kNameFormat);
-    QString name = base;
-    for (int n = 2; files.folderExists(joinPath(root, name)); ++n)
-        name = base + u'-' + QString::number(n);
-    return name;
+/// Why the game file of relative may not be written or removed: it is no file, or it lies
+/// outside the game root with links resolved. Of the object opened through its own link,
+/// the file that link leads to may be, while the links on its path are the ones the
+/// manifest names and lead to the file it names.
+QString targetProblem(AppState& app, const QString& relative, const BackupManifest& manifest,
+                      bool& throughLink) {
+    FileSystem& files = app.files();
+    const QString target = below(app.GameRoot, relative);
+    throughLink = false;
+    const EntryKind kind = files.targetKind(target);
+    if (kind != EntryKind::File && kind != EntryKind::Missing)
+        return QStringLiteral("is %1, not a file").arg(describedKind(kind));
+    if (insideGameRoot(files, app.GameRoot, target))
+        return {};
+    if (relative == manifest.object && !manifest.objectTarget.isEmpty()) {
+        if (kind == EntryKind::File && files.identity(target) == manifest.objectTarget &&
+            !manifest.objectLinks.isEmpty() &&
+            linkKeys(files, app.GameRoot, relative) == manifest.objectLinks) {
+            throughLink = true;
+            return {};
+        }
+        return QStringLiteral("is no longer the link to %1 through which it was saved")
+            .arg(native(manifest.objectTarget));
+    }
+    return QStringLiteral("leads out of the game folder through a link");
 }
 
-void filesBelow(FileSystem& files, const QString& folder, const QString& relative,
-                std::vector<QString>& out) {
-    for (const QString& name : files.listFiles(folder))
-        out.push_back(relative.isEmpty() ? name : relative + u'/' + name);
-    for (const QString& sub : files.listSubfolders(folder))
-        filesBelow(files, joinPath(folder, sub), relative.isEmpty() ? sub : relative + u'/' + sub,
-                   out);
+/// Removes from a backup folder the kept copies listed (each only where it is a plain
+/// file reached without a link), then its manifest, then the folders below it that are
+/// left empty, deepest first, and the folder itself when it is empty. Nothing else is
+/// removed, and no link is followed.
+void removeListed(FileSystem& files, const QString& folder, const QStringList& kept) {
+    if (files.entryKind(folder) != EntryKind::Folder)
+        return;
+    QSet<QString> parents;
+    for (const QString& relative : kept) {
+        if (!entryPathProblem(relative).isEmpty())
+            continue;
+        for (QString parent = relative.section(u'/', 0, -2); !parent.isEmpty();
+             parent = parent.section(u'/', 0, -2))
+            parents.insert(parent);
+        if (keptCopyProblem(files, folder, relative).isEmpty())
+            files.removeFile(below(folder, relative));
+    }
+    const QString manifest = joinPath(folder, kManifestName);
+    if (files.entryKind(manifest) == EntryKind::File)
+        files.removeFile(manifest);
+    QStringList deepestFirst(parents.begin(), parents.end());
+    std::sort(deepestFirst.begin(), deepestFirst.end(), [](const QString& a, const QString& b) {
+        return a.count(u'/') != b.count(u'/') ? a.count(u'/') > b.count(u'/') : a < b;
+    });
+    for (const QString& parent : deepestFirst)
+        files.removeEmptyFolder(below(folder, parent));
+    files.removeEmptyFolder(folder);
+}
+
+/// A new folder of the backups, made in one step: a name taken already (by a folder, a
+/// file or a link) is never entered; the next one is tried.
+QString makeBackupFolder(FileSystem& files, const QString& root, const QString& base) {
+    for (int n = 1; n <= kMaxFolderTries; ++n) {
+        const QString folder = joinPath(root, n == 1 ? base : base + u'-' + QString::number(n));
+        if (files.makeFolder(folder))
+            return folder;
+    }
+    throw FileError(QStringLiteral("Folder cannot be created: %1 (every name is taken)")
+                        .arg(native(joinPath(root, base))));
+}
+
+/// The folders of relative's path below a backup folder the command has just made.
+void makeParents(FileSystem& files, const QString& folder, const QString& relative) {
+    QString path = folder;
+    const QStringList parts = relative.split(u'/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path = joinPath(path, parts[i]);
+        if (!files.makeFolder(path) && files.entryKind(path) != EntryKind::Folder)
+            throw FileError(
+                QStringLiteral("Folder cannot be created: %1 (something else is in its place)")
+                    .arg(native(path)));
+    }
+}
+
+/// The sequence number of a new backup: one above every number in use.
+qint64 nextSequence(AppState& app) {
+    const qint64 highest = listBackups(app).highestSequence;
+    if (highest >= kMaxBackupSequence)
+        throw FileError(QStringLiteral("The backups in %1 are numbered up to %2, the highest "
+                                       "number a backup can have. Move their folders out of the "
+                                       "game folder.")
+                            .arg(native(backupsFolder(app)))
+                            .arg(highest));
+    return highest + 1;
 }
 
 } // namespace
 
 QString backupsFolder(const AppState& app) {
-    return joinPath(app.GameRoot, QStringLiteral("velko-backups"));
+    return joinPath(app.GameRoot, kBackupsFolderName);
 }
 
 QString gameRelativePath(const AppState& app, const QString& path) {
@@ -80,40 +196,77 @@ QString gameRelativePath(const AppState& app, const QString& path) {
     return file.mid(root.size() + 1);
 }
 
-QString writeBackup(AppState& app, const std::vector<BackupItem>& items) {
+QString writeBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items) {
     FileSystem& files = app.files();
-    if (std::none_of(items.begin(), items.end(), [&](const BackupItem& item) {
-            return !gameRelativePath(app, item.path).isEmpty();
-        }))
+    struct Planned {
+        QString path;
+        QString relative;
+        bool inPlace;
+        bool exists;
+    };
+    std::vector<Planned> planned;
+    BackupManifest manifest;
+    manifest.command = command;
+    QSet<QString> seen;
+    for (const BackupItem& item : items) {
+        const QString relative = gameRelativePath(app, item.path);
+        if (relative.isEmpty() || seen.contains(relative))
+            continue;
+        seen.insert(relative);
+        if (const QString problem = entryPathProblem(relative); !problem.isEmpty())
+            throw FileError(QStringLiteral("%1 cannot be kept in a backup: its name %2.")
+                                .arg(native(relative), problem));
+        // A folder or a pipe in a file's place is neither kept nor listed as created: the
+        // command's own write meets it and says so.
+        const EntryKind kind = files.targetKind(item.path);
+        if (kind != EntryKind::File && kind != EntryKind::Missing)
+            continue;
+        if (!insideGameRoot(files, app.GameRoot, item.path)) {
+            if (!item.object || kind != EntryKind::File)
+                throw FileError(QStringLiteral("%1 leads out of the game folder through a link: "
+                                               "only the object's own file is saved through a "
+                                               "link that leads out of it.")
+                                    .arg(native(relative)));
+            manifest.objectTarget = files.identity(item.path);
+            manifest.objectLinks = linkKeys(files, app.GameRoot, relative);
+            if (std::any_of(manifest.objectTarget.begin(), manifest.objectTarget.end(),
+                            [](QChar c) { return c.unicode() < 0x20; }))
+                throw FileError(QStringLiteral("%1 cannot be kept in a backup: the file its link "
+                                               "leads to has a line break in its name.")
+                                    .arg(native(relative)));
+        }
+        if (item.object)
+            manifest.object = relative;
+        planned.push_back({item.path, relative, item.inPlace, kind == EntryKind::File});
+    }
+    if (planned.empty())
         return {};
+
     const QString root = backupsFolder(app);
-    const QString folder = joinPath(root, newFolderName(files, root));
+    if (!backupsFolderExists(files, root) && !files.makeFolder(root))
+        backupsFolderExists(files, root);
+    manifest.sequence = nextSequence(app);
+    const QDateTime now = QDateTime::currentDateTime();
+    manifest.time = now.toString(kTimeFormat);
+    const QString folder = makeBackupFolder(files, root, now.toString(kNameFormat));
     try {
-        files.createFolder(folder);
-        QStringList created;
-        for (const BackupItem& item : items) {
-            const QString relative = gameRelativePath(app, item.path);
-            if (relative.isEmpty())
-                continue;
-            if (!files.fileExists(item.path)) {
-                created << relative;
+        for (const Planned& file : planned) {
+            if (!file.exists) {
+                manifest.created << file.relative;
                 continue;
             }
-            const QString kept = QDir::toNativeSeparators(joinPath(folder, relative));
-            files.createFolder(QFileInfo(kept).path());
-            if (item.inPlace)
-                files.copyFile(item.path, kept);
+            makeParents(files, folder, file.relative);
+            const QString kept = below(folder, file.relative);
+            if (file.inPlace)
+                files.copyFile(file.path, kept);
             else
-                files.linkOrCopy(item.path, kept);
+                files.linkOrCopy(file.path, kept);
+            manifest.kept << file.relative;
         }
-        if (!created.isEmpty())
-            files.writeNewFile(joinPath(folder, kCreatedList),
-                               (created.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
-                                   .toUtf8()
-                                   .toStdString());
+        files.writeNewFile(joinPath(folder, kManifestName), manifestBytes(manifest));
     } catch (...) {
         try {
-            files.removeFolder(folder);
+            removeListed(files, folder, manifest.kept);
         } catch (const FileError&) {
         }
         throw;
@@ -126,51 +279,121 @@ QString backupFailureText(const AppState& app, const QString& lead, const QStrin
                           "in %2:\n%3\n\nNothing was saved. Free some space or make that folder "
                           "writable, or turn backups off with a line backups=0 in the settings "
                           "file.")
-        .arg(lead, QDir::toNativeSeparators(backupsFolder(app)), reason);
+        .arg(lead, native(backupsFolder(app)), reason);
+}
+
+BackupListing listBackups(AppState& app) {
+    FileSystem& files = app.files();
+    const QString root = backupsFolder(app);
+    BackupListing listing;
+    if (!backupsFolderExists(files, root))
+        return listing;
+    for (const QString& name : files.listNames(root)) {
+        const QString path = joinPath(root, name);
+        if (files.entryKind(path) != EntryKind::Folder)
+            continue;
+        const QString manifest = joinPath(path, kManifestName);
+        const EntryKind kind = files.entryKind(manifest);
+        if (kind == EntryKind::Missing) {
+            if (olderFolderPattern().match(name).hasMatch())
+                listing.olderVersion << name;
+            continue;
+        }
+        if (kind != EntryKind::File || files.statFile(manifest).size > kMaxManifestBytes) {
+            listing.otherVersion << name;
+            continue;
+        }
+        ListedBackup backup{name, path, parseManifest(files.readBytes(manifest))};
+        if (backup.parsed.hasSequence)
+            listing.highestSequence =
+                std::max(listing.highestSequence, backup.parsed.manifest.sequence);
+        if (!backup.parsed.foreign.isEmpty()) {
+            listing.otherVersion << name;
+            continue;
+        }
+        listing.backups.push_back(std::move(backup));
+    }
+    // Listed by name: equal numbers stay in that order.
+    std::stable_sort(listing.backups.begin(), listing.backups.end(),
+                     [](const ListedBackup& a, const ListedBackup& b) {
+                         return a.parsed.manifest.sequence < b.parsed.manifest.sequence;
+                     });
+    return listing;
 }
 
 void pruneBackups(AppState& app) {
+    const BackupListing listing = listBackups(app);
+    for (size_t i = 0; i + kBackupsKept < listing.backups.size(); ++i)
+        removeListed(app.files(), listing.backups[i].path, listing.backups[i].parsed.manifest.kept);
+}
+
+void removeBackup(AppState& app, const QString& folder) {
     FileSystem& files = app.files();
-    const std::vector<FolderKey> keys = foldersInOrder(app, files);
-    const QString root = backupsFolder(app);
-    for (size_t i = 0; i + kBackupsKept < keys.size(); ++i)
-        files.removeFolder(joinPath(root, keys[i].name));
+    const QString manifest = joinPath(folder, kManifestName);
+    if (files.entryKind(folder) != EntryKind::Folder ||
+        files.entryKind(manifest) != EntryKind::File)
+        return;
+    const ParsedManifest parsed = parseManifest(files.readBytes(manifest));
+    if (parsed.foreign.isEmpty())
+        removeListed(files, folder, parsed.manifest.kept);
+}
+
+BackupFolder openBackup(AppState& app, const ListedBackup& listed) {
+    FileSystem& files = app.files();
+    BackupFolder backup;
+    backup.path = listed.path;
+    backup.name = listed.name;
+    backup.manifest = listed.parsed.manifest;
+    backup.refused = listed.parsed.refused;
+    for (const QString& relative : backup.manifest.kept) {
+        BackedUpFile file;
+        file.relative = relative;
+        file.backup = below(backup.path, relative);
+        file.target = below(app.GameRoot, relative);
+        if (const QString problem = restoreProblem(app, backup, file, file.throughLink);
+            !problem.isEmpty()) {
+            backup.refused.push_back({QStringLiteral("kept"), relative, problem});
+            continue;
+        }
+        file.modified =
+            QDateTime::fromMSecsSinceEpoch(files.statFile(file.backup).modifiedNs / 1000000);
+        backup.files.push_back(file);
+    }
+    for (const QString& relative : backup.manifest.created) {
+        if (const QString problem = removalProblem(app, relative); !problem.isEmpty())
+            backup.refused.push_back({QStringLiteral("created"), relative, problem});
+        else
+            backup.created << relative;
+    }
+    return backup;
+}
+
+QString restoreProblem(AppState& app, const BackupFolder& backup, const BackedUpFile& file,
+                       bool& throughLink) {
+    throughLink = false;
+    if (QString problem = keptCopyProblem(app.files(), backup.path, file.relative);
+        !problem.isEmpty())
+        return problem;
+    return targetProblem(app, file.relative, backup.manifest, throughLink);
+}
+
+QString removalProblem(AppState& app, const QString& relative) {
+    bool throughLink = false;
+    return targetProblem(app, relative, BackupManifest(), throughLink);
 }
 
 QStringList backupFoldersInOrder(AppState& app) {
     QStringList names;
-    for (const FolderKey& key : foldersInOrder(app, app.files()))
-        names << key.name;
+    for (const ListedBackup& backup : listBackups(app).backups)
+        names << backup.name;
     return names;
 }
 
 std::optional<BackupFolder> newestBackup(AppState& app) {
-    FileSystem& files = app.files();
-    const std::vector<FolderKey> keys = foldersInOrder(app, files);
-    if (keys.empty())
+    const BackupListing listing = listBackups(app);
+    if (listing.backups.empty())
         return std::nullopt;
-    BackupFolder backup;
-    backup.name = keys.back().name;
-    backup.path = joinPath(backupsFolder(app), backup.name);
-    std::vector<QString> relatives;
-    filesBelow(files, backup.path, QString(), relatives);
-    for (const QString& relative : relatives) {
-        if (relative == kCreatedList)
-            continue;
-        BackedUpFile file;
-        file.relative = relative;
-        file.backup = QDir::toNativeSeparators(joinPath(backup.path, relative));
-        file.target = QDir::toNativeSeparators(joinPath(app.GameRoot, relative));
-        const FileStat stat = files.statFile(file.backup);
-        file.modified = QDateTime::fromMSecsSinceEpoch(stat.modifiedNs / 1000000);
-        backup.files.push_back(file);
-    }
-    const QString list = joinPath(backup.path, kCreatedList);
-    if (files.fileExists(list))
-        for (const std::string& line : files.readLines(list))
-            if (!line.empty())
-                backup.created << QString::fromUtf8(line);
-    return backup;
+    return openBackup(app, listing.backups.back());
 }
 
 } // namespace velko

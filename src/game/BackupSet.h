@@ -1,9 +1,21 @@
 #pragma once
-// The backups of the game's files: before a save replaces a file of the game tree, the file
-// as it was is kept in <game root>/velko-backups/<local date and time>/ under its path
-// relative to the game root (a hard link where the file system allows, else a copy). One
-// save is one folder, so the set can be put back together; a file the save creates is
-// listed in the folder's created.txt. The newest folders are kept.
+// The backups of the game's files: before a command (a save, a restore, the wizard's
+// creation) changes files of the game tree, the files as they were are kept in one folder
+// <game root>/velko-backups/<local date and time>/, each under its path relative to the
+// game root (a hard link where the file system allows, else a copy), and the folder's
+// manifest lists every file kept and every file the command creates (BackupManifest).
+// The manifest, not the folder's name, makes a folder a backup; its sequence number, not
+// the clock, says which is the newest. The newest kBackupsKept are kept.
+//
+// Backups stay inside the game root. No link is followed when they are listed, written,
+// pruned or restored: a link in the backups folder is never a backup, a backups folder
+// that is a link stops the command, and only the files a manifest lists are ever removed
+// from a backup folder, never through a link. A game file is kept and put back only
+// where it lies inside the game root with links resolved, but for the object the user
+// opened through its own link, which is put back only while that link leads to the same
+// file.
+
+#include "game/BackupManifest.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,27 +35,62 @@ QString backupsFolder(const AppState& app);
 /// path relative to the game root, '/' between components; empty when path lies outside.
 QString gameRelativePath(const AppState& app, const QString& path);
 
-/// A file a save is about to change.
+/// A file a command is about to change.
 struct BackupItem {
     QString path;
     /// The file is changed where it lies (appended to), so it is copied, never linked.
     bool inPlace = false;
+    /// The object of the command (the ODF saved or created): the manifest names it, and
+    /// where the user opened it through a link that leads out of the game root, the backup
+    /// holds the file that link leads to.
+    bool object = false;
 };
 
 /// Writes one backup folder for files about to be changed: each existing file is linked
-/// (or copied), each missing one is listed in created.txt. Files outside the game root are
-/// not kept. On failure the folder is removed again and FileError tells why. Returns the
-/// folder written; none (empty) when no file lies in the game root.
-QString writeBackup(AppState& app, const std::vector<BackupItem>& items);
+/// (or copied), each missing one is listed as created. Files outside the game root (as
+/// their paths read) are not kept. Throws FileError, having removed what it wrote, when
+/// the folder cannot be written, when the backups folder is a link or no folder, and when
+/// a file but the object leads out of the game root through a link (so that the command
+/// stops before it writes anything). Returns the folder written; none (empty) when no
+/// file lies in the game root.
+QString writeBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items);
 
 /// The message of a backup that could not be written: lead ("The save did not start"),
 /// the folder of the backups, the reason, and what the user can do.
 QString backupFailureText(const AppState& app, const QString& lead, const QString& reason);
 
-/// Deletes every backup folder but the newest kBackupsKept. Folders of other names stay.
+/// Removes every backup but the newest kBackupsKept (by sequence number). Folders without
+/// a manifest of this version stay. Throws FileError when the backups cannot be listed or
+/// read; then nothing is removed.
 void pruneBackups(AppState& app);
+/// Removes one backup folder as pruning does (what its manifest lists, then the manifest,
+/// then the folders left empty): the backup of a command that changed nothing.
+void removeBackup(AppState& app, const QString& folder);
 
-/// One file of a backup folder.
+/// A folder of the backups folder with a manifest.
+struct ListedBackup {
+    QString name;
+    QString path;
+    ParsedManifest parsed;
+};
+
+/// The folders of the backups folder, as their manifests (or their lack) make them.
+struct BackupListing {
+    /// The backups of this version, oldest first: by sequence number, then by name.
+    std::vector<ListedBackup> backups;
+    /// Folders without a manifest, named as an older version named its backups.
+    QStringList olderVersion;
+    /// Folders whose manifest this version does not understand.
+    QStringList otherVersion;
+    /// The highest sequence number of any manifest read; 0 without one.
+    qint64 highestSequence = 0;
+};
+
+/// Lists the backups folder, its links left out. Throws FileError when it or a manifest
+/// in it cannot be listed or read, and when the backups folder is a link or no folder.
+BackupListing listBackups(AppState& app);
+
+/// One kept file of a backup folder.
 struct BackedUpFile {
     /// Path relative to the game root, '/' between components.
     QString relative;
@@ -53,19 +100,37 @@ struct BackedUpFile {
     QString target;
     /// When the kept version was last changed.
     QDateTime modified;
+    /// The object opened through a link that leads out of the game root: it is put back
+    /// through that link.
+    bool throughLink = false;
 };
 
 struct BackupFolder {
     QString path;
     QString name;
+    BackupManifest manifest;
+    /// The kept files that can be put back.
     std::vector<BackedUpFile> files;
-    /// Files the save created (relative to the game root, as listed in created.txt).
+    /// Files the command created that can be removed (relative to the game root).
     QStringList created;
+    /// Entries that are not used, with why: as read, or as the disk is now.
+    std::vector<RefusedEntry> refused;
 };
 
-/// Backup folder names in the order they were written, oldest first.
+/// The backup's entries checked against the disk as it is now.
+BackupFolder openBackup(AppState& app, const ListedBackup& listed);
+/// Backup folder names by sequence number, oldest first.
 QStringList backupFoldersInOrder(AppState& app);
-/// The newest backup folder with its files, or nothing when there is none.
+/// The backup of the highest sequence number with its entries, or nothing when there is
+/// none. Throws FileError as listBackups does.
 std::optional<BackupFolder> newestBackup(AppState& app);
+
+/// Why the kept file cannot be put back now (its kept copy is no longer a plain file
+/// below the backup folder, or its target leads out of the game root); empty when it can.
+/// throughLink: whether it is then put back through the object's own link.
+QString restoreProblem(AppState& app, const BackupFolder& backup, const BackedUpFile& file,
+                       bool& throughLink);
+/// Why the file a command created cannot be removed now; empty when it can.
+QString removalProblem(AppState& app, const QString& relative);
 
 } // namespace velko

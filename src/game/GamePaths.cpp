@@ -8,12 +8,15 @@ namespace velko {
 namespace {
 
 // A path that does not exist (yet) is taken as its deepest existing folder, links
-// resolved, followed by the rest as asked: a link on the way still counts.
+// resolved, followed by the rest as asked: a link on the way still counts. A link that
+// leads nowhere (or loops) could lead anywhere once its target appears: it is outside.
 QString resolvedIdentity(const FileSystem& files, const QString& path,
                          const std::function<QString(const QString&)>& identityOf) {
     QString current = QFileInfo(path).absoluteFilePath();
     QString rest;
     while (!files.fileExists(current) && !files.folderExists(current)) {
+        if (files.entryKind(current) == EntryKind::Link)
+            return {};
         const QFileInfo info(current);
         const QString parent = info.path();
         if (parent == current)

@@ -10,49 +10,110 @@ namespace {
 
 const QString kTitle = QStringLiteral("Restore Last Save");
 
-/// "2026-12-18_21-05-50-2" as "2026-12-18 21:05:50".
-QString folderTime(const QString& name) {
-    const QDateTime time =
-        QDateTime::fromString(name.left(19), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : name;
-}
-
 QString listed(const QStringList& lines) {
     return QStringLiteral("    ") + lines.join(QStringLiteral("\n    "));
+}
+
+/// A path of a manifest as shown: native separators, and every control character (which
+/// a refused entry may hold) as \xNN, so that one entry is one line.
+QString shownEntry(const QString& path) {
+    QString shown;
+    for (const QChar c : QDir::toNativeSeparators(path))
+        shown += c.unicode() < 0x20 || c.unicode() == 0x7f
+                     ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper()
+                     : QString(c);
+    return shown;
+}
+
+/// When the backup's command ran, as its manifest says (for people only).
+QString shownTime(const BackupFolder& backup) {
+    return backup.manifest.time.isEmpty() ? backup.name : backup.manifest.time;
+}
+
+QStringList refusedLines(const std::vector<RefusedEntry>& refused) {
+    QStringList lines;
+    for (const RefusedEntry& entry : refused)
+        lines << QStringLiteral("%1   (%2: %3)")
+                     .arg(shownEntry(entry.path),
+                          entry.keyword == QStringLiteral("created")
+                              ? QStringLiteral("created by that save")
+                              : entry.keyword,
+                          entry.reason);
+    return lines;
+}
+
+/// The paragraph naming the entries that are not used, or nothing.
+QString refusedParagraph(const std::vector<RefusedEntry>& refused) {
+    if (refused.empty())
+        return {};
+    return QStringLiteral("\n\nThese entries of the backup are refused and not used:\n\n%1")
+        .arg(listed(refusedLines(refused)));
+}
+
+/// Says that nothing can be restored, and why; false when there is a backup to restore.
+bool saidNothingToRestore(AppState& app, const BackupListing& listing,
+                          const std::optional<BackupFolder>& backup) {
+    const QString folder = QDir::toNativeSeparators(backupsFolder(app));
+    QString text;
+    if (!backup) {
+        if (!listing.olderVersion.isEmpty())
+            text = QStringLiteral("The backups in %1 were made by an older version of VelKO and "
+                                  "cannot be restored:\n\n%2")
+                       .arg(folder, listed(listing.olderVersion));
+        if (!listing.otherVersion.isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                    QStringLiteral("The backups in %1 were made by another version of VelKO and "
+                                   "cannot be restored:\n\n%2")
+                        .arg(folder, listed(listing.otherVersion));
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\nNothing was changed.");
+    } else if (backup->files.empty() && backup->created.isEmpty() && !backup->refused.empty()) {
+        text = QStringLiteral("The newest backup in %1, of the save of %2, holds nothing that can "
+                              "be put back:\n\n%3\n\nNothing was changed.")
+                   .arg(folder, shownTime(*backup), listed(refusedLines(backup->refused)));
+    } else if (!backup->files.empty() || !backup->created.isEmpty()) {
+        return false;
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("There is no backup of a save to restore in %1.").arg(folder);
+    app.platform().info(text, kTitle);
+    return true;
 }
 
 } // namespace
 
 QString restoreQuestion(const BackupFolder& backup) {
     QStringList lines;
-    for (const BackedUpFile& file : backup.files)
-        lines << QStringLiteral("%1   (%2)")
-                     .arg(QDir::toNativeSeparators(file.relative),
-                          file.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    for (const BackedUpFile& file : backup.files) {
+        QString when = file.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (file.throughLink)
+            when += QStringLiteral(", through its link to %1")
+                        .arg(QDir::toNativeSeparators(backup.manifest.objectTarget));
+        lines << QStringLiteral("%1   (%2)").arg(shownEntry(file.relative), when);
+    }
     for (const QString& created : backup.created)
-        lines
-            << QStringLiteral("%1   (created by that save)").arg(QDir::toNativeSeparators(created));
-    return QStringLiteral("Put back the files as they were before the save of %1?\n\n%2\n\n"
+        lines << QStringLiteral("%1   (created by that save)").arg(shownEntry(created));
+    return QStringLiteral("Put back the files as they were before the save of %1?\n\n%2%3\n\n"
                           "The files as they are now are backed up first, so another Restore "
                           "Last Save undoes this one.")
-        .arg(folderTime(backup.name), listed(lines));
+        .arg(shownTime(backup), listed(lines), refusedParagraph(backup.refused));
 }
 
 std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
+    BackupListing listing;
     std::optional<BackupFolder> backup;
     try {
-        if (!app.GameRoot.isEmpty())
-            backup = newestBackup(app);
+        if (!app.GameRoot.isEmpty()) {
+            listing = listBackups(app);
+            if (!listing.backups.empty())
+                backup = openBackup(app, listing.backups.back());
+        }
     } catch (const FileError& e) {
         app.platform().critical(QString::fromUtf8(e.what()), kTitle);
         return std::nullopt;
     }
-    if (!backup || (backup->files.empty() && backup->created.isEmpty())) {
-        app.platform().info(QStringLiteral("There is no backup of a save to restore in %1.")
-                                .arg(QDir::toNativeSeparators(backupsFolder(app))),
-                            kTitle);
+    if (saidNothingToRestore(app, listing, backup))
         return std::nullopt;
-    }
     if (!app.platform().askYesNo(restoreQuestion(*backup), kTitle))
         return std::nullopt;
     return backup;
@@ -62,18 +123,41 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
     FileSystem& files = app.files();
     QStringList done;
     QString current;
+    std::vector<RefusedEntry> refused = backup.refused;
     try {
-        std::vector<BackupItem> items;
-        for (const BackedUpFile& file : backup.files)
-            items.push_back({file.target, false});
+        // Each entry as the disk is now: what changed since the question is not used.
+        std::vector<BackedUpFile> putBack;
+        for (BackedUpFile file : backup.files) {
+            if (const QString problem = restoreProblem(app, backup, file, file.throughLink);
+                !problem.isEmpty())
+                refused.push_back({QStringLiteral("kept"), file.relative, problem});
+            else
+                putBack.push_back(file);
+        }
         QStringList createdPaths;
         for (const QString& created : backup.created) {
-            createdPaths << QDir::toNativeSeparators(joinPath(app.GameRoot, created));
-            items.push_back({createdPaths.back(), false});
+            if (const QString problem = removalProblem(app, created); !problem.isEmpty())
+                refused.push_back({QStringLiteral("created"), created, problem});
+            else
+                createdPaths << QDir::toNativeSeparators(joinPath(app.GameRoot, created));
         }
-        writeBackup(app, items);
 
-        for (const BackedUpFile& file : backup.files) {
+        if (putBack.empty() && createdPaths.empty()) {
+            app.platform().info(
+                QStringLiteral("Nothing was put back from the backup of the save of %1.%2")
+                    .arg(shownTime(backup), refusedParagraph(refused)),
+                kTitle);
+            return done;
+        }
+
+        std::vector<BackupItem> items;
+        for (const BackedUpFile& file : putBack)
+            items.push_back({file.target, false, file.relative == backup.manifest.object});
+        for (const QString& path : createdPaths)
+            items.push_back({path, false, gameRelativePath(app, path) == backup.manifest.object});
+        writeBackup(app, BackupCommand::Restore, items);
+
+        for (const BackedUpFile& file : putBack) {
             current = file.target;
             const std::string bytes = files.readBytes(file.backup);
             const QString folder = QFileInfo(file.target).path();
@@ -92,7 +176,7 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
         if (!present.isEmpty()) {
             QStringList names;
             for (const QString& path : present)
-                names << QDir::toNativeSeparators(gameRelativePath(app, path));
+                names << shownEntry(gameRelativePath(app, path));
             if (app.platform().askYesNo(
                     QStringLiteral("That save created these files, which did not exist before "
                                    "it:\n\n%1\n\nRemove them?")
@@ -104,9 +188,13 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
                     done << path;
                 }
         }
-        pruneBackups(app);
-        app.platform().info(QStringLiteral("The files are as they were before the save of %1.")
-                                .arg(folderTime(backup.name)),
+        try {
+            pruneBackups(app);
+        } catch (const FileError&) {
+            // Every file is back; old backups go at the next save.
+        }
+        app.platform().info(QStringLiteral("The files are as they were before the save of %1.%2")
+                                .arg(shownTime(backup), refusedParagraph(refused)),
                             kTitle);
     } catch (const std::exception& e) {
         QString text = QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what()));

@@ -84,7 +84,7 @@ EntryKind kindOfMode(mode_t mode) {
 class FolderHandle {
 public:
     explicit FolderHandle(const QString& folder)
-        : m_handle(::opendir(QFile::encodeName(folder).constData())), m_folder(folder) {
+        : m_folder(folder), m_handle(::opendir(QFile::encodeName(folder).constData())) {
         if (m_handle)
             return;
         const int error = errno;
@@ -111,17 +111,10 @@ public:
     }
 
     /// Calls visit(name, kind) for every entry but "." and "..", with what the entry
-    /// leads to (links followed). A failing read of the folder throws FileError: it is
-    /// never taken for the end of the listing.
+    /// leads to (links followed).
     template <typename Visit> void forEachKind(Visit visit) {
-        for (;;) {
-            errno = 0;
-            const dirent* entry = ::readdir(m_handle);
-            if (!entry)
-                break;
+        while (const dirent* entry = next()) {
             const char* name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-                continue;
             EntryKind kind = entry->d_type == DT_REG   ? EntryKind::File
                              : entry->d_type == DT_DIR ? EntryKind::Folder
                                                        : EntryKind::Other;
@@ -139,15 +132,35 @@ public:
             }
             visit(name, kind);
         }
-        if (errno != 0)
-            throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
-                                .arg(QDir::toNativeSeparators(m_folder),
-                                     QString::fromLocal8Bit(std::strerror(errno))));
+    }
+
+    /// Calls visit(name) for every entry but "." and "..", whatever it is.
+    template <typename Visit> void forEachName(Visit visit) {
+        while (const dirent* entry = next())
+            visit(entry->d_name);
     }
 
 private:
-    DIR* m_handle;
+    /// The next entry but "." and "..", or none at the end. A failure to read on is no
+    /// end: it throws.
+    const dirent* next() {
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(m_handle);
+            if (!entry) {
+                if (errno != 0)
+                    throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                                        .arg(QDir::toNativeSeparators(m_folder),
+                                             QString::fromLocal8Bit(std::strerror(errno))));
+                return nullptr;
+            }
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                return entry;
+        }
+    }
+
     QString m_folder;
+    DIR* m_handle;
 };
 #endif
 
@@ -422,6 +435,25 @@ std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& 
     return others;
 }
 
+QStringList FileSystem::listNames(const QString& folder) const {
+    QStringList names;
+#ifdef Q_OS_UNIX
+    FolderHandle(folder).forEachName([&](const char* name) { names << decodedName(name); });
+#else
+    if (!QFileInfo(folder).isDir())
+        throw FileError(QStringLiteral("Folder not found: %1").arg(native(folder)));
+    std::error_code ec;
+    std::filesystem::directory_iterator it(toStdPath(folder), ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec))
+        names << QString::fromStdWString(it->path().filename().native());
+    if (ec)
+        throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                            .arg(native(folder), QString::fromLocal8Bit(ec.message())));
+#endif
+    sortListing(names);
+    return names;
+}
+
 #ifdef Q_OS_UNIX
 namespace {
 
@@ -619,6 +651,46 @@ void FileSystem::createFolder(const QString& path) {
         throw FileError(QStringLiteral("Folder cannot be created: %1").arg(native(path)));
 }
 
+bool FileSystem::makeFolder(const QString& path) {
+#ifdef Q_OS_UNIX
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST)
+        return false;
+    throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
+                        .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+#else
+    std::error_code ec;
+    if (std::filesystem::create_directory(toStdPath(path), ec))
+        return true;
+    if (!ec || ec == std::errc::file_exists)
+        return false;
+    throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
+                        .arg(native(path), QString::fromLocal8Bit(ec.message())));
+#endif
+}
+
+bool FileSystem::removeEmptyFolder(const QString& path) {
+    if (entryKind(path) != EntryKind::Folder)
+        return false;
+#ifdef Q_OS_UNIX
+    if (::rmdir(QFile::encodeName(path).constData()) == 0)
+        return true;
+    const int error = errno;
+    if (error == ENOTEMPTY || error == EEXIST || error == ENOENT)
+        return false;
+    throw FileError(QStringLiteral("Folder cannot be deleted: %1 (%2)")
+                        .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+#else
+    if (!QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        return false;
+    if (!QDir().rmdir(path))
+        throw FileError(QStringLiteral("Folder cannot be deleted: %1").arg(native(path)));
+    return true;
+#endif
+}
+
 QString FileSystem::sameFileKey(const QString& path) const {
 #ifdef Q_OS_UNIX
     // The device and the file number: one stat, which follows symbolic links, instead of
@@ -632,10 +704,20 @@ QString FileSystem::sameFileKey(const QString& path) const {
     return identity(path);
 }
 
-void FileSystem::removeFolder(const QString& path) {
-    QDir dir(path);
-    if (dir.exists() && !dir.removeRecursively())
-        throw FileError(QStringLiteral("Folder cannot be deleted: %1").arg(native(path)));
+QString FileSystem::entryKey(const QString& path) const {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2")
+        .arg(static_cast<qulonglong>(st.st_dev))
+        .arg(static_cast<qulonglong>(st.st_ino));
+#else
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    return info.isSymLink() ? QStringLiteral("link:") + info.symLinkTarget() : identity(path);
+#endif
 }
 
 FileStat FileSystem::statFile(const QString& path) const {

@@ -105,6 +105,10 @@ public:
     /// The entries of folder that listFiles and listSubfolders leave out (pipes, sockets,
     /// devices, links that loop or lead nowhere), in listing order. Throws as listFiles.
     virtual std::vector<OtherEntry> listOtherEntries(const QString& folder) const;
+    /// Names of every entry directly inside folder, whatever it is (links not followed, so
+    /// a link is listed whatever it leads to), in listing order. Throws FileError when the
+    /// folder cannot be listed, also part-way.
+    virtual QStringList listNames(const QString& folder) const;
 
     /// The whole file. Throws FileError when it cannot be opened or read.
     virtual std::string readBytes(const QString& path) const;
@@ -132,8 +136,12 @@ public:
     /// failure the file keeps the bytes it had.
     virtual void appendToFile(const QString& path, const std::string& bytes);
     virtual void createFolder(const QString& path);
-    /// Removes a folder with everything in it; a missing folder is no error.
-    virtual void removeFolder(const QString& path);
+    /// Creates the one folder path, inside an existing folder; false when the name is
+    /// taken already (by anything, a link too). Throws FileError on any other failure.
+    virtual bool makeFolder(const QString& path);
+    /// Removes the folder path when it is empty; false when it is not empty or missing.
+    /// A link is never followed (and not removed). Throws FileError on any other failure.
+    virtual bool removeEmptyFolder(const QString& path);
     /// The file's metadata; exists is false for a missing file or anything but a regular
     /// file.
     virtual FileStat statFile(const QString& path) const;
@@ -152,6 +160,10 @@ public:
     /// than identity: on Unix the device and file number (one stat, so hard links are the
     /// same file too), elsewhere identity. Not a path.
     virtual QString sameFileKey(const QString& path) const;
+
+    /// As sameFileKey, of the entry itself: a symbolic link is not followed, so that the key
+    /// names that link (a new link in its place has another). Empty when nothing is there.
+    virtual QString entryKey(const QString& path) const;
 
     /// A path beginning with preferred that names no existing file in any letter case:
     /// preferred itself, else preferred followed by 1, 2, ...

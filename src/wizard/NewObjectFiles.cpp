@@ -133,7 +133,7 @@ std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) 
     QString backup;
     if (app.Backups) {
         try {
-            backup = writeBackup(app, {{table, true}, {path, false}});
+            backup = writeBackup(app, BackupCommand::Wizard, {{table, true}, {path, false, true}});
         } catch (const std::exception& e) {
             platform.critical(backupFailureText(app,
                                                 QStringLiteral("The new object was not created"),
@@ -150,7 +150,7 @@ std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) 
         // Nothing was changed, so nothing is to be restored.
         try {
             if (!backup.isEmpty())
-                fs.removeFolder(backup);
+                removeBackup(app, backup);
         } catch (const FileError&) {
         }
         return std::nullopt;

@@ -8,6 +8,9 @@
 #include "game/RestoreLastSave.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace velko;
 using namespace velko::test;
@@ -58,6 +61,10 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
             ASSERT_TRUE(backup);
             EXPECT_EQ(keptNames(*backup), row.kept);
             EXPECT_TRUE(backup->created.isEmpty());
+            EXPECT_TRUE(backup->refused.empty());
+            EXPECT_EQ(backup->manifest.command, BackupCommand::Save);
+            EXPECT_EQ(backup->manifest.object, kSafeShip);
+            EXPECT_EQ(backup->manifest.sequence, 1);
 
             h.platform.messages.clear();
             h.platform.answers = {MsgAnswer::Yes};
@@ -69,6 +76,10 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
                 EXPECT_TRUE(h.platform.messages[0].text.contains(QDir::toNativeSeparators(name)));
             ASSERT_TRUE(restoreBackup(h.app, *chosen));
             EXPECT_EQ(gameFilesOf(h.tree), before);
+            const auto safety = newestBackup(h.app);
+            ASSERT_TRUE(safety);
+            EXPECT_EQ(safety->manifest.command, BackupCommand::Restore);
+            EXPECT_EQ(safety->manifest.sequence, 2);
 
             // The restore kept what it replaced: a second restore brings the save back.
             h.platform.answers = {MsgAnswer::Yes};
@@ -81,8 +92,8 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
 }
 
 // A wizard's creation: the sprite table is appended to in place (so it is copied, never
-// linked) and the new ODF did not exist, so it is listed in created.txt and removed by the
-// restore after its own question.
+// linked) and the new ODF did not exist, so the manifest lists it as created and the
+// restore removes it after its own question.
 TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
     for (const MsgAnswer removeAnswer : {MsgAnswer::Yes, MsgAnswer::No}) {
         LoaderHarness h(kSafeGame);
@@ -90,7 +101,7 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         const auto before = gameFilesOf(h.tree);
         const QString table = h.tree.path("sprites/gui_global.spr");
         const QString created = h.tree.path("odf/ships/fnew.odf");
-        writeBackup(h.app, {{table, true}, {created, false}});
+        writeBackup(h.app, BackupCommand::Wizard, {{table, true}, {created, false, true}});
         h.app.files().appendToFile(table, "new block\r\n");
         h.app.files().writeNewFile(created, "unitName = \"New\"\r\n");
 
@@ -134,6 +145,144 @@ TEST(BackupRestore, theNewestTwentyBackupsAreKept) {
     ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
     EXPECT_TRUE(QDir(h.tree.path("velko-backups/mine")).exists());
     EXPECT_EQ(backupFoldersInOrder(h.app).size(), kBackupsKept);
+}
+
+/// Writes a backup folder with a manifest of this version holding odf/old.odf.
+void plantBackup(GameTree& tree, const QString& name, int sequence) {
+    BackupManifest manifest;
+    manifest.sequence = sequence;
+    manifest.kept = {"odf/old.odf"};
+    tree.add("velko-backups/" + name + "/" + kManifestName, manifestBytes(manifest));
+    tree.add("velko-backups/" + name + "/odf/old.odf", "old");
+}
+
+// The prune removes what a manifest lists and nothing else: a file it does not list stays
+// (and so does its folder), and a kept copy behind a link is not removed through it.
+TEST(BackupRestore, pruneRemovesOnlyWhatTheManifestLists) {
+    LoaderHarness h(kSafeGame);
+    for (int i = 1; i <= kBackupsKept + 3; ++i)
+        plantBackup(h.tree, QStringLiteral("b%1").arg(i, 2, 10, QChar(u'0')), i);
+    h.tree.add("velko-backups/b02/notes.txt", "the user's notes");
+    QTemporaryDir outside;
+    writeFile(outside.filePath("odf/old.odf"), "outside");
+    QDir(h.tree.path("velko-backups/b03/odf")).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.filePath("odf"), h.tree.path("velko-backups/b03/odf")));
+
+    pruneBackups(h.app);
+    EXPECT_FALSE(QFileInfo::exists(h.tree.path("velko-backups/b01")));
+    EXPECT_EQ(h.tree.read("velko-backups/b02/notes.txt"), "the user's notes");
+    EXPECT_FALSE(QFileInfo::exists(h.tree.path("velko-backups/b02/odf")));
+    EXPECT_FALSE(QFileInfo::exists(h.tree.path("velko-backups/b02/manifest.txt")));
+    EXPECT_EQ(readFile(outside.filePath("odf/old.odf")), "outside");
+    EXPECT_TRUE(QFileInfo(h.tree.path("velko-backups/b03/odf")).isSymLink());
+    QStringList kept;
+    for (int i = 4; i <= kBackupsKept + 3; ++i)
+        kept << QStringLiteral("b%1").arg(i, 2, 10, QChar(u'0'));
+    EXPECT_EQ(backupFoldersInOrder(h.app), kept);
+}
+
+// A backups folder that cannot be listed, or a manifest that cannot be read, is an error
+// that is said: never taken for the end of the backups. Restore shows it, the save stops
+// before it writes, and the prune removes nothing.
+TEST(BackupRestore, aListingOrReadErrorIsAnErrorNeverTheEndOfTheList) {
+    struct Row {
+        const char* name;
+        FailingFileSystem::Op op;
+        const char* file;
+    };
+    const std::vector<Row> rows = {
+        {"manifestUnreadable", FailingFileSystem::Op::Read, "manifest.txt"},
+        {"folderUnlistable", FailingFileSystem::Op::List, "velko-backups"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FailingFileSystem files;
+        LoaderHarness h(kSafeGame, &files);
+        for (int i = 1; i <= kBackupsKept + 1; ++i)
+            plantBackup(h.tree, QStringLiteral("b%1").arg(i, 2, 10, QChar(u'0')), i);
+        h.loadGiven(kSafeShip);
+        ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+        files.failOn(row.op, row.file);
+        const auto before = h.tree.snapshot();
+
+        h.platform.messages.clear();
+        EXPECT_FALSE(askRestoreLastSave(h.app));
+        ASSERT_EQ(h.platform.messages.size(), 1u);
+        EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Critical);
+
+        typeInto(h, "txtShields", "250");
+        h.platform.messages.clear();
+        EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+        ASSERT_EQ(h.platform.messages.size(), 1u);
+        EXPECT_TRUE(h.platform.messages[0].text.startsWith("The save did not start"));
+
+        EXPECT_THROW(pruneBackups(h.app), FileError);
+        EXPECT_EQ(h.tree.snapshot(), before);
+    }
+}
+
+// A new backup is numbered above every manifest there, also one of another version; past
+// the highest number the save stops.
+TEST(BackupRestore, aNewBackupIsNumberedAboveEveryOther) {
+    struct Row {
+        const char* name;
+        std::string manifest;
+        qint64 sequence;
+    };
+    const std::vector<Row> rows = {
+        {"thisVersion", "velko-manifest 1\r\nsequence 41\r\ncommand save\r\n", 42},
+        {"anotherVersion", "velko-manifest 9\r\nsequence 50\r\n", 51},
+        {"highest", "velko-manifest 1\r\nsequence 999999999999999999\r\ncommand save\r\n", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoaderHarness h(kSafeGame);
+        h.tree.add("velko-backups/2099-01-01_00-00-00/manifest.txt", row.manifest);
+        h.loadGiven(kSafeShip);
+        typeInto(h, "txtShields", "250");
+        h.platform.messages.clear();
+        const bool saved = saveObject(h.app, h.doc, h.form);
+        EXPECT_EQ(saved, row.sequence != 0);
+        if (!saved) {
+            EXPECT_TRUE(
+                h.platform.messages[0].text.contains("the highest number a backup can have"));
+            continue;
+        }
+        const auto backup = newestBackup(h.app);
+        ASSERT_TRUE(backup);
+        EXPECT_EQ(backup->manifest.sequence, row.sequence);
+        EXPECT_EQ(keptNames(*backup), std::vector<QString>{kSafeShip});
+    }
+}
+
+// An entry the restore refuses is named, in the question and in the last message, and not
+// used; the other entries are put back.
+TEST(BackupRestore, aRefusedEntryIsNamedAndTheOthersArePutBack) {
+    LoaderHarness h(kSafeGame);
+    h.loadGiven(kSafeShip);
+    const auto before = gameFilesOf(h.tree);
+    typeInto(h, "txtShields", "250");
+    ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
+    const auto backup = newestBackup(h.app);
+    ASSERT_TRUE(backup);
+    const QString manifest = QDir(backup->path).filePath(kManifestName);
+    writeFile(manifest, readFile(manifest) + "created ../victim.txt\r\nkept odf\\x.odf\r\n");
+
+    h.platform.messages.clear();
+    h.platform.answers = {MsgAnswer::Yes};
+    const auto chosen = askRestoreLastSave(h.app);
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(restoreBackup(h.app, *chosen));
+    EXPECT_EQ(gameFilesOf(h.tree), before);
+    ASSERT_EQ(h.platform.messages.size(), 2u);
+    for (const RecordedMessage& message : h.platform.messages) {
+        EXPECT_TRUE(message.text.contains("These entries of the backup are refused and not used"))
+            << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains("../victim.txt   (created by that save: has an empty"));
+        EXPECT_TRUE(message.text.contains("odf\\x.odf   (kept: holds a backslash)"));
+    }
+    EXPECT_TRUE(h.platform.messages[1].text.startsWith("The files are as they were before the "
+                                                       "save of "));
 }
 
 TEST(BackupRestore, backupThatCannotBeWrittenStopsTheSaveBeforeAnyFile) {

@@ -302,3 +302,36 @@ TEST(FileSystem, listingsFollowLinksAndKeepHiddenNames) {
     QFile::setPermissions(dir.filePath("odf/sub"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+// What the backups use to stay off links: every name listed as it is, a folder made only
+// where nothing is (a link counts), an empty folder removed but never a link to one, and
+// a link's own key apart from its target's.
+TEST(FileSystem, namesFoldersAndKeysLeaveLinksAlone) {
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    FileSystem fs;
+    writeFile(dir.filePath("b/file.txt"), "x");
+    QDir(dir.path()).mkpath("empty");
+    QDir(outside.path()).mkpath("target");
+    ASSERT_TRUE(QFile::link(outside.filePath("target"), dir.filePath("a_link")));
+    ASSERT_TRUE(QFile::link(outside.filePath("gone"), dir.filePath("broken")));
+    EXPECT_EQ(fs.listNames(dir.path()), (QStringList{"a_link", "b", "broken", "empty"}));
+
+    EXPECT_TRUE(fs.makeFolder(dir.filePath("new")));
+    for (const char* taken : {"new", "a_link", "broken", "b/file.txt"})
+        EXPECT_FALSE(fs.makeFolder(dir.filePath(taken))) << taken;
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("gone")));
+    EXPECT_THROW(fs.makeFolder(dir.filePath("missing/new")), FileError);
+
+    EXPECT_TRUE(fs.removeEmptyFolder(dir.filePath("empty")));
+    EXPECT_FALSE(fs.removeEmptyFolder(dir.filePath("b")));
+    EXPECT_FALSE(fs.removeEmptyFolder(dir.filePath("a_link")));
+    EXPECT_FALSE(fs.removeEmptyFolder(dir.filePath("missing")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("a_link")).isSymLink());
+    EXPECT_TRUE(QDir(outside.filePath("target")).exists());
+
+    EXPECT_FALSE(fs.entryKey(dir.filePath("a_link")).isEmpty());
+    EXPECT_NE(fs.entryKey(dir.filePath("a_link")), fs.entryKey(outside.filePath("target")));
+    EXPECT_EQ(fs.sameFileKey(dir.filePath("a_link")), fs.sameFileKey(outside.filePath("target")));
+    EXPECT_EQ(fs.entryKey(dir.filePath("missing")), "");
+}

@@ -70,6 +70,10 @@ public:
         check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
         return FileSystem::listSubfolders(folder);
     }
+    QStringList listNames(const QString& folder) const override {
+        check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
+        return FileSystem::listNames(folder);
+    }
     void writeNewFile(const QString& path, const std::string& bytes) override {
         written << fileNameOf(path);
         refuseInReadOnlyFolder(path, QStringLiteral("File cannot be created"));
@@ -111,6 +115,13 @@ public:
               QStringLiteral("Folder cannot be created: ") + QDir::toNativeSeparators(path));
         FileSystem::createFolder(path);
     }
+    bool makeFolder(const QString& path) override {
+        if (entryKind(path) == EntryKind::Missing)
+            refuseInReadOnlyFolder(path, QStringLiteral("Folder cannot be created"));
+        check(Op::CreateFolder, path,
+              QStringLiteral("Folder cannot be created: ") + QDir::toNativeSeparators(path));
+        return FileSystem::makeFolder(path);
+    }
     void appendToFile(const QString& path, const std::string& bytes) override {
         if (!fileExists(path))
             refuseInReadOnlyFolder(path, QStringLiteral("File cannot be created"));
@@ -131,12 +142,12 @@ public:
               QStringLiteral("File cannot be deleted: ") + QDir::toNativeSeparators(path));
         FileSystem::removeFile(path);
     }
-    void removeFolder(const QString& path) override {
+    bool removeEmptyFolder(const QString& path) override {
         if (folderExists(path))
             refuseInReadOnlyFolder(path, QStringLiteral("Folder cannot be deleted"));
         check(Op::Remove, path,
               QStringLiteral("Folder cannot be deleted: ") + QDir::toNativeSeparators(path));
-        FileSystem::removeFolder(path);
+        return FileSystem::removeEmptyFolder(path);
     }
 
 private:

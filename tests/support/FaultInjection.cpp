@@ -2,6 +2,7 @@
 
 #include "support/QtPrinting.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
@@ -19,23 +20,35 @@ Files withoutBackups(Files files) {
     return files;
 }
 
-/// The files of the newest backup folder, relative to that folder.
+/// The sequence number of a backup folder's manifest (its "sequence N" line), 0 without.
+long long sequenceOf(const std::string& manifest) {
+    const std::string key = "\r\nsequence ";
+    const size_t at = manifest.find(key);
+    return at == std::string::npos ? 0 : std::atoll(manifest.c_str() + at + key.size());
+}
+
+/// The files of the newest backup folder (the highest sequence number of a manifest),
+/// relative to that folder.
 Files newestBackup(const Files& files) {
-    Files newest;
     QString folder;
+    long long newest = 0;
     for (const auto& [file, bytes] : files) {
-        if (!file.startsWith(kBackups))
+        if (!file.startsWith(kBackups) || !file.endsWith(QStringLiteral("/manifest.txt")))
             continue;
-        const QString rest = file.mid(kBackups.size());
-        const QString name = rest.section(u'/', 0, 0);
-        if (name > folder) {
+        const QString name = file.mid(kBackups.size()).section(u'/', 0, 0);
+        if (file != kBackups + name + QStringLiteral("/manifest.txt"))
+            continue;
+        if (const long long sequence = sequenceOf(bytes); sequence > newest) {
+            newest = sequence;
             folder = name;
-            newest.clear();
         }
-        if (name == folder)
-            newest[rest.section(u'/', 1)] = bytes;
     }
-    return newest;
+    Files backup;
+    const QString prefix = kBackups + folder + u'/';
+    for (const auto& [file, bytes] : files)
+        if (!folder.isEmpty() && file.startsWith(prefix))
+            backup[file.mid(prefix.size())] = bytes;
+    return backup;
 }
 
 std::optional<std::string> find(const Files& files, const QString& name) {
@@ -53,7 +66,7 @@ std::string shown(const std::optional<std::string>& bytes) {
 /// file created in the list of created files.
 void checkBackup(const Files& before, const Files& gameAfter, const Files& after) {
     const Files backup = newestBackup(after);
-    const auto created = find(backup, QStringLiteral("created.txt"));
+    const auto manifest = find(backup, QStringLiteral("manifest.txt"));
     for (const auto& [name, bytes] : gameAfter) {
         SCOPED_TRACE(name.toStdString());
         const auto was = find(before, name);
@@ -61,10 +74,14 @@ void checkBackup(const Files& before, const Files& gameAfter, const Files& after
             continue;
         if (was) {
             EXPECT_EQ(find(backup, name), was) << "a replaced file is not in the backup";
+            ASSERT_TRUE(manifest) << "the backup has no manifest";
+            EXPECT_NE(manifest->find("\r\nkept " + name.toStdString() + "\r\n"), std::string::npos)
+                << "a replaced file is not listed: " << *manifest;
         } else {
-            ASSERT_TRUE(created) << "a created file is listed nowhere";
-            EXPECT_NE(created->find(name.toStdString() + "\r\n"), std::string::npos)
-                << "a created file is not listed: " << *created;
+            ASSERT_TRUE(manifest) << "a created file is listed nowhere";
+            EXPECT_NE(manifest->find("\r\ncreated " + name.toStdString() + "\r\n"),
+                      std::string::npos)
+                << "a created file is not listed: " << *manifest;
         }
     }
 }

@@ -45,7 +45,8 @@ struct FaultCounts {
 
 struct FaultLoopOptions {
     /// The save keeps a backup folder (below "velko-backups/"): every file it replaced
-    /// must be in the newest one as it was, every file it created listed as created.
+    /// must be in the newest one (by its manifest's sequence number) as it was, every file
+    /// it created listed as created in its manifest.
     bool backups = false;
     /// Whether the layer links backups or copies them (see FailingFileSystem::noLinks).
     bool noLinks = false;

@@ -317,10 +317,15 @@ TEST_F(NewObjectTest, backupsTurnedOffKeepNone) {
 TreeFiles creationGame(const std::string& sprites = kOldSprites) {
     TreeFiles files = {{"odf/stations/base.odf", "unitName = \"Base\"\r\n"},
                        {"sprites/gui_global.spr", sprites}};
-    for (int i = 0; i < kBackupsKept; ++i)
-        files.push_back({QStringLiteral("velko-backups/2020-01-01_00-00-%1/odf/old.odf")
-                             .arg(i, 2, 10, QChar('0')),
-                         "old"});
+    for (int i = 0; i < kBackupsKept; ++i) {
+        const QString folder =
+            QStringLiteral("velko-backups/2020-01-01_00-00-%1/").arg(i, 2, 10, QChar('0'));
+        files.push_back({folder + "odf/old.odf", "old"});
+        BackupManifest manifest;
+        manifest.sequence = i + 1;
+        manifest.kept = {"odf/old.odf"};
+        files.push_back({folder + kManifestName, manifestBytes(manifest)});
+    }
     return files;
 }
 
