@@ -54,6 +54,7 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     m_filesRead = std::move(read.filesRead);
     m_doc.Chain.files = m_filesRead;
     m_doc.Chain.ownFile = std::move(read.ownFile);
+    m_doc.Chain.includedAsRead = std::move(read.includedAsRead);
     m_doc.Chain.hidden = std::move(read.hidden);
     m_doc.Chain.includedNameLines = std::move(read.includedNameLines);
     m_doc.OdfAsRead = read.objectFileAsRead;
