@@ -176,13 +176,10 @@ bool ObjectEditor::saveIfLoaded() {
     return true;
 }
 
-bool ObjectEditor::askToSave(const char* question, bool cancelable) {
+bool ObjectEditor::askToSave(const char* question) {
     if (m_app.DisableConfirm || m_outcome == LoadOutcome::Broken)
         return true;
-    const QString text = QString::fromLatin1(question);
-    if (!cancelable)
-        return !m_app.platform().askYesNo(text) || saveIfLoaded();
-    switch (m_app.platform().askYesNoCancel(text)) {
+    switch (m_app.platform().askYesNoCancel(QString::fromLatin1(question))) {
     case MsgAnswer::Yes:
         return saveIfLoaded();
     case MsgAnswer::Cancel:
@@ -212,14 +209,14 @@ ObjectEditor::Next ObjectEditor::newObjectWizard() {
 }
 
 ObjectEditor::Next ObjectEditor::open() {
-    if (!askToSave("Save before opening a different file?", true))
+    if (!askToSave("Save before opening a different file?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::OpenOther;
 }
 
 ObjectEditor::Next ObjectEditor::exit() {
-    if (!askToSave("Save before exiting?", true))
+    if (!askToSave("Save before exiting?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
@@ -235,7 +232,7 @@ ObjectEditor::Next ObjectEditor::restoreLastSave() {
     for (const QString& created : backup->created)
         paths << joinPath(m_app.GameRoot, created);
     const bool reload = m_outcome != LoadOutcome::Cancelled && showsAnyOf(paths);
-    if (reload && !askToSave("Save before closing?", true))
+    if (reload && !askToSave("Save before closing?"))
         return Next::Stay;
     if (!restoreBackup(m_app, *backup) || !reload)
         return Next::Stay;
@@ -260,7 +257,7 @@ bool ObjectEditor::closeHandling() {
     if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
         m_outcome == LoadOutcome::Refused)
         return true;
-    return askToSave("Save before closing?", true);
+    return askToSave("Save before closing?");
 }
 
 } // namespace velko

@@ -102,11 +102,11 @@ private:
     LoadOutcome PopulateForm();
     /// saveObject, unless the load broke off.
     bool saveIfLoaded();
-    /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
-    /// whose load broke off. A cancelable question also offers Cancel (and Escape). False
-    /// when the user cancelled, or wanted the save and it failed: the command then stops,
-    /// and the window keeps the user's edits.
-    bool askToSave(const char* question, bool cancelable = false);
+    /// A save question obeying DisableConfirm: Yes saves, No goes on without, Cancel (and
+    /// Escape) backs out. Nothing is asked in a window whose load broke off. False when the
+    /// user cancelled, or wanted the save and it failed: the command then stops, and the
+    /// window keeps the user's edits.
+    bool askToSave(const char* question);
     /// Whether a file of paths is one this window read or would write.
     bool showsAnyOf(const QStringList& paths) const;
 
