@@ -39,8 +39,8 @@ QString quoteReason(TextPlace place) {
     return {};
 }
 
-/// Why place cannot hold c, or an empty text when it can.
-QString reasonFor(char32_t c, TextPlace place) {
+/// Why place cannot hold c after previous, or an empty text when it can.
+QString reasonFor(char32_t c, char32_t previous, TextPlace place) {
     if (isLineBreak(c))
         return QStringLiteral("it would end the line, and the rest would be read as a line of "
                               "its own");
@@ -61,6 +61,8 @@ QString reasonFor(char32_t c, TextPlace place) {
     if (c == U'=' && place == TextPlace::CraftName)
         return QStringLiteral("the game's reader takes a names line holding \"=\" for a setting "
                               "of its own, so the names on it would be lost");
+    if (c == U'|' && previous == U'|' && place == TextPlace::CraftName)
+        return QStringLiteral("the game's reader takes \"||\" out of a names line");
     if (c == U' ' && place == TextPlace::TreeName)
         return QStringLiteral("a tech tree separates the names of prerequisites by spaces, so "
                               "it would be read back as two names");
@@ -99,10 +101,12 @@ QString TextRefusal::message(const QString& subject) const {
 }
 
 std::optional<TextRefusal> refusedCharacter(QStringView text, TextPlace place) {
+    char32_t previous = 0;
     for (const uint c : text.toUcs4()) {
-        QString reason = reasonFor(c, place);
+        QString reason = reasonFor(c, previous, place);
         if (!reason.isEmpty())
             return TextRefusal{c, std::move(reason)};
+        previous = c;
     }
     return std::nullopt;
 }

@@ -40,6 +40,8 @@ TEST(TypedText, eachPlaceRefusesWhatItsLinesCannotCarry) {
         {"equalsInKey", "a=b", P::Key, U'=', "the first \"=\""},
         {"equalsInName", "Gamma=2", P::CraftName, U'=', "setting of its own"},
         {"equalsInValueIsKept", "a=b", P::QuotedValue, 0},
+        {"doubleBarInName", "Alpha||Beta", P::CraftName, U'|', "takes \"||\" out"},
+        {"singleBarInName", "Alpha|Beta", P::CraftName, 0},
         {"tab", "hp01\thp02", P::QuotedValue, U'\t', "tab"},
         {"lineFeed", "one\ntwo", P::Key, U'\n', "end the line"},
         {"carriageReturn", "one\rtwo", P::CraftName, U'\r', "end the line"},
