@@ -170,7 +170,20 @@ bool ObjectEditor::activate() {
 }
 
 bool ObjectEditor::saveIfLoaded() {
-    if (m_outcome != LoadOutcome::Loaded || !saveObject(m_app, m_doc, m_form))
+    if (m_outcome != LoadOutcome::Loaded)
+        return false;
+    if (const std::optional<int> field = m_form.refusedField()) {
+        const FieldState& box = m_form.fields[static_cast<size_t>(*field)];
+        const std::string_view label = kMainProperties[static_cast<size_t>(*field)].accessible;
+        m_app.platform().critical(
+            box.refusal->message(
+                QStringLiteral("The box \"%1\"")
+                    .arg(QString::fromLatin1(label.data(), qsizetype(label.size())))) +
+            CR + CR + QStringLiteral("Nothing was saved. Mend the box, then save again."));
+        m_refusedBox = field;
+        return false;
+    }
+    if (!saveObject(m_app, m_doc, m_form))
         return false;
     m_skipCloseConfirm = true;
     return true;

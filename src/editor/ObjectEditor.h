@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velko {
@@ -96,11 +97,16 @@ public:
     /// the save failed; after Cancel or a failed save it stays (false), with its edits.
     bool closeHandling();
 
+    /// The box a save refused because of its typed text, for the focus; asking again
+    /// gives nothing.
+    std::optional<int> takeRefusedBox() { return std::exchange(m_refusedBox, std::nullopt); }
+
 private:
     bool chooseFile(const std::optional<QString>& file);
     /// Classification into the boxes and tables, the race, the picture and the caption.
     LoadOutcome PopulateForm();
-    /// saveObject, unless the load broke off.
+    /// saveObject, unless the load broke off or a box holds a typed text its line cannot
+    /// carry: that is said, nothing is written, and the box is noted for the focus.
     bool saveIfLoaded();
     /// A save question obeying DisableConfirm: Yes saves, No goes on without, Cancel (and
     /// Escape) backs out. Nothing is asked in a window whose load broke off. False when the
@@ -119,6 +125,7 @@ private:
     bool m_skipCloseConfirm = false;
     bool m_saveEnabled = false;
     bool m_propertiesEnabled = false;
+    std::optional<int> m_refusedBox;
 };
 
 } // namespace velko

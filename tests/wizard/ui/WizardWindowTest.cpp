@@ -26,9 +26,12 @@ const QString kSpaces = QStringLiteral("Spaces are not allowed in filenames.");
 const QString kSeparators =
     QStringLiteral("Filenames cannot contain \"\\\", \"/\" or \"..\": the new object's files "
                    "must stay in their own game folders.");
-const QString kCodePage =
-    QStringLiteral("This filename has a character that the game's files cannot hold. Use the "
-                   "letters, digits and signs of Western European text.");
+const QString kCodePage = QString::fromUtf8(
+    "A filename cannot hold \"\u8239\": the game's files are Windows-1252 text, which has no "
+    "such character; it would be saved as \"?\".");
+const QString kHash = QStringLiteral("A filename cannot hold \"#\": the game's reader takes a "
+                                     "line holding \"#\" for a directive or a comment, so the "
+                                     "whole line would be lost.");
 const QString kNext = QStringLiteral("Next ") + QChar(0xBB);
 
 /// The value boxes of step 4 in tab order: class, the wireframe rows, the reference, the
@@ -251,7 +254,7 @@ TEST_F(WizardWindowTest, aRefusedNameKeepsTheFocusAndNextRunsTheCheckFirst) {
     const std::vector<RefusalCase> cases = {
         {"my ship", kSpaces},          {"my ship.odf", kSpaces},    {" ", kSpaces},
         {"ships/galaxy", kSeparators}, {"..\\galaxy", kSeparators}, {"gal..axy", kSeparators},
-        {"\u8239", kCodePage},
+        {"\u8239", kCodePage},         {"galaxy#2", kHash},
     };
     for (const char* box : {"txtFNODF", "txtFNTGAWireframe", "txtFNTGABuild"}) {
         for (const RefusalCase& c : cases) {
