@@ -250,6 +250,13 @@ ObjectEditor::Next ObjectEditor::restoreLastSave() {
     if (!restoreBackup(m_app, *backup) || !reload)
         return Next::Stay;
     m_skipCloseConfirm = true;
+    if (!m_app.files().fileExists(m_doc.OdfPath)) {
+        // Nothing is left to load: the window goes instead of reporting a missing file.
+        m_app.platform().info(QStringLiteral("Restore Last Save removed %1, the file of the "
+                                             "object open in the editor, so its window closes.")
+                                  .arg(shownName(m_app, m_doc.OdfPath)));
+        return Next::Close;
+    }
     return Next::ReloadSaved;
 }
 

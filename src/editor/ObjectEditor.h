@@ -44,6 +44,8 @@ public:
         CloseThenWizard,
         /// Close the frame window, which ends the program.
         CloseFrame,
+        /// Close this window, and open none.
+        Close,
     };
 
     ObjectEditor(AppState& app, Document& doc);
@@ -90,7 +92,9 @@ public:
     Next exit();
     /// Restore Last Save: the newest backup put back after its question. When it holds a
     /// file of this window (the object's files, its trees, the sound table it read), the
-    /// window's save question comes first and the window is reloaded afterwards.
+    /// window's save question comes first and the window is reloaded afterwards; when the
+    /// restore removed the object's own file (one the undone command created), the window
+    /// says so and closes.
     Next restoreLastSave();
     /// Runs whenever the window closes: asks "Save before closing?" (Yes, No or Cancel)
     /// unless that is switched off or skipped. The window closes after Yes or No, unless

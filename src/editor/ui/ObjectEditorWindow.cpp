@@ -478,6 +478,9 @@ void ObjectEditorWindow::follow(ObjectEditor::Next next) {
     case ObjectEditor::Next::CloseFrame:
         frame.closeMainWindow();
         return;
+    case ObjectEditor::Next::Close:
+        emit closeRequested();
+        return;
     }
 }
 
