@@ -29,11 +29,12 @@ QString quoteReason(TextPlace place) {
     case TextPlace::FileName:
         return QStringLiteral("the game's files write a file's name between double quotes, "
                               "and no file name on Windows holds one");
+    case TextPlace::TreeName:
+        return QStringLiteral("no file name on Windows holds one");
     case TextPlace::SoundName:
         return QStringLiteral("events.dat writes the file's name between double quotes, and "
                               "one inside would end it early");
     case TextPlace::Key:
-    case TextPlace::TreeName:
         break;
     }
     return {};

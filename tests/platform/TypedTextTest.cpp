@@ -29,6 +29,7 @@ TEST(TypedText, eachPlaceRefusesWhatItsLinesCannotCarry) {
         {"quoteInName", "Big \"Q\"", P::CraftName, U'"', "read back as other names"},
         {"quoteInFileName", "a\"b", P::FileName, U'"', "no file name on Windows"},
         {"quoteInSoundName", "a\"b.wav", P::SoundName, U'"', "events.dat"},
+        {"quoteInPrerequisite", "a\"b.odf", P::TreeName, U'"', "no file name on Windows"},
         {"quoteInKeyIsKept", "odd\"key", P::Key, 0},
         {"hashInValue", "#FF0000", P::QuotedValue, U'#', "directive or a comment"},
         {"hashInName", "Gamma #2", P::CraftName, U'#', "whole line would be lost"},

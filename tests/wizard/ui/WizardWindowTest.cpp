@@ -73,8 +73,10 @@ protected:
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        // Keys type what a keyboard has; other characters come as a paste does.
-        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; }))
+        // Keys type what a keyboard has; other characters (and a tab, whose key moves the
+        // focus) come as a paste does.
+        if (std::all_of(text.begin(), text.end(),
+                        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
             QTest::keyClicks(box, text);
         else
             box->insert(text);
@@ -408,6 +410,49 @@ TEST_F(WizardWindowTest, finishCreatesTheObjectAndClosesWithIt) {
               "#include \"cruise1.odf\"\r\n\r\nunitname=\"1\"\r\nrace=\"Federation\"\r\n");
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+}
+
+// Finish refuses a class or a sprite value that its file cannot carry: the message names
+// the character, the focus goes to the box, the wizard stays on step 4 and nothing is
+// written.
+TEST_F(WizardWindowTest, finishRefusesATypedValueTheFilesCannotCarry) {
+    struct Row {
+        const char* box;
+        QString typed;
+        QString message;
+    };
+    const std::vector<Row> rows = {
+        {"txtClass", "Galaxy #2", "The class cannot hold \"#\": "},
+        {"txtClass", "The \"Q\" Ship", "The class cannot hold a double quote (\"): "},
+        {"txtClass", QString::fromUtf8("Étoile Łódź €"),
+         QString::fromUtf8("The class cannot hold \"Ł\": ")},
+        {"txtW23", "6\t4", "A sprite value cannot hold a tab: "},
+        {"txtRefB", "128#", "A sprite value cannot hold \"#\": "},
+    };
+    const auto before = snapshot();
+    toStep4();
+    fillValues();
+    choose("boxRaces", "Federation");
+    choose("boxTypes", "Light Cruiser");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        platform.messages.clear();
+        type(row.box, row.typed);
+        clickNext();
+        ASSERT_EQ(platform.messages.size(), 1u) << platform.texts().join("|").toStdString();
+        EXPECT_TRUE(platform.texts()[0].startsWith(row.message))
+            << platform.texts()[0].toStdString();
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(step(), 4);
+        EXPECT_EQ(QApplication::focusWidget(), find(row.box));
+        EXPECT_EQ(find(row.box)->text(), row.typed);
+        EXPECT_EQ(snapshot(), before);
+        type(row.box, "1");
+    }
+    platform.messages.clear();
+    clickNext();
+    EXPECT_TRUE(window->newObject());
 }
 
 TEST_F(WizardWindowTest, anObjectThatExistsKeepsTheWizardOnStep4) {
