@@ -41,17 +41,18 @@ public:
     // The rows' steps reach the window through these.
     using EditorTest::action;
     using EditorTest::box;
+    using EditorTest::frame;
 
     /// A fresh frame over the scout as the files hold it, saved keeping its include chain,
     /// so that a save without a change writes the file as it was.
-    void openScout() {
+    void openScout(const std::string& shipBytes = kShipBytes) {
         platform.messages.clear();
         frame = std::make_unique<TestFrame>(app, doc);
         frame->show();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         app.KeepIncludeChain = true;
-        writeGameFile(kShip, kShipBytes);
+        writeGameFile(kShip, shipBytes);
         writeGameFile(kTree, kTreeBytes);
         writeGameFile("odf/weapons/fbeam.odf", "wpnName = \"Beam\"\r\n");
         writeGameFile("odf/weapons/ph#aser.odf", "wpnName = \"Hash Beam\"\r\n");
@@ -112,6 +113,8 @@ public:
     }
 };
 
+using T = TypedTextBoxesTest;
+
 /// How a box is reached, given its text, and whether its refusal is the save's.
 struct Box {
     const char* name;
@@ -128,7 +131,6 @@ struct TypedRow {
 };
 
 TEST_F(TypedTextBoxesTest, eachBoxRefusesWhatItsFileCannotCarryAndNothingChanges) {
-    using T = TypedTextBoxesTest;
     auto editorBox = [](const char* control) {
         return [control](T& t, const QString& typed) {
             t.typeInto(t.box(control), typed);
@@ -337,6 +339,62 @@ TEST_F(TypedTextBoxesTest, okKeepsTheConfirmedEntriesAndLeavesTheRefusedTextOut)
     EXPECT_NE(saved.find("canWarp = 1"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Gamma"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Fly"), std::string::npos) << saved;
+}
+
+// A refused box stops the save that a close, an exit, an open or the wizard asked for:
+// the window stays with its text, the focus in the box, and nothing is written.
+TEST_F(TypedTextBoxesTest, aRefusedBoxKeepsTheWindowThatAskedForTheSave) {
+    const std::vector<std::pair<const char*, std::function<void(T&)>>> ways = {
+        {"close box", [](T& t) { t.frame->holder->subWindow()->close(); }},
+        {"frame closed", [](T& t) { t.frame->close(); }},
+        {"mnuVExit", [](T& t) { t.action("mnuVExit")->trigger(); }},
+        {"mnuVOpen", [](T& t) { t.action("mnuVOpen")->trigger(); }},
+        {"mnuVNew", [](T& t) { t.action("mnuVNew")->trigger(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        openScout();
+        typeInto(box("txtClass"), "Galaxy #2");
+        platform.messages.clear();
+        platform.answers = {MsgAnswer::Yes};
+        leave(*this);
+        settle();
+        const QStringList texts = platform.texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join("|").toStdString();
+        EXPECT_TRUE(texts[0].startsWith("Save before"));
+        EXPECT_TRUE(texts[1].startsWith("The box \"Class\" cannot hold \"#\""));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->wizardCount, 0);
+        EXPECT_EQ(QApplication::focusWidget(), box("txtClass"));
+        EXPECT_EQ(box("txtClass")->text(), "Galaxy #2");
+        EXPECT_EQ(readFile(gameFile(kShip)), kShipBytes);
+    }
+}
+
+// What the files hold is kept as read, also what a typed text could not hold: a tab read
+// in a value passes OK and the save unchanged.
+TEST_F(TypedTextBoxesTest, valuesReadFromTheFilesAreKeptAsRead) {
+    const std::string withTabs = "unitName = \"Scout\"\r\nshipClass = \"Fast\tScout\"\r\n"
+                                 "repairHardpoint = \"hp\tr\"\r\nodd = \"a\tb\"\r\n";
+    openScout(withTabs);
+    inModal([&] { action("mnuHardpoints")->trigger(); },
+            [&](QDialog& d) {
+                EXPECT_EQ(lineEdit(d, "txtHPRepair")->text(), "hp\tr");
+                button(d, "cmdOK")->click();
+                EXPECT_FALSE(d.isVisible());
+            });
+    inModal([&] { action("mnuMisc")->trigger(); },
+            [&](QDialog& d) {
+                d.findChild<QListWidget*>("lstKeys")->setCurrentRow(0);
+                button(d, "cmdChange")->click();
+                button(d, "cmdOK")->click();
+            });
+    typeInto(box("txtStatClass"), "Fast\tScout");
+    action("mnuVSave")->trigger();
+    settle();
+    EXPECT_EQ(platform.texts(), (QStringList{"Value updated.", kSaved}));
+    EXPECT_EQ(readFile(gameFile(kShip)), withTabs);
 }
 
 } // namespace
