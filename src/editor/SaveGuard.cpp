@@ -52,25 +52,19 @@ QString SaveGuard::changedQuestion(const QStringList& changed, const QStringList
                           "stay.");
 }
 
-QStringList SaveGuard::changedIncludes() const {
-    QStringList names;
+std::vector<size_t> SaveGuard::changedIncludes() const {
+    std::vector<size_t> changed;
     if (!m_copiesIncludes)
-        return names;
+        return changed;
     const IncludeChain& chain = m_doc.Chain;
     for (size_t i = 0; i < chain.includedAsRead.size() && i + 1 < chain.files.size(); ++i) {
-        const QString& path = chain.files[i + 1];
-        switch (compareWithDisk(m_app.files(), path, chain.includedAsRead[i])) {
-        case DiskState::AsRead:
-            break;
-        case DiskState::Changed:
-            names << shownName(m_app, path);
-            break;
-        case DiskState::Vanished:
-            names << shownName(m_app, path) + kDeletedMark;
-            break;
-        }
+        // A stamp given up when the user chose to overwrite: asked about once.
+        const FileStamp& stamp = chain.includedAsRead[i];
+        if (stamp.taken &&
+            compareWithDisk(m_app.files(), chain.files[i + 1], stamp) != DiskState::AsRead)
+            changed.push_back(i);
     }
-    return names;
+    return changed;
 }
 
 bool SaveGuard::begin() {
@@ -96,11 +90,20 @@ bool SaveGuard::begin() {
             break;
         }
     }
-    const QStringList includes = changedIncludes();
+    const std::vector<size_t> changedIncluded = changedIncludes();
+    QStringList includes;
+    for (const size_t i : changedIncluded) {
+        const QString& path = m_doc.Chain.files[i + 1];
+        includes << shownName(m_app, path) + (files.fileExists(path) ? QString() : kDeletedMark);
+    }
     if (!changed.isEmpty() || !deleted.isEmpty() || !includes.isEmpty()) {
         if (!m_app.platform().askOverwrite(changedQuestion(changed, deleted, includes),
                                            kChangedTitle))
             return false;
+        // The values as read are what the user chose to keep: a later save of this window
+        // does not ask about the same change again.
+        for (const size_t i : changedIncluded)
+            m_doc.Chain.includedAsRead[i] = FileStamp();
         // Another program moved the lines of a tree: the entry is written where it is now,
         // so that neither that program's lines nor an old entry stay behind.
         for (const SaveTarget& target : m_targets)

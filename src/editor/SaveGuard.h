@@ -42,8 +42,9 @@ public:
 
 private:
     bool backUp();
-    /// The included files a flattened save copies that another program changed or deleted.
-    QStringList changedIncludes() const;
+    /// The included files a flattened save copies that another program changed or deleted,
+    /// by their place in the chain's includedAsRead.
+    std::vector<size_t> changedIncludes() const;
 
     AppState& m_app;
     Document& m_doc;

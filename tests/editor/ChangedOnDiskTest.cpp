@@ -246,6 +246,10 @@ TEST(ChangedOnDisk, aFlattenedSaveNamesTheIncludedFilesAnotherProgramChanged) {
             // What was read is what the object now holds, by the user's choice.
             EXPECT_NE(object.find("shieldRate = 6\r\n"), std::string::npos) << object;
             EXPECT_EQ(object.find("#include"), std::string::npos);
+            // The change was answered: the next save of the same window asks nothing.
+            h.platform.messages.clear();
+            EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
+            EXPECT_EQ(h.platform.texts(), QStringList{"All files successfully saved."});
         }
     }
 }
