@@ -5,6 +5,7 @@
 // own file from this, and tells the lists the user changed from those left alone.
 
 #include "document/OdfEntry.h"
+#include "platform/FileStamp.h"
 
 #include <QString>
 #include <memory>
@@ -32,6 +33,8 @@ struct IncludeChain {
     /// The files of the chain as opened, the object's own first: an entry's OriginFile
     /// counts from 1 into this list.
     std::vector<QString> files;
+    /// The included files (files after the first) as they were read.
+    std::vector<FileStamp> includedAsRead;
     /// The bytes of the object's own file as read (shared with the file's stamp); none
     /// before a load.
     std::shared_ptr<const std::string> ownFile;

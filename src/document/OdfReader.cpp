@@ -60,8 +60,9 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         m_result.ownFile = m_result.objectFileAsRead.keptBytes;
         bytes = *m_result.ownFile;
     } else {
-        // An included file: the save never writes it, so it takes no stamp.
-        included = m_app.files().readBytes(path);
+        // An included file: the save never writes it, but a flattened save copies its
+        // values, so its stamp tells whether they are still the file's.
+        m_result.includedAsRead.push_back(readStampedHashing(m_app.files(), path, included));
         bytes = included;
     }
     // An entry names its file's place in the chain in 16 bits.

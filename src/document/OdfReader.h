@@ -35,6 +35,10 @@ struct OdfReadResult {
     std::vector<QString> filesRead;
     /// The object's own file as it was read (the first of filesRead).
     FileStamp objectFileAsRead;
+    /// The included files as they were read, in reading order (the rest of filesRead): a
+    /// flattened save copies their values, so another program's change to one is asked
+    /// about.
+    std::vector<FileStamp> includedAsRead;
     /// The bytes of the object's own file as read (objectFileAsRead is their stamp).
     std::shared_ptr<const std::string> ownFile;
     /// Key lines of included files that were not taken because an earlier file of the

@@ -18,6 +18,12 @@ std::string_view withoutByteOrderMark(std::string_view firstLine) {
     return firstLine;
 }
 
+std::string continuationLineText(std::string_view line) {
+    // Tabs go, and the spaces around them at either end.
+    const std::string text = trimSpaces(replaceAll(line, "\t", "||"));
+    return trimSpaces(removeAll(text, "||"));
+}
+
 bool ParsedOdf::addLine(std::string_view line) {
     const int lineInFile = ++lineCount;
     const size_t first = line.find_first_not_of(' ');
@@ -54,10 +60,8 @@ bool ParsedOdf::addLine(std::string_view line) {
         else
             parsed.value = keep(removeAll(raw, "\""));
     } else {
-        // Continuation line: tabs go, and spaces around them.
         parsed.kind = ParsedOdfLine::Kind::CraftName;
-        const std::string text = trimSpaces(replaceAll(line, "\t", "||"));
-        parsed.key = keep(trimSpaces(removeAll(text, "||")));
+        parsed.key = keep(continuationLineText(line));
     }
     lines.push_back(parsed);
     return true;

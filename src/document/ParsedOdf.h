@@ -63,6 +63,10 @@ ParsedOdf parseOdf(std::string_view bytes);
 /// The first line of a file without the UTF-8 byte-order mark it may start with.
 std::string_view withoutByteOrderMark(std::string_view firstLine);
 
+/// A continuation line of the names list as the reader keeps it: its tabs removed, and the
+/// spaces before and after the text.
+std::string continuationLineText(std::string_view line);
+
 /// Parsed files kept by a scan for its readers.
 class ParsedOdfSource {
 public:

@@ -15,6 +15,10 @@ QString FieldState::inheritedNote(const QString& shown) const {
     return inheritedFrom;
 }
 
+QString FieldState::shown() const {
+    return refusal ? refusedText : fromCp1252(text);
+}
+
 FieldState& FormState::field(std::string_view control) {
     const int i = mainPropertyByControl(control);
     if (i < 0)
@@ -24,6 +28,24 @@ FieldState& FormState::field(std::string_view control) {
 
 const FieldState& FormState::field(std::string_view control) const {
     return const_cast<FormState*>(this)->field(control);
+}
+
+void FormState::type(int field, const QString& typed) {
+    FieldState& box = fields.at(static_cast<size_t>(field));
+    // A String value is written between double quotes; the others as they stand.
+    const TextPlace place = kMainProperties[static_cast<size_t>(field)].valueType == "String"
+                                ? TextPlace::QuotedValue
+                                : TextPlace::Value;
+    box.text = toCp1252(typed);
+    box.refusal = refusedCharacter(typed, place);
+    box.refusedText = box.refusal ? typed : QString();
+}
+
+std::optional<int> FormState::refusedField() const {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].refusal)
+            return static_cast<int>(i);
+    return std::nullopt;
 }
 
 void RaceSpecific(FormState& form, std::string_view race) {

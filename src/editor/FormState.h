@@ -5,10 +5,12 @@
 
 #include "document/Classifier.h"
 #include "document/MainProperties.h"
+#include "platform/TypedText.h"
 
 #include <QImage>
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,15 @@ struct FieldState : MainField {
     QString inheritedFrom;
     std::string inheritedText;
 
+    /// While the user's text holds what the box's line cannot carry: why, and the text as
+    /// typed (text then holds it as Windows-1252 would); the save refuses it.
+    std::optional<TextRefusal> refusal;
+    QString refusedText;
+
     /// inheritedFrom while the box shows inheritedText (as text), else empty.
     QString inheritedNote(const QString& shown) const;
+    /// The text the box shows, as the form knows it.
+    QString shown() const;
 };
 
 struct FormState {
@@ -41,6 +50,12 @@ struct FormState {
 
     FieldState& field(std::string_view control);
     const FieldState& field(std::string_view control) const;
+
+    /// The user's text for the box at position field of kMainProperties, as typed: kept
+    /// in Windows-1252, with the refusal when its line cannot carry it.
+    void type(int field, const QString& typed);
+    /// The first box holding a typed text that its line cannot carry.
+    std::optional<int> refusedField() const;
 };
 
 /// Adapts the form to a race value: label, disabled cost fields and icon. Any other race

@@ -54,6 +54,7 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     m_filesRead = std::move(read.filesRead);
     m_doc.Chain.files = m_filesRead;
     m_doc.Chain.ownFile = std::move(read.ownFile);
+    m_doc.Chain.includedAsRead = std::move(read.includedAsRead);
     m_doc.Chain.hidden = std::move(read.hidden);
     m_doc.Chain.includedNameLines = std::move(read.includedNameLines);
     m_doc.OdfAsRead = read.objectFileAsRead;
@@ -169,19 +170,29 @@ bool ObjectEditor::activate() {
 }
 
 bool ObjectEditor::saveIfLoaded() {
-    if (m_outcome != LoadOutcome::Loaded || !saveObject(m_app, m_doc, m_form))
+    if (m_outcome != LoadOutcome::Loaded)
+        return false;
+    if (const std::optional<int> field = m_form.refusedField()) {
+        const FieldState& box = m_form.fields[static_cast<size_t>(*field)];
+        const std::string_view label = kMainProperties[static_cast<size_t>(*field)].accessible;
+        m_app.platform().critical(
+            box.refusal->message(
+                QStringLiteral("The box \"%1\"")
+                    .arg(QString::fromLatin1(label.data(), qsizetype(label.size())))) +
+            CR + CR + QStringLiteral("Nothing was saved. Mend the box, then save again."));
+        m_refusedBox = field;
+        return false;
+    }
+    if (!saveObject(m_app, m_doc, m_form))
         return false;
     m_skipCloseConfirm = true;
     return true;
 }
 
-bool ObjectEditor::askToSave(const char* question, bool cancelable) {
+bool ObjectEditor::askToSave(const char* question) {
     if (m_app.DisableConfirm || m_outcome == LoadOutcome::Broken)
         return true;
-    const QString text = QString::fromLatin1(question);
-    if (!cancelable)
-        return !m_app.platform().askYesNo(text) || saveIfLoaded();
-    switch (m_app.platform().askYesNoCancel(text)) {
+    switch (m_app.platform().askYesNoCancel(QString::fromLatin1(question))) {
     case MsgAnswer::Yes:
         return saveIfLoaded();
     case MsgAnswer::Cancel:
@@ -211,14 +222,14 @@ ObjectEditor::Next ObjectEditor::newObjectWizard() {
 }
 
 ObjectEditor::Next ObjectEditor::open() {
-    if (!askToSave("Save before opening a different file?", true))
+    if (!askToSave("Save before opening a different file?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::OpenOther;
 }
 
 ObjectEditor::Next ObjectEditor::exit() {
-    if (!askToSave("Save before exiting?", true))
+    if (!askToSave("Save before exiting?"))
         return Next::Stay;
     m_skipCloseConfirm = true;
     return Next::CloseFrame;
@@ -234,11 +245,18 @@ ObjectEditor::Next ObjectEditor::restoreLastSave() {
     for (const QString& created : backup->created)
         paths << joinPath(m_app.GameRoot, created);
     const bool reload = m_outcome != LoadOutcome::Cancelled && showsAnyOf(paths);
-    if (reload && !askToSave("Save before closing?", true))
+    if (reload && !askToSave("Save before closing?"))
         return Next::Stay;
     if (!restoreBackup(m_app, *backup) || !reload)
         return Next::Stay;
     m_skipCloseConfirm = true;
+    if (!m_app.files().fileExists(m_doc.OdfPath)) {
+        // Nothing is left to load: the window goes instead of reporting a missing file.
+        m_app.platform().info(QStringLiteral("Restore Last Save removed %1, the file of the "
+                                             "object open in the editor, so its window closes.")
+                                  .arg(shownName(m_app, m_doc.OdfPath)));
+        return Next::Close;
+    }
     return Next::ReloadSaved;
 }
 
@@ -259,7 +277,7 @@ bool ObjectEditor::closeHandling() {
     if (m_skipCloseConfirm || m_outcome == LoadOutcome::Cancelled ||
         m_outcome == LoadOutcome::Refused)
         return true;
-    return askToSave("Save before closing?", true);
+    return askToSave("Save before closing?");
 }
 
 } // namespace velko

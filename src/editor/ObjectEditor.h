@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velko {
@@ -43,6 +44,8 @@ public:
         CloseThenWizard,
         /// Close the frame window, which ends the program.
         CloseFrame,
+        /// Close this window, and open none.
+        Close,
     };
 
     ObjectEditor(AppState& app, Document& doc);
@@ -89,24 +92,31 @@ public:
     Next exit();
     /// Restore Last Save: the newest backup put back after its question. When it holds a
     /// file of this window (the object's files, its trees, the sound table it read), the
-    /// window's save question comes first and the window is reloaded afterwards.
+    /// window's save question comes first and the window is reloaded afterwards; when the
+    /// restore removed the object's own file (one the undone command created), the window
+    /// says so and closes.
     Next restoreLastSave();
     /// Runs whenever the window closes: asks "Save before closing?" (Yes, No or Cancel)
     /// unless that is switched off or skipped. The window closes after Yes or No, unless
     /// the save failed; after Cancel or a failed save it stays (false), with its edits.
     bool closeHandling();
 
+    /// The box a save refused because of its typed text, for the focus; asking again
+    /// gives nothing.
+    std::optional<int> takeRefusedBox() { return std::exchange(m_refusedBox, std::nullopt); }
+
 private:
     bool chooseFile(const std::optional<QString>& file);
     /// Classification into the boxes and tables, the race, the picture and the caption.
     LoadOutcome PopulateForm();
-    /// saveObject, unless the load broke off.
+    /// saveObject, unless the load broke off or a box holds a typed text its line cannot
+    /// carry: that is said, nothing is written, and the box is noted for the focus.
     bool saveIfLoaded();
-    /// A save question obeying DisableConfirm; Yes saves. Nothing is asked in a window
-    /// whose load broke off. A cancelable question also offers Cancel (and Escape). False
-    /// when the user cancelled, or wanted the save and it failed: the command then stops,
-    /// and the window keeps the user's edits.
-    bool askToSave(const char* question, bool cancelable = false);
+    /// A save question obeying DisableConfirm: Yes saves, No goes on without, Cancel (and
+    /// Escape) backs out. Nothing is asked in a window whose load broke off. False when the
+    /// user cancelled, or wanted the save and it failed: the command then stops, and the
+    /// window keeps the user's edits.
+    bool askToSave(const char* question);
     /// Whether a file of paths is one this window read or would write.
     bool showsAnyOf(const QStringList& paths) const;
 
@@ -119,6 +129,7 @@ private:
     bool m_skipCloseConfirm = false;
     bool m_saveEnabled = false;
     bool m_propertiesEnabled = false;
+    std::optional<int> m_refusedBox;
 };
 
 } // namespace velko

@@ -11,6 +11,7 @@ namespace velko {
 namespace {
 
 const QString kChangedTitle = QStringLiteral("Files Changed on Disk");
+const QString kDeletedMark = QStringLiteral("   (deleted)");
 
 QString listed(const QStringList& names) {
     return QStringLiteral("    ") + names.join(QStringLiteral("\n    "));
@@ -22,18 +23,48 @@ bool sameState(const FileStat& a, const FileStat& b) {
 
 } // namespace
 
-SaveGuard::SaveGuard(AppState& app, Document& doc)
-    : m_app(app), m_doc(doc), m_targets(saveTargets(app, doc)) {}
+SaveGuard::SaveGuard(AppState& app, Document& doc, bool copiesIncludes)
+    : m_app(app), m_doc(doc), m_copiesIncludes(copiesIncludes), m_targets(saveTargets(app, doc)) {}
 
-QString SaveGuard::changedQuestion(const QStringList& changed, const QStringList& deleted) {
+QString SaveGuard::changedQuestion(const QStringList& changed, const QStringList& deleted,
+                                   const QStringList& includes) {
     QStringList names = changed;
     for (const QString& name : deleted)
-        names << name + QStringLiteral("   (deleted)");
-    return QStringLiteral("Another program changed these files after they were read:\n\n%1\n\n"
-                          "Save over them? Yes writes this save's version of each (a deleted "
-                          "file is not created again); No cancels the whole save and writes "
-                          "nothing.")
-        .arg(listed(names));
+        names << name + kDeletedMark;
+    QString text;
+    QString overwrite = QStringLiteral("Overwrite saves anyway");
+    if (!names.isEmpty()) {
+        text += QStringLiteral("Another program changed these files after they were read:\n\n") +
+                listed(names) + QStringLiteral("\n\n");
+        overwrite += QStringLiteral(": it writes this save's version of each file (a deleted "
+                                    "file is not created again)");
+    }
+    if (!includes.isEmpty()) {
+        text += QStringLiteral("This save copies the values of the files the object includes, "
+                               "and another program changed these after they were read:\n\n") +
+                listed(includes) + QStringLiteral("\n\n");
+        overwrite +=
+            names.isEmpty() ? QStringLiteral(": the object ") : QStringLiteral(", and the object ");
+        overwrite += QStringLiteral("gets their values as they were read, not as they are now");
+    }
+    return text + overwrite +
+           QStringLiteral(". Cancel cancels the whole save: nothing is written and your edits "
+                          "stay.");
+}
+
+std::vector<size_t> SaveGuard::changedIncludes() const {
+    std::vector<size_t> changed;
+    if (!m_copiesIncludes)
+        return changed;
+    const IncludeChain& chain = m_doc.Chain;
+    for (size_t i = 0; i < chain.includedAsRead.size() && i + 1 < chain.files.size(); ++i) {
+        // A stamp given up when the user chose to overwrite: asked about once.
+        const FileStamp& stamp = chain.includedAsRead[i];
+        if (stamp.taken &&
+            compareWithDisk(m_app.files(), chain.files[i + 1], stamp) != DiskState::AsRead)
+            changed.push_back(i);
+    }
+    return changed;
 }
 
 bool SaveGuard::begin() {
@@ -59,9 +90,20 @@ bool SaveGuard::begin() {
             break;
         }
     }
-    if (!changed.isEmpty() || !deleted.isEmpty()) {
-        if (!m_app.platform().askYesNo(changedQuestion(changed, deleted), kChangedTitle))
+    const std::vector<size_t> changedIncluded = changedIncludes();
+    QStringList includes;
+    for (const size_t i : changedIncluded) {
+        const QString& path = m_doc.Chain.files[i + 1];
+        includes << shownName(m_app, path) + (files.fileExists(path) ? QString() : kDeletedMark);
+    }
+    if (!changed.isEmpty() || !deleted.isEmpty() || !includes.isEmpty()) {
+        if (!m_app.platform().askOverwrite(changedQuestion(changed, deleted, includes),
+                                           kChangedTitle))
             return false;
+        // The values as read are what the user chose to keep: a later save of this window
+        // does not ask about the same change again.
+        for (const size_t i : changedIncluded)
+            m_doc.Chain.includedAsRead[i] = FileStamp();
         // Another program moved the lines of a tree: the entry is written where it is now,
         // so that neither that program's lines nor an old entry stay behind.
         for (const SaveTarget& target : m_targets)

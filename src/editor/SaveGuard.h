@@ -1,7 +1,8 @@
 #pragma once
 // What stands between a save and the files it replaces: the files another program changed
-// since they were read are not overwritten unasked, and the files as they were are backed
-// up before the first one is replaced.
+// since they were read are not overwritten unasked, nor are the values of included files
+// that another program changed copied into a flattened object unasked; and the files as
+// they were are backed up before the first one is replaced.
 
 #include "editor/SavePlan.h"
 
@@ -16,13 +17,15 @@ struct Document;
 
 class SaveGuard {
 public:
-    /// doc: as the save writes it (its boxes copied into the entries).
-    SaveGuard(AppState& app, Document& doc);
+    /// doc: as the save writes it (its boxes copied into the entries). copiesIncludes: the
+    /// object's file is written flattened, with the values of its included files.
+    SaveGuard(AppState& app, Document& doc, bool copiesIncludes);
 
-    /// Checks every file the save writes against what was read; when another program
-    /// changed or deleted any, the question names them and offers to save over them or to
-    /// cancel the whole save. Then the backup. False: nothing may be written (the user
-    /// cancelled, or the backup failed, which was said).
+    /// Checks every file the save writes, and the included files a flattened save copies,
+    /// against what was read; when another program changed or deleted any, the question
+    /// names them and offers to overwrite or to cancel the whole save (the default). Then
+    /// the backup. False: nothing may be written (the user cancelled, or the backup
+    /// failed, which was said).
     bool begin();
     /// A file deleted since it was read, which the save goes on without.
     bool skips(const QString& path) const;
@@ -32,14 +35,20 @@ public:
     /// not found. Returns whether every file was saved.
     bool finish(bool written);
 
-    /// The question's text for the files changed and deleted (shown names).
-    static QString changedQuestion(const QStringList& changed, const QStringList& deleted);
+    /// The question's text for the files changed and deleted, and the included files
+    /// changed or deleted (shown names, a deleted one marked).
+    static QString changedQuestion(const QStringList& changed, const QStringList& deleted,
+                                   const QStringList& includes);
 
 private:
     bool backUp();
+    /// The included files a flattened save copies that another program changed or deleted,
+    /// by their place in the chain's includedAsRead.
+    std::vector<size_t> changedIncludes() const;
 
     AppState& m_app;
     Document& m_doc;
+    bool m_copiesIncludes;
     std::vector<SaveTarget> m_targets;
     /// The state of each target just before the writers ran.
     std::vector<FileStat> m_before;

@@ -55,7 +55,7 @@ bool saveObject(AppState& app, Document& doc, const FormState& form) {
     const std::optional<ObjectFileForm> objectForm = chooseObjectFileForm(app, doc);
     if (!objectForm)
         return false;
-    SaveGuard guard(app, doc);
+    SaveGuard guard(app, doc, *objectForm == ObjectFileForm::Flattened);
     if (!guard.begin())
         return false;
     if (!guard.finish(writeObject(app, doc, guard, *objectForm)))

@@ -4,6 +4,8 @@
 #include "document/OdfText.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "platform/Text.h"
+#include "platform/TypedText.h"
 
 #include <optional>
 
@@ -59,7 +61,7 @@ void HardpointsEditor::PopForm() {
             return;
         for (const OdfEntry& entry : m_doc.Hardpoints)
             if (const std::optional<size_t> field = fieldOf(entry.Key)) {
-                m_texts[*field] = entry.Value;
+                m_texts[*field] = fromCp1252(entry.Value);
                 m_origins[*field] = inheritedNote(m_doc.Chain, entry, m_app.GameRoot);
             }
     });
@@ -71,22 +73,34 @@ QString HardpointsEditor::origin(size_t field) const {
     return m_texts.at(field) == m_loaded.at(field) ? m_origins.at(field) : QString();
 }
 
-void HardpointsEditor::setText(size_t field, std::string text) {
+void HardpointsEditor::setText(size_t field, QString text) {
     m_texts.at(field) = std::move(text);
 }
 
-void HardpointsEditor::ok() {
+bool HardpointsEditor::ok() {
+    m_refused.reset();
     std::vector<OdfEntry> stored;
     for (size_t i = 0; i < kHardpointFields.size(); ++i) {
-        if (m_texts[i].empty())
+        if (m_texts[i].isEmpty())
             continue;
         OdfEntry entry;
         entry.Key = kHardpointFields[i].key;
-        entry.Value = m_texts[i];
+        // A field as it was read is taken as it stands.
+        const auto refusal = m_texts[i] == m_loaded[i]
+                                 ? std::nullopt
+                                 : refusedCharacter(m_texts[i], TextPlace::QuotedValue);
+        if (refusal) {
+            m_app.platform().critical(
+                refusal->message(QStringLiteral("The field \"%1\"")
+                                     .arg(QString::fromLatin1(kHardpointFields[i].label))));
+            m_refused = i;
+            return false;
+        }
+        entry.Value = toCp1252(m_texts[i]);
         stored.push_back(std::move(entry));
     }
     if (!m_doc.HasHardpoints && stored.empty())
-        return;
+        return true;
     // Lines of keys the window does not show are kept, after the fields.
     if (m_doc.HasHardpoints)
         for (const OdfEntry& entry : m_doc.Hardpoints)
@@ -95,6 +109,7 @@ void HardpointsEditor::ok() {
     m_doc.Hardpoints = std::move(stored);
     // An emptied section is not written; one filled in on an object without it is.
     m_doc.HasHardpoints = !m_doc.Hardpoints.empty();
+    return true;
 }
 
 void HardpointsEditor::cancel() {

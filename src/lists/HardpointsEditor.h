@@ -5,10 +5,14 @@
 // value lists hardpoint names separated by spaces. The editor shows thirteen known keys
 // as fields; OK stores the fields that are not empty, in the fields' order, and keeps
 // every other hardpoint line after them. Nothing reaches a file before the object is saved.
+// A typed field its line cannot carry stops OK with a message; a field left as it was read
+// is kept as read.
 
 #include "document/Snapshot.h"
 
+#include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,18 +48,22 @@ public:
     /// ignoring letter case; a later line for the same field wins.
     void PopForm();
 
-    const std::string& text(size_t field) const { return m_texts.at(field); }
+    const QString& text(size_t field) const { return m_texts.at(field); }
     /// Where a field's line comes from while an included file sets it and the field shows
     /// its value ("from odf/base/cruise1.odf, line 12"), else empty.
     QString origin(size_t field) const;
     /// A field's text as typed.
-    void setText(size_t field, std::string text);
+    void setText(size_t field, QString text);
 
     /// cmdOK: Hardpoints becomes the fields that are not empty, in the fields' order with
     /// their keys as the table writes them, followed by the lines of other hardpoint keys
     /// in their order; HasHardpoints says whether any line is left. An object without
-    /// hardpoint lines and with every field empty stays as it was.
-    void ok();
+    /// hardpoint lines and with every field empty stays as it was. False, with a message
+    /// and nothing changed, when a typed field holds what its line cannot carry: the
+    /// window stays, the focus in that field (refusedField).
+    bool ok();
+    /// The field the last OK refused.
+    std::optional<size_t> refusedField() const { return m_refused; }
     /// cmdCancel and the close box: Hardpoints as it was when the window opened.
     void cancel();
 
@@ -64,10 +72,11 @@ private:
     Document& m_doc;
     Snapshot m_snapshot;
     std::string m_head = "Loading...";
-    std::array<std::string, kHardpointFieldCount> m_texts;
+    std::array<QString, kHardpointFieldCount> m_texts;
     /// The fields as filled, and where their lines come from.
-    std::array<std::string, kHardpointFieldCount> m_loaded;
+    std::array<QString, kHardpointFieldCount> m_loaded;
     std::array<QString, kHardpointFieldCount> m_origins;
+    std::optional<size_t> m_refused;
 };
 
 } // namespace velko

@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/OdfText.h"
 #include "game/AppState.h"
+#include "platform/Text.h"
 
 namespace velko {
 
@@ -42,22 +43,35 @@ void MiscEditor::selectKey(int row) {
         row >= static_cast<int>(m_doc.MiscProps.size()))
         return;
     m_selected = row;
-    m_value = m_doc.MiscProps[static_cast<size_t>(row)].Value;
+    m_value = fromCp1252(m_doc.MiscProps[static_cast<size_t>(row)].Value);
     m_newKeyVisible = false;
     m_valueEnabled = true;
     m_changeEnabled = true;
 }
 
-void MiscEditor::setValueText(const std::string& text) {
+void MiscEditor::setValueText(const QString& text) {
     m_value = text;
-    m_changeEnabled = !text.empty();
+    m_changeEnabled = !text.isEmpty();
+}
+
+bool MiscEditor::refuses(const QString& text, TextPlace place, const QString& what) const {
+    const auto refusal = refusedCharacter(text, place);
+    if (refusal)
+        m_app.platform().critical(refusal->message(what));
+    return refusal.has_value();
 }
 
 void MiscEditor::change() {
     // Before a key is selected there is nothing to change.
     if (m_selected < 0 || m_selected >= static_cast<int>(m_doc.MiscProps.size()))
         return;
-    m_doc.MiscProps[static_cast<size_t>(m_selected)].Value = m_value;
+    OdfEntry& entry = m_doc.MiscProps[static_cast<size_t>(m_selected)];
+    // The value as it was read stays byte for byte; a typed one must fit its line.
+    if (m_value != fromCp1252(entry.Value)) {
+        if (refuses(m_value, TextPlace::QuotedValue, QStringLiteral("The value")))
+            return;
+        entry.Value = toCp1252(m_value);
+    }
     m_app.platform().info(QStringLiteral("Value updated."));
     m_listFocus = true;
 }
@@ -70,24 +84,27 @@ void MiscEditor::addNew() {
     m_newValue.clear();
 }
 
-void MiscEditor::setNewKey(const std::string& text) {
+void MiscEditor::setNewKey(const QString& text) {
     m_newKey = text;
 }
 
-void MiscEditor::setNewValue(const std::string& text) {
+void MiscEditor::setNewValue(const QString& text) {
     m_newValue = text;
 }
 
 void MiscEditor::enter() {
     if (!m_newKeyVisible || !enterEnabled())
         return;
-    m_keys.push_back(m_newKey);
+    if (refuses(m_newKey, TextPlace::Key, QStringLiteral("The setting name")) ||
+        refuses(m_newValue, TextPlace::QuotedValue, QStringLiteral("The setting's value")))
+        return;
+    OdfEntry entry;
+    entry.Key = toCp1252(m_newKey);
+    entry.Value = toCp1252(m_newValue);
+    m_keys.push_back(entry.Key);
     const size_t position = m_keys.size() - 1;
     if (m_doc.MiscProps.size() <= position)
         m_doc.MiscProps.resize(position + 1);
-    OdfEntry entry;
-    entry.Key = m_newKey;
-    entry.Value = m_newValue;
     m_doc.MiscProps[position] = entry;
     m_doc.OdfProps.push_back(entry);
     m_doc.HasMiscProps = true;

@@ -8,6 +8,7 @@
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
 #include "platform/Text.h"
+#include "platform/TypedText.h"
 
 #include <QDir>
 
@@ -129,20 +130,16 @@ std::optional<std::string> SoundsEditor::chooseFile() {
     if (!choice)
         return std::nullopt;
     const QString& name = choice->fileName;
-    const std::string bytes = toCp1252(name);
-    // The line holds the name between double quotes, in the table's code page. A brace
-    // would make the next reading take the line for a block's header or end.
-    const bool fits = !name.isEmpty() && fromCp1252(bytes) == name &&
-                      bytes.find_first_of("\"\r\n{}") == std::string::npos;
-    if (!fits) {
+    if (name.isEmpty())
+        return std::nullopt;
+    // The line holds the name between double quotes, in the table's code page.
+    if (const auto refusal = refusedCharacter(name, TextPlace::SoundName)) {
         m_app.platform().critical(
-            QStringLiteral("The file name \"%1\" cannot be written in events.dat. Choose a "
-                           "file whose name has no double quote, no brace ({ or }) and only "
-                           "letters of Western European languages.")
-                .arg(name));
+            refusal->message(QStringLiteral("The file name \"%1\"").arg(name)) +
+            QStringLiteral(" Choose another file."));
         return std::nullopt;
     }
-    return bytes;
+    return toCp1252(name);
 }
 
 void SoundsEditor::addSound() {

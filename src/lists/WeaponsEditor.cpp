@@ -7,6 +7,7 @@
 #include "game/ReportFailures.h"
 #include "lists/WeaponFiles.h"
 #include "platform/Text.h"
+#include "platform/TypedText.h"
 
 namespace velko {
 namespace {
@@ -141,9 +142,14 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
 
 void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
     m_candidates.clear();
+    m_refusedFiles.clear();
     reportFailures(m_app, QStringLiteral("LoadNewWeapons"), QString(), [&] {
         for (const QString& path : files.candidatePaths()) {
-            const std::string file = toCp1252(fileNameOf(path));
+            const QString fileName = fileNameOf(path);
+            const std::string file = toCp1252(fileName);
+            if (const auto refusal = refusedCharacter(fileName, TextPlace::FileName))
+                m_refusedFiles[file] =
+                    refusal->message(QStringLiteral("The file name \"%1\"").arg(fileName));
             for (const std::string& name : candidateNames(m_app.files().readBytes(path)))
                 m_candidates.push_back(formatListItem(name, file));
         }
@@ -191,6 +197,10 @@ void WeaponsEditor::enter() {
     if (m_mode == EntryMode::None || !validRow(m_candidate, m_candidates.size()))
         return;
     const std::string file = parseListItem(m_candidates[static_cast<size_t>(m_candidate)]).file;
+    if (const auto refused = m_refusedFiles.find(file); refused != m_refusedFiles.end()) {
+        m_app.platform().critical(refused->second);
+        return;
+    }
     WeaponFiles files(m_app, objectName());
     GetFile(files, file, m_mode == EntryMode::Add ? GetFileMode::Add : GetFileMode::Change, 0);
 }

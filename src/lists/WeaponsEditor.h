@@ -8,7 +8,9 @@
 
 #include "document/Snapshot.h"
 
+#include <QString>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,8 @@ public:
     void change();
     /// boxNewWeapon click at a 0-based index.
     void chooseCandidate(int index);
-    /// cmdEnter: the chosen candidate's file is added or replaces the selected weapon.
+    /// cmdEnter: the chosen candidate's file is added or replaces the selected weapon. A
+    /// file whose name the weapon's line cannot carry is refused with a message.
     void enter();
     /// cmdRemove: asks, then removes the selected weapon with its hardpoint list.
     void remove();
@@ -122,6 +125,8 @@ private:
     /// The weapon hardpoint lines that no listed weapon showed, in their order.
     std::vector<OdfEntry> m_unshownHardpoints;
     std::vector<std::string> m_candidates;
+    /// The candidates' files whose names the weapon's line cannot carry, with the message.
+    std::map<std::string, QString> m_refusedFiles;
     enum class EntryMode { None, Add, Change } m_mode = EntryMode::None;
     int m_weaponRow = -1;
     int m_hardpointRow = -1;

@@ -15,6 +15,17 @@ FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path) 
     return stamp;
 }
 
+FileStamp readStampedHashing(const FileSystem& files, const QString& path, std::string& bytes) {
+    const FileStat before = files.statFile(path);
+    bytes = files.readBytes(path);
+    FileStamp stamp;
+    stamp.taken = true;
+    stamp.size = static_cast<qint64>(bytes.size());
+    stamp.modifiedNs = before.modifiedNs;
+    stamp.contentHash = contentHashOf(bytes);
+    return stamp;
+}
+
 FileStamp readStampedInPieces(const FileSystem& files, const QString& path,
                               const std::function<void(std::string_view)>& consume) {
     FileStat opened;

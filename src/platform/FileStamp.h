@@ -32,6 +32,10 @@ struct FileStamp {
 /// shows as a changed time and the bytes decide. Throws FileError as readBytes does.
 FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path);
 
+/// The bytes of a file read once, for a reader that does not keep them: the stamp holds
+/// their hash, with the metadata taken before the bytes. Throws FileError as readBytes does.
+FileStamp readStampedHashing(const FileSystem& files, const QString& path, std::string& bytes);
+
 /// A file read through readInPieces: each piece goes to consume as it arrives and into the
 /// stamp's hash, with the time taken as the file was opened; one pass both reads the file
 /// and gives its stamp, and no piece is kept.

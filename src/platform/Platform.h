@@ -18,7 +18,9 @@ inline const QString kAppTitle = QStringLiteral("Velko II");
 /// The buttons of a message box. YesNo: Yes is the default, Escape answers No.
 /// YesNoDefaultNo: No is the default too, for a question whose Yes destroys something.
 /// YesNoCancel: Yes is the default, Escape answers Cancel.
-enum class MsgButtons { Ok, YesNo, YesNoDefaultNo, YesNoCancel };
+/// OverwriteCancel: "Overwrite" (answered Yes) and Cancel, which is the default; Escape
+/// answers Cancel, so that overwriting is never the easy answer.
+enum class MsgButtons { Ok, YesNo, YesNoDefaultNo, YesNoCancel, OverwriteCancel };
 enum class MsgIcon { None, Critical, Question, Information };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
@@ -78,6 +80,11 @@ public:
     /// A question that can be backed out of: Yes, No or Cancel (also Escape).
     MsgAnswer askYesNoCancel(const QString& text, const QString& title = kAppTitle) {
         return message(text, title, MsgButtons::YesNoCancel, MsgIcon::Question);
+    }
+    /// Whether to write over what another program wrote: true only for Overwrite.
+    bool askOverwrite(const QString& text, const QString& title = kAppTitle) {
+        return message(text, title, MsgButtons::OverwriteCancel, MsgIcon::Question) ==
+               MsgAnswer::Yes;
     }
 };
 

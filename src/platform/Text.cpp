@@ -18,7 +18,21 @@ char16_t decode(unsigned char c) {
     return c;
 }
 
+/// The byte of a character of 0x80..0x9F of Windows-1252, or 0 for none.
+char highByteOf(char32_t u) {
+    for (size_t i = 0; i < kHigh.size(); ++i) {
+        const char16_t expect = kHigh[i] != 0 ? kHigh[i] : char16_t(0x80 + i);
+        if (expect == u)
+            return static_cast<char>(0x80 + i);
+    }
+    return 0;
+}
+
 } // namespace
+
+bool fitsCp1252(char32_t c) {
+    return c < 0x80 || (c >= 0xA0 && c < 0x100) || highByteOf(c) != 0;
+}
 
 QString fromCp1252(std::string_view bytes) {
     QString out;
@@ -37,15 +51,8 @@ std::string toCp1252(QStringView text) {
             out.push_back(static_cast<char>(u));
             continue;
         }
-        char mapped = '?';
-        for (size_t i = 0; i < kHigh.size(); ++i) {
-            const char16_t expect = kHigh[i] != 0 ? kHigh[i] : char16_t(0x80 + i);
-            if (expect == u) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(mapped);
+        const char mapped = highByteOf(u);
+        out.push_back(mapped != 0 ? mapped : '?');
     }
     return out;
 }

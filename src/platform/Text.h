@@ -14,5 +14,7 @@ inline constexpr char CR = '\r';
 QString fromCp1252(std::string_view bytes);
 /// Characters that Windows-1252 cannot hold become '?'.
 std::string toCp1252(QStringView text);
+/// Whether Windows-1252 holds the character (a Unicode code point).
+bool fitsCp1252(char32_t c);
 
 } // namespace velko

@@ -8,6 +8,7 @@
 #include "game/FolderListings.h"
 #include "game/ReportFailures.h"
 #include "platform/Text.h"
+#include "platform/TypedText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -210,9 +211,13 @@ void BuildMenuEditor::LoadNew(FolderListings& listings) {
                 files.emplace_back(joinPath(path, file), file);
         }
         std::vector<std::string> found;
+        m_refusedFiles.clear();
         std::string lower;
         for (const auto& [path, name] : files) {
             const std::string file = trimSpaces(toCp1252(name));
+            if (const auto refusal = refusedCharacter(name, TextPlace::FileName))
+                m_refusedFiles[file] =
+                    refusal->message(QStringLiteral("The file name \"%1\"").arg(name));
             std::string bytes;
             try {
                 bytes = m_app.files().readBytes(path);
@@ -273,6 +278,10 @@ void BuildMenuEditor::change() {
 void BuildMenuEditor::enter() {
     if (m_candidate >= 0 && m_pending) {
         const std::string file = parseListItem(m_candidates[static_cast<size_t>(m_candidate)]).file;
+        if (const auto refused = m_refusedFiles.find(file); refused != m_refusedFiles.end()) {
+            m_app.platform().critical(refused->second);
+            return;
+        }
         FolderListings listings(m_app.files());
         reportFailures(m_app, QStringLiteral("Build / CreateList, Mode: "),
                        modeText(*m_pending) + className(),

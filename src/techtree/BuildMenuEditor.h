@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ public:
     /// cmdAdd and cmdChange: the candidate picker with its caption.
     void add();
     void change();
-    /// cmdEnter: the chosen candidate added or put in place of the selected item.
+    /// cmdEnter: the chosen candidate added or put in place of the selected item. A file
+    /// whose name the item's line cannot carry is refused with a message, the picker open.
     void enter();
     /// cmdRemove: asks, then removes the selected item.
     void remove();
@@ -116,6 +118,8 @@ private:
     Head m_head = Head::ReadingFiles;
     std::vector<Row> m_rows;
     std::vector<std::string> m_candidates;
+    /// The candidates' files whose names the item's line cannot carry, with the message.
+    std::map<std::string, QString> m_refusedFiles;
     int m_item = -1;
     int m_candidate = -1;
     bool m_itemsEnabled = false;

@@ -2,9 +2,11 @@
 
 #include "document/Document.h"
 #include "document/OdfText.h"
+#include "document/ParsedOdf.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "platform/Text.h"
+#include "platform/TypedText.h"
 
 namespace velko {
 
@@ -57,7 +59,8 @@ QString CraftNamesEditor::headText() const {
 void CraftNamesEditor::load() {
     reportFailures(m_app, QStringLiteral("Names / Load "), className(), [&] {
         for (const std::string& line : m_doc.CraftNameLines) {
-            const std::string trimmed = trimSpaces(line);
+            // OK starts its lines with a tab, which the reader takes off a names line.
+            const std::string trimmed = continuationLineText(line);
             const std::vector<std::string> names = namesOfLine(trimmed);
             m_names.insert(m_names.end(), names.begin(), names.end());
             if (names.empty() && !trimmed.empty() && m_doc.HasCraftNameLines)
@@ -91,19 +94,24 @@ void CraftNamesEditor::change() {
     m_changeMode = true;
 }
 
-void CraftNamesEditor::setNewText(const std::string& text) {
+void CraftNamesEditor::setNewText(const QString& text) {
     m_newText = text;
 }
 
 void CraftNamesEditor::enter() {
+    // Renaming needs a selected name; without one the entry stays open.
+    if (m_changeMode && (m_selected < 0 || m_selected >= static_cast<int>(m_names.size())))
+        return;
+    if (const auto refusal = refusedCharacter(m_newText, TextPlace::CraftName)) {
+        m_app.platform().critical(refusal->message(QStringLiteral("A craft name")));
+        return;
+    }
+    std::string name = trimSpaces(toCp1252(m_newText));
     if (m_changeMode) {
-        // Renaming needs a selected name; without one the entry stays open.
-        if (m_selected < 0 || m_selected >= static_cast<int>(m_names.size()))
-            return;
-        m_names[static_cast<size_t>(m_selected)] = m_newText;
+        m_names[static_cast<size_t>(m_selected)] = std::move(name);
         m_app.platform().info(QStringLiteral("Name change successful."));
     } else {
-        m_names.push_back(m_newText);
+        m_names.push_back(std::move(name));
         m_app.platform().info(QStringLiteral("Name added."));
     }
     m_newText.clear();

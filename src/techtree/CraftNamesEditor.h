@@ -6,7 +6,9 @@
 //
 // OK without a change leaves the names data exactly as it was. After a change, a line
 // from which no name could be read (an odd quote, no quotes at all) is kept as it stood,
-// after the lines the editor writes.
+// after the lines the editor writes. The lines are read as the ODF reader reads them, so
+// that the dialog opened again before a save lists the names OK wrote, exactly. A typed
+// name the names lines cannot carry is refused at its Enter and stays in the box.
 
 #include "document/Snapshot.h"
 
@@ -41,9 +43,11 @@ public:
     /// one.
     void add();
     void change();
-    /// txtNew's text changed.
-    void setNewText(const std::string& text);
-    /// cmdEnter, or Enter in txtNew even while cmdEnter is disabled.
+    /// txtNew's text changed, as typed.
+    void setNewText(const QString& text);
+    /// cmdEnter, or Enter in txtNew even while cmdEnter is disabled: the name, trimmed of
+    /// spaces as the reader trims it, added or put in place of the selected one. A name
+    /// the names lines cannot carry is refused with a message and stays in the box.
     void enter();
     /// cmdRemove: asks, then removes the selected name.
     void remove();
@@ -59,8 +63,8 @@ public:
     bool changeEnabled() const { return m_namesEnabled; }
     bool removeEnabled() const { return m_namesEnabled; }
     bool entryVisible() const { return m_entryVisible; }
-    bool enterEnabled() const { return !m_newText.empty(); }
-    const std::string& newText() const { return m_newText; }
+    bool enterEnabled() const { return !m_newText.isEmpty(); }
+    const QString& newText() const { return m_newText; }
     bool changeMode() const { return m_changeMode; }
 
 private:
@@ -80,7 +84,7 @@ private:
     bool m_namesEnabled = false;
     bool m_entryVisible = false;
     bool m_changeMode = false;
-    std::string m_newText;
+    QString m_newText;
 };
 
 } // namespace velko

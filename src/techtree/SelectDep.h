@@ -3,34 +3,39 @@
 // typed.
 
 #include "platform/Text.h"
+#include "platform/TypedText.h"
 
 #include <QString>
 #include <string>
+#include <utility>
 
 namespace velko {
 
 class SelectDep {
 public:
-    /// The text of txtODF changed.
-    void setText(std::string text) { m_text = std::move(text); }
+    /// The text of txtODF changed, as typed.
+    void setText(QString text) { m_text = std::move(text); }
     /// cmdOK is enabled while the text is not empty (Enter works even when it is).
-    bool okEnabled() const { return !m_text.empty(); }
+    bool okEnabled() const { return !m_text.isEmpty(); }
     /// OK or Enter: the name as typed, with ".odf" appended unless it already ends with
     /// ".odf" in exactly that case.
-    std::string chosenName() const { return m_text.ends_with(".odf") ? m_text : m_text + ".odf"; }
-    /// Why the name cannot be a prerequisite, or an empty text when it can. A tree line
-    /// separates its names by spaces, so a name holding one would be read back as two.
+    std::string chosenName() const { return toCp1252(typedName()); }
+    /// Why the name cannot be a prerequisite, or an empty text when it can: a tree line
+    /// separates its names by spaces, so a name holding one would be read back as two,
+    /// and it holds no character the tree's Windows-1252 text cannot.
     QString refusal() const {
-        if (m_text.find_first_of(" \t") == std::string::npos)
-            return {};
-        return QStringLiteral("The name \"%1\" cannot be a prerequisite: a tech tree separates "
-                              "the names of prerequisites by spaces, so it would be read back as "
-                              "two names. Rename the ODF without spaces.")
-            .arg(fromCp1252(chosenName()));
+        const QString name = typedName();
+        const auto refused = refusedCharacter(name, TextPlace::TreeName);
+        return refused ? refused->message(QStringLiteral("The prerequisite \"%1\"").arg(name))
+                       : QString();
     }
 
 private:
-    std::string m_text;
+    QString typedName() const {
+        return m_text.endsWith(QStringLiteral(".odf")) ? m_text : m_text + QStringLiteral(".odf");
+    }
+
+    QString m_text;
 };
 
 } // namespace velko

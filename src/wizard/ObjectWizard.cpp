@@ -2,6 +2,7 @@
 
 #include "game/AppState.h"
 #include "platform/Text.h"
+#include "platform/TypedText.h"
 #include "wizard/NewObjectFiles.h"
 
 #include <utility>
@@ -141,10 +142,8 @@ bool ObjectWizard::leaveFileNameBox(int box) {
     else if (name.contains(u'\\') || name.contains(u'/') || name.contains(QStringLiteral("..")))
         refusal = QStringLiteral("Filenames cannot contain \"\\\", \"/\" or \"..\": the new "
                                  "object's files must stay in their own game folders.");
-    else if (fromCp1252(toCp1252(name)) != name)
-        refusal = QStringLiteral("This filename has a character that the game's files cannot "
-                                 "hold. Use the letters, digits and signs of Western European "
-                                 "text.");
+    else if (const auto refused = refusedCharacter(name, TextPlace::FileName))
+        refusal = refused->message(QStringLiteral("A filename"));
     if (refusal.isEmpty())
         return true;
     m_app.platform().critical(refusal);
@@ -263,8 +262,26 @@ void ObjectWizard::labelRows() {
     m_buildLabel = trimSpaces(m_draft.buildTarga());
 }
 
+bool ObjectWizard::refusesATypedValue() {
+    for (int box = kClassBox; box < kWizardBoxCount; ++box) {
+        // The class is written between double quotes in the new ODF; the sprite values as
+        // they stand in the sprite table.
+        const bool isClass = box == kClassBox;
+        const auto refusal = refusedCharacter(m_draft.texts[static_cast<size_t>(box)],
+                                              isClass ? TextPlace::QuotedValue : TextPlace::Value);
+        if (!refusal)
+            continue;
+        m_app.platform().critical(refusal->message(isClass ? QStringLiteral("The class")
+                                                           : QStringLiteral("A sprite value")));
+        m_focus = Focus::Box;
+        m_focusBox = box;
+        return true;
+    }
+    return false;
+}
+
 std::optional<QString> ObjectWizard::FinishWizard() {
-    if (m_step != 4 || !step4Complete())
+    if (m_step != 4 || !step4Complete() || refusesATypedValue())
         return std::nullopt;
     return createNewObject(m_app, m_draft);
 }

@@ -15,8 +15,9 @@ class AppState;
 
 class ObjectWizard {
 public:
-    /// Where the focus goes after a move between steps.
-    enum class Focus { Stay, OdfName, Races, Next };
+    /// Where the focus goes after a move between steps, or after a refused Finish (Box:
+    /// the box focusBox gives).
+    enum class Focus { Stay, OdfName, Races, Next, Box };
 
     explicit ObjectWizard(AppState& app);
     ObjectWizard(const ObjectWizard&) = delete;
@@ -49,6 +50,8 @@ public:
 
     /// Where the last move asked the focus to go; asking again gives Stay.
     Focus takeFocus();
+    /// The box of Focus::Box.
+    int focusBox() const { return m_focusBox; }
 
     /// A box's text changed.
     void setText(int box, const QString& text);
@@ -78,13 +81,16 @@ public:
     void BackStep3();
     void UpdateNextButton();
     /// Creates the object's files (the draft is complete when Finish is enabled). Gives the
-    /// new ODF's path; nothing when the wizard stays open.
+    /// new ODF's path; nothing when the wizard stays open. A class or sprite value that its
+    /// line cannot carry is refused with a message first, the focus asked for its box.
     std::optional<QString> FinishWizard();
 
 private:
     bool step2Complete() const;
     bool step4Complete() const;
     void labelRows();
+    /// Says so when a typed value of step 4 cannot be written, and asks for its box.
+    bool refusesATypedValue();
 
     AppState& m_app;
     WizardDraft m_draft;
@@ -93,6 +99,7 @@ private:
     bool m_prevEnabled = false;
     bool m_listsFilled = false;
     Focus m_focus = Focus::Stay;
+    int m_focusBox = kClassBox;
     std::array<QString, kWireframeRows> m_rowSprites;
     QString m_wireframeLabel;
     QString m_buildSprite;

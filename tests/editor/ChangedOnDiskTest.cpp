@@ -1,7 +1,8 @@
 // A file another program changed between the load (or the dialog's read) and the save is
-// not overwritten unasked: the question names it, No cancels the whole save with nothing
-// written, Yes saves over it. A deleted file is named too and is not created again; a file
-// touched with the same bytes is no change.
+// not overwritten unasked: the question names it, Cancel (its default) cancels the whole
+// save with nothing written, Overwrite saves over it. A deleted file is named too and is
+// not created again; a file touched with the same bytes is no change. A flattened save
+// names the included files another program changed too, since it copies their values.
 
 #include "SafetyNetFixture.h"
 
@@ -23,7 +24,8 @@ struct ChangeRow {
     std::function<void(GameTree&)> change;
     /// The file the question names ("" for no question).
     QString named;
-    /// After Yes: the file and the bytes it must hold (the others as a clean save writes).
+    /// After Overwrite: the file and the bytes it must hold (the others as a clean save
+    /// writes).
     QString checked;
     std::string afterYes;
     bool savedWhole = true;
@@ -83,9 +85,9 @@ std::map<QString, std::string> cleanSave() {
 TEST(ChangedOnDisk, questionNamesTheFileAndBothAnswersDoWhatTheySay) {
     const auto clean = cleanSave();
     for (const ChangeRow& row : kRows) {
-        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Yes}) {
             SCOPED_TRACE(row.name);
-            SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+            SCOPED_TRACE(answer == MsgAnswer::Yes ? "Overwrite" : "Cancel");
             LoaderHarness h(kSafeGame);
             h.loadGiven(kSafeShip);
             ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
@@ -107,10 +109,10 @@ TEST(ChangedOnDisk, questionNamesTheFileAndBothAnswersDoWhatTheySay) {
             ASSERT_GE(h.platform.messages.size(), 1u);
             const RecordedMessage& question = h.platform.messages[0];
             EXPECT_EQ(question.title, kChangedTitle);
-            EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(question.buttons, MsgButtons::OverwriteCancel);
             EXPECT_TRUE(question.text.contains("    " + QDir::toNativeSeparators(row.named)))
                 << question.text.toStdString();
-            if (answer == MsgAnswer::No) {
+            if (answer == MsgAnswer::Cancel) {
                 // The whole save is cancelled: every file as the other program left it, no
                 // backup, and the edits are still in the document.
                 EXPECT_FALSE(saved);
@@ -163,6 +165,93 @@ TEST(ChangedOnDisk, filesThisProgramWroteAreNotChangedOnesAtTheNextSave) {
     EXPECT_FALSE(h.platform.messages[0].text.contains("fscout.odf"));
     EXPECT_FALSE(h.platform.messages[0].text.contains("tech1.tt"));
     EXPECT_FALSE(h.platform.messages[0].text.contains("events.dat"));
+}
+
+// A flattened save copies the values of the included files into the object: one another
+// program changed (or deleted) since the load is named, and Cancel writes nothing, while
+// Overwrite bakes the values as they were read into the object. A save that keeps the
+// include chain copies nothing, so it asks nothing.
+TEST(ChangedOnDisk, aFlattenedSaveNamesTheIncludedFilesAnotherProgramChanged) {
+    const TreeFiles game = {
+        {"odf/ships/fcruise.odf", "#include \"cruise1.odf\"\r\nunitName = \"Cruiser\"\r\n"
+                                  "race = \"federation\"\r\n"},
+        {"odf/base/cruise1.odf", "#include \"shipbase.odf\"\r\nshieldRate = 6\r\n"},
+        {"odf/base/shipbase.odf", "maxHealth = 300\r\n"},
+    };
+    struct IncludeRow {
+        const char* name;
+        bool keepChain;
+        std::function<void(GameTree&)> change;
+        /// The name the question lists; "" for no question.
+        QString named;
+    };
+    const std::vector<IncludeRow> rows = {
+        {"baseChanged", false,
+         [](GameTree& t) {
+             t.add("odf/base/cruise1.odf", "#include \"shipbase.odf\"\r\n"
+                                           "shieldRate = 9\r\n");
+         },
+         "odf/base/cruise1.odf"},
+        {"baseOfTheBaseDeleted", false,
+         [](GameTree& t) { QFile::remove(t.path("odf/base/shipbase.odf")); },
+         "odf/base/shipbase.odf   (deleted)"},
+        {"chainKept", true,
+         [](GameTree& t) {
+             t.add("odf/base/cruise1.odf", "#include \"shipbase.odf\"\r\n"
+                                           "shieldRate = 9\r\n");
+         },
+         ""},
+    };
+    for (const IncludeRow& row : rows) {
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Yes}) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(answer == MsgAnswer::Yes ? "Overwrite" : "Cancel");
+            LoaderHarness h(game);
+            h.app.KeepIncludeChain = row.keepChain;
+            h.loadGiven("odf/ships/fcruise.odf");
+            ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+            typeInto(h, "txtShields", "350");
+            row.change(h.tree);
+            const auto changed = gameFilesOf(h.tree);
+            h.platform.messages.clear();
+            h.platform.answers = {answer};
+            const bool saved = saveObject(h.app, h.doc, h.form);
+            const std::string object = readFile(h.tree.path("odf/ships/fcruise.odf"));
+            if (row.named.isEmpty()) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(h.platform.texts(), QStringList{"All files successfully saved."});
+                // Only the changed value is written, as an override of the own file.
+                EXPECT_NE(object.find("#include \"cruise1.odf\""), std::string::npos) << object;
+                EXPECT_NE(object.find("maxHealth = 350"), std::string::npos) << object;
+                EXPECT_EQ(object.find("shieldRate"), std::string::npos) << object;
+                break;
+            }
+            ASSERT_GE(h.platform.messages.size(), 1u);
+            const RecordedMessage& question = h.platform.messages[0];
+            EXPECT_EQ(question.title, kChangedTitle);
+            EXPECT_EQ(question.buttons, MsgButtons::OverwriteCancel);
+            EXPECT_TRUE(question.text.contains("copies the values of the files the object "
+                                               "includes"))
+                << question.text.toStdString();
+            EXPECT_TRUE(question.text.contains("    " + QDir::toNativeSeparators(row.named)))
+                << question.text.toStdString();
+            EXPECT_FALSE(question.text.contains("fcruise.odf")) << "the object's file is as read";
+            if (answer == MsgAnswer::Cancel) {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(gameFilesOf(h.tree), changed);
+                continue;
+            }
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(h.platform.messages.back().text, "All files successfully saved.");
+            // What was read is what the object now holds, by the user's choice.
+            EXPECT_NE(object.find("shieldRate = 6\r\n"), std::string::npos) << object;
+            EXPECT_EQ(object.find("#include"), std::string::npos);
+            // The change was answered: the next save of the same window asks nothing.
+            h.platform.messages.clear();
+            EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
+            EXPECT_EQ(h.platform.texts(), QStringList{"All files successfully saved."});
+        }
+    }
 }
 
 } // namespace

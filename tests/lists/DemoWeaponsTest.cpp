@@ -77,7 +77,7 @@ TEST_F(DemoWeaponsTest, theEscortsWeaponsComeFromNestedFoldersAndItsHardpointsFi
     hardpoints.PopForm();
     size_t filled = 0;
     for (size_t i = 0; i < kHardpointFieldCount; ++i)
-        filled += hardpoints.text(i).empty() ? 0 : 1;
+        filled += hardpoints.text(i).isEmpty() ? 0 : 1;
     EXPECT_EQ(filled, 9u);
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("\n").toStdString();
 }

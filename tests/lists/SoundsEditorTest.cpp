@@ -202,17 +202,23 @@ TEST_F(SoundsEditorTest, addIsRefusedWhereTheTableCannotTakeIt) {
     // Names that a quoted line of the table cannot hold, and braces, which the next
     // reading would take for a block's header or end.
     editor.selectEvent(0);
-    for (const QString name : {"say \"hi\".wav", "a{b.wav", "a}b.wav"}) {
+    const std::vector<std::pair<QString, QString>> refused = {
+        {"say \"hi\".wav", "a double quote (\")"},
+        {"a{b.wav", "\"{\""},
+        {"a}b.wav", "\"}\""},
+        {QString::fromUtf8("łódź.wav"), QString::fromUtf8("\"ł\"")},
+    };
+    for (const auto& [name, shown] : refused) {
         SCOPED_TRACE(name.toStdString());
         platform.messages.clear();
         choose("/x/" + name);
         editor.addSound();
         EXPECT_EQ(editor.soundItems().size(), 2u);
-        EXPECT_EQ(platform.texts(),
-                  QStringList{"The file name \"" + name +
-                              "\" cannot be written in events.dat. Choose a file whose name has "
-                              "no double quote, no brace ({ or }) and only letters of Western "
-                              "European languages."});
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith("The file name \"" + name +
+                                                         "\" cannot hold " + shown + ": "))
+            << platform.messages[0].text.toStdString();
+        EXPECT_TRUE(platform.messages[0].text.endsWith(" Choose another file."));
         EXPECT_FALSE(doc.SoundsChanged);
     }
     EXPECT_EQ(table(), kTable + "ev_bad{\r\n\tSound <federation \"x.wav\"\r\n}\r\n");

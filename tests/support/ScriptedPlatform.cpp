@@ -30,6 +30,8 @@ MsgAnswer ScriptedPlatform::message(const QString& text, const QString& title, M
     messages.push_back({text, title, buttons, icon});
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
+    if (questionsTo)
+        return questionsTo->message(text, title, buttons, icon);
     if (answers.empty())
         throw std::logic_error("Unexpected question: " + text.toStdString());
     const MsgAnswer a = answers.front();

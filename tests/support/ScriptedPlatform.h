@@ -27,6 +27,9 @@ public:
 
     // Queues. A question with an empty queue is a test failure (it throws).
     std::deque<MsgAnswer> answers;
+    /// When set, questions go to this platform (the desktop's, driven by key presses)
+    /// instead of being answered from the queue; they are recorded all the same.
+    Platform* questionsTo = nullptr;
     std::deque<QString> inputs;
     std::deque<std::optional<OpenFileChoice>> openFiles;
     std::deque<std::optional<QString>> folders;

@@ -526,27 +526,32 @@ TEST(SelectDep, typedNamesBecomeOdfNames) {
     };
     for (const auto& [typed, name] : cases) {
         SelectDep rules;
-        rules.setText(typed);
+        rules.setText(QString::fromStdString(typed));
         EXPECT_EQ(rules.chosenName(), name) << typed;
         EXPECT_EQ(rules.okEnabled(), !typed.empty()) << typed;
     }
 }
 
-TEST(SelectDep, namesWithSpacesAreRefusedSayingWhy) {
-    for (const std::string typed : {"my ship.odf", "my ship", "yard.odf ", "a\tb.odf"}) {
+TEST(SelectDep, namesATreeLineCannotCarryAreRefusedSayingWhy) {
+    const std::vector<std::pair<QString, QString>> refused = {
+        {"my ship.odf", "The prerequisite \"my ship.odf\" cannot hold a space: a tech tree "
+                        "separates the names of prerequisites by spaces, so it would be read "
+                        "back as two names."},
+        {"my ship", "The prerequisite \"my ship.odf\" cannot hold a space"},
+        {"yard.odf ", "The prerequisite \"yard.odf .odf\" cannot hold a space"},
+        {"a\tb.odf", "The prerequisite \"a\tb.odf\" cannot hold a tab"},
+        {QString::fromUtf8("łódź"), QString::fromUtf8("The prerequisite \"łódź.odf\" cannot "
+                                                      "hold \"ł\"")},
+    };
+    for (const auto& [typed, message] : refused) {
         SelectDep rules;
         rules.setText(typed);
-        EXPECT_EQ(rules.refusal(),
-                  QStringLiteral("The name \"%1\" cannot be a prerequisite: a tech tree separates "
-                                 "the names of prerequisites by spaces, so it would be read back "
-                                 "as two names. Rename the ODF without spaces.")
-                      .arg(QString::fromStdString(rules.chosenName())))
-            << typed;
+        EXPECT_TRUE(rules.refusal().startsWith(message)) << rules.refusal().toStdString();
     }
-    for (const std::string typed : {"yard", "yard.odf", ""}) {
+    for (const QString typed : {"yard", "yard.odf", "", "f#2"}) {
         SelectDep rules;
         rules.setText(typed);
-        EXPECT_TRUE(rules.refusal().isEmpty()) << typed;
+        EXPECT_TRUE(rules.refusal().isEmpty()) << typed.toStdString();
     }
 }
 

@@ -351,7 +351,15 @@ bool ObjectEditorWindow::activate() {
 bool ObjectEditorWindow::closeHandling() {
     if (!m_detached)
         commitFields();
-    return m_editor.closeHandling();
+    const bool closes = m_editor.closeHandling();
+    if (!closes)
+        focusRefusedBox();
+    return closes;
+}
+
+void ObjectEditorWindow::focusRefusedBox() {
+    if (const std::optional<int> field = m_editor.takeRefusedBox())
+        m_boxes[static_cast<size_t>(*field)]->setFocus(Qt::OtherFocusReason);
 }
 
 void ObjectEditorWindow::detach() {
@@ -402,10 +410,9 @@ void ObjectEditorWindow::showForm() {
 }
 
 void ObjectEditorWindow::storeField(int field) {
-    FieldState& state = m_editor.form().fields[static_cast<size_t>(field)];
     const QString shown = m_boxes[static_cast<size_t>(field)]->text();
-    if (shown != fromCp1252(state.text))
-        state.text = toCp1252(shown);
+    if (shown != m_editor.form().fields[static_cast<size_t>(field)].shown())
+        m_editor.form().type(field, shown);
 }
 
 void ObjectEditorWindow::showOrigin(int field) {
@@ -446,7 +453,10 @@ void ObjectEditorWindow::onLeft(int field) {
 
 void ObjectEditorWindow::run(ObjectEditor::Next (ObjectEditor::*command)()) {
     commitFields();
-    follow((m_editor.*command)());
+    const ObjectEditor::Next next = (m_editor.*command)();
+    if (next == ObjectEditor::Next::Stay)
+        focusRefusedBox();
+    follow(next);
 }
 
 void ObjectEditorWindow::follow(ObjectEditor::Next next) {
@@ -467,6 +477,9 @@ void ObjectEditorWindow::follow(ObjectEditor::Next next) {
         return;
     case ObjectEditor::Next::CloseFrame:
         frame.closeMainWindow();
+        return;
+    case ObjectEditor::Next::Close:
+        emit closeRequested();
         return;
     }
 }

@@ -75,6 +75,8 @@ private:
     void commitFields();
     /// Opens a list editor over the window.
     void openListEditor(bool (*open)(AppState&, Document&, QWidget*));
+    /// Gives the focus to the box a save refused, with its text to mend.
+    void focusRefusedBox();
     /// Runs a command of the editor after the validation, then carries out its next step.
     void run(ObjectEditor::Next (ObjectEditor::*command)());
 

@@ -1,5 +1,6 @@
 #include "lists/ui/EnterHPsWindow.h"
 
+#include "game/AppState.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 
@@ -29,7 +30,7 @@ EnterHPsWindow::EnterHPsWindow(AppState& app, const std::string& text, QWidget* 
     labelFor(head, m_text);
     m_text->setMinimumWidth(m_text->fontMetrics().averageCharWidth() * 50);
     connect(m_text, &QLineEdit::textEdited, this,
-            forward([this](const QString& typed) { m_entry.setText(toCp1252(typed)); }));
+            forward([this](const QString& typed) { m_entry.setText(typed); }));
     // Enter in the box takes its text even when it is empty, which OK does not.
     keepEnter(m_text, [this] { pressOk(); });
 
@@ -54,7 +55,12 @@ void EnterHPsWindow::showState() {
 }
 
 bool EnterHPsWindow::acceptModel() {
-    m_result = m_entry.text();
+    // The window stays with the list in its box, for the user to mend it.
+    if (const auto refusal = m_entry.refusal()) {
+        app().platform().critical(refusal->message(QStringLiteral("The hardpoint list")));
+        return false;
+    }
+    m_result = m_entry.result();
     return true;
 }
 

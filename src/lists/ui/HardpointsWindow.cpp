@@ -31,7 +31,7 @@ HardpointsWindow::HardpointsWindow(AppState& app, Document& doc, QWidget* parent
         field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 36);
         labelFor(label, field);
         connect(field, &QLineEdit::textEdited, this,
-                forward([this, i](const QString& typed) { m_editor.setText(i, toCp1252(typed)); }));
+                forward([this, i](const QString& typed) { m_editor.setText(i, typed); }));
         const int row = static_cast<int>(i);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
@@ -56,7 +56,7 @@ void HardpointsWindow::firstActivation() {
 void HardpointsWindow::showState() {
     m_head->setText(toDisplayLineBreaks(fromCp1252(m_editor.headText())));
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        const QString text = fromCp1252(m_editor.text(i));
+        const QString& text = m_editor.text(i);
         if (m_fields[i]->text() != text)
             m_fields[i]->setText(text);
         showInherited(*m_fields[i], m_editor.origin(i));
@@ -64,8 +64,12 @@ void HardpointsWindow::showState() {
 }
 
 bool HardpointsWindow::acceptModel() {
-    m_editor.ok();
-    return true;
+    if (m_editor.ok())
+        return true;
+    // The window stays, with the refused field to mend.
+    if (const std::optional<size_t> field = m_editor.refusedField())
+        m_fields[*field]->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void HardpointsWindow::cancelModel() {

@@ -1,6 +1,5 @@
 #include "lists/ui/MiscWindow.h"
 
-#include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/InheritedMark.h"
 
@@ -21,10 +20,9 @@ QLineEdit* makeBox(QWidget* parent, const char* name) {
 }
 
 /// Shows text in box unless it holds it already, so that the cursor stays put.
-void showText(QLineEdit& box, const std::string& text) {
-    const QString shown = fromCp1252(text);
-    if (box.text() != shown)
-        box.setText(shown);
+void showText(QLineEdit& box, const QString& text) {
+    if (box.text() != text)
+        box.setText(text);
 }
 
 } // namespace
@@ -92,14 +90,14 @@ MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
     connect(m_keys, &QListWidget::itemSelectionChanged, this,
             forward([this] { m_editor.selectKey(selectedRow(*m_keys)); }));
     connect(m_value, &QLineEdit::textChanged, this,
-            forward([this](const QString& text) { m_editor.setValueText(toCp1252(text)); }));
+            forward([this](const QString& text) { m_editor.setValueText(text); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));
     connect(m_addNew, &QPushButton::clicked, this, forward([this](auto...) { m_editor.addNew(); }));
     connect(m_addNew, &QPushButton::clicked, this, [this] { m_newKey->setFocus(); });
     connect(m_newKey, &QLineEdit::textChanged, this,
-            forward([this](const QString& text) { m_editor.setNewKey(toCp1252(text)); }));
+            forward([this](const QString& text) { m_editor.setNewKey(text); }));
     connect(m_newValue, &QLineEdit::textChanged, this,
-            forward([this](const QString& text) { m_editor.setNewValue(toCp1252(text)); }));
+            forward([this](const QString& text) { m_editor.setNewValue(text); }));
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     finishLoad();
 }

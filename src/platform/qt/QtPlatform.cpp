@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
@@ -75,6 +76,18 @@ MsgAnswer QtPlatform::message(const QString& text, const QString& title, MsgButt
         if (box.clickedButton() == box.button(QMessageBox::No))
             return MsgAnswer::No;
         return MsgAnswer::Cancel;
+    case MsgButtons::OverwriteCancel: {
+        QPushButton* overwrite =
+            box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+        overwrite->setObjectName(QStringLiteral("cmdOverwrite"));
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        // The caption the question's text speaks of, whatever the desktop's own is.
+        cancel->setText(QStringLiteral("Cancel"));
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == overwrite ? MsgAnswer::Yes : MsgAnswer::Cancel;
+    }
     case MsgButtons::Ok:
         break;
     }

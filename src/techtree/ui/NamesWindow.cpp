@@ -66,7 +66,7 @@ NamesWindow::NamesWindow(AppState& app, Document& doc, QWidget* parent)
     for (QPushButton* opens : {m_add, m_change})
         connect(opens, &QPushButton::clicked, this, [this] { m_newName->setFocus(); });
     connect(m_newName, &QLineEdit::textChanged, this,
-            forward([this](const QString& text) { m_editor.setNewText(toCp1252(text)); }));
+            forward([this](const QString& text) { m_editor.setNewText(text); }));
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](auto...) { m_editor.remove(); }));
 
@@ -79,9 +79,8 @@ void NamesWindow::showState() {
     showItems(*m_names, itemTexts(m_editor.names()), m_editor.selectedName());
     m_change->setEnabled(m_editor.changeEnabled());
     m_remove->setEnabled(m_editor.removeEnabled());
-    const QString newText = fromCp1252(m_editor.newText());
-    if (m_newName->text() != newText)
-        m_newName->setText(newText);
+    if (m_newName->text() != m_editor.newText())
+        m_newName->setText(m_editor.newText());
     const bool entry = m_editor.entryVisible();
     m_enterNew->setVisible(entry);
     m_newName->setVisible(entry);

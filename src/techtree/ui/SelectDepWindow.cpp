@@ -28,7 +28,7 @@ SelectDepWindow::SelectDepWindow(AppState& app, QWidget* parent)
     // Enter in the box works on an empty text too, while OK is disabled.
     keepEnter(m_text, [this] { pressOk(); });
     connect(m_text, &QLineEdit::textChanged, this,
-            forward([this](const QString& text) { m_rules.setText(toCp1252(text)); }));
+            forward([this](const QString& text) { m_rules.setText(text); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(head);
@@ -44,7 +44,7 @@ void SelectDepWindow::showState() {
 }
 
 bool SelectDepWindow::acceptModel() {
-    m_rules.setText(toCp1252(m_text->text()));
+    m_rules.setText(m_text->text());
     // The dialog stays open, so that the user can correct the name.
     if (const QString refusal = m_rules.refusal(); !refusal.isEmpty()) {
         app().platform().critical(refusal);

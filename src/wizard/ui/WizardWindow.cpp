@@ -392,6 +392,9 @@ void WizardWindow::applyFocus() {
     case ObjectWizard::Focus::Next:
         m_nextButton->setFocus(Qt::OtherFocusReason);
         break;
+    case ObjectWizard::Focus::Box:
+        m_boxes[static_cast<size_t>(m_wizard.focusBox())]->setFocus(Qt::OtherFocusReason);
+        break;
     }
 }
 

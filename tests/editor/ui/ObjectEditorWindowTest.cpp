@@ -321,7 +321,7 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
             if (m.text == kSaved)
                 continue;
             EXPECT_EQ(m.title, "Velko II");
-            EXPECT_EQ(m.buttons, c.way == Way::New ? MsgButtons::YesNo : MsgButtons::YesNoCancel);
+            EXPECT_EQ(m.buttons, MsgButtons::YesNoCancel);
             EXPECT_EQ(m.icon, MsgIcon::Question);
         }
         // With the confirmations off the answer is never asked for.
@@ -340,8 +340,9 @@ TEST_F(ObjectEditorWindowTest, saveQuestionsOfEveryWayOut) {
     }
 }
 
-// Cancel (Escape in the box) backs out of the question before closing, exiting and
-// opening another file: the window stays with its edits and nothing is written.
+// Cancel (Escape in the box) backs out of the question before closing, exiting, opening
+// another file and opening the wizard: the window stays with its edits and nothing is
+// written.
 TEST_F(ObjectEditorWindowTest, cancelBacksOutOfTheSaveQuestions) {
     openBird();
     box("txtShields")->setText("4321");
@@ -350,6 +351,7 @@ TEST_F(ObjectEditorWindowTest, cancelBacksOutOfTheSaveQuestions) {
         {"Save before closing?", [&] { frame->close(); }},
         {"Save before exiting?", [&] { action("mnuVExit")->trigger(); }},
         {"Save before opening a different file?", [&] { action("mnuVOpen")->trigger(); }},
+        {"Save before opening the new object wizard?", [&] { action("mnuVNew")->trigger(); }},
     };
     for (const auto& [question, leave] : ways) {
         SCOPED_TRACE(question);
@@ -363,6 +365,7 @@ TEST_F(ObjectEditorWindowTest, cancelBacksOutOfTheSaveQuestions) {
         ASSERT_TRUE(frame->holder->hasEditor());
         EXPECT_TRUE(frame->isVisible());
         EXPECT_TRUE(platform.openTitles.empty());
+        EXPECT_EQ(frame->wizardCount, 0);
         EXPECT_EQ(box("txtShields")->text(), "4321");
         EXPECT_EQ(birdOnDisk(), kBird);
     }

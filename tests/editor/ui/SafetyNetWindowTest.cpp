@@ -1,13 +1,17 @@
-// The editor's Show Changes and Restore Last Save, driven through its File menu.
+// The editor's Show Changes and Restore Last Save, driven through its File menu, and the
+// question before a save over another program's change, answered with the keys.
 
 #include "editor/ui/EditorTestFrame.h"
 
 #include "editor/ui/ObjectEditorWindow.h"
 #include "editor/ui/ShowChangesWindow.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace velko;
@@ -110,6 +114,79 @@ TEST_F(SafetyNetWindowTest, restoreWithoutABackupSaysSo) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith("There is no backup of a save to restore"));
     EXPECT_NE(editor(), nullptr);
+}
+
+// The question before a save over another program's change, on the desktop: Enter and
+// Escape both cancel the save, which writes nothing and keeps the edit; only Overwrite
+// writes.
+TEST_F(SafetyNetWindowTest, changedOnDiskIsCancelledByEnterAndEscapeAndOverwrittenByItsButton) {
+    QtPlatform desktop;
+    platform.questionsTo = &desktop;
+    openBird();
+    typeShields("555");
+    const std::string other = kBird + "speed = 9\r\n";
+    writeGameFile(kBirdPath, other);
+
+    enum class Press { Enter, Escape, Overwrite };
+    for (const Press press : {Press::Enter, Press::Escape, Press::Overwrite}) {
+        SCOPED_TRACE(static_cast<int>(press));
+        platform.messages.clear();
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(question, nullptr);
+            asked = true;
+            EXPECT_EQ(question->windowTitle(), "Files Changed on Disk");
+            EXPECT_TRUE(question->text().contains("Overwrite saves anyway"));
+            EXPECT_TRUE(question->text().contains("Cancel cancels the whole save"));
+            ASSERT_EQ(question->buttons().size(), 2);
+            EXPECT_EQ(question->defaultButton()->text(), "Cancel");
+            if (press == Press::Overwrite)
+                question->findChild<QPushButton*>("cmdOverwrite")->click();
+            else
+                QTest::keyClick(question, press == Press::Enter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        action("mnuVSave")->trigger();
+        settle();
+        EXPECT_TRUE(asked);
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(box("txtShields")->text(), "555");
+        if (press != Press::Overwrite) {
+            EXPECT_EQ(platform.texts(), QStringList{platform.messages.at(0).text});
+            EXPECT_EQ(readFile(gameFile(kBirdPath)), other);
+            continue;
+        }
+        EXPECT_EQ(platform.texts().last(), "All files successfully saved.");
+        EXPECT_NE(readFile(gameFile(kBirdPath)).find("maxHealth = 555"), std::string::npos);
+    }
+}
+
+// Escape in a save question on the desktop backs out of the command, the question before
+// the wizard's as well: the window stays with its edit, nothing is written.
+TEST_F(SafetyNetWindowTest, escapeInASaveQuestionBacksOut) {
+    QtPlatform desktop;
+    platform.questionsTo = &desktop;
+    openBird();
+    typeShields("555");
+    for (const char* command : {"mnuVNew", "mnuVOpen", "mnuVExit"}) {
+        SCOPED_TRACE(command);
+        platform.messages.clear();
+        QTimer::singleShot(0, [] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(question, nullptr);
+            EXPECT_NE(question->button(QMessageBox::Cancel), nullptr);
+            QTest::keyClick(question, Qt::Key_Escape);
+        });
+        action(command)->trigger();
+        settle();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith("Save before"));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(box("txtShields")->text(), "555");
+        EXPECT_EQ(frame->wizardCount, 0);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(readFile(gameFile(kBirdPath)), kBird);
+    }
 }
 
 } // namespace

@@ -117,6 +117,38 @@ TEST(QtPlatform, messageBoxShowsTextTitleButtonsAndIcon) {
     }
 }
 
+// Overwriting what another program wrote is never the easy answer: Enter and Escape both
+// cancel, only a click on Overwrite (or its key) overwrites.
+TEST(QtPlatform, overwriteQuestionDefaultsToCancel) {
+    qtApp();
+    enum class Press { Enter, Escape, Overwrite };
+    const std::vector<std::pair<Press, MsgAnswer>> rows = {
+        {Press::Enter, MsgAnswer::Cancel},
+        {Press::Escape, MsgAnswer::Cancel},
+        {Press::Overwrite, MsgAnswer::Yes},
+    };
+    QtPlatform platform;
+    for (const auto& [press, expected] : rows) {
+        onNextModal([press](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            QStringList captions;
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text();
+            captions.sort();
+            EXPECT_EQ(captions, (QStringList{"Cancel", "Overwrite"}));
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+            if (press == Press::Overwrite)
+                box->findChild<QPushButton*>("cmdOverwrite")->click();
+            else
+                QTest::keyClick(box, press == Press::Enter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(platform.message("Changed", "Files Changed on Disk", MsgButtons::OverwriteCancel,
+                                   MsgIcon::Question),
+                  expected);
+    }
+}
+
 TEST(QtPlatform, inputBoxReturnsTheTextOrEmptyWhenCancelled) {
     qtApp();
     QtPlatform platform;

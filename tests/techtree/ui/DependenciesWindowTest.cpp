@@ -420,9 +420,9 @@ TEST_F(DependenciesWindowTest, enterOdfRefusesANameWithASpace) {
         QTest::keyClick(text, Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
     });
-    const QString refusal = "The name \"my ship.odf\" cannot be a prerequisite: a tech tree "
+    const QString refusal = "The prerequisite \"my ship.odf\" cannot hold a space: a tech tree "
                             "separates the names of prerequisites by spaces, so it would be read "
-                            "back as two names. Rename the ODF without spaces.";
+                            "back as two names.";
     EXPECT_EQ(platform.texts(), QStringList(2, refusal));
     EXPECT_EQ(platform.messages.at(0).icon, MsgIcon::Critical);
     EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "yard.odf[x]"}));

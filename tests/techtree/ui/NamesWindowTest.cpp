@@ -4,6 +4,9 @@
 
 #include "techtree/ui/NamesWindow.h"
 
+#include "editor/FormState.h"
+#include "editor/SaveObject.h"
+
 #include "support/Controls.h"
 #include "support/ListControls.h"
 #include "support/ObjectFixture.h"
@@ -204,6 +207,54 @@ TEST_F(NamesWindowTest, namesCanBeGivenToAShipWithout) {
     typeAndEnter(newName(), "First");
     click(button("cmdOK"));
     EXPECT_EQ(saved(), withNames({"possibleCraftNames = ", "\t\"First\"  "}));
+}
+
+// The names OK wrote are the names the dialog lists when it is opened again before a save
+// (no tab from the start of OK's lines, no space around a typed name), and the names the
+// saved file gives back, whether it is written flattened or keeping its include chain.
+TEST_F(NamesWindowTest, namesStayExactlyAsEnteredThroughReopeningSavingAndLoading) {
+    write("odf/base/shipbase.odf", "maxHealth = 300\r\n");
+    const QStringList read = {"Gamma", "Delta", "Alpha", "Beta"};
+    for (const bool keepChain : {false, true}) {
+        SCOPED_TRACE(keepChain ? "keeping the include chain" : "flattened");
+        doc = Document();
+        app.KeepIncludeChain = keepChain;
+        loadShip("#include \"shipbase.odf\"\r\n"
+                 "possibleCraftNames = \"Alpha\" \"Beta\"\r\n"
+                 "\t\"Gamma\" \"Delta\"\r\n");
+        openNames();
+        ASSERT_EQ(listed(), read);
+        click(button("cmdAdd"));
+        typeAndEnter(newName(), " Halcyon ");
+        click(button("cmdOK"));
+
+        openNames();
+        EXPECT_EQ(listed(), read + QStringList{"Halcyon"});
+        click(button("cmdAdd"));
+        typeAndEnter(newName(), "Ibis");
+        click(button("cmdOK"));
+
+        openNames();
+        const QStringList all = read + QStringList{"Halcyon", "Ibis"};
+        EXPECT_EQ(listed(), all);
+        click(button("cmdCancel"));
+
+        platform.messages.clear();
+        ASSERT_TRUE(saveObject(app, doc, FormState()));
+        const std::string bytes = readFile(doc.DocPath);
+        EXPECT_NE(bytes.find("\r\n\t\"Gamma\" \"Delta\" \"Alpha\" \"Beta\"  \r\n"
+                             "\t\"Halcyon\" \"Ibis\"  \r\n"),
+                  std::string::npos)
+            << bytes;
+        EXPECT_EQ(bytes.find("#include") != std::string::npos, keepChain) << bytes;
+
+        platform.messages.clear();
+        doc = Document();
+        load("odf/ships/wren.odf");
+        openNames();
+        EXPECT_EQ(listed(), all);
+        click(button("cmdCancel"));
+    }
 }
 
 } // namespace

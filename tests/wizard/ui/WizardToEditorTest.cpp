@@ -201,4 +201,37 @@ TEST_F(WizardToEditorTest, exitingTheEditorsWizardLeavesNoEditor) {
     EXPECT_EQ(platform.texts(), QStringList{kSaveBeforeWizard});
 }
 
+// Restore Last Save right after the wizard made the object open in the editor removes the
+// new file: the editor says which file went and closes, with no error report and no empty
+// window left behind.
+TEST_F(WizardToEditorTest, restoringTheWizardsCreationClosesTheEditorOnTheRemovedObject) {
+    auto frame = makeFrame("selected");
+    frame->runActivation();
+    QTimer::singleShot(0, [] { finishWizard("galaxy", "Galaxy", "Federation", "Light Cruiser"); });
+    action(*frame, "mnuNew")->trigger();
+    processEvents();
+    ASSERT_NE(frame->editorWindow(), nullptr);
+    const QString created = QDir::toNativeSeparators("odf/ships/galaxy.odf");
+
+    platform.messages.clear();
+    // The restore's question, the editor's save question, then removing the created file.
+    platform.answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
+    action(*frame->editorWindow(), "mnuVRestore")->trigger();
+    processEvents();
+
+    EXPECT_FALSE(QFile::exists(dir.filePath("odf/ships/galaxy.odf")));
+    EXPECT_EQ(readFile(dir.filePath("sprites/gui_global.spr")), "@reference=256\r\n");
+    const QStringList texts = platform.texts();
+    ASSERT_EQ(texts.size(), 5) << texts.join("|").toStdString();
+    EXPECT_EQ(texts[1], "Save before closing?");
+    EXPECT_TRUE(texts[2].contains(created)) << "the question before the removal";
+    EXPECT_TRUE(texts[3].startsWith("The files are as they were before"));
+    EXPECT_EQ(texts[4], "Restore Last Save removed " + created +
+                            ", the file of the object open in the editor, so its window closes.");
+    EXPECT_EQ(platform.messages[4].icon, MsgIcon::Information);
+    EXPECT_EQ(frame->editorWindow(), nullptr);
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(platform.answers.empty());
+}
+
 } // namespace

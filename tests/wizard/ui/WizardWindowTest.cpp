@@ -26,9 +26,12 @@ const QString kSpaces = QStringLiteral("Spaces are not allowed in filenames.");
 const QString kSeparators =
     QStringLiteral("Filenames cannot contain \"\\\", \"/\" or \"..\": the new object's files "
                    "must stay in their own game folders.");
-const QString kCodePage =
-    QStringLiteral("This filename has a character that the game's files cannot hold. Use the "
-                   "letters, digits and signs of Western European text.");
+const QString kCodePage = QString::fromUtf8(
+    "A filename cannot hold \"\u8239\": the game's files are Windows-1252 text, which has no "
+    "such character; it would be saved as \"?\".");
+const QString kHash = QStringLiteral("A filename cannot hold \"#\": the game's reader takes a "
+                                     "line holding \"#\" for a directive or a comment, so the "
+                                     "whole line would be lost.");
 const QString kNext = QStringLiteral("Next ") + QChar(0xBB);
 
 /// The value boxes of step 4 in tab order: class, the wireframe rows, the reference, the
@@ -70,8 +73,10 @@ protected:
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        // Keys type what a keyboard has; other characters come as a paste does.
-        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; }))
+        // Keys type what a keyboard has; other characters (and a tab, whose key moves the
+        // focus) come as a paste does.
+        if (std::all_of(text.begin(), text.end(),
+                        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
             QTest::keyClicks(box, text);
         else
             box->insert(text);
@@ -251,7 +256,7 @@ TEST_F(WizardWindowTest, aRefusedNameKeepsTheFocusAndNextRunsTheCheckFirst) {
     const std::vector<RefusalCase> cases = {
         {"my ship", kSpaces},          {"my ship.odf", kSpaces},    {" ", kSpaces},
         {"ships/galaxy", kSeparators}, {"..\\galaxy", kSeparators}, {"gal..axy", kSeparators},
-        {"\u8239", kCodePage},
+        {"\u8239", kCodePage},         {"galaxy#2", kHash},
     };
     for (const char* box : {"txtFNODF", "txtFNTGAWireframe", "txtFNTGABuild"}) {
         for (const RefusalCase& c : cases) {
@@ -405,6 +410,49 @@ TEST_F(WizardWindowTest, finishCreatesTheObjectAndClosesWithIt) {
               "#include \"cruise1.odf\"\r\n\r\nunitname=\"1\"\r\nrace=\"Federation\"\r\n");
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+}
+
+// Finish refuses a class or a sprite value that its file cannot carry: the message names
+// the character, the focus goes to the box, the wizard stays on step 4 and nothing is
+// written.
+TEST_F(WizardWindowTest, finishRefusesATypedValueTheFilesCannotCarry) {
+    struct Row {
+        const char* box;
+        QString typed;
+        QString message;
+    };
+    const std::vector<Row> rows = {
+        {"txtClass", "Galaxy #2", "The class cannot hold \"#\": "},
+        {"txtClass", "The \"Q\" Ship", "The class cannot hold a double quote (\"): "},
+        {"txtClass", QString::fromUtf8("Étoile Łódź €"),
+         QString::fromUtf8("The class cannot hold \"Ł\": ")},
+        {"txtW23", "6\t4", "A sprite value cannot hold a tab: "},
+        {"txtRefB", "128#", "A sprite value cannot hold \"#\": "},
+    };
+    const auto before = snapshot();
+    toStep4();
+    fillValues();
+    choose("boxRaces", "Federation");
+    choose("boxTypes", "Light Cruiser");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        platform.messages.clear();
+        type(row.box, row.typed);
+        clickNext();
+        ASSERT_EQ(platform.messages.size(), 1u) << platform.texts().join("|").toStdString();
+        EXPECT_TRUE(platform.texts()[0].startsWith(row.message))
+            << platform.texts()[0].toStdString();
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(step(), 4);
+        EXPECT_EQ(QApplication::focusWidget(), find(row.box));
+        EXPECT_EQ(find(row.box)->text(), row.typed);
+        EXPECT_EQ(snapshot(), before);
+        type(row.box, "1");
+    }
+    platform.messages.clear();
+    clickNext();
+    EXPECT_TRUE(window->newObject());
 }
 
 TEST_F(WizardWindowTest, anObjectThatExistsKeepsTheWizardOnStep4) {
