@@ -3,9 +3,9 @@
 #include "check/ObjectChecker.h"
 #include "document/OdfText.h"
 #include "document/ShipImage.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -113,7 +113,7 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
     if (!m_files.folderExists(m_odfFolder))
         throw NotAGameRoot(QStringLiteral("%1 is no game folder: it has no odf folder.")
-                               .arg(QDir::toNativeSeparators(m_app.GameRoot))
+                               .arg(shownPath(m_app.GameRoot))
                                .toStdString());
     const QStringList odfs = odfFiles();
     for (const QString& path : odfs)

@@ -7,11 +7,10 @@
 #include "game/BackupSet.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeEntryReader.h"
-
-#include <QDir>
 
 namespace velko {
 namespace {
@@ -65,7 +64,7 @@ std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& t
 
 QString shownName(const AppState& app, const QString& path) {
     const QString relative = gameRelativePath(app, path);
-    return QDir::toNativeSeparators(relative.isEmpty() ? path : relative);
+    return shownPath(relative.isEmpty() ? path : relative);
 }
 
 } // namespace velko

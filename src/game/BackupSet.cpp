@@ -1,6 +1,7 @@
 #include "game/BackupSet.h"
 
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ QString backupFailureText(const AppState& app, const QString& lead, const QStrin
                           "in %2:\n%3\n\nNothing was saved. Free some space or make that folder "
                           "writable, or turn backups off with a line backups=0 in the settings "
                           "file.")
-        .arg(lead, QDir::toNativeSeparators(backupsFolder(app)), reason);
+        .arg(lead, shownPath(backupsFolder(app)), reason);
 }
 
 void pruneBackups(AppState& app) {

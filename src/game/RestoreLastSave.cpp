@@ -1,6 +1,7 @@
 #include "game/RestoreLastSave.h"
 
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,11 +28,10 @@ QString restoreQuestion(const BackupFolder& backup) {
     QStringList lines;
     for (const BackedUpFile& file : backup.files)
         lines << QStringLiteral("%1   (%2)")
-                     .arg(QDir::toNativeSeparators(file.relative),
+                     .arg(shownPath(file.relative),
                           file.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     for (const QString& created : backup.created)
-        lines
-            << QStringLiteral("%1   (created by that save)").arg(QDir::toNativeSeparators(created));
+        lines << QStringLiteral("%1   (created by that save)").arg(shownPath(created));
     return QStringLiteral("Put back the files as they were before the save of %1?\n\n%2\n\n"
                           "The files as they are now are backed up first, so another Restore "
                           "Last Save undoes this one.")
@@ -49,7 +49,7 @@ std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
     }
     if (!backup || (backup->files.empty() && backup->created.isEmpty())) {
         app.platform().info(QStringLiteral("There is no backup of a save to restore in %1.")
-                                .arg(QDir::toNativeSeparators(backupsFolder(app))),
+                                .arg(shownPath(backupsFolder(app))),
                             kTitle);
         return std::nullopt;
     }
@@ -92,7 +92,7 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
         if (!present.isEmpty()) {
             QStringList names;
             for (const QString& path : present)
-                names << QDir::toNativeSeparators(gameRelativePath(app, path));
+                names << shownPath(gameRelativePath(app, path));
             if (app.platform().askYesNo(
                     QStringLiteral("That save created these files, which did not exist before "
                                    "it:\n\n%1\n\nRemove them?")
@@ -111,11 +111,10 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
     } catch (const std::exception& e) {
         QString text = QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what()));
         if (!current.isEmpty())
-            text += QStringLiteral("\n%1 is as it was before the restore.")
-                        .arg(QDir::toNativeSeparators(current));
+            text += QStringLiteral("\n%1 is as it was before the restore.").arg(shownPath(current));
         if (!done.isEmpty())
             text += QStringLiteral("\nAlready put back: %1")
-                        .arg(QDir::toNativeSeparators(done.join(QStringLiteral(", "))));
+                        .arg(shownPath(done.join(QStringLiteral(", "))));
         app.platform().critical(text, kTitle);
         return std::nullopt;
     }

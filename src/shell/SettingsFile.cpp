@@ -1,9 +1,9 @@
 #include "shell/SettingsFile.h"
 
 #include "VelkoVersion.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace velko {
@@ -68,7 +68,7 @@ void SettingsFile::refuseReadOnly() const {
     if (m_files.fileExists(m_path) && !(QFile::permissions(m_path) & QFileDevice::WriteOwner))
         throw FileError(QStringLiteral("The settings file %1 is read-only, so the setting was not "
                                        "saved. Make the file writable to keep settings.")
-                            .arg(QDir::toNativeSeparators(m_path)));
+                            .arg(shownPath(m_path)));
 }
 
 // Every rewrite writes the complete new content to a temporary file beside the settings

@@ -2,6 +2,7 @@
 
 #include "game/AppState.h"
 #include "game/BackupSet.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ QString spritesNotWrittenText(const QString& fileName, const QString& table,
                               const QString& reason) {
     return QStringLiteral("VelKO has written your new file, %1, but could not add its lines to "
                           "the global sprite table %2:")
-               .arg(fileName, QDir::toNativeSeparators(table)) +
+               .arg(fileName, shownPath(table)) +
            cr() + reason + cr() + cr() +
            QStringLiteral("The sprite table is unchanged. Add the wireframe and build button "
                           "lines of your new object to it before you play it. VelKO will now "
