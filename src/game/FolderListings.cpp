@@ -4,7 +4,6 @@
 #include "platform/GameFileNames.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <functional>
 
 namespace velko {
@@ -150,10 +149,9 @@ bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
 #ifdef Q_OS_UNIX
         // On Unix the letter case counts: the identity of a file that is no link is its
         // folder's, a separator and its name.
-        const QFileInfo info(p);
-        const QString name = info.fileName();
+        const QString name = fileNameOf(p);
         if (!name.isEmpty() && name != u"." && name != u".." && m_files.isFileNotLink(p))
-            id = joinPath(identityOf(info.absolutePath()), name);
+            id = joinPath(identityOf(folderOf(absolutePath(p))), name);
 #endif
         if (id.isEmpty())
             id = m_files.identity(p);

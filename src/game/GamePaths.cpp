@@ -2,8 +2,6 @@
 
 #include "platform/FileSystem.h"
 
-#include <QFileInfo>
-
 namespace velko {
 namespace {
 
@@ -11,14 +9,13 @@ namespace {
 // resolved, followed by the rest as asked: a link on the way still counts.
 QString resolvedIdentity(const FileSystem& files, const QString& path,
                          const std::function<QString(const QString&)>& identityOf) {
-    QString current = QFileInfo(path).absoluteFilePath();
+    QString current = absolutePath(path);
     QString rest;
     while (!files.fileExists(current) && !files.folderExists(current)) {
-        const QFileInfo info(current);
-        const QString parent = info.path();
+        const QString parent = folderOf(current);
         if (parent == current)
             break;
-        rest = u'/' + info.fileName() + rest;
+        rest = u'/' + fileNameOf(current) + rest;
         current = parent;
     }
     // Past a missing folder ".." cannot be resolved; such a path is taken as outside.

@@ -78,25 +78,6 @@ QDir::Filters listingFilter(QDir::Filters kind) {
 #endif
 
 #ifdef Q_OS_UNIX
-/// The folder part of a path: what comes before its last "/" ("/" for a name in the root
-/// folder, "." for a bare name).
-QString folderOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QStringLiteral(".");
-    return slash == 0 ? path.left(1) : path.left(slash);
-}
-
-/// The path made absolute against the current folder, as the system names it.
-QString absolutePath(const QString& path) {
-    if (path.startsWith(u'/'))
-        return path;
-    char buffer[PATH_MAX];
-    if (::getcwd(buffer, sizeof buffer) == nullptr)
-        return path;
-    return joinPath(decodeFileName(buffer), path);
-}
-
 /// The folder opened for reading its entries, closed when it goes.
 class FolderHandle {
 public:
@@ -328,6 +309,36 @@ QString joinPath(const QString& folder, const QString& name) {
     if (folder.endsWith(u'/') || folder.endsWith(pathSeparator()))
         return folder + name;
     return folder + pathSeparator() + name;
+}
+
+QString folderOf(const QString& path) {
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(pathSeparator()));
+    if (slash < 0)
+        return QStringLiteral(".");
+#ifdef Q_OS_WIN
+    // The root of a drive ("C:/") keeps its separator.
+    if (slash == 2 && path[1] == u':')
+        return path.left(3);
+#endif
+    return slash == 0 ? path.left(1) : path.left(slash);
+}
+
+QString absolutePath(const QString& path) {
+#ifdef Q_OS_UNIX
+    QString absolute = path;
+    if (!path.startsWith(u'/')) {
+        char buffer[PATH_MAX];
+        if (::getcwd(buffer, sizeof buffer) == nullptr)
+            return path;
+        absolute = joinPath(decodeFileName(buffer), path);
+    }
+    QString clean = QDir::cleanPath(absolute);
+    if (path.endsWith(u'/') && !clean.endsWith(u'/'))
+        clean += u'/';
+    return clean;
+#else
+    return QFileInfo(path).absoluteFilePath();
+#endif
 }
 
 QString fileNameOf(const QString& path) {

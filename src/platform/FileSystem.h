@@ -33,6 +33,12 @@ QChar pathSeparator();
 QString joinPath(const QString& folder, const QString& name);
 /// The last component of a path.
 QString fileNameOf(const QString& path);
+/// What comes before the last separator of a path: "/" for a name in the root folder, "."
+/// for a bare name.
+QString folderOf(const QString& path);
+/// The path made absolute against the current folder and cleaned of "." and ".."
+/// components (a last separator stays), its names kept as they are.
+QString absolutePath(const QString& path);
 
 /// Splits file bytes into lines: CR LF, LF and a lone CR each end a line; a last line
 /// without a line end is a line; an empty file has no lines.
