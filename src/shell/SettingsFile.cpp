@@ -22,14 +22,27 @@ QString versionText() {
 }
 
 QString settingsText(std::string_view bytes) {
+#ifdef Q_OS_UNIX
+    // A path is bytes: a folder whose name is not UTF-8 keeps them, as the file layer does.
+    return decodeFileName(bytes);
+#else
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+#endif
 }
 
 std::optional<std::string> settingsBytes(QStringView text) {
+#ifdef Q_OS_UNIX
+    const QByteArray bytes = encodeFileName(text.toString());
+    const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // A lone surrogate that no name on disk gives comes back as other characters.
+    if (decodeFileName(view) != text)
+        return std::nullopt;
+#else
     const QByteArray bytes = text.toLocal8Bit();
     // A character the encoding lacks comes back as another one.
     if (QString::fromLocal8Bit(bytes) != text)
         return std::nullopt;
+#endif
     return bytes.toStdString();
 }
 
