@@ -62,7 +62,7 @@ FolderListings::NameIndex::NameIndex(const QStringList& names) : m_listing(names
     for (qsizetype i = 0; i < names.size(); ++i) {
         m_names.insert(names[i]);
         // The first name in listing order wins, as in a search through the listing.
-        const QString folded = names[i].toCaseFolded();
+        const QString folded = foldedName(names[i]);
         if (!m_firstFolded.contains(folded))
             m_firstFolded.insert(folded, i);
     }
@@ -74,7 +74,7 @@ QString FolderListings::NameIndex::find(const QString& name) const {
         [&](const DiskSpellings& spellings) {
             qsizetype first = -1;
             spellings.forEach([&](const QString& spelling) {
-                const auto it = m_firstFolded.constFind(spelling.toCaseFolded());
+                const auto it = m_firstFolded.constFind(foldedName(spelling));
                 if (it != m_firstFolded.cend() && (first < 0 || *it < first))
                     first = *it;
             });

@@ -6,6 +6,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "lists/WeaponFiles.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 
 namespace velko {
@@ -143,7 +144,7 @@ void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
     m_candidates.clear();
     reportFailures(m_app, QStringLiteral("LoadNewWeapons"), QString(), [&] {
         for (const QString& path : files.candidatePaths()) {
-            const std::string file = toCp1252(fileNameOf(path));
+            const std::string file = gameFileBytes(fileNameOf(path));
             for (const std::string& name : candidateNames(m_app.files().readBytes(path)))
                 m_candidates.push_back(formatListItem(name, file));
         }

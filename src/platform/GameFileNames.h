@@ -7,6 +7,7 @@
 // takes the same order, here.
 
 #include <QString>
+#include <string>
 
 namespace velko {
 
@@ -29,6 +30,17 @@ struct DiskSpellings {
         visit(utf8);
     }
 };
+
+/// The key by which names match in any letter case: the name case-folded, each byte kept
+/// from a name that is not UTF-8 left as it is (Qt's folding would turn each into U+FFFD,
+/// and so make different names one).
+QString foldedName(const QString& name);
+
+/// The bytes by which a game file names the entry nameOnDisk (an ODF a tree lists, a
+/// weapon file an object names): for a name that is not UTF-8 its bytes on disk, for any
+/// other its letters in Windows-1252 ('?' where it has none, as toCp1252 writes it).
+/// findByGameName finds the entry again by them.
+std::string gameFileBytes(const QString& nameOnDisk);
 
 /// The entry of a folder that name finds, in this order: an entry named exactly by its
 /// Windows-1252 bytes, else by their UTF-8 form, else the first entry in listing order

@@ -7,6 +7,7 @@
 #include "game/FindFile.h"
 #include "game/FolderListings.h"
 #include "game/ReportFailures.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ void BuildMenuEditor::LoadNew(FolderListings& listings) {
         std::vector<std::string> found;
         std::string lower;
         for (const auto& [path, name] : files) {
-            const std::string file = trimSpaces(toCp1252(name));
+            const std::string file = trimSpaces(gameFileBytes(name));
             std::string bytes;
             try {
                 bytes = m_app.files().readBytes(path);
