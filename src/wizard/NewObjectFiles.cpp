@@ -6,7 +6,6 @@
 #include "platform/Text.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace velko {
 
@@ -160,7 +159,7 @@ std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) 
         if (fs.fileExists(table)) {
             fs.resetAttributes(table);
         } else {
-            const QString sprites = QFileInfo(table).path();
+            const QString sprites = folderOf(table);
             if (!fs.folderExists(sprites))
                 fs.createFolder(sprites);
         }
