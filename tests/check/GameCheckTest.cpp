@@ -234,9 +234,14 @@ TEST(GameCheck, namesThatAreNotUtf8AreCheckedUnderTheirBytes) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     for (const QString& wrong :
          {QStringLiteral("Folder not found"), QStringLiteral("File not found"),
-          QStringLiteral("\ufffd"), QStringLiteral("The tree names caf"),
-          QStringLiteral("caf\\xE9.odf stands in no tech tree")})
+          QStringLiteral("\ufffd"), QStringLiteral("The tree names caf"), QStringLiteral("caf?")})
         EXPECT_FALSE(text.contains(wrong)) << wrong.toStdString() << "\n" << text.toStdString();
+    // The tree's entry is the object's.
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("odf/ships/caf\\xE9.odf"))) {
+            EXPECT_FALSE(line.contains(QStringLiteral("tech tree"))) << line.toStdString();
+        }
+    }
 }
 
 // A name holding a line break is written with the break as "\x0A": every problem is one
