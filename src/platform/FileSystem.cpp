@@ -4,8 +4,6 @@
 #include "platform/GameFileNames.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -13,17 +11,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#else
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #endif
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <utility>
 #include <vector>
 
