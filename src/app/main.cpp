@@ -1,6 +1,7 @@
 #include "check/CheckCommand.h"
 #include "check/ui/CheckWindow.h"
 #include "editor/ui/MdiEditorWindowHolder.h"
+#include "platform/FileNames.h"
 #include "platform/ProcessSetup.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtPlatform.h"
@@ -28,10 +29,15 @@ QString settingsPath() {
 
 int main(int argc, char* argv[]) {
     velko::prepareProcess();
-    // "velko --check": no window, and no display needed.
+    // "velko --check": no window, and no display needed. A game root named by bytes that
+    // are not UTF-8 keeps them.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
+#ifdef Q_OS_UNIX
+        arguments << velko::decodeFileName(argv[i]);
+#else
         arguments << QString::fromLocal8Bit(argv[i]);
+#endif
     if (velko::wantsCommandLine(arguments)) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("velko"));

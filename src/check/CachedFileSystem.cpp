@@ -1,5 +1,7 @@
 #include "check/CachedFileSystem.h"
 
+#include "platform/FileNames.h"
+
 #include <QDir>
 #include <atomic>
 #include <thread>
@@ -33,8 +35,8 @@ int countLines(const std::string& bytes) {
 }
 
 [[noreturn]] void refuseWriting(const QString& path) {
-    throw FileError(QStringLiteral("The game check does not change files: %1")
-                        .arg(QDir::toNativeSeparators(path)));
+    throw FileError(
+        QStringLiteral("The game check does not change files: %1").arg(shownPath(path)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/AppState.h"
 #include "game/GamePaths.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -48,11 +49,11 @@ bool backupsFolderExists(const FileSystem& files, const QString& root) {
         throw FileError(QStringLiteral("%1 is a link, not a folder: backups are kept only in a "
                                        "folder of the game folder itself, never through a link. "
                                        "Put a folder of that name in its place.")
-                            .arg(native(root)));
+                            .arg(shownPath(root)));
     default:
         throw FileError(QStringLiteral("%1 is %2, not a folder: backups are kept only in a "
                                        "folder of that name. Move it out of the game folder.")
-                            .arg(native(root), describedKind(kind)));
+                            .arg(shownPath(root), describedKind(kind)));
     }
 }
 
@@ -111,7 +112,7 @@ QString targetProblem(AppState& app, const QString& relative, const BackupManife
             return {};
         }
         return QStringLiteral("is no longer the link to %1 through which it was saved")
-            .arg(native(manifest.objectTarget));
+            .arg(shownPath(manifest.objectTarget));
     }
     return QStringLiteral("leads out of the game folder through a link");
 }
@@ -154,7 +155,7 @@ QString makeBackupFolder(FileSystem& files, const QString& root, const QString& 
             return folder;
     }
     throw FileError(QStringLiteral("Folder cannot be created: %1 (every name is taken)")
-                        .arg(native(joinPath(root, base))));
+                        .arg(shownPath(joinPath(root, base))));
 }
 
 /// The folders of relative's path below a backup folder the command has just made.
@@ -166,7 +167,7 @@ void makeParents(FileSystem& files, const QString& folder, const QString& relati
         if (!files.makeFolder(path) && files.entryKind(path) != EntryKind::Folder)
             throw FileError(
                 QStringLiteral("Folder cannot be created: %1 (something else is in its place)")
-                    .arg(native(path)));
+                    .arg(shownPath(path)));
     }
 }
 
@@ -177,7 +178,7 @@ qint64 nextSequence(AppState& app) {
         throw FileError(QStringLiteral("The backups in %1 are numbered up to %2, the highest "
                                        "number a backup can have. Move their folders out of the "
                                        "game folder.")
-                            .arg(native(backupsFolder(app)))
+                            .arg(shownPath(backupsFolder(app)))
                             .arg(highest));
     return highest + 1;
 }
@@ -215,7 +216,7 @@ QString writeBackup(AppState& app, BackupCommand command, const std::vector<Back
         seen.insert(relative);
         if (const QString problem = entryPathProblem(relative); !problem.isEmpty())
             throw FileError(QStringLiteral("%1 cannot be kept in a backup: its name %2.")
-                                .arg(native(relative), problem));
+                                .arg(shownPath(relative), problem));
         // A folder or a pipe in a file's place is neither kept nor listed as created: the
         // command's own write meets it and says so.
         const EntryKind kind = files.targetKind(item.path);
@@ -226,14 +227,14 @@ QString writeBackup(AppState& app, BackupCommand command, const std::vector<Back
                 throw FileError(QStringLiteral("%1 leads out of the game folder through a link: "
                                                "only the object's own file is saved through a "
                                                "link that leads out of it.")
-                                    .arg(native(relative)));
+                                    .arg(shownPath(relative)));
             manifest.objectTarget = files.identity(item.path);
             manifest.objectLinks = linkKeys(files, app.GameRoot, relative);
             if (std::any_of(manifest.objectTarget.begin(), manifest.objectTarget.end(),
                             [](QChar c) { return c.unicode() < 0x20; }))
                 throw FileError(QStringLiteral("%1 cannot be kept in a backup: the file its link "
                                                "leads to has a line break in its name.")
-                                    .arg(native(relative)));
+                                    .arg(shownPath(relative)));
         }
         if (item.object)
             manifest.object = relative;
@@ -279,7 +280,7 @@ QString backupFailureText(const AppState& app, const QString& lead, const QStrin
                           "in %2:\n%3\n\nNothing was saved. Free some space or make that folder "
                           "writable, or turn backups off with a line backups=0 in the settings "
                           "file.")
-        .arg(lead, native(backupsFolder(app)), reason);
+        .arg(lead, shownPath(backupsFolder(app)), reason);
 }
 
 BackupListing listBackups(AppState& app) {

@@ -1,9 +1,9 @@
 #include "game/FolderListings.h"
 
 #include "game/GamePaths.h"
+#include "platform/GameFileNames.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <functional>
 
 namespace velko {
@@ -56,28 +56,38 @@ const QStringList& FolderListings::subfolders(const QString& folder) {
     return *m_subfolders.insert(key, m_files.listSubfolders(folder));
 }
 
-namespace {
-
-QHash<QString, QString> indexOf(const QStringList& names) {
-    QHash<QString, QString> index;
-    index.reserve(names.size());
-    // The first name in listing order wins, as in a search through the listing.
-    for (const QString& name : names) {
-        const QString folded = name.toCaseFolded();
-        if (!index.contains(folded))
-            index.insert(folded, name);
+FolderListings::NameIndex::NameIndex(const QStringList& names) : m_listing(names) {
+    m_names.reserve(names.size());
+    m_firstFolded.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        m_names.insert(names[i]);
+        // The first name in listing order wins, as in a search through the listing.
+        const QString folded = foldedName(names[i]);
+        if (!m_firstFolded.contains(folded))
+            m_firstFolded.insert(folded, i);
     }
-    return index;
 }
 
-} // namespace
+QString FolderListings::NameIndex::find(const QString& name) const {
+    return findByGameName(
+        name, [&](const QString& spelling) { return m_names.contains(spelling); },
+        [&](const DiskSpellings& spellings) {
+            qsizetype first = -1;
+            spellings.forEach([&](const QString& spelling) {
+                const auto it = m_firstFolded.constFind(foldedName(spelling));
+                if (it != m_firstFolded.cend() && (first < 0 || *it < first))
+                    first = *it;
+            });
+            return first < 0 ? QString() : m_listing[first];
+        });
+}
 
 QString FolderListings::fileIgnoringCase(const QString& folder, const QString& name) {
     const QString key = keyOf(folder);
     auto it = m_fileIndex.constFind(key);
     if (it == m_fileIndex.cend())
-        it = m_fileIndex.insert(key, indexOf(files(folder)));
-    return it->value(name.toCaseFolded());
+        it = m_fileIndex.insert(key, NameIndex(files(folder)));
+    return it->find(name);
 }
 
 const FolderListings::Entries* FolderListings::entries(const QString& folder) {
@@ -90,9 +100,8 @@ const FolderListings::Entries* FolderListings::entries(const QString& folder) {
             const QStringList& names = files(folder);
             QStringList all = names + subfolders(folder);
             entries.files = QSet<QString>(names.begin(), names.end());
-            entries.all = QSet<QString>(all.begin(), all.end());
             sortListing(all);
-            entries.byFoldedName = indexOf(all);
+            entries.all = NameIndex(all);
             entries.listed = true;
         } catch (const FileError&) {
         }
@@ -103,17 +112,17 @@ const FolderListings::Entries* FolderListings::entries(const QString& folder) {
 
 QString FolderListings::findEntryIgnoringCase(const QString& folder, const QString& name) {
     // "." and ".." are in no listing; a folder that cannot be listed may still be passed
-    // through. Both ask the file layer.
+    // through. Both ask the file layer, which can only tell whether a spelling exists.
     const Entries* listed = name == u"." || name == u".." ? nullptr : entries(folder);
-    if (!listed) {
-        if (const QString path = joinPath(folder, name);
-            m_files.fileExists(path) || m_files.folderExists(path))
-            return name;
-        return {};
-    }
-    if (listed->all.contains(name))
-        return name;
-    return listed->byFoldedName.value(name.toCaseFolded());
+    if (listed)
+        return listed->all.find(name);
+    return findByGameName(
+        name,
+        [&](const QString& spelling) {
+            const QString path = joinPath(folder, spelling);
+            return m_files.fileExists(path) || m_files.folderExists(path);
+        },
+        [](const DiskSpellings&) { return QString(); });
 }
 
 bool FolderListings::fileExists(const QString& path) {
@@ -140,10 +149,9 @@ bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
 #ifdef Q_OS_UNIX
         // On Unix the letter case counts: the identity of a file that is no link is its
         // folder's, a separator and its name.
-        const QFileInfo info(p);
-        const QString name = info.fileName();
+        const QString name = fileNameOf(p);
         if (!name.isEmpty() && name != u"." && name != u".." && m_files.isFileNotLink(p))
-            id = joinPath(identityOf(info.absolutePath()), name);
+            id = joinPath(identityOf(folderOf(absolutePath(p))), name);
 #endif
         if (id.isEmpty())
             id = m_files.identity(p);

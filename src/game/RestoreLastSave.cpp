@@ -1,6 +1,7 @@
 #include "game/RestoreLastSave.h"
 
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,17 +15,6 @@ QString listed(const QStringList& lines) {
     return QStringLiteral("    ") + lines.join(QStringLiteral("\n    "));
 }
 
-/// A path of a manifest as shown: native separators, and every control character (which
-/// a refused entry may hold) as \xNN, so that one entry is one line.
-QString shownEntry(const QString& path) {
-    QString shown;
-    for (const QChar c : QDir::toNativeSeparators(path))
-        shown += c.unicode() < 0x20 || c.unicode() == 0x7f
-                     ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper()
-                     : QString(c);
-    return shown;
-}
-
 /// When the backup's command ran, as its manifest says (for people only).
 QString shownTime(const BackupFolder& backup) {
     return backup.manifest.time.isEmpty() ? backup.name : backup.manifest.time;
@@ -34,7 +24,7 @@ QStringList refusedLines(const std::vector<RefusedEntry>& refused) {
     QStringList lines;
     for (const RefusedEntry& entry : refused)
         lines << QStringLiteral("%1   (%2: %3)")
-                     .arg(shownEntry(entry.path),
+                     .arg(shownPath(entry.path),
                           entry.keyword == QStringLiteral("created")
                               ? QStringLiteral("created by that save")
                               : entry.keyword,
@@ -53,7 +43,7 @@ QString refusedParagraph(const std::vector<RefusedEntry>& refused) {
 /// Says that nothing can be restored, and why; false when there is a backup to restore.
 bool saidNothingToRestore(AppState& app, const BackupListing& listing,
                           const std::optional<BackupFolder>& backup) {
-    const QString folder = QDir::toNativeSeparators(backupsFolder(app));
+    const QString folder = shownPath(backupsFolder(app));
     QString text;
     if (!backup) {
         if (!listing.olderVersion.isEmpty())
@@ -88,11 +78,11 @@ QString restoreQuestion(const BackupFolder& backup) {
         QString when = file.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (file.throughLink)
             when += QStringLiteral(", through its link to %1")
-                        .arg(QDir::toNativeSeparators(backup.manifest.objectTarget));
-        lines << QStringLiteral("%1   (%2)").arg(shownEntry(file.relative), when);
+                        .arg(shownPath(backup.manifest.objectTarget));
+        lines << QStringLiteral("%1   (%2)").arg(shownPath(file.relative), when);
     }
     for (const QString& created : backup.created)
-        lines << QStringLiteral("%1   (created by that save)").arg(shownEntry(created));
+        lines << QStringLiteral("%1   (created by that save)").arg(shownPath(created));
     return QStringLiteral("Put back the files as they were before the save of %1?\n\n%2%3\n\n"
                           "The files as they are now are backed up first, so another Restore "
                           "Last Save undoes this one.")
@@ -176,7 +166,7 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
         if (!present.isEmpty()) {
             QStringList names;
             for (const QString& path : present)
-                names << shownEntry(gameRelativePath(app, path));
+                names << shownPath(gameRelativePath(app, path));
             if (app.platform().askYesNo(
                     QStringLiteral("That save created these files, which did not exist before "
                                    "it:\n\n%1\n\nRemove them?")
@@ -199,11 +189,10 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
     } catch (const std::exception& e) {
         QString text = QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what()));
         if (!current.isEmpty())
-            text += QStringLiteral("\n%1 is as it was before the restore.")
-                        .arg(QDir::toNativeSeparators(current));
+            text += QStringLiteral("\n%1 is as it was before the restore.").arg(shownPath(current));
         if (!done.isEmpty())
             text += QStringLiteral("\nAlready put back: %1")
-                        .arg(QDir::toNativeSeparators(done.join(QStringLiteral(", "))));
+                        .arg(shownPath(done.join(QStringLiteral(", "))));
         app.platform().critical(text, kTitle);
         return std::nullopt;
     }

@@ -5,10 +5,10 @@
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
 #include "lists/EventTableGrammar.h"
+#include "platform/FileNames.h"
 #include "platform/FileStamp.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <stdexcept>
 
 namespace velko {
@@ -152,8 +152,7 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
         const std::string table = composeTable(blocks.tableBytes(), blocks.Blocks);
         try {
             if (!fs.fileExists(path))
-                throw FileError(
-                    QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+                throw FileError(QStringLiteral("File not found: %1").arg(shownPath(path)));
             fs.resetAttributes(path);
             fs.replaceSafely(path, table, path + QStringLiteral(".tmp"));
         } catch (const FileError& e) {

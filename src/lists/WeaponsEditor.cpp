@@ -6,6 +6,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "lists/WeaponFiles.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "platform/TypedText.h"
 
@@ -146,7 +147,7 @@ void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
     reportFailures(m_app, QStringLiteral("LoadNewWeapons"), QString(), [&] {
         for (const QString& path : files.candidatePaths()) {
             const QString fileName = fileNameOf(path);
-            const std::string file = toCp1252(fileName);
+            const std::string file = gameFileBytes(fileName);
             if (const auto refusal = refusedCharacter(fileName, TextPlace::FileName))
                 m_refusedFiles[file] =
                     refusal->message(QStringLiteral("The file name \"%1\"").arg(fileName));

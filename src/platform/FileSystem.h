@@ -1,7 +1,10 @@
 #pragma once
 // The file layer: every read, listing and write of a game file or the settings file goes
 // through one FileSystem. The class is the real implementation; tests derive from it to
-// make a chosen operation fail.
+// make a chosen operation fail. Paths are text; on Unix each one reaches the system as
+// encodeFileName gives it and each name read comes back through decodeFileName, so that a
+// name that is not valid UTF-8 keeps its bytes (platform/FileNames.h). Messages name a
+// path as shownPath shows it.
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +36,12 @@ QChar pathSeparator();
 QString joinPath(const QString& folder, const QString& name);
 /// The last component of a path.
 QString fileNameOf(const QString& path);
+/// What comes before the last separator of a path: "/" for a name in the root folder, "."
+/// for a bare name.
+QString folderOf(const QString& path);
+/// The path made absolute against the current folder and cleaned of "." and ".."
+/// components (a last separator stays), its names kept as they are.
+QString absolutePath(const QString& path);
 
 /// Splits file bytes into lines: CR LF, LF and a lone CR each end a line; a last line
 /// without a line end is a line; an empty file has no lines.
@@ -127,7 +136,8 @@ public:
     virtual void writeNewFile(const QString& path, const std::string& bytes);
     /// Moves from over to in one step, replacing to.
     virtual void moveOver(const QString& from, const QString& to);
-    /// Removes a file; a missing file is no error.
+    /// Removes a file; a missing file is no error. A link is removed itself, never what it
+    /// points to.
     virtual void removeFile(const QString& path);
     /// Makes the file writable for its owner (clears read-only on Windows).
     virtual void resetAttributes(const QString& path);
@@ -181,11 +191,12 @@ public:
 
     /// Resolves a path below root component by component. relative uses '/' between
     /// components ("bitmaps/AdmiralsLog/ShipImages"). Where a component is absent in
-    /// its exact spelling, the first entry of the listing equal to it ignoring case is
-    /// taken; where there is none, the rest is kept as asked. root is used as given.
+    /// its exact spelling, the entry findEntryIgnoringCase gives is taken; where there is
+    /// none, the rest is kept as asked. root is used as given.
     QString resolve(const QString& root, const QString& relative) const;
-    /// The entry of folder (file or subfolder) equal to name ignoring case: name itself
-    /// when it exists as written, else the first such entry in listing order, else empty.
+    /// The entry of folder (file or subfolder) that name, read from a game file, finds in
+    /// the order of findByGameName: its Windows-1252 bytes as written, their UTF-8 form,
+    /// else the first entry in listing order equal to either ignoring case; else empty.
     QString findEntryIgnoringCase(const QString& folder, const QString& name) const;
 };
 

@@ -4,6 +4,7 @@
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
 #include "platform/FileStamp.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
 
@@ -17,7 +18,7 @@ const QString kTreeFolder = QStringLiteral("techtree");
 std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     FileSystem& fs = app.files();
     const QString folder = app.gamePath(kTreeFolder);
-    const std::string objectFile = toCp1252(doc.OdfFileName);
+    const std::string objectFile = gameFileBytes(doc.OdfFileName);
     const QString extra = fromCp1252(doc.ObjectName);
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
@@ -59,7 +60,7 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
     const bool written = reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const QString folder = app.gamePath(kTreeFolder);
-        const std::string objectFile = toCp1252(doc.OdfFileName);
+        const std::string objectFile = gameFileBytes(doc.OdfFileName);
         for (TechTree& record : doc.TechTrees) {
             const QString path = joinPath(folder, record.FileName);
             try {

@@ -2,10 +2,10 @@
 
 #include "game/AppState.h"
 #include "game/BackupSet.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace velko {
 
@@ -56,7 +56,7 @@ QString spritesNotWrittenText(const QString& fileName, const QString& table,
                               const QString& reason) {
     return QStringLiteral("VelKO has written your new file, %1, but could not add its lines to "
                           "the global sprite table %2:")
-               .arg(fileName, QDir::toNativeSeparators(table)) +
+               .arg(fileName, shownPath(table)) +
            cr() + reason + cr() + cr() +
            QStringLiteral("The sprite table is unchanged. Add the wireframe and build button "
                           "lines of your new object to it before you play it. VelKO will now "
@@ -159,7 +159,7 @@ std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) 
         if (fs.fileExists(table)) {
             fs.resetAttributes(table);
         } else {
-            const QString sprites = QFileInfo(table).path();
+            const QString sprites = folderOf(table);
             if (!fs.folderExists(sprites))
                 fs.createFolder(sprites);
         }
