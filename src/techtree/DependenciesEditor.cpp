@@ -172,12 +172,14 @@ bool DependenciesEditor::moveToOption(TreeOption option) {
             return;
         }
         const bool removesPreReqs = m_option == TreeOption::Buildable && !m_listItems.empty();
-        // Removing every prerequisite cannot be undone: Enter alone answers No.
+        // Every question here changes the tree on Yes: Enter alone answers No, which keeps
+        // the state as it is.
         if (removesPreReqs && !m_skipConfirm &&
             !m_app.platform().askYesNoDefaultNo(QStringLiteral("Remove all dependencies?")))
             return;
         const char* question = removesPreReqs ? nullptr : stateQuestion(m_option, option);
-        if (question && !m_skipConfirm && !m_app.platform().askYesNo(QString::fromLatin1(question)))
+        if (question && !m_skipConfirm &&
+            !m_app.platform().askYesNoDefaultNo(QString::fromLatin1(question)))
             return;
         // After No the option and Add stay as they were.
         m_addEnabled = false;
@@ -199,7 +201,7 @@ void DependenciesEditor::untickPreReq(int k) {
             if (!tree || k < 0 || static_cast<size_t>(k) >= m_listItems.size())
                 return;
             const QString item = fromCp1252(m_listItems[static_cast<size_t>(k)]);
-            if (!m_app.platform().askYesNo(
+            if (!m_app.platform().askYesNoDefaultNo(
                     QStringLiteral(
                         "Are you certain you want to remove the %1 dependency from the %2?")
                         .arg(item, displayName(m_doc))))

@@ -188,11 +188,9 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
         ed().moveToOption(c.target);
         EXPECT_EQ(platform.texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
         EXPECT_TRUE(platform.answers.empty());
+        // Yes changes the tree: No, which keeps the state, is every question's default.
         if (!platform.messages.empty()) {
-            // Yes to removing every prerequisite cannot be undone: No is that default.
-            EXPECT_EQ(platform.messages[0].buttons, c.question == "Remove all dependencies?"
-                                                        ? MsgButtons::YesNoDefaultNo
-                                                        : MsgButtons::YesNo);
+            EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNoDefaultNo);
         }
         EXPECT_EQ(doc.TechTrees.at(0).State, c.state);
         EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
@@ -331,6 +329,7 @@ TEST_F(DependenciesEditorTest, untickingPrerequisites) {
     ed().untickPreReq(1);
     EXPECT_EQ(platform.texts(), QStringList{"Are you certain you want to remove the lab.odf "
                                             "dependency from the Falcon Class?"});
+    EXPECT_EQ(platform.messages.at(0).buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(t.State, 3);
     EXPECT_EQ(ed().listItems().size(), 3u);
 

@@ -35,8 +35,11 @@ void ObjectDialog::refresh() {
     const bool outer = !m_refreshing;
     m_refreshing = true;
     showState();
-    if (outer)
-        m_refreshing = false;
+    if (!outer)
+        return;
+    m_refreshing = false;
+    if (m_followStepHeight && m_sized)
+        fitToScreen();
 }
 
 QHBoxLayout* ObjectDialog::okCancelRow() {
@@ -109,6 +112,7 @@ void ObjectDialog::activateFirst() {
     firstActivation();
     refresh();
     fitToScreen();
+    m_sized = true;
 }
 
 void ObjectDialog::fitToScreen() {

@@ -3,8 +3,10 @@
 // given its typeface when it loads, a first activation that runs once the window (with
 // its "Loading..." text) is painted, one guard that keeps the window's own updates of
 // its controls from reaching the model, the OK / Cancel row, and one size rule: the
-// window is sized once, at its first activation, to show its largest step and to fit
-// the screen it opens on, so its buttons never leave the screen.
+// window is sized at its first activation to show its largest step and to fit the screen
+// it opens on, so its buttons never leave the screen. A window whose steps differ much in
+// height (followStepHeight) is sized again to each step it shows, so that a hidden step
+// leaves no empty band.
 //
 // Keys: Enter presses the focused button, else OK; a box given an Enter action of its
 // own (keepEnter) keeps Enter. Escape does what the close box does.
@@ -80,6 +82,10 @@ protected:
     /// A control that is hidden in some steps keeps its room, so that the window, sized
     /// for its largest step, does not change under the user's hands.
     static void keepRoomWhenHidden(QWidget* control);
+    /// From the first activation on, the window takes the height of what it shows after
+    /// every change (within the screen, its top edge kept where the screen allows); its
+    /// hidden controls keep no room.
+    void followStepHeight() { m_followStepHeight = true; }
 
     /// OK: the model's OK, then the window closes accepted.
     void pressOk();
@@ -93,13 +99,16 @@ protected:
 
 private:
     void activateFirst();
-    /// The size rule: the layout's size for the largest step, within the available
-    /// geometry of the window's screen.
+    /// The size rule: the layout's size for what the window shows (at the first
+    /// activation its largest step), within the available geometry of its screen.
     void fitToScreen();
 
     AppState& m_app;
     CloseBox m_closeBox = CloseBox::Cancels;
     bool m_activated = false;
+    /// The first activation has sized the window.
+    bool m_sized = false;
+    bool m_followStepHeight = false;
     bool m_refreshing = false;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -62,7 +62,6 @@ DependenciesWindow::DependenciesWindow(AppState& app, Document& doc, QWidget* pa
         // The editor decides the selection; the buttons show it.
         option->setAutoExclusive(false);
         option->installEventFilter(this);
-        keepRoomWhenHidden(option);
         options->addWidget(option);
         m_options[i] = option;
     }
@@ -77,8 +76,6 @@ DependenciesWindow::DependenciesWindow(AppState& app, Document& doc, QWidget* pa
     m_add = makeLabel(this, "lblAdd", QString());
     m_addButton = makeButton(this, "cmdAddPreReq", QStringLiteral("Add..."));
     m_step3 = {step3, m_preReqs, m_explain, m_list, m_add, m_addButton};
-    for (QWidget* control : m_step3)
-        keepRoomWhenHidden(control);
 
     m_note = makeBoldLabel(this, "lblNote", DependenciesEditor::loadingText());
 
@@ -102,6 +99,8 @@ DependenciesWindow::DependenciesWindow(AppState& app, Document& doc, QWidget* pa
     layout->addWidget(m_note);
     layout->addLayout(okCancelRow());
     setMinimumWidth(fontMetrics().averageCharWidth() * 70);
+    // Step 3 is most of the window: without it, the window is only as tall as the rest.
+    followStepHeight();
 
     setTabOrder(m_trees, m_options[0]);
     for (size_t i = 1; i < m_options.size(); ++i)
@@ -205,15 +204,13 @@ bool DependenciesWindow::eventFilter(QObject* watched, QEvent* event) {
                 moveTo(option);
             return true;
         }
+        // The arrow keys move the focus between the options and choose nothing.
         if (key == Qt::Key_Up || key == Qt::Key_Left || key == Qt::Key_Down ||
             key == Qt::Key_Right) {
             if (press)
                 if (QRadioButton* next =
-                        neighbour(option, key == Qt::Key_Down || key == Qt::Key_Right)) {
+                        neighbour(option, key == Qt::Key_Down || key == Qt::Key_Right))
                     next->setFocus(Qt::OtherFocusReason);
-                    const auto at = std::find(m_options.begin(), m_options.end(), next);
-                    moveTo(kOptionOrder[static_cast<size_t>(at - m_options.begin())]);
-                }
             return true;
         }
         // The options are one stop of Tab: it leaves them from whichever has the focus.

@@ -1,9 +1,9 @@
 #pragma once
 // frmDependencies ("Dependencies"): the object's state and prerequisites, tree by tree.
 // The window builds the controls, forwards each event to its DependenciesEditor and
-// shows the editor's state. The option buttons never select themselves: every press and
-// key on them goes to the editor, which decides the selection; Tab passes over them as
-// one stop and asks nothing.
+// shows the editor's state. The option buttons never select themselves: a click or Space
+// on one goes to the editor, which decides the selection; the arrow keys only move the
+// focus between them, and Tab passes over them as one stop; neither asks anything.
 
 #include "shell/ui/ObjectDialog.h"
 #include "techtree/DependenciesEditor.h"

@@ -1,6 +1,7 @@
 // frmDependencies and frmSelectDep driven as a user does, on the offscreen platform.
 
 #include "techtree/ui/DependenciesWindow.h"
+#include "platform/qt/QtPlatform.h"
 #include "support/Controls.h"
 #include "support/QtTestApp.h"
 #include "techtree/TechTreeFiles.h"
@@ -11,11 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 using namespace velko;
@@ -102,16 +105,40 @@ protected:
         }
     }
 
+    /// The tallest stretch of the window, from its top to its bottom, that no shown
+    /// control covers.
+    int largestEmptyBand() const {
+        std::vector<std::pair<int, int>> covered;
+        for (auto* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                covered.emplace_back(child->geometry().top(), child->geometry().bottom() + 1);
+        std::sort(covered.begin(), covered.end());
+        int largest = 0;
+        int reached = 0;
+        for (const auto& [top, bottom] : covered) {
+            largest = std::max(largest, top - reached);
+            reached = std::max(reached, bottom);
+        }
+        return std::max(largest, window->height() - reached);
+    }
+
     std::unique_ptr<DependenciesWindow> window;
 };
 
-TEST_F(DependenciesWindowTest, sizedOnceForItsLargestStepInsideALaptopScreen) {
+// The window takes the height of the step it shows: whole on a laptop screen at every
+// step, and without an empty band where a hidden step would be.
+TEST_F(DependenciesWindowTest, fitsALaptopScreenAtEveryStepWithoutAnEmptyBand) {
     treeFile("tech1.tt", "// standard\r\nship.odf 2 yard.odf lab.odf\r\n");
     treeFile("fulltech.tt", "z.odf 0\n");
     openWindow();
     ASSERT_EQ(window->screen()->availableGeometry().size(), QSize(1366, 768));
-    const QSize sized = window->size();
-    expectWholeOnScreen();
+    const int row = get<QComboBox>("boxTrees")->height();
+    const auto expectFitted = [&](const char* step) {
+        SCOPED_TRACE(step);
+        expectWholeOnScreen();
+        EXPECT_LE(largestEmptyBand(), row);
+    };
+    expectFitted("no tree chosen");
 
     // The first tree, where the object has no entry: the options appear.
     auto* trees = get<QComboBox>("boxTrees");
@@ -119,14 +146,14 @@ TEST_F(DependenciesWindowTest, sizedOnceForItsLargestStepInsideALaptopScreen) {
     QTest::keyClick(trees, Qt::Key_Down);
     ASSERT_EQ(trees->currentIndex(), 0);
     EXPECT_TRUE(option("optBuildable")->isVisible());
-    EXPECT_EQ(window->size(), sized);
-    expectWholeOnScreen();
+    expectFitted("the options");
+    const int withoutStep3 = window->height();
 
-    // Buildable with prerequisites: step 3 appears.
+    // Buildable with prerequisites: step 3 appears, and the window grows to show it.
     QTest::mouseClick(option("optBuildable"), Qt::LeftButton);
     EXPECT_TRUE(get<QListWidget>("lstPreReqs")->isVisible());
-    EXPECT_EQ(window->size(), sized);
-    expectWholeOnScreen();
+    expectFitted("step 3");
+    EXPECT_GT(window->height(), withoutStep3);
 
     // The second tree, with its two prerequisites.
     trees->setFocus();
@@ -134,14 +161,14 @@ TEST_F(DependenciesWindowTest, sizedOnceForItsLargestStepInsideALaptopScreen) {
     ASSERT_EQ(trees->currentIndex(), 1);
     EXPECT_EQ(checkedOptions(), QStringList{"optBuildable"});
     EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "lab.odf[x]"}));
-    EXPECT_EQ(window->size(), sized);
-    expectWholeOnScreen();
+    expectFitted("step 3 with prerequisites");
 
-    // Back to a state without prerequisites: step 3 goes, the size stays.
+    // Back to a state without prerequisites: step 3 goes, and its room with it.
     platform.answers = {MsgAnswer::Yes};
     QTest::mouseClick(option("optNegOne"), Qt::LeftButton);
     EXPECT_FALSE(get<QListWidget>("lstPreReqs")->isVisible());
-    EXPECT_EQ(window->size(), sized);
+    expectFitted("step 3 hidden again");
+    EXPECT_EQ(window->height(), withoutStep3);
     EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
 }
 
@@ -265,8 +292,10 @@ TEST_F(DependenciesWindowTest, walkThroughTheDialogAndSave) {
     QTest::mouseClick(option("optNegOne"), Qt::LeftButton);
     EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
     QTest::keyClick(option("optNegOne"), Qt::Key_Up);
-    EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
     EXPECT_EQ(QApplication::focusWidget(), option("optNegTwo"));
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
+    QTest::keyClick(option("optNegTwo"), Qt::Key_Space);
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
     QTest::mouseClick(option("optBuildable"), Qt::LeftButton);
     EXPECT_EQ(checkedOptions(), QStringList{"optBuildable"});
     EXPECT_TRUE(platform.messages.empty());
@@ -364,8 +393,9 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
 }
 
 // Tab and Shift+Tab go through the options as one stop, entering at the selected one and
-// asking nothing, so Tab then Enter cannot remove the prerequisites. The arrow keys choose,
-// and "Remove all dependencies?" has No as its default; after No, Add still works.
+// asking nothing, so Tab then Enter cannot remove the prerequisites. The arrow keys move
+// between the options asking nothing; Space chooses, and after No to "Remove all
+// dependencies?" Add still works.
 TEST_F(DependenciesWindowTest, tabPassesOverTheOptionsAndOnlyAChoiceAsks) {
     treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
     openWindow();
@@ -383,8 +413,11 @@ TEST_F(DependenciesWindowTest, tabPassesOverTheOptionsAndOnlyAChoiceAsks) {
     EXPECT_EQ(QApplication::focusWidget(), trees);
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
 
-    platform.answers = {MsgAnswer::No};
     QTest::keyClick(option("optBuildable"), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), option("optBuildableFree"));
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    platform.answers = {MsgAnswer::No};
+    QTest::keyClick(option("optBuildableFree"), Qt::Key_Space);
     ASSERT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
     EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(checkedOptions(), QStringList{"optBuildable"});
@@ -429,6 +462,56 @@ TEST_F(DependenciesWindowTest, enterOdfRefusesANameWithASpace) {
     QTest::mouseClick(get<QPushButton>("cmdOK"), Qt::LeftButton);
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t2 yard.odf yard.odf\r\n");
+}
+
+// The arrow keys walk over the options without a question; Space asks, and on the
+// desktop Enter in the question answers No, which keeps the state; only Yes changes it.
+TEST_F(DependenciesWindowTest, arrowsMoveWithoutAskingAndEnterInAQuestionKeepsTheState) {
+    treeFile("tech1.tt", "ship.odf -1\r\n");
+    openWindow();
+    auto* trees = get<QComboBox>("boxTrees");
+    trees->setFocus();
+    QTest::keyClick(trees, Qt::Key_Down);
+    ASSERT_EQ(checkedOptions(), QStringList{"optNegOne"});
+
+    option("optNegOne")->setFocus(Qt::OtherFocusReason);
+    const std::vector<std::pair<Qt::Key, const char*>> steps = {
+        {Qt::Key_Up, "optNegTwo"},      {Qt::Key_Left, "optBuildableFree"},
+        {Qt::Key_Up, "optBuildable"},   {Qt::Key_Up, "optNegOne"},
+        {Qt::Key_Down, "optBuildable"}, {Qt::Key_Right, "optBuildableFree"},
+    };
+    for (const auto& [key, next] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), option(next)) << next;
+    }
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
+    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
+
+    // The questions now go to the desktop's message box.
+    QtPlatform desktop;
+    platform.questionsTo = &desktop;
+    const QString question = "Make this item buildable with no dependencies?";
+    for (const Qt::Key answer : {Qt::Key_Return, Qt::Key_Y}) {
+        SCOPED_TRACE(answer == Qt::Key_Return ? "Enter" : "Yes");
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = true;
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            if (answer == Qt::Key_Return)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                box->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(option("optBuildableFree"), Qt::Key_Space);
+        processEvents();
+        EXPECT_TRUE(asked);
+    }
+    EXPECT_EQ(platform.texts(), QStringList(2, question));
+    EXPECT_EQ(checkedOptions(), QStringList{"optBuildableFree"});
+    EXPECT_EQ(doc.TechTrees.at(0).State, kStateFree);
 }
 
 TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
