@@ -15,7 +15,8 @@ class SelectDep {
 public:
     /// The text of txtODF changed, as typed.
     void setText(QString text) { m_text = std::move(text); }
-    /// cmdOK is enabled while the text is not empty (Enter works even when it is).
+    /// cmdOK is enabled while the text is not empty; Enter in the box takes the name only
+    /// then, as OK does, so that an empty box is never looked for as ".odf".
     bool okEnabled() const { return !m_text.isEmpty(); }
     /// OK or Enter: the name as typed, with ".odf" appended unless it already ends with
     /// ".odf" in exactly that case.

@@ -25,8 +25,11 @@ SelectDepWindow::SelectDepWindow(AppState& app, QWidget* parent)
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("txtODF"));
     labelFor(head, m_text);
-    // Enter in the box works on an empty text too, while OK is disabled.
-    keepEnter(m_text, [this] { pressOk(); });
+    // Enter in the box is OK, and like OK does nothing while the box is empty.
+    keepEnter(m_text, [this] {
+        if (m_rules.okEnabled())
+            pressOk();
+    });
     connect(m_text, &QLineEdit::textChanged, this,
             forward([this](const QString& text) { m_rules.setText(text); }));
 

@@ -434,6 +434,27 @@ TEST_F(DependenciesWindowTest, tabPassesOverTheOptionsAndOnlyAChoiceAsks) {
     EXPECT_EQ(doc.TechTrees.at(0).PreReqs, std::vector<std::string>{"yard.odf"});
 }
 
+// Enter in the empty box does what the disabled OK does: nothing. The box stays open
+// for a name, and no file named ".odf" is looked for.
+TEST_F(DependenciesWindowTest, enterInTheEmptyPrerequisiteBoxDoesNothing) {
+    treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
+    openWindow();
+    QTest::keyClick(get<QComboBox>("boxTrees"), Qt::Key_Down);
+    addThroughSelectDep([&](QDialog& d) {
+        auto* text = d.findChild<QLineEdit*>("txtODF");
+        EXPECT_FALSE(d.findChild<QPushButton*>("cmdOK")->isEnabled());
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClick(text, Qt::Key_Enter);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.focusWidget(), text);
+        QTest::keyClicks(text, "lab");
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
+    EXPECT_EQ(listed(), (QStringList{"yard.odf[x]", "lab.odf[x]"}));
+}
+
 // A name with a space would be written into the tree as two names: Enter ODF refuses it,
 // says why and stays open for the correction.
 TEST_F(DependenciesWindowTest, enterOdfRefusesANameWithASpace) {
