@@ -37,7 +37,9 @@ public:
         const QString name = fileNames[m_nextFile++ % fileNames.size()];
         return OpenFileChoice{chosenFolder + name, name};
     }
-    std::optional<QString> browseFolder(const QString&) override { return std::nullopt; }
+    std::optional<QString> browseFolder(const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
         return std::nullopt;
     }

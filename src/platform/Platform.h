@@ -50,7 +50,9 @@ public:
     /// filter is the game's form, "Object Definition Files (*.odf) | *.odf".
     virtual std::optional<OpenFileChoice> openFile(const QString& title, const QString& filter,
                                                    const QString& initialFolder) = 0;
-    virtual std::optional<QString> browseFolder(const QString& title) = 0;
+    /// The folder browser, opened at initialFolder (the desktop's choice when empty).
+    virtual std::optional<QString> browseFolder(const QString& title,
+                                                const QString& initialFolder) = 0;
     /// The values of a key under HKEY_LOCAL_MACHINE in enumeration order, or nothing when
     /// the key cannot be opened.
     virtual std::optional<std::vector<RegistryValue>> registryValues(const QString& key) = 0;

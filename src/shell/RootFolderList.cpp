@@ -102,8 +102,22 @@ void RootFolderList::select(size_t index) {
         m_selected = index;
 }
 
+QString RootFolderList::browserStart() const {
+    QString folder = m_app.GameRoot;
+    while (!folder.isEmpty()) {
+        if (m_app.files().folderExists(folder))
+            return folder;
+        const QString above = folderOf(folder);
+        if (above == folder || above == QStringLiteral("."))
+            break;
+        folder = above;
+    }
+    return {};
+}
+
 AddOutcome RootFolderList::add() {
-    const std::optional<QString> chosen = m_app.platform().browseFolder(kAddRootTitle);
+    const std::optional<QString> chosen =
+        m_app.platform().browseFolder(kAddRootTitle, browserStart());
     if (!chosen || chosen->trimmed().isEmpty())
         return AddOutcome::Cancelled;
     // The browser gives a folder without its trailing separator, except for the top of a

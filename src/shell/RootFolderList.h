@@ -53,9 +53,13 @@ public:
     size_t selected() const { return m_selected; }
     void select(size_t index);
 
-    /// "Add...": asks the platform's folder browser; a chosen folder gets the separator
-    /// at its end and is added at the end of the list. Duplicates are not looked for.
+    /// "Add...": asks the platform's folder browser, opened at browserStart(); a chosen
+    /// folder gets the separator at its end and is added at the end of the list.
+    /// Duplicates are not looked for.
     AddOutcome add();
+    /// Where the folder browser opens: at the game root in use, or, when that folder does
+    /// not exist, at the nearest folder above it that does; empty without a game root.
+    QString browserStart() const;
 
     /// False after a load that could not read the settings file: saving then would
     /// replace a file whose lines were never read.

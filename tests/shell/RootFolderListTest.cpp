@@ -30,9 +30,10 @@ std::string native(const std::string& bytes) {
 class BrowserPlatform : public RecordingPlatform {
 public:
     std::vector<QString> browseTitles;
-    std::optional<QString> browseFolder(const QString& title) override {
+    std::optional<QString> browseFolder(const QString& title,
+                                        const QString& initialFolder) override {
         browseTitles.push_back(title);
-        return RecordingPlatform::browseFolder(title);
+        return RecordingPlatform::browseFolder(title, initialFolder);
     }
 };
 
@@ -248,6 +249,38 @@ TEST(RootFolderList, editsAndSavesTheRootList) {
         EXPECT_EQ(platform.browseTitles, std::vector<QString>(browsed, kAddRootTitle));
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_FALSE(QFileInfo::exists(folder.settingsPath() + ".tmp"));
+    }
+}
+
+// The browser opens at the game root in use, so that a copy beside it is a click away;
+// a root that is gone opens it at the nearest folder above that is still there.
+TEST(RootFolderList, theFolderBrowserStartsAtTheRootInUse) {
+    ShellFolder folder;
+    const QString game = folder.path("game/");
+    struct Start {
+        const char* name;
+        QString gameRoot;
+        QString opensAt;
+    };
+    const std::vector<Start> starts = {
+        {"the root", game, game},
+        {"the root as a selected line stores it", folder.path("game"), folder.path("game")},
+        {"the parent of a root that is gone", folder.path("gone/"),
+         folder.expand(QStringLiteral("$ROOT"))},
+        {"the folder above two that are gone", folder.path("game/gone/deeper/"),
+         folder.path("game")},
+        {"no root yet", QString(), QString()},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        BrowserPlatform platform;
+        AppState app(platform, folder.settingsPath());
+        app.GameRoot = start.gameRoot;
+        RootFolderList list(app);
+        list.load();
+        platform.folders.push_back(std::nullopt);
+        EXPECT_EQ(list.add(), AddOutcome::Cancelled);
+        EXPECT_EQ(platform.browseStarts, std::vector<QString>{start.opensAt});
     }
 }
 

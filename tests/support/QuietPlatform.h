@@ -19,7 +19,9 @@ public:
                                            const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> browseFolder(const QString&) override { return std::nullopt; }
+    std::optional<QString> browseFolder(const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
         return std::nullopt;
     }

@@ -57,7 +57,9 @@ std::optional<OpenFileChoice> ScriptedPlatform::openFile(const QString& title,
     return takeFront(openFiles);
 }
 
-std::optional<QString> ScriptedPlatform::browseFolder(const QString&) {
+std::optional<QString> ScriptedPlatform::browseFolder(const QString&,
+                                                      const QString& initialFolder) {
+    browseStarts.push_back(initialFolder);
     return takeFront(folders);
 }
 

@@ -42,6 +42,8 @@ public:
     std::vector<RecordedMessage> messages;
     std::vector<QString> prompts;
     std::vector<QString> openTitles, openFilters, openFolders;
+    /// The folders the folder browser opened at.
+    std::vector<QString> browseStarts;
     std::vector<QString> sounds;
     /// Whether the desktop has an audio output; without one no sound starts.
     bool audioOutput = true;
@@ -52,7 +54,8 @@ public:
                      const QString& defaultText) override;
     std::optional<OpenFileChoice> openFile(const QString& title, const QString& filter,
                                            const QString& initialFolder) override;
-    std::optional<QString> browseFolder(const QString& title) override;
+    std::optional<QString> browseFolder(const QString& title,
+                                        const QString& initialFolder) override;
     std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override;
     /// Records the path; starts (an empty reason) when there is an audio output and the
     /// path is a file.

@@ -124,8 +124,9 @@ std::optional<OpenFileChoice> QtPlatform::openFile(const QString& title, const Q
     return OpenFileChoice{path, QFileInfo(chosen).fileName()};
 }
 
-std::optional<QString> QtPlatform::browseFolder(const QString& title) {
-    const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title);
+std::optional<QString> QtPlatform::browseFolder(const QString& title,
+                                                const QString& initialFolder) {
+    const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title, initialFolder);
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen);

@@ -24,7 +24,8 @@ public:
                      const QString& defaultText) override;
     std::optional<OpenFileChoice> openFile(const QString& title, const QString& filter,
                                            const QString& initialFolder) override;
-    std::optional<QString> browseFolder(const QString& title) override;
+    std::optional<QString> browseFolder(const QString& title,
+                                        const QString& initialFolder) override;
     std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override;
     QString playSound(const QString& path) override;
     QSize screenSize() override;

@@ -51,8 +51,10 @@ void ChangeRootWindow::buildControls() {
     m_folderList->setMinimumContentsLength(40);
     labelFor(m_selectLabel, m_folderList);
 
-    m_addButton = makeButton(this, "cmdAdd", QStringLiteral("Add..."));
+    m_addButton = makeButton(this, "cmdAdd", QStringLiteral("&Add..."));
     m_saveButton = makeButton(this, "cmdExit", QStringLiteral("Save"));
+    // Enter saves the choice; Add... is Alt+A, or Enter once it has the focus.
+    m_saveButton->setDefault(true);
 
     auto* buttons = buttonRow({m_addButton}, true);
     buttons->addWidget(m_saveButton);

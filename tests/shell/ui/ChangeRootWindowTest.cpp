@@ -80,12 +80,19 @@ TEST_F(ChangeRootWindowTest, controlsCarryTheirNamesAndCaptions) {
     EXPECT_FALSE(box->isEditable());
     EXPECT_EQ(items(box), QStringList({native("C:\\B\\ (Current)"), native("C:\\A\\")}));
     EXPECT_EQ(box->currentIndex(), 0);
-    for (auto [name, caption] : {std::pair{"cmdAdd", "Add..."}, std::pair{"cmdExit", "Save"}}) {
-        auto* button = control<QPushButton>(*window, name);
-        EXPECT_EQ(button->text(), caption);
-        EXPECT_EQ(button->accessibleName(), caption);
+    struct Button {
+        const char* name;
+        const char* caption;
+        const char* accessible;
+    };
+    for (const Button& b :
+         {Button{"cmdAdd", "&Add...", "Add..."}, Button{"cmdExit", "Save", "Save"}}) {
+        auto* button = control<QPushButton>(*window, b.name);
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->accessibleName(), b.accessible);
         EXPECT_TRUE(button->isEnabled());
     }
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdExit")->isDefault());
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -109,6 +116,40 @@ TEST_F(ChangeRootWindowTest, addChooseAndSaveByClicksAndKeys) {
                                       "dir=C:\\New\\\r\nselected=C:\\New\\\r\n"));
     EXPECT_EQ(app.GameRoot, native("C:\\New\\"));
     EXPECT_TRUE(app.RootSelected);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// Enter in the list saves the choice, as the Save button does; Alt+A opens the folder
+// browser, at the game root in use.
+TEST_F(ChangeRootWindowTest, enterSavesAndAltAOpensTheBrowserAtTheRoot) {
+    const QString root = folder.path("game") + QDir::separator();
+    writeFile(folder.settingsPath(), nativeBytes("dir=C:\\A\\\r\n"));
+    app.GameRoot = root;
+    ChangeRootWindow window(app);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* box = control<QComboBox>(window, "boxDirs");
+    box->setFocus();
+
+    platform.folders.push_back(std::nullopt);
+    QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+    // The access key presses the button as a click shown on screen, which ends a moment
+    // later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !platform.browseStarts.empty(); }));
+    EXPECT_EQ(platform.browseStarts, std::vector<QString>{root});
+    EXPECT_TRUE(window.isVisible());
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), 1);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(platform.browseStarts.size(), 1u) << "Enter opened the browser";
+    EXPECT_EQ(app.GameRoot, native("C:\\A\\"));
+    EXPECT_EQ(settings(), toCp1252(QStringLiteral("dir=") + root + "\r\n") +
+                              nativeBytes("dir=C:\\A\\\r\nselected=C:\\A\\\r\n"));
     EXPECT_TRUE(platform.messages.empty());
 }
 
