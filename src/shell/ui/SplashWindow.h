@@ -1,7 +1,8 @@
 #pragma once
 // frmSplash: the greeting at start-up, a modal window without a frame showing the splash
 // picture, the version, a disclaimer with credits and the recently fixed faults. A click
-// anywhere on it closes it; its check box keeps it from showing again for this version.
+// anywhere on it, Enter or Escape closes it; its check box keeps it from showing again for
+// this version (Space ticks it, wherever the focus).
 // The rules are SplashRules'; the window shows its content and forwards the box.
 
 #include "shell/SplashRules.h"
@@ -24,6 +25,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -86,6 +86,25 @@ TEST_F(SplashWindowTest, clickAnywhereClosesWithoutTouchingTheFile) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// Enter goes on as a click does, with the focus on the check box too (as when the window
+// opens); the keypad's Enter as well. Escape closes it as well.
+TEST_F(SplashWindowTest, enterAndEscapeCloseWithoutTouchingTheFile) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        auto window = open(kRoots);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* box = control<QCheckBox>(*window, "chkNeverShow");
+        box->setFocus();
+        QTest::keyClick(box, key);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(settings(), kRoots);
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(SplashWindowTest, boxTickedAndClearedRewritesTheFileAndStaysOpen) {
     auto window = open(kRoots);
     auto* box = control<QCheckBox>(*window, "chkNeverShow");
