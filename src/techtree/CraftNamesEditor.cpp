@@ -112,6 +112,9 @@ void CraftNamesEditor::enter() {
         m_app.platform().info(QStringLiteral("Name change successful."));
     } else {
         m_names.push_back(std::move(name));
+        // The list shows the name just added, chosen, so that the user sees it went in.
+        m_selected = static_cast<int>(m_names.size()) - 1;
+        m_namesEnabled = true;
         m_app.platform().info(QStringLiteral("Name added."));
     }
     m_newText.clear();

@@ -46,8 +46,9 @@ public:
     /// txtNew's text changed, as typed.
     void setNewText(const QString& text);
     /// cmdEnter, or Enter in txtNew even while cmdEnter is disabled: the name, trimmed of
-    /// spaces as the reader trims it, added or put in place of the selected one. A name
-    /// the names lines cannot carry is refused with a message and stays in the box.
+    /// spaces as the reader trims it, added (and then selected, as a choice of the user
+    /// would select it) or put in place of the selected one. A name the names lines cannot
+    /// carry is refused with a message and stays in the box.
     void enter();
     /// cmdRemove: asks, then removes the selected name.
     void remove();

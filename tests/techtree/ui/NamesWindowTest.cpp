@@ -127,6 +127,30 @@ TEST_F(NamesWindowTest, addChangeAndRemoveWithTheirMessagesThenOkWritesGroupsOfF
     EXPECT_EQ(saved(), withNames({"possibleCraftNames = ", "\t\"Delta\" \"A\" \"B\" \"E\"  "}));
 }
 
+// The drop-down shows the name just added, chosen as if the user had chosen it, so that
+// Change and Remove act on it.
+TEST_F(NamesWindowTest, theNameJustAddedIsShownAndChosen) {
+    loadShip("possibleCraftNames = \"A\" \"B\"\r\n");
+    openNames();
+    choose(names(), 0);
+    QTest::mouseClick(button("cmdAdd"), Qt::LeftButton);
+    QTest::keyClicks(newName(), "Echo");
+    QTest::keyClick(newName(), Qt::Key_Return);
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "Echo"}));
+    EXPECT_EQ(names()->currentIndex(), 2);
+    EXPECT_EQ(names()->currentText(), "Echo");
+    EXPECT_TRUE(button("cmdChange")->isEnabled());
+    EXPECT_TRUE(button("cmdRemove")->isEnabled());
+
+    // Change now renames it.
+    QTest::mouseClick(button("cmdChange"), Qt::LeftButton);
+    QTest::keyClicks(newName(), "Foxtrot");
+    QTest::keyClick(newName(), Qt::Key_Return);
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "Foxtrot"}));
+    EXPECT_EQ(names()->currentText(), "Foxtrot");
+    EXPECT_EQ(platform.texts(), (QStringList{"Name added.", "Name change successful."}));
+}
+
 TEST_F(NamesWindowTest, enterInAnEmptyBoxAddsAnEmptyName) {
     loadShip("possibleCraftNames = \"A\"\r\n");
     openNames();
