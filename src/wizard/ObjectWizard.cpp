@@ -199,6 +199,8 @@ void ObjectWizard::GoStep3() {
     m_prevEnabled = true;
     m_nextEnabled = true;
     m_step = 3;
+    // Nothing is entered on step 3: the focus goes where Enter goes on.
+    m_focus = Focus::Next;
 }
 
 void ObjectWizard::GoStep4() {
@@ -229,6 +231,7 @@ void ObjectWizard::BackStep3() {
     // straight to Finish. The values of step 4 stay for the return.
     m_nextEnabled = true;
     m_step = 3;
+    m_focus = Focus::Next;
 }
 
 void ObjectWizard::UpdateNextButton() {

@@ -380,6 +380,27 @@ TEST_F(WizardWindowTest, namesChangedOnStep2ShowOnStep4) {
     EXPECT_EQ(find<QComboBox>("boxRaces")->currentText(), "Romulan");
 }
 
+// Step 3 has nothing to enter: the focus is on Next, shown there, whether the step is
+// reached by Enter from step 2 or by Back from step 4.
+TEST_F(WizardWindowTest, stepThreeHasTheFocusOnNext) {
+    toStep2();
+    fillNames();
+    find("txtFNODF")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_EQ(step(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), button("cmdNext"));
+    EXPECT_TRUE(button("cmdNext")->isVisible());
+
+    press(Qt::Key_Return);
+    ASSERT_EQ(step(), 4);
+    clickBack();
+    ASSERT_EQ(step(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), button("cmdNext"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(step(), 4);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(WizardWindowTest, backOnStep3NextLeadsToStep4AndNotToFinish) {
     toStep4();
     fillValues();
