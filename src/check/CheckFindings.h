@@ -40,11 +40,19 @@ struct Finding {
     QString text;
 };
 
+/// The class an object is known by: its unitName value.
+struct ObjectClass {
+    QString object; ///< the object's ODF, relative
+    QString className;
+};
+
 /// What the check of one ODF found.
 struct OdfFindings {
     std::vector<Finding> findings;
     /// Set when the ODF is an object of the game.
     std::optional<GameObject> object;
+    /// Set when the ODF names its object (also when its reading broke off after that).
+    std::optional<ObjectClass> objectClass;
     std::vector<Reference> tooltips;
     std::vector<Reference> soundEvents;
 };

@@ -2,6 +2,7 @@
 // One problem the game check found: how bad it is, where it stands, which object it
 // concerns and what the user can do about it.
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -45,8 +46,13 @@ struct CheckResult {
     int filesChecked = 0;
     /// The check was cancelled before its end; problems holds what was found so far.
     bool cancelled = false;
+    /// The class (the unitName value) of each object whose name was read, by its ODF
+    /// (relative to the game root).
+    QHash<QString, QString> classNames;
 
     int count(Severity severity) const;
+    /// The class of the object of that ODF, or empty when its name was not read.
+    QString classOf(const QString& object) const { return classNames.value(object); }
 };
 
 } // namespace velko

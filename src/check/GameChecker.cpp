@@ -202,6 +202,8 @@ void GameChecker::gather(OdfFindings& found) {
     add(found.findings);
     if (found.object)
         m_objects.push_back(std::move(*found.object));
+    if (found.objectClass)
+        m_classNames.insert(found.objectClass->object, found.objectClass->className);
     for (Reference& tooltip : found.tooltips)
         m_tooltips.push_back(std::move(tooltip));
     for (Reference& event : found.soundEvents)
@@ -283,6 +285,7 @@ CheckResult GameChecker::finish(bool cancelled) {
     CheckResult result;
     result.cancelled = cancelled;
     result.filesChecked = m_filesChecked;
+    result.classNames = m_classNames;
     for (const auto& [key, objects] : m_problems) {
         const auto& [file, line, severity, text] = key;
         CheckProblem problem;

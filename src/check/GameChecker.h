@@ -94,6 +94,8 @@ private:
     int m_filesChecked = 0;
 
     std::vector<GameObject> m_objects;
+    /// The class of each object whose name was read, by its ODF (relative).
+    QHash<QString, QString> m_classNames;
     /// Every ODF file name under odf, case folded, in UTF-8.
     std::unordered_set<std::string> m_odfNames;
     /// Every file name in odf and below, folded to lower case.

@@ -129,9 +129,12 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     if (read.failure) {
         // The reading broke off before the classification; a file that has a unitName
         // line before the break is taken for the object it would be.
-        const bool named =
-            std::any_of(read.entries.begin(), read.entries.end(),
-                        [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); });
+        const auto name =
+            std::find_if(read.entries.rbegin(), read.entries.rend(),
+                         [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); });
+        const bool named = name != read.entries.rend();
+        if (named)
+            m_out.objectClass = ObjectClass{object, fromCp1252(name->Value)};
         const Place place = read.filesRead.empty() ? Place{object, 0} : lastIncludeOf(read);
         add(Severity::Error, place, named ? object : QString(),
             asSentence(*read.failure) +
@@ -164,6 +167,8 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
         return std::move(m_out);
 
     m_out.object = GameObject{path, object, gameFileBytes(fileName)};
+    m_out.objectClass = ObjectClass{
+        object, fromCp1252(sorted.fields[static_cast<size_t>(mainPropertyIndex("unitname"))].text)};
     m_out.tooltips = std::move(tooltips);
     checkWeapons(object, read, doc.OdfProps, doc.Weapons);
     checkBuildItems(object, read, doc.OdfProps, doc.BuildItems);

@@ -12,6 +12,7 @@
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 
+#include <QDir>
 #include <QSet>
 #include <algorithm>
 #include <exception>
@@ -137,6 +138,28 @@ LoadOutcome ObjectEditor::PopulateForm() {
         return LoadOutcome::Refused;
     }
     return broken ? LoadOutcome::Broken : LoadOutcome::Loaded;
+}
+
+std::optional<int> ObjectEditor::fieldAt(const QString& file, int line) const {
+    if (file.isEmpty() || line <= 0)
+        return std::nullopt;
+    // The same file, however its path was spelled or linked on the way.
+    const FileSystem& files = m_app.files();
+    const QString wanted =
+        files.sameFileKey(joinPath(m_app.GameRoot, QDir::toNativeSeparators(file)));
+    const std::vector<QString>& chain = m_doc.Chain.files;
+    for (int field = 0; field < kMainPropertyCount; ++field) {
+        const std::optional<size_t> entry = m_form.fields[static_cast<size_t>(field)].entry;
+        if (!entry || *entry >= m_doc.OdfProps.size())
+            continue;
+        const OdfEntry& e = m_doc.OdfProps[*entry];
+        if (e.OriginLine != line || e.OriginFile < 1 ||
+            static_cast<size_t>(e.OriginFile) > chain.size())
+            continue;
+        if (files.sameFileKey(chain[static_cast<size_t>(e.OriginFile - 1)]) == wanted)
+            return field;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> ObjectEditor::selFocusLength(int textLength) {

@@ -101,6 +101,11 @@ public:
     /// the save failed; after Cancel or a failed save it stays (false), with its edits.
     bool closeHandling();
 
+    /// The box whose value the object took from line of file (relative to the game root,
+    /// "/" between folders, as the game check names a place): the box of a problem found
+    /// there. None when no box's value was read at that line.
+    std::optional<int> fieldAt(const QString& file, int line) const;
+
     /// The box a save refused because of its typed text, for the focus; asking again
     /// gives nothing.
     std::optional<int> takeRefusedBox() { return std::exchange(m_refusedBox, std::nullopt); }

@@ -63,6 +63,23 @@ TEST(GameCheck, fixtureTreeGivesTheSameProblemsAsJson) {
     EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
+// The check names each object by its class, as the game does, also one whose reading
+// broke off after its unitName line; files that are no object have none.
+TEST(GameCheck, objectsAreKnownByTheirClass) {
+    FileSystem disk;
+    const CheckResult result = checkGameTree(disk, fixtureTree());
+    const std::vector<std::pair<const char*, const char*>> classes = {
+        {"odf/ships/fgunboat.odf", "Gunboat Class"},
+        {"odf/ships/flost.odf", "Lost Class"},
+        {"odf/ships/fcycleb.odf", "Cycle Class"},
+        {"odf/stations/fbase.odf", "Fixture Starbase"},
+        {"odf/weapons/noname.odf", ""},
+        {"odf/base/lostbase.odf", ""},
+    };
+    for (const auto& [object, name] : classes)
+        EXPECT_EQ(result.classOf(QString::fromLatin1(object)), QString::fromLatin1(name)) << object;
+}
+
 TEST(GameCheck, severalThreadsGiveTheSameReport) {
     FileSystem disk;
     for (const QString& root : {fixtureTree(), demoTree()}) {

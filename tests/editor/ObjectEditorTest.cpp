@@ -76,6 +76,46 @@ TEST_F(ObjectEditorTest, addToOdfAppendsOneEntryPerBoxWithoutOne) {
               "// Begin misc properties\r\n\r\nmass = 3\r\n\r\n// End misc properties\r\n");
 }
 
+// A place the game check names (a file relative to the game root and a line) leads to
+// the box whose value was read there, in the object's own file or a file it includes.
+TEST_F(ObjectEditorTest, theBoxOfAPlaceIsTheOneReadThere) {
+    writeFile(dir.filePath("odf/base/base.odf"), "maxHealth = 300\r\nbuildTime = 40\r\n");
+    auto editor = load("odf/ships/a.odf", "// a ship\r\n#include \"base.odf\"\r\n"
+                                          "unitName = \"A\"\r\nmass = 3\r\n"
+                                          "tooltip = \"tt_a\"\r\nmaxHealth = 350\r\n");
+    ASSERT_EQ(editor->loadOutcome(), LoadOutcome::Loaded)
+        << platform.texts().join("|").toStdString();
+    struct Place {
+        const char* file;
+        int line;
+        const char* box;
+    };
+    const std::vector<Place> places = {
+        {"odf/ships/a.odf", 3, "txtClass"},
+        {"odf/ships/a.odf", 5, "txtTooltip"},
+        {"odf/ships/a.odf", 6, "txtShields"},
+        {"odf/base/base.odf", 2, "txtBuildTime"},
+        // A key the object's own file sets again: the box shows the own value.
+        {"odf/base/base.odf", 1, nullptr},
+        // No box's key: a comment, the include, another list's key, beyond the end.
+        {"odf/ships/a.odf", 1, nullptr},
+        {"odf/ships/a.odf", 2, nullptr},
+        {"odf/ships/a.odf", 4, nullptr},
+        {"odf/ships/a.odf", 9, nullptr},
+        {"odf/ships/a.odf", 0, nullptr},
+        {"odf/ships/b.odf", 3, nullptr},
+        {"events.dat", 3, nullptr},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(std::string(p.file) + ":" + std::to_string(p.line));
+        const std::optional<int> field = editor->fieldAt(QString::fromLatin1(p.file), p.line);
+        if (p.box)
+            EXPECT_EQ(field, mainPropertyByControl(p.box));
+        else
+            EXPECT_EQ(field, std::nullopt);
+    }
+}
+
 TEST_F(ObjectEditorTest, activationFollowsHowTheLoadEnded) {
     struct Case {
         const char* name;

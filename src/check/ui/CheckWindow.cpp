@@ -4,6 +4,7 @@
 #include "check/GameCheck.h"
 #include "platform/FileNames.h"
 #include "shell/ui/DialogControls.h"
+#include "shell/ui/EditorWindowHolder.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/MainWindow.h"
 
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -38,12 +40,24 @@ QStandardItem* cell(const QString& text, const QVariant& sortKey = {}) {
     return item;
 }
 
+/// The object a problem concerns, by its class; by its file where its name was not read
+/// and the File column does not already name it.
+QString objectText(const CheckResult& result, const CheckProblem& problem) {
+    if (problem.object.isEmpty())
+        return {};
+    if (const QString name = result.classOf(problem.object); !name.isEmpty())
+        return shownText(name);
+    return problem.object == problem.file ? QString() : shownText(problem.object);
+}
+
 } // namespace
 
-CheckWindow::CheckWindow(MainWindow& frame) : QDialog(&frame), m_frame(frame) {
+// A window of its own, not kept above the frame: the user switches between the problems
+// and the object being mended as between any two windows.
+CheckWindow::CheckWindow(MainWindow& frame) : QDialog(nullptr, Qt::Window), m_frame(frame) {
     setObjectName(QStringLiteral("frmCheck"));
     setWindowTitle(QStringLiteral("Check Game Files"));
-    // Beside the frame, so that the problems stay in view while an object is edited.
+    setWindowIcon(frame.windowIcon());
     setModal(false);
 
     m_summary = makeLabel(this, "lblSummary", QStringLiteral("Checking the game files..."));
@@ -66,6 +80,8 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(&frame), m_frame(frame) {
     m_model->setHorizontalHeaderLabels({QStringLiteral("Severity"), QStringLiteral("File"),
                                         QStringLiteral("Line"), QStringLiteral("Object"),
                                         QStringLiteral("Problem")});
+    m_model->horizontalHeaderItem(ObjectColumn)
+        ->setToolTip(QStringLiteral("The class of the object the problem concerns"));
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_model);
     m_sorted->setFilterKeyColumn(-1);
@@ -81,14 +97,17 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(&frame), m_frame(frame) {
     m_table->sortByColumn(FileColumn, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setWordWrap(false);
+    // The problem is the whole point of a row: its text wraps in the room the other
+    // columns leave, and each row is as tall as its text.
+    m_table->setWordWrap(true);
+    m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(SeverityColumn, 70);
-    m_table->setColumnWidth(FileColumn, 230);
-    m_table->setColumnWidth(LineColumn, 50);
-    m_table->setColumnWidth(ObjectColumn, 190);
+    m_table->setColumnWidth(FileColumn, 220);
+    m_table->setColumnWidth(LineColumn, 45);
+    m_table->setColumnWidth(ObjectColumn, 150);
 
     m_againButton = makeButton(this, "cmdCheck", QStringLiteral("Check &Again"));
     m_closeButton = makeButton(this, "cmdClose", QStringLiteral("Close"));
@@ -172,7 +191,7 @@ void CheckWindow::showResult() {
     m_table->setSortingEnabled(false);
     for (size_t i = 0; i < m_result.problems.size(); ++i) {
         const CheckProblem& p = m_result.problems[i];
-        QString object = shownText(p.object);
+        QString object = objectText(m_result, p);
         if (p.otherObjects > 0)
             object += QStringLiteral(" and %1 more").arg(p.otherObjects);
         const QString text = shownText(p.text);
@@ -190,14 +209,23 @@ void CheckWindow::openProblemAt(int row) {
     const QModelIndex index = m_sorted->index(row, SeverityColumn);
     if (!index.isValid())
         return;
-    const int problem = m_sorted->data(index, kProblemRole).toInt();
-    const QString object = objectToOpen(m_result.problems.at(static_cast<size_t>(problem)));
+    // A copy: the open may run events (its save question) while the table stays.
+    const CheckProblem problem =
+        m_result.problems.at(static_cast<size_t>(m_sorted->data(index, kProblemRole).toInt()));
+    const QString object = objectToOpen(problem);
     if (object.isEmpty())
         return;
-    // The open editor closes first, with its usual save question.
+    // The open editor closes first, with its usual save question (whose Cancel keeps it).
+    const QMdiSubWindow* before = m_frame.editorWindow();
     m_frame.openEditorWindow(joinPath(m_frame.app().GameRoot, QDir::toNativeSeparators(object)));
-    m_frame.activateWindow();
+    const QMdiSubWindow* opened = m_frame.editorWindow();
+    // The editor comes to the front, with the focus in the box of the problem's line
+    // where a box stands for it.
+    if (opened && opened != before)
+        if (EditorWindowHolder* editors = m_frame.editorWindows())
+            editors->focusBoxAt(problem.file, problem.line);
     m_frame.raise();
+    m_frame.activateWindow();
 }
 
 std::unique_ptr<QDialog> makeCheckWindow(MainWindow& frame) {

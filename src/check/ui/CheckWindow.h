@@ -2,7 +2,9 @@
 // frmCheck: the game check in a window. It checks the game root in use with a progress
 // bar (files done of files in all, cancellable), then lists the problems in a table that
 // sorts by any column and filters by a text; a double-click on a problem of an object
-// opens that object in the editor window, after the open editor's save question.
+// opens that object in the editor window, after the open editor's save question, and
+// brings the editor to the front with the focus in the box of the problem's line. It is a
+// window of its own, which the frame does not keep below it.
 
 #include "check/CheckProblem.h"
 

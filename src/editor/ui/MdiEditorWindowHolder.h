@@ -35,6 +35,9 @@ public:
     void open(const std::optional<QString>& file) override;
     bool close() override;
     QMdiSubWindow* subWindow() const override { return m_sub.data(); }
+    bool focusBoxAt(const QString& file, int line) override {
+        return m_window && m_window->focusBoxAt(file, line);
+    }
     ObjectEditorWindow* editor() const { return m_window.data(); }
 
 protected:

@@ -367,13 +367,24 @@ void ObjectEditorWindow::detach() {
 }
 
 void ObjectEditorWindow::focusFirstBox() {
-    const int first = fieldOf("txtClass");
-    PropertyBox* box = m_boxes[static_cast<size_t>(first)];
+    focusBox(fieldOf("txtClass"));
+}
+
+bool ObjectEditorWindow::focusBoxAt(const QString& file, int line) {
+    const std::optional<int> field = m_editor.fieldAt(file, line);
+    if (!field)
+        return false;
+    focusBox(*field);
+    return true;
+}
+
+void ObjectEditorWindow::focusBox(int field) {
+    PropertyBox* box = m_boxes[static_cast<size_t>(field)];
     box->setCursorPosition(0);
     box->setFocus(Qt::OtherFocusReason);
     // Selected here as well: while the frame is not yet active, the focus reaches the box
     // only with the frame's activation, which is no entering.
-    onEntered(first);
+    onEntered(field);
 }
 
 void ObjectEditorWindow::showForm() {

@@ -43,6 +43,10 @@ public:
     /// Gives the focus to the first box of the tab order, its text selected, as a window
     /// shown anew does.
     void focusFirstBox();
+    /// Gives the focus to the box whose value was read at line of file (relative to the
+    /// game root, as the game check names a place), its text selected; false when no box
+    /// stands for that line.
+    bool focusBoxAt(const QString& file, int line);
 
     /// The window's menus, "&File", "&Properties" and "&Options", for the frame's menu bar.
     QMenu* fileMenu() const { return m_fileMenu; }
@@ -77,6 +81,8 @@ private:
     void openListEditor(bool (*open)(AppState&, Document&, QWidget*));
     /// Gives the focus to the box a save refused, with its text to mend.
     void focusRefusedBox();
+    /// Gives the focus to a box, its text selected, as entering it does.
+    void focusBox(int field);
     /// Runs a command of the editor after the validation, then carries out its next step.
     void run(ObjectEditor::Next (ObjectEditor::*command)());
 

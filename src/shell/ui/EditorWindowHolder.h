@@ -22,6 +22,9 @@ public:
     virtual bool close() = 0;
     /// The editor window's sub-window in the frame, if one is open.
     virtual QMdiSubWindow* subWindow() const = 0;
+    /// Gives the focus to the open editor's box whose value was read at line of file
+    /// (relative to the game root, "/" between folders); false when there is none.
+    virtual bool focusBoxAt(const QString& file, int line) = 0;
     bool hasEditor() const { return subWindow() != nullptr; }
 };
 

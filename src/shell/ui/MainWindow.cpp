@@ -198,6 +198,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The game check's window is no child of the frame: it goes with it.
+    if (m_gameCheck)
+        m_gameCheck->close();
     event->accept();
 }
 

@@ -49,8 +49,10 @@ public:
     void setWizard(WizardOpener opener) { m_wizard = std::move(opener); }
     void setRootManagerFactory(DialogFactory factory) { m_rootManagerFactory = std::move(factory); }
     void setSplashFactory(DialogFactory factory) { m_splashFactory = std::move(factory); }
-    /// The game check's window, which stays open beside the frame.
+    /// The game check's window: a window of its own beside the frame, made on first use;
+    /// it closes with the frame.
     void setGameCheckFactory(DialogFactory factory) { m_gameCheckFactory = std::move(factory); }
+    QDialog* gameCheckWindow() const { return m_gameCheck.get(); }
 
     /// The activation steps: while the splash window has not been loaded in this run, the
     /// start-up checks (and the splash); then the game root resolution, which may open

@@ -8,10 +8,12 @@
 #include "support/ScriptedPlatform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -47,7 +49,7 @@ protected:
         QAction* item = frame->findChild<QAction*>(QStringLiteral("mnuCheckGameFiles"));
         EXPECT_NE(item, nullptr);
         item->trigger();
-        auto* window = frame->findChild<CheckWindow*>(QStringLiteral("frmCheck"));
+        auto* window = qobject_cast<CheckWindow*>(frame->gameCheckWindow());
         EXPECT_NE(window, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return window->isVisible() && !window->isChecking() &&
@@ -133,7 +135,7 @@ TEST_F(CheckWindowTest, problemOfASharedFileOpensNothing) {
 TEST_F(CheckWindowTest, stopEndsTheCheckWithWhatWasFound) {
     QAction* item = frame->findChild<QAction*>(QStringLiteral("mnuCheckGameFiles"));
     item->trigger();
-    auto* window = frame->findChild<CheckWindow*>(QStringLiteral("frmCheck"));
+    auto* window = qobject_cast<CheckWindow*>(frame->gameCheckWindow());
     ASSERT_NE(window, nullptr);
     // Queued after the check's start, so it runs while the check reads the tree.
     QTimer::singleShot(0, window, [window] {
@@ -154,7 +156,7 @@ TEST_F(CheckWindowTest, aRootWithoutOdfFolderIsSaidInTheWindow) {
     frame->app().GameRoot = dir.filePath(QStringLiteral("nothing/"));
     QAction* item = frame->findChild<QAction*>(QStringLiteral("mnuCheckGameFiles"));
     item->trigger();
-    auto* window = frame->findChild<CheckWindow*>(QStringLiteral("frmCheck"));
+    auto* window = qobject_cast<CheckWindow*>(frame->gameCheckWindow());
     ASSERT_NE(window, nullptr);
     auto* summary = control<QLabel>(*window, "lblSummary");
     ASSERT_TRUE(QTest::qWaitFor(
@@ -179,6 +181,90 @@ TEST_F(CheckWindowTest, theOpenEditorAsksItsSaveQuestionFirst) {
     ASSERT_NE(frame->editorWindow(), nullptr);
     EXPECT_EQ(frame->document().OdfFileName, QStringLiteral("fbase.odf"));
     EXPECT_EQ(frame->document().ObjectName, "Fixture Starbase");
+}
+
+// The window is one of its own, not kept above the frame; it closes with the frame. A
+// double-click on a problem brings the editor to the front, with the focus in the box of
+// the problem's line.
+TEST_F(CheckWindowTest, aWindowOfItsOwnThatHandsTheFocusToTheProblemsBox) {
+    CheckWindow& window = runFromMenu();
+    EXPECT_EQ(window.objectName(), "frmCheck");
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    EXPECT_FALSE(window.isModal());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    auto* table = control<QTableView>(window, "grdProblems");
+    struct Case {
+        const char* file;
+        int line;
+        const char* object;
+        const char* focused;
+    };
+    const std::vector<Case> cases = {
+        {"odf/ships/fgunboat.odf", 5, "fgunboat.odf", "txtTooltip"},
+        // A weapon line has no box of the editor window: the window opens as always.
+        {"odf/ships/fgunboat.odf", 7, "fgunboat.odf", "txtClass"},
+        {"odf/stations/fbase.odf", 5, "fbase.odf", "txtClass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ":" + std::to_string(c.line));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        platform.answers.assign(1, MsgAnswer::No); // the open editor's save question
+        const int row = rowOf(*table, QString::fromLatin1(c.file), c.line);
+        ASSERT_GE(row, 0);
+        const QRect cell = table->visualRect(table->model()->index(row, 4));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_NE(frame->editorWindow(), nullptr);
+        EXPECT_EQ(frame->document().OdfFileName, QString::fromLatin1(c.object));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+        EXPECT_TRUE(window.isVisible()) << "the problems stay at hand";
+    }
+
+    // The frame goes, and its check window with it.
+    platform.answers.assign(4, MsgAnswer::No);
+    frame->close();
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Each problem's text shows whole in its row, without a sideways scroll; the Object
+// column names the object by its class, and never repeats the File column.
+TEST_F(CheckWindowTest, theProblemShowsWholeAndTheObjectByItsClass) {
+    platform.screen = QSize(1366, 768);
+    CheckWindow& window = runFromMenu();
+    ASSERT_EQ(window.screen()->availableGeometry().size(), QSize(1366, 768));
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    auto* table = control<QTableView>(window, "grdProblems");
+    QAbstractItemModel* model = table->model();
+    const int problem = 4;
+    EXPECT_LE(table->columnViewportPosition(problem) + table->columnWidth(problem),
+              table->viewport()->width());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString text = model->index(row, problem).data().toString();
+        SCOPED_TRACE(text.toStdString());
+        // The text as the cell wraps it, within the cell's margins.
+        const int width = table->columnWidth(problem) - 2 * 4;
+        const QRect needed = table->fontMetrics().boundingRect(
+            QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignLeft, text);
+        EXPECT_LE(needed.height(), table->rowHeight(row));
+        const QString file = model->index(row, 1).data().toString();
+        EXPECT_NE(model->index(row, 3).data().toString(), file);
+    }
+    const std::vector<std::tuple<const char*, int, const char*>> objects = {
+        {"odf/ships/fgunboat.odf", 7, "Gunboat Class"},
+        {"odf/base/lostbase.odf", 2, "Lost Class"},
+        {"dynamic_localized_strings.h", 4, "Gunboat Class"},
+        {"events.dat", 9, ""},
+    };
+    for (const auto& [file, line, object] : objects) {
+        const int row = rowOf(*table, QString::fromLatin1(file), line);
+        ASSERT_GE(row, 0) << file;
+        EXPECT_EQ(model->index(row, 3).data().toString(), QString::fromLatin1(object)) << file;
+    }
 }
 
 } // namespace
