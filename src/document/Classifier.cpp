@@ -180,6 +180,12 @@ Classification classifyEntries(AppState& app, Document& doc) {
     return out;
 }
 
+bool isSoundEventKey(std::string_view key) {
+    const std::string text(key);
+    const std::string lowerKey = toLowerAscii(text);
+    return isListKey(lowerKey) && listKindOf(text, lowerKey) == ListKind::Sounds;
+}
+
 ListTables loadedLists(const Document& doc) {
     ListTables lists = doc.Chain.loadedNames;
     const size_t read = std::min(doc.Chain.readEntries, doc.OdfProps.size());

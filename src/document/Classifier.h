@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velko {
@@ -41,6 +42,10 @@ struct Classification {
 /// localized string table; a failed lookup is reported ("ViewODF / PopulateForm") and the
 /// box shows the identifier.
 Classification classifyEntries(AppState& app, Document& doc);
+
+/// Whether the classification files a key into the event list Sounds: a key naming a
+/// block of the sound-event table.
+bool isSoundEventKey(std::string_view key);
 
 /// The lists as the load's classification filled them: the entries the load read, filed
 /// again (no list editor changes them; each changes its own tables), with the names list

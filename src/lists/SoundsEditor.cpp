@@ -173,15 +173,44 @@ void SoundsEditor::changeSound() {
     m_doc.SoundsChanged = true;
 }
 
+QString SoundsEditor::sharedBlockNote() {
+    if (!m_blockUsers)
+        m_blockUsers = EventBlockUsers::read(m_app);
+    const QString block = fromCp1252(m_doc.Sounds.at(static_cast<size_t>(m_event)).Value);
+    if (!m_blockUsers->failure().isEmpty())
+        return QStringLiteral("Whether other objects use the block \"%1\" of events.dat too "
+                              "cannot be told: %2")
+            .arg(block, m_blockUsers->failure());
+    // This object as it stands on disk is among the users, or not yet.
+    const FileSystem& files = m_app.files();
+    const QString own = files.sameFileKey(m_doc.OdfPath);
+    int others = 0;
+    for (const QString& user :
+         m_blockUsers->usersOf(m_doc.Sounds.at(static_cast<size_t>(m_event)).Value))
+        if (files.sameFileKey(user) != own)
+            ++others;
+    if (others == 0)
+        return {};
+    return QStringLiteral("The block \"%1\" of events.dat is shared by %2 objects: this one "
+                          "and %3 %4.")
+        .arg(block)
+        .arg(others + 1)
+        .arg(others)
+        .arg(others == 1 ? QStringLiteral("other") : QStringLiteral("others"));
+}
+
 void SoundsEditor::removeSound() {
     if (m_event < 0 || m_sound < 0 || static_cast<size_t>(m_sound) >= m_soundItems.size())
         return;
     if (!editable())
         return;
     const std::string name = m_soundItems[static_cast<size_t>(m_sound)];
-    if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove sound ") +
-                                   fromCp1252(name) + QStringLiteral(" from the ") +
-                                   displayName(m_doc) + QStringLiteral("?")))
+    QString question = QStringLiteral("Are you sure you wish to remove sound ") + fromCp1252(name) +
+                       QStringLiteral(" from the ") + displayName(m_doc) + QStringLiteral("?");
+    // The block is the table's, not the object's: the question says who else it reaches.
+    if (const QString shared = sharedBlockNote(); !shared.isEmpty())
+        question += QChar(CR) + shared;
+    if (!m_app.platform().askYesNo(question))
         return;
     const std::vector<std::string>& own = ownSoundLines(m_doc, m_event);
     const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {

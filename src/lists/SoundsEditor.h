@@ -6,6 +6,7 @@
 
 #include "document/OdfEntry.h"
 #include "document/Snapshot.h"
+#include "lists/EventBlockUsers.h"
 
 #include <QString>
 #include <optional>
@@ -33,7 +34,9 @@ public:
     void addSound();
     /// cmdChange: the open-file dialog and a question, then the selected sound replaced.
     void changeSound();
-    /// cmdRemSound: a question, then the selected sound removed.
+    /// cmdRemSound: a question, then the selected sound removed. The question says on a
+    /// second line when other objects name the event's block too (the objects are
+    /// counted the first time it is asked in this opening).
     void removeSound();
     /// cmdListen: plays the selected sound, or says "Unable to play sound" and, on a second
     /// line, why.
@@ -69,6 +72,9 @@ private:
     std::optional<std::string> chooseFile();
     /// Whether the selected event's sounds can be edited; else says why not.
     bool editable();
+    /// The line under the removal question that says who else uses the selected event's
+    /// block; empty when no other object does.
+    QString sharedBlockNote();
     bool soundSelected() const {
         return m_sound >= 0 && static_cast<size_t>(m_sound) < m_soundItems.size();
     }
@@ -84,6 +90,8 @@ private:
     int m_sound = -1;
     bool m_addEnabled = false;
     QString m_playPath;
+    /// Which objects name each block, read once per opening, when first needed.
+    std::optional<EventBlockUsers> m_blockUsers;
 };
 
 } // namespace velko

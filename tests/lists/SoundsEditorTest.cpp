@@ -5,6 +5,7 @@
 
 #include "lists/SoundEvents.h"
 #include "lists/SoundsEditor.h"
+#include "platform/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -260,6 +261,85 @@ TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndR
               "Are you sure you wish to remove sound deep.wav from the Meridian Class?");
     ASSERT_TRUE(SaveEvents(app, doc));
     EXPECT_NE(table().find("ev_attack{\r\n}\r\n"), std::string::npos);
+}
+
+// A block of events.dat belongs to every object whose event keys name it, also through
+// a base file: the removal question says so on a second line, with the count of those
+// objects, read once per opening of the editor and only when the question is first asked.
+TEST_F(SoundsEditorTest, removalSaysWhenOtherObjectsShareTheBlock) {
+    const std::vector<std::pair<const char*, std::string>> odfs = {
+        {"odf/ships/meridian.odf",
+         "unitName = \"Meridian Class\"\r\neventSelect = \"ev_select\"\r\n"
+         "eventAttack = \"ev_attack\"\r\n"},
+        // Through its base file, which is no object itself.
+        {"odf/ships/escort.odf", "#include \"escortbase.odf\"\r\nunitName = \"Escort\"\r\n"},
+        {"odf/base/escortbase.odf", "eventSelect = \"ev_select\"\r\n"},
+        // In another letter case and with spaces: the same block.
+        {"odf/stations/dock.odf", "unitName = \"Dock\"\r\neventSelect = \" EV_Select\"\r\n"},
+        {"odf/ships/refits/scout.odf",
+         "unitName = \"Scout\"\r\neventSelect = \"ev_select\"\r\neventDie = \"ev_select\"\r\n"},
+        // No object: a weapon's key does not count.
+        {"odf/weapons/gun.odf", "wpnName = \"Gun\"\r\neventSelect = \"ev_select\"\r\n"},
+    };
+    for (const auto& [path, bytes] : odfs)
+        writeFile(gameFile(path), bytes);
+    doc.OdfPath = gameFile("odf/ships/meridian.odf");
+    const QString shared = QString(QChar(CR)) +
+                           "The block \"ev_select\" of events.dat is shared by 4 objects: this "
+                           "one and 3 others.";
+
+    const int before = files.steps;
+    editor.open();
+    const int opening = files.steps - before;
+    editor.selectSound(0);
+    platform.answers = {MsgAnswer::No, MsgAnswer::No};
+    editor.removeSound();
+    EXPECT_GT(files.steps - before, opening + 5) << "the question read the objects";
+    // An object added meanwhile is counted at the next opening only.
+    writeFile(gameFile("odf/ships/late.odf"),
+              "unitName = \"Late\"\r\neventSelect = \"ev_select\"\r\n");
+    editor.removeSound();
+    // A block no other object names: the question alone.
+    editor.selectEvent(1);
+    editor.selectSound(0);
+    platform.answers = {MsgAnswer::No};
+    editor.removeSound();
+    const QString question = "Are you sure you wish to remove sound %1 from the Meridian Class?";
+    EXPECT_EQ(platform.texts(),
+              (QStringList{question.arg("one.wav") + shared, question.arg("one.wav") + shared,
+                           question.arg("deep.wav")}));
+    EXPECT_EQ(editor.soundItems(), Items{"deep.wav"});
+    EXPECT_FALSE(doc.SoundsChanged);
+
+    SoundsEditor next(app, doc);
+    next.open();
+    next.selectSound(1);
+    platform.answers = {MsgAnswer::Yes};
+    platform.messages.clear();
+    next.removeSound();
+    EXPECT_EQ(platform.texts(),
+              (QStringList{question.arg("two.wav") + QChar(CR) +
+                               QStringLiteral("The block \"ev_select\" of events.dat is shared "
+                                              "by 5 objects: this one and 4 others."),
+                           QStringLiteral("The sound was removed.")}));
+}
+
+// The opening itself reads no object file: in a tree of many objects it does what it does
+// in one without any.
+TEST_F(SoundsEditorTest, openingReadsNoObjectFile) {
+    files.steps = 0;
+    editor.open();
+    const int alone = files.steps;
+    EXPECT_GT(alone, 0);
+    for (int i = 0; i < 20; ++i)
+        writeFile(gameFile(QStringLiteral("odf/ships/s%1.odf").arg(i)),
+                  "unitName = \"S\"\r\neventSelect = \"ev_select\"\r\n");
+    // As after Cancel: the table is read again.
+    doc.EventBlocks.clear();
+    SoundsEditor again(app, doc);
+    files.steps = 0;
+    again.open();
+    EXPECT_EQ(files.steps, alone);
 }
 
 // After a removal no sound is selected: Change, Remove and Listen are disabled and do
