@@ -294,8 +294,10 @@ void BuildMenuEditor::enter() {
 void BuildMenuEditor::remove() {
     if (m_item < 0 || m_item >= static_cast<int>(m_rows.size()))
         return;
+    // The item as the question names it: a unit name read with the space after "=" would
+    // leave two spaces after "the".
     const QString question = QStringLiteral("Are you sure you want to remove the ") +
-                             fromCp1252(m_rows[static_cast<size_t>(m_item)].text) +
+                             fromCp1252(trimSpaces(m_rows[static_cast<size_t>(m_item)].text)) +
                              QStringLiteral(" from the ") + className() +
                              QStringLiteral("'s build options?");
     if (!m_app.platform().askYesNo(question))
@@ -352,7 +354,7 @@ QString BuildMenuEditor::headText() const {
         break;
     }
     return QStringLiteral("These items can be built from or by the ") + className() +
-           QStringLiteral(". To add an item, select the \"add\" button. To remove an item, "
+           QStringLiteral(". To add an item, select the \"Add New\" button. To remove an item, "
                           "select it, then click \"remove\". To change an item, select it and "
                           "click \"change\".");
 }

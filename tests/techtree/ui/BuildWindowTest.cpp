@@ -65,7 +65,7 @@ TEST_F(BuildWindowTest, opensWithTheItemsTheCandidatesAndEveryControl) {
     EXPECT_EQ(window->windowTitle(), "Build Menu Options");
     auto* head = get<QLabel>("lblHead");
     const QString help =
-        "These items can be built from or by the Yard. To add an item, select the \"add\" "
+        "These items can be built from or by the Yard. To add an item, select the \"Add New\" "
         "button. To remove an item, select it, then click \"remove\". To change an item, "
         "select it and click \"change\".";
     EXPECT_EQ(head->text(), help);
@@ -131,7 +131,7 @@ TEST_F(BuildWindowTest, addChangeRemoveThenOkRenumbersAndKeepsTheMissingItem) {
               (QStringList{" Yard | yard.odf", "(not found) | ghost.odf",
                            " Patrol | PATROL.ODF.odf", " Patrol | PATROL.ODF.odf"}));
     EXPECT_EQ(platform.texts().mid(2),
-              (QStringList{"Are you sure you want to remove the  Patrol | patrol.odf from the "
+              (QStringList{"Are you sure you want to remove the Patrol | patrol.odf from the "
                            "Yard's build options?",
                            "The option was removed."}));
     EXPECT_EQ(platform.messages[2].icon, MsgIcon::Question);
