@@ -20,6 +20,20 @@ QString shownTime(const BackupFolder& backup) {
     return backup.manifest.time.isEmpty() ? backup.name : backup.manifest.time;
 }
 
+/// The command whose files the backup holds, with its time: "the save of ...", "the
+/// restore of ..." or "the new object wizard's Finish of ...".
+QString commandRan(const BackupFolder& backup) {
+    switch (backup.manifest.command) {
+    case BackupCommand::Restore:
+        return QStringLiteral("the restore of %1").arg(shownTime(backup));
+    case BackupCommand::Wizard:
+        return QStringLiteral("the new object wizard's Finish of %1").arg(shownTime(backup));
+    case BackupCommand::Save:
+        break;
+    }
+    return QStringLiteral("the save of %1").arg(shownTime(backup));
+}
+
 QStringList refusedLines(const std::vector<RefusedEntry>& refused) {
     QStringList lines;
     for (const RefusedEntry& entry : refused)
@@ -58,9 +72,9 @@ bool saidNothingToRestore(AppState& app, const BackupListing& listing,
         if (!text.isEmpty())
             text += QStringLiteral("\n\nNothing was changed.");
     } else if (backup->files.empty() && backup->created.isEmpty() && !backup->refused.empty()) {
-        text = QStringLiteral("The newest backup in %1, of the save of %2, holds nothing that can "
+        text = QStringLiteral("The newest backup in %1, of %2, holds nothing that can "
                               "be put back:\n\n%3\n\nNothing was changed.")
-                   .arg(folder, shownTime(*backup), listed(refusedLines(backup->refused)));
+                   .arg(folder, commandRan(*backup), listed(refusedLines(backup->refused)));
     } else if (!backup->files.empty() || !backup->created.isEmpty()) {
         return false;
     }
@@ -83,10 +97,10 @@ QString restoreQuestion(const BackupFolder& backup) {
     }
     for (const QString& created : backup.created)
         lines << QStringLiteral("%1   (created by that save)").arg(shownPath(created));
-    return QStringLiteral("Put back the files as they were before the save of %1?\n\n%2%3\n\n"
+    return QStringLiteral("Put back the files as they were before %1?\n\n%2%3\n\n"
                           "The files as they are now are backed up first, so another Restore "
                           "Last Save undoes this one.")
-        .arg(shownTime(backup), listed(lines), refusedParagraph(backup.refused));
+        .arg(commandRan(backup), listed(lines), refusedParagraph(backup.refused));
 }
 
 std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
@@ -133,10 +147,9 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
         }
 
         if (putBack.empty() && createdPaths.empty()) {
-            app.platform().info(
-                QStringLiteral("Nothing was put back from the backup of the save of %1.%2")
-                    .arg(shownTime(backup), refusedParagraph(refused)),
-                kTitle);
+            app.platform().info(QStringLiteral("Nothing was put back from the backup of %1.%2")
+                                    .arg(commandRan(backup), refusedParagraph(refused)),
+                                kTitle);
             return done;
         }
 
@@ -183,8 +196,8 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
         } catch (const FileError&) {
             // Every file is back; old backups go at the next save.
         }
-        app.platform().info(QStringLiteral("The files are as they were before the save of %1.%2")
-                                .arg(shownTime(backup), refusedParagraph(refused)),
+        app.platform().info(QStringLiteral("The files are as they were before %1.%2")
+                                .arg(commandRan(backup), refusedParagraph(refused)),
                             kTitle);
     } catch (const std::exception& e) {
         QString text = QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what()));

@@ -74,19 +74,30 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
             EXPECT_EQ(h.platform.messages[0].title, "Restore Last Save");
             for (const QString& name : row.kept)
                 EXPECT_TRUE(h.platform.messages[0].text.contains(QDir::toNativeSeparators(name)));
+            EXPECT_TRUE(h.platform.messages[0].text.startsWith(
+                "Put back the files as they were before the save of "));
             ASSERT_TRUE(restoreBackup(h.app, *chosen));
+            EXPECT_TRUE(h.platform.messages.back().text.startsWith(
+                "The files are as they were before the save of "));
             EXPECT_EQ(gameFilesOf(h.tree), before);
             const auto safety = newestBackup(h.app);
             ASSERT_TRUE(safety);
             EXPECT_EQ(safety->manifest.command, BackupCommand::Restore);
             EXPECT_EQ(safety->manifest.sequence, 2);
 
-            // The restore kept what it replaced: a second restore brings the save back.
+            // The restore kept what it replaced: a second restore brings the save back,
+            // and its messages say that it undoes the restore.
+            h.platform.messages.clear();
             h.platform.answers = {MsgAnswer::Yes};
             const auto undo = askRestoreLastSave(h.app);
             ASSERT_TRUE(undo);
             ASSERT_TRUE(restoreBackup(h.app, *undo));
             EXPECT_EQ(gameFilesOf(h.tree), saved);
+            ASSERT_EQ(h.platform.messages.size(), 2u);
+            EXPECT_TRUE(h.platform.messages[0].text.startsWith(
+                "Put back the files as they were before the restore of "));
+            EXPECT_TRUE(h.platform.messages[1].text.startsWith(
+                "The files are as they were before the restore of "));
         }
     }
 }
@@ -110,9 +121,13 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         EXPECT_EQ(keptNames(*backup), std::vector<QString>{"sprites/gui_global.spr"});
         EXPECT_EQ(backup->created, QStringList{"odf/ships/fnew.odf"});
         EXPECT_TRUE(restoreQuestion(*backup).contains("created by that save"));
+        EXPECT_TRUE(restoreQuestion(*backup).startsWith(
+            "Put back the files as they were before the new object wizard's Finish of "));
 
         h.platform.answers = {removeAnswer};
         ASSERT_TRUE(restoreBackup(h.app, *backup));
+        EXPECT_TRUE(h.platform.messages.back().text.startsWith(
+            "The files are as they were before the new object wizard's Finish of "));
         auto after = gameFilesOf(h.tree);
         EXPECT_EQ(after.at("sprites/gui_global.spr"), "old block\r\n");
         EXPECT_EQ(after.count("odf/ships/fnew.odf"), removeAnswer == MsgAnswer::No ? 1u : 0u);
