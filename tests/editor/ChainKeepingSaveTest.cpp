@@ -97,11 +97,9 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              h.type("txtStatClass", ""); // visited and left empty: nothing
          },
          appended({"buildTime = 45"})},
-        {"weaponsAreWrittenWholeWhereTheirOwnLinesStood",
+        {"aChangedWeaponIsRewrittenOnItsLineAndItsHardpointsStay",
          [](KeepingHarness& h) { h.entry(h.doc.Weapons, "weapon1").Value = "wc"; },
-         ownWith(5, 2,
-                 {"weapon1 = \"wc\"", "weaponHardpoints1 = \"h1\" \"h2\"", "weapon2 = \"wb\"",
-                  "weaponHardpoints2 = \"h3\""})},
+         ownWith(5, 1, {"weapon1 = \"wc\""})},
         {"hardpointsEditorChange",
          [](KeepingHarness& h) {
              HardpointsEditor editor(h.app, h.doc);
@@ -119,7 +117,7 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              item.Value = "fdock";
              h.doc.BuildItems.push_back(item);
          },
-         appended({"buildItem0 = \"fscout\"", "buildItem1 = \"fdock\""})},
+         appended({"buildItem1 = \"fdock\""})},
         {"soundChangedOnItsLine",
          [](KeepingHarness& h) { h.entry(h.doc.Sounds, "eventSelect").Value = "b_select"; },
          ownWith(7, 1, {"eventSelect = \"b_select\""})},
@@ -135,7 +133,7 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              editor.setNewValue("1");
              editor.enter();
          },
-         appended({"speed = 12", "canCloak = 1"})},
+         appended({"canCloak = 1"})},
         {"craftNamesChanged",
          [](KeepingHarness& h) { h.doc.CraftNamesValue = "\"One\" \"Three\""; },
          appended({"possibleCraftNames = \"One\" \"Three\" "})},
