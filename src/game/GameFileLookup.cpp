@@ -187,9 +187,10 @@ std::optional<std::string> firstValueOf(const std::vector<std::string>& lines,
         std::transform(folded.begin(), folded.end(), folded.begin(), lower);
         if (folded.find(wanted) == std::string::npos)
             continue;
+        // The first line that holds the key gives the value, also when it has no "=".
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
-            continue;
+            return std::string();
         std::string value = line.substr(equals + 1);
         std::erase(value, '"');
         return value;
