@@ -295,4 +295,27 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
     }
 }
 
+// A name that an included file's continuation line gives is read again whatever the own
+// file says: removing it is asked about, naming that line.
+TEST(ChainKeepingRoundTrip, removingANameAnIncludedLineGivesAsks) {
+    RoundTrip h;
+    CraftNamesEditor names(h.app, h.doc);
+    names.load();
+    ASSERT_EQ(names.names(), (std::vector<std::string>{"Gale", "Storm", "Osprey"}));
+    names.selectName(0);
+    h.platform.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    names.remove();
+    names.ok();
+    h.platform.messages.clear();
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+    ASSERT_EQ(h.platform.messages.size(), 1u);
+    EXPECT_EQ(h.platform.messages[0].text,
+              "These items were removed, but the files this object includes still set them, "
+              "and the object's own file cannot remove them:\r"
+              "\"Gale\" \"Storm\" (from odf/base/kestrel_ext.odf, line 11)\r\r"
+              "Save this object as one flattened file instead, without its #include line and "
+              "with every inherited key copied in? No cancels the save.");
+    EXPECT_EQ(h.own(), joinLinesCrLf(kOwnLines));
+}
+
 } // namespace
