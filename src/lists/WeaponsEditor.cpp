@@ -4,6 +4,7 @@
 #include "document/ListItem.h"
 #include "document/OdfText.h"
 #include "game/AppState.h"
+#include "game/BackupSet.h"
 #include "game/ReportFailures.h"
 #include "lists/WeaponFiles.h"
 #include "platform/Text.h"
@@ -167,11 +168,8 @@ void WeaponsEditor::reportUnshownWeapons() {
 }
 
 QString WeaponsEditor::shownPath(const QString& path) const {
-    const QString root = QDir::fromNativeSeparators(m_app.GameRoot);
-    const QString file = QDir::fromNativeSeparators(path);
-    if (!root.isEmpty() && file.startsWith(root))
-        return QDir(root).relativeFilePath(file);
-    return QDir::toNativeSeparators(path);
+    const QString relative = gameRelativePath(m_app, path);
+    return relative.isEmpty() ? QDir::toNativeSeparators(path) : relative;
 }
 
 void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
