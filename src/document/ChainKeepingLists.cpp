@@ -311,23 +311,35 @@ void writeBuildItems(ChainEdits& edits, const std::vector<OdfEntry>& loaded,
 
 void writeWeapons(ChainEdits& edits, const ListTables& loaded, const std::vector<OdfEntry>& weapons,
                   const std::vector<OdfEntry>& weaponHardpoints) {
-    const PairedWeapons before = pairWeapons(loaded.Weapons, loaded.WeaponHardpoints);
+    PairedWeapons before = pairWeapons(loaded.Weapons, loaded.WeaponHardpoints);
     const PairedWeapons after = pairWeapons(weapons, weaponHardpoints);
-    writeNumbered(edits, kWeaponRule, before.weapons, after.weapons);
 
     // Hardpoint lines of no weapon keep their keys: no weapon is numbered again here, so
-    // none can take their number. The editor drops them only where its new numbering
-    // would give them a weapon, or with every weapon; only that last one removes them.
+    // none can take their number. Each such line as it was read stays where it stands, also
+    // one whose weapon went; the others are new.
+    std::vector<const OdfEntry*> read = before.unshown;
+    for (const NumberedItem& weapon : before.weapons)
+        if (weapon.hardpoints)
+            read.push_back(weapon.hardpoints);
     auto text = [](const OdfEntry* e) {
         return std::string(e->Key) + '\n' + std::string(e->Value);
     };
-    Pairing pairs(before.unshown.size(), after.unshown.size());
-    pairs.by([&](size_t i) { return text(before.unshown[i]); },
+    Pairing pairs(read.size(), after.unshown.size());
+    pairs.by([&](size_t i) { return text(read[i]); },
              [&](size_t j) { return text(after.unshown[j]); });
+    for (size_t i = before.unshown.size(); i < read.size(); ++i)
+        if (pairs.used(i))
+            for (NumberedItem& weapon : before.weapons)
+                if (weapon.hardpoints == read[i])
+                    weapon.hardpoints = nullptr;
+    writeNumbered(edits, kWeaponRule, before.weapons, after.weapons);
+
     for (size_t j = 0; j < after.unshown.size(); ++j)
         if (pairs.ofNow(j) == Pairing::kNone)
             edits.add(listLine(ListKind::WeaponHardpoints, *after.unshown[j]),
                       sectionOf(ListKind::WeaponHardpoints));
+    // The editor drops the others only where its new numbering would give them a weapon,
+    // or with every weapon; only that last one removes them.
     if (!weapons.empty())
         return;
     for (size_t i = 0; i < before.unshown.size(); ++i)

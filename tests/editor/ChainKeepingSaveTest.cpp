@@ -265,6 +265,24 @@ TEST(ChainKeepingSave, aRemovedInheritedWeaponAsksAndBothAnswersDoWhatTheySay) {
     }
 }
 
+// Show Changes cannot know the answer: it shows the lines kept in the chain below a note
+// that the save asks first and that Yes writes the object flattened instead.
+TEST(ChainKeepingSave, showChangesSaysTheSaveAsksAboutItemsThatWouldStay) {
+    KeepingHarness h;
+    std::erase_if(h.doc.Weapons, [](const OdfEntry& e) { return e.Key == "weapon2"; });
+    std::erase_if(h.doc.WeaponHardpoints,
+                  [](const OdfEntry& e) { return e.Key == "weaponHardpoints2"; });
+    h.type("txtShields", "600");
+    const std::vector<FileChange> changes = previewSave(h.app, h.doc, h.form);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front().diff,
+              "The save asks first: 2 removed items that the included files still set would "
+              "stay. Yes saves the object flattened instead of the lines below; No cancels the "
+              "save.\n" +
+                  lineDiff(joinLinesCrLf(kOwnLines), ownWith(4, 1, {"maxHealth = 600"})));
+    EXPECT_EQ(h.own(), joinLinesCrLf(kOwnLines)) << "a preview writes nothing";
+}
+
 TEST(ChainKeepingSave, removingAnOwnItemThatHidesABaseOneAsksToo) {
     KeepingHarness h("unitName = A\r\nspeed = 20\r\n#include base.odf\r\n");
     std::erase_if(h.doc.MiscProps, [](const OdfEntry& e) { return e.Key == "speed"; });
