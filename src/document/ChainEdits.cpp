@@ -33,8 +33,15 @@ void ChainEdits::change(const OdfEntry& loaded, std::string line, std::string_vi
         add(std::move(line), section);
 }
 
+size_t ChainEdits::sectionEnd(std::string_view section) {
+    auto found = m_sectionEnds.find(section);
+    if (found == m_sectionEnds.end())
+        found = m_sectionEnds.emplace(std::string(section), m_file.sectionEnd(section)).first;
+    return found->second;
+}
+
 void ChainEdits::add(std::string line, std::string_view section) {
-    m_file.insert(m_file.sectionEnd(section), {std::move(line)});
+    m_file.insert(sectionEnd(section), {std::move(line)});
 }
 
 void ChainEdits::addAfter(const OdfEntry& loaded, std::string line, std::string_view section) {

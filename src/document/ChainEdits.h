@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "document/OwnFileEdits.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,12 @@ public:
     std::vector<OdfEntry> staying() const;
 
 private:
+    /// Where lines of the section go, found once per section.
+    size_t sectionEnd(std::string_view section);
+
     const Document& m_doc;
     OwnFileEdits& m_file;
+    std::map<std::string, size_t, std::less<>> m_sectionEnds;
     std::vector<OdfEntry> m_removedInherited;
     std::vector<std::string> m_removedOwnKeys;
     std::vector<OdfEntry> m_staying;
