@@ -439,15 +439,19 @@ bool FileSystem::folderExists(const QString& path) const {
 #endif
 }
 
-EntryKind FileSystem::entryKind(const QString& path) const {
+namespace {
+
+/// What path is, links followed or not.
+EntryKind kindAt(const QString& path, bool followLinks) {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::lstat(systemPath(path).constData(), &st) != 0)
-        return EntryKind::Missing;
+    const QByteArray name = systemPath(path);
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        return followLinks && errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
     return kindOfMode(st.st_mode);
 #else
     const QFileInfo info(path);
-    if (info.isSymLink())
+    if (!followLinks && info.isSymLink())
         return EntryKind::Link;
     if (info.isFile())
         return EntryKind::File;
@@ -457,20 +461,14 @@ EntryKind FileSystem::entryKind(const QString& path) const {
 #endif
 }
 
+} // namespace
+
+EntryKind FileSystem::entryKind(const QString& path) const {
+    return kindAt(path, false);
+}
+
 EntryKind FileSystem::targetKind(const QString& path) const {
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(systemPath(path).constData(), &st) != 0)
-        return errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
-    return kindOfMode(st.st_mode);
-#else
-    const QFileInfo info(path);
-    if (info.isFile())
-        return EntryKind::File;
-    if (info.isDir())
-        return EntryKind::Folder;
-    return info.exists() ? EntryKind::Other : EntryKind::Missing;
-#endif
+    return kindAt(path, true);
 }
 
 QString describedKind(EntryKind kind) {
