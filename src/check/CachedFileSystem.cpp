@@ -250,6 +250,9 @@ void CachedFileSystem::writeNewFile(const QString& path, const std::string&) {
 void CachedFileSystem::moveOver(const QString&, const QString& to) {
     refuseWriting(to);
 }
+void CachedFileSystem::moveNew(const QString&, const QString& to) {
+    refuseWriting(to);
+}
 void CachedFileSystem::removeFile(const QString& path) {
     refuseWriting(path);
 }

@@ -57,6 +57,7 @@ public:
     // The check writes nothing; each of these throws FileError.
     void writeNewFile(const QString& path, const std::string& bytes) override;
     void moveOver(const QString& from, const QString& to) override;
+    void moveNew(const QString& from, const QString& to) override;
     void removeFile(const QString& path) override;
     void resetAttributes(const QString& path) override;
     void appendToFile(const QString& path, const std::string& bytes) override;

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #else
@@ -195,9 +196,12 @@ QString writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
-/// writeAll, then the file closed; a failure to close is a failure of the write.
+/// writeAll, then the bytes synced to the disk and the file closed; a failure to sync or
+/// to close is a failure of the write.
 QString writeAndClose(int fd, std::string_view bytes) {
     QString reason = writeAll(fd, bytes);
+    if (reason.isEmpty() && ::fsync(fd) != 0)
+        reason = systemReason(errno);
     if (::close(fd) != 0 && reason.isEmpty())
         reason = systemReason(errno);
     return reason;
@@ -224,14 +228,18 @@ QString linkedFile(const QString& path) {
         target.startsWith(u'/') ? target : joinPath(folderOf(absolutePath(path)), target));
 }
 
-/// Gives the new file the permissions and the group of the file it replaces.
+/// Gives the new file the permissions, the owner and the group of the file it replaces,
+/// as far as the process may give them.
 void keepPermissions(const QString& from, const QString& to) {
     struct stat st {};
     if (::stat(systemPath(to).constData(), &st) != 0)
         return;
     const QByteArray bytes = systemPath(from);
     ::chmod(bytes.constData(), st.st_mode & 0777);
-    // A user who may not give the file that group keeps the file in their own.
+    if (::chown(bytes.constData(), st.st_uid, st.st_gid) == 0)
+        return;
+    // A user who may not give the file away keeps it their own, in the old group where
+    // they belong to it, else in their own.
     if (::chown(bytes.constData(), static_cast<uid_t>(-1), st.st_gid) != 0)
         return;
 }
@@ -702,6 +710,72 @@ void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {
 #endif
 }
 
+void FileSystem::moveNew(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    const QByteArray source = systemPath(from);
+    const QByteArray target = systemPath(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+#else
+    int error = 0;
+    {
+#endif
+        // A file system without the exclusive rename: a hard link fails on a taken name.
+        if (::link(source.constData(), target.constData()) == 0) {
+            ::unlink(source.constData());
+            return;
+        }
+        error = errno;
+    }
+    const QString reason = systemReason(error);
+#else
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(toStdPath(to), ec)))
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        std::filesystem::rename(toStdPath(from), toStdPath(to), ec);
+    if (!ec)
+        return;
+    const QString reason = QString::fromStdString(ec.message());
+#endif
+    throw FileError(QStringLiteral("File cannot be created: %1 (%2)").arg(shown(to), reason),
+                    reason);
+}
+
+void FileSystem::syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(systemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            error = errno;
+        ::close(fd);
+    }
+    if (error != 0) {
+        const QString reason = systemReason(error);
+        throw FileError(
+            QStringLiteral("Folder cannot be synced: %1 (%2)").arg(shown(folder), reason), reason);
+    }
+#else
+    static_cast<void>(folder);
+#endif
+}
+
+QString FileSystem::realFile(const QString& path) const {
+    return linkedFile(path);
+}
+
+QString FileSystem::writeTemporary(const QString& temp, const std::string& bytes,
+                                   const QString& like) {
+    writeNewFile(temp, bytes);
+    keepPermissions(temp, like);
+    return entryKey(temp);
+}
+
 void FileSystem::moveOver(const QString& from, const QString& to) {
 #ifdef Q_OS_UNIX
     if (::rename(systemPath(from).constData(), systemPath(to).constData()) == 0)
@@ -1009,8 +1083,10 @@ void FileSystem::replaceSafely(const QString& target, const std::string& content
     if (real != target && tempPreferred.startsWith(target))
         preferred = real + tempPreferred.mid(target.size());
     const QString temp = freeName(preferred);
+    // A temporary that another program made under the same name in the meantime makes the
+    // exclusive creation fail: it is theirs, and stays.
+    writeNewFile(temp, content);
     try {
-        writeNewFile(temp, content);
         keepPermissions(temp, real);
         moveOver(temp, real);
     } catch (...) {

@@ -131,11 +131,22 @@ public:
                                 const std::function<void(std::string_view)>& consume,
                                 FileStat& opened) const;
 
-    /// Creates path with these bytes; fails when it already exists. A failure after the
-    /// file was created removes it again.
+    /// Creates path with these bytes, synced to the disk before it is closed; fails when it
+    /// already exists. A failure after the file was created removes it again.
     virtual void writeNewFile(const QString& path, const std::string& bytes);
     /// Moves from over to in one step, replacing to.
     virtual void moveOver(const QString& from, const QString& to);
+    /// Moves from to the name to in one step, which must be free: a file created there in
+    /// the meantime is never replaced (FileError "File exists").
+    virtual void moveNew(const QString& from, const QString& to);
+    /// Makes the entries of folder (names created, moved or removed) durable on the disk.
+    virtual void syncFolder(const QString& folder);
+    /// The file path names with symbolic links followed; path itself when it is no link.
+    QString realFile(const QString& path) const;
+    /// Creates temp exclusively with these bytes (synced, as every new file), with the
+    /// permissions, owner and group of the file like where it exists. Gives temp's entry
+    /// key. Throws as writeNewFile.
+    QString writeTemporary(const QString& temp, const std::string& bytes, const QString& like);
     /// Removes a file; a missing file is no error. A link is removed itself, never what it
     /// points to.
     virtual void removeFile(const QString& path);
