@@ -5,6 +5,7 @@
 #include "document/ShipImage.h"
 #include "platform/FileNames.h"
 #include "platform/GameFileNames.h"
+#include "platform/Processors.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -217,9 +218,7 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
     const int count = static_cast<int>(odfs.size());
     int threads = m_threads;
     if (threads <= 0)
-        threads = std::clamp(
-            std::min(static_cast<int>(std::thread::hardware_concurrency()), count / kOdfsPerThread),
-            1, kMaxThreads);
+        threads = std::clamp(std::min(usableProcessors(), count / kOdfsPerThread), 1, kMaxThreads);
     // The first ODF is checked before the others start (see below).
     if (threads == 1 || count < 2) {
         alongside();

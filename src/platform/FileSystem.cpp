@@ -118,19 +118,20 @@ public:
     FolderHandle& operator=(const FolderHandle&) = delete;
     ~FolderHandle() { ::closedir(m_handle); }
 
-    /// Calls visit(name, regular) for every regular file and folder of it, links followed;
-    /// "." and "..", links that lead nowhere and every other kind of entry are left out.
-    /// The directory read itself tells each entry's type, so that only links (and entries
-    /// of a file system that does not tell) are looked up one by one.
+    /// Calls visit(name, regular, plain) for every regular file and folder of it, links
+    /// followed; "." and "..", links that lead nowhere and every other kind of entry are
+    /// left out. The directory read itself tells each entry's type, so that only links
+    /// (and entries of a file system that does not tell) are looked up one by one; plain
+    /// says the read told it, so that the entry is no link.
     template <typename Visit> void forEachEntry(Visit visit) {
-        forEachKind([&](const char* name, EntryKind kind) {
+        forEachKind([&](const char* name, EntryKind kind, bool plain) {
             if (kind == EntryKind::File || kind == EntryKind::Folder)
-                visit(name, kind == EntryKind::File);
+                visit(name, kind == EntryKind::File, plain);
         });
     }
 
-    /// Calls visit(name, kind) for every entry but "." and "..", with what the entry
-    /// leads to (links followed).
+    /// Calls visit(name, kind, plain) for every entry but "." and "..", with what the
+    /// entry leads to (links followed) and whether the directory read told that itself.
     template <typename Visit> void forEachKind(Visit visit) {
         while (const dirent* entry = next()) {
             const char* name = entry->d_name;
@@ -149,7 +150,7 @@ public:
                        : entry->d_type == DT_CHR || entry->d_type == DT_BLK ? EntryKind::Device
                                                                             : EntryKind::Other;
             }
-            visit(name, kind);
+            visit(name, kind, entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN);
         }
     }
 
@@ -286,13 +287,15 @@ void keepPermissions(const QString& from, const QString& to) {
 }
 #endif
 
-QStringList listEntries(const QString& folder, bool wantFiles) {
+FileSystem::FolderContents listFolderContents(const QString& folder) {
     // A game folder of a thousand files lists in one pass.
-    QStringList names;
+    FileSystem::FolderContents contents;
 #ifdef Q_OS_UNIX
-    FolderHandle(folder).forEachEntry([&](const char* name, bool regular) {
-        if (regular == wantFiles)
-            names << decodedName(name);
+    FolderHandle(folder).forEachEntry([&](const char* name, bool regular, bool plain) {
+        QString decoded = decodedName(name);
+        if (!plain)
+            contents.notPlain.insert(decoded);
+        (regular ? contents.files : contents.subfolders) << std::move(decoded);
     });
 #else
     QDir dir(folder);
@@ -304,17 +307,23 @@ QStringList listEntries(const QString& folder, bool wantFiles) {
     std::filesystem::directory_iterator it(toStdPath(folder), ec);
     for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        const bool wanted =
-            wantFiles ? it->is_regular_file(typeError) : it->is_directory(typeError);
-        if (wanted && !typeError)
-            names << QString::fromStdWString(it->path().filename().native());
+        const bool file = it->is_regular_file(typeError);
+        const bool subfolder = !typeError && !file && it->is_directory(typeError);
+        if (typeError || (!file && !subfolder))
+            continue;
+        QString name = QString::fromStdWString(it->path().filename().native());
+        std::error_code linkError;
+        if (it->is_symlink(linkError) || linkError)
+            contents.notPlain.insert(name);
+        (file ? contents.files : contents.subfolders) << std::move(name);
     }
     if (ec)
         throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
                             .arg(shown(folder), QString::fromLocal8Bit(ec.message())));
 #endif
-    sortListing(names);
-    return names;
+    sortListing(contents.files);
+    sortListing(contents.subfolders);
+    return contents;
 }
 
 } // namespace
@@ -503,12 +512,8 @@ QString describedKind(EntryKind kind) {
     return QStringLiteral("neither a file nor a folder");
 }
 
-QStringList FileSystem::listFiles(const QString& folder) const {
-    return listEntries(folder, true);
-}
-
-QStringList FileSystem::listSubfolders(const QString& folder) const {
-    return listEntries(folder, false);
+FileSystem::FolderContents FileSystem::listContents(const QString& folder) const {
+    return listFolderContents(folder);
 }
 
 std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& folder) const {
@@ -516,7 +521,7 @@ std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& 
 #ifdef Q_OS_UNIX
     QStringList names;
     QHash<QString, EntryKind> kinds;
-    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind) {
+    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind, bool) {
         if (kind == EntryKind::File || kind == EntryKind::Folder)
             return;
         names << decodedName(name);
@@ -1126,7 +1131,7 @@ QString FileSystem::findEntryIgnoringCase(const QString& folder, const QString& 
         });
         QStringList matches;
         try {
-            FolderHandle(folder).forEachEntry([&](const char* entry, bool) {
+            FolderHandle(folder).forEachEntry([&](const char* entry, bool, bool) {
                 const size_t length = std::strlen(entry);
                 if (isAscii(entry, length)) {
                     for (const QByteArray& asked : asciiSpellings)

@@ -6,6 +6,7 @@
 // name that is not valid UTF-8 keeps its bytes (platform/FileNames.h). Messages name a
 // path as shownPath shows it.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -101,11 +102,27 @@ public:
     virtual EntryKind targetKind(const QString& path) const;
     /// Whether path itself is a symbolic link.
     bool isLink(const QString& path) const { return entryKind(path) == EntryKind::Link; }
-    /// Names of the files directly inside folder, in listing order. Throws FileError
-    /// when the folder cannot be listed.
-    virtual QStringList listFiles(const QString& folder) const;
+    /// One listing of a folder: its files and its subfolders (links followed), and which
+    /// of them the listing did not see as plain entries.
+    struct FolderContents {
+        /// Names of the regular files, in listing order.
+        QStringList files;
+        /// Names of the subfolders, in listing order.
+        QStringList subfolders;
+        /// The names among both reached through a symbolic link, or whose kind the listing
+        /// itself did not tell (a file system that does not say): every other file is a
+        /// regular file and every other subfolder a folder, neither of them a link.
+        QSet<QString> notPlain;
+    };
+    /// The folder's files and subfolders, from one pass over it. Throws FileError when
+    /// the folder cannot be listed.
+    virtual FolderContents listContents(const QString& folder) const;
+    /// Names of the files directly inside folder, in listing order (listContents' files).
+    QStringList listFiles(const QString& folder) const { return listContents(folder).files; }
     /// Names of the subfolders directly inside folder, in listing order.
-    virtual QStringList listSubfolders(const QString& folder) const;
+    QStringList listSubfolders(const QString& folder) const {
+        return listContents(folder).subfolders;
+    }
     /// An entry that is neither a file nor a folder once links are followed.
     struct OtherEntry {
         QString name;

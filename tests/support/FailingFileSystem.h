@@ -79,13 +79,9 @@ public:
         check(Op::Read, path, readError(path));
         return FileSystem::readInPieces(path, consume, opened);
     }
-    QStringList listFiles(const QString& folder) const override {
+    FolderContents listContents(const QString& folder) const override {
         check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
-        return FileSystem::listFiles(folder);
-    }
-    QStringList listSubfolders(const QString& folder) const override {
-        check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
-        return FileSystem::listSubfolders(folder);
+        return FileSystem::listContents(folder);
     }
     QStringList listNames(const QString& folder) const override {
         check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
