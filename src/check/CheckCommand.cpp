@@ -4,13 +4,13 @@
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
 #include "game/AppState.h"
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "shell/GameRootResolver.h"
 #include "shell/SettingsFile.h"
 
 #include "VelkoVersion.h"
 
-#include <QDir>
 #include <optional>
 
 namespace velko {
@@ -100,7 +100,10 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     FileSystem disk;
     CheckResult result;
     try {
-        result = checkGameTree(disk, QDir(*root).absolutePath() + u'/');
+        QString folder = absolutePath(*root);
+        if (!folder.endsWith(u'/'))
+            folder += u'/';
+        result = checkGameTree(disk, folder);
     } catch (const NotAGameRoot& e) {
         err << QStringLiteral("velko: %1\n").arg(QString::fromUtf8(e.what()));
         return kExitUsage;

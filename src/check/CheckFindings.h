@@ -3,6 +3,7 @@
 // the objects to the shared files, and the problems found for one ODF.
 
 #include "check/CheckProblem.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QString>
@@ -55,13 +56,16 @@ public:
     explicit TreePaths(const QString& gameRoot) : m_root(QDir::fromNativeSeparators(gameRoot)) {
         if (!m_root.endsWith(u'/'))
             m_root += u'/';
+        m_shownRoot = shownPath(m_root);
     }
     QString relative(const QString& path) const {
         const QString key = QDir::fromNativeSeparators(path);
         return key.startsWith(m_root) ? key.mid(m_root.size()) : key;
     }
-    /// text with every mention of the game root taken out, so that paths read relative.
+    /// text with every mention of the game root taken out, as messages show it or as it
+    /// is, so that paths read relative.
     QString relativeText(QString text) const {
+        text.replace(m_shownRoot, QString());
         text.replace(QDir::toNativeSeparators(m_root), QString());
         text.replace(m_root, QString());
         return text;
@@ -69,6 +73,7 @@ public:
 
 private:
     QString m_root;
+    QString m_shownRoot;
 };
 
 /// The text as a sentence: trimmed, ending with a full stop.

@@ -19,7 +19,8 @@ QString severityText(Severity severity);
 
 struct CheckProblem {
     Severity severity = Severity::Error;
-    /// The file, relative to the game root, with "/" between folders.
+    /// The file, relative to the game root, with "/" between folders. Paths here are as
+    /// on disk (a name that is not UTF-8 keeps its bytes); shownText makes them text.
     QString file;
     /// 1-based line of the file; 0 when the problem has no line.
     int line = 0;

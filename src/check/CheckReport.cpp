@@ -1,5 +1,7 @@
 #include "check/CheckReport.h"
 
+#include "platform/FileNames.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,12 +34,12 @@ QString summaryLine(const CheckResult& result) {
 QString formatProblemsText(const CheckResult& result) {
     QString out;
     for (const CheckProblem& p : result.problems) {
-        out += p.file;
+        out += shownText(p.file);
         if (p.line > 0)
             out += QStringLiteral(":%1").arg(p.line);
-        out += QStringLiteral(": %1: %2").arg(severityText(p.severity), p.text);
+        out += QStringLiteral(": %1: %2").arg(severityText(p.severity), shownText(p.text));
         if (!p.object.isEmpty() && (p.object != p.file || p.otherObjects > 0)) {
-            out += QStringLiteral(" [%1").arg(p.object);
+            out += QStringLiteral(" [%1").arg(shownText(p.object));
             if (p.otherObjects > 0)
                 out += QStringLiteral(" and %1").arg(
                     counted(p.otherObjects, "other object", "other objects"));
@@ -54,12 +56,12 @@ QByteArray formatProblemsJson(const CheckResult& result) {
     for (const CheckProblem& p : result.problems) {
         QJsonObject problem;
         problem.insert(QStringLiteral("severity"), severityText(p.severity));
-        problem.insert(QStringLiteral("file"), p.file);
+        problem.insert(QStringLiteral("file"), shownText(p.file));
         problem.insert(QStringLiteral("line"), p.line > 0 ? QJsonValue(p.line) : QJsonValue());
         problem.insert(QStringLiteral("object"),
-                       p.object.isEmpty() ? QJsonValue() : QJsonValue(p.object));
+                       p.object.isEmpty() ? QJsonValue() : QJsonValue(shownText(p.object)));
         problem.insert(QStringLiteral("otherObjects"), p.otherObjects);
-        problem.insert(QStringLiteral("text"), p.text);
+        problem.insert(QStringLiteral("text"), shownText(p.text));
         problems.append(problem);
     }
     QJsonObject document;

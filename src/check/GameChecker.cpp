@@ -3,9 +3,11 @@
 #include "check/ObjectChecker.h"
 #include "document/OdfText.h"
 #include "document/ShipImage.h"
+#include "platform/FileNames.h"
+#include "platform/GameFileNames.h"
+#include "platform/Processors.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -120,7 +122,7 @@ QStringList GameChecker::odfFiles() {
     m_lookup.onLinkSkipped({});
     QStringList odfs;
     for (const QString& path : all) {
-        m_fileNames.insert(fileNameOf(path).toCaseFolded());
+        m_fileNames.insert(foldedName(fileNameOf(path)));
         if (path.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
             odfs << path;
     }
@@ -150,11 +152,11 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
     if (!m_files.folderExists(m_odfFolder))
         throw NotAGameRoot(QStringLiteral("%1 is no game folder: it has no odf folder.")
-                               .arg(QDir::toNativeSeparators(m_app.GameRoot))
+                               .arg(shownPath(m_app.GameRoot))
                                .toStdString());
     const QStringList odfs = odfFiles();
     for (const QString& path : odfs)
-        m_odfNames.insert(fileNameOf(path).toCaseFolded().toStdString());
+        m_odfNames.insert(encodeFileName(foldedName(fileNameOf(path))).toStdString());
 
     QStringList trees;
     const QString treeFolder = m_app.gamePath(QStringLiteral("techtree"));
@@ -216,9 +218,7 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
     const int count = static_cast<int>(odfs.size());
     int threads = m_threads;
     if (threads <= 0)
-        threads = std::clamp(
-            std::min(static_cast<int>(std::thread::hardware_concurrency()), count / kOdfsPerThread),
-            1, kMaxThreads);
+        threads = std::clamp(std::min(usableProcessors(), count / kOdfsPerThread), 1, kMaxThreads);
     // The first ODF is checked before the others start (see below).
     if (threads == 1 || count < 2) {
         alongside();
@@ -300,7 +300,11 @@ bool GameChecker::isOdfName(const std::string& fileName) const {
     // Names in ASCII letters, nearly all of them, are folded without the conversion.
     if (std::all_of(fileName.begin(), fileName.end(), [](char c) { return (c & 0x80) == 0; }))
         return m_odfNames.contains(toLowerAscii(fileName));
-    return m_odfNames.contains(fromCp1252(fileName).toCaseFolded().toStdString());
+    bool found = false;
+    DiskSpellings(fromCp1252(fileName)).forEach([&](const QString& spelling) {
+        found = found || m_odfNames.contains(encodeFileName(foldedName(spelling)).toStdString());
+    });
+    return found;
 }
 
 CheckResult checkGameTree(const FileSystem& disk, const QString& root,

@@ -4,6 +4,7 @@
 #include "document/OdfText.h"
 #include "document/TechTree.h"
 #include "lists/EventTableGrammar.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
 
@@ -29,6 +30,15 @@ std::string folded(const std::string& name) {
     if (std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; }))
         return toLowerAscii(name);
     return text(name).toLower().toStdString();
+}
+
+/// Whether the sound file name, as the table names it, is one of the files, each given as
+/// foldedName has it.
+bool soundFileNamed(const QSet<QString>& files, const QString& name) {
+    bool found = false;
+    DiskSpellings(name).forEach(
+        [&](const QString& spelling) { found = found || files.contains(foldedName(spelling)); });
+    return found;
 }
 
 } // namespace
@@ -239,7 +249,7 @@ void GameChecker::checkSoundBlocks() {
         // A folder that cannot be listed: the sounds in it count as missing.
         drainReports(Severity::Error, {relative(sounds), 0}, QString());
         for (const QString& name : all)
-            soundFiles.insert(name.toLower());
+            soundFiles.insert(foldedName(name));
     }
 
     for (size_t header = 0; header < lines->size(); ++header) {
@@ -264,7 +274,7 @@ void GameChecker::checkSoundBlocks() {
             const bool found = name.contains(u'\\') || name.contains(u'/')
                                    ? m_files.fileExists(m_listings.resolve(
                                          sounds, QString(name).replace(u'\\', u'/')))
-                                   : soundFiles.contains(name.toLower());
+                                   : soundFileNamed(soundFiles, name);
             if (!found)
                 add(Severity::Warning, {file, lineNumber}, QString(),
                     QStringLiteral("The sound file %1 is not in the sounds folder or below "

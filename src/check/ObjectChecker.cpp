@@ -6,6 +6,7 @@
 #include "document/OdfReader.h"
 #include "document/OdfText.h"
 #include "document/ShipImage.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -162,7 +163,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     if (!sorted.isGameObject)
         return std::move(m_out);
 
-    m_out.object = GameObject{path, object, toCp1252(fileName)};
+    m_out.object = GameObject{path, object, gameFileBytes(fileName)};
     m_out.tooltips = std::move(tooltips);
     checkWeapons(object, read, doc.OdfProps, doc.Weapons);
     checkBuildItems(object, read, doc.OdfProps, doc.BuildItems);
@@ -261,7 +262,11 @@ void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& 
 // The search walks every folder of odf until it finds the name, so a name that no folder
 // holds is known to be missing without the walk.
 std::optional<FoundFile> ObjectChecker::findBelowOdf(const QString& name, SubfolderRule rule) {
-    if (!m_fileNames.contains(name.toCaseFolded()))
+    bool held = false;
+    DiskSpellings(name).forEach([&](const QString& spelling) {
+        held = held || m_fileNames.contains(foldedName(spelling));
+    });
+    if (!held)
         return std::nullopt;
     return m_lookup.find(m_odfFolder, name, rule);
 }

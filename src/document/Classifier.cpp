@@ -3,10 +3,10 @@
 #include "document/OdfText.h"
 #include "document/TooltipLookup.h"
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace velko {
@@ -36,10 +36,10 @@ std::string lookUpTooltip(AppState& app, const std::string& identifier) {
         app.ReportHandledError(kPopulateLocation, QString(), failure + QString::fromUtf8(e.what()));
     } catch (const TooltipLookupError& e) {
         app.ReportHandledError(kPopulateLocation, QString(),
-                               failure + QStringLiteral("Line %1 of %2 %3.")
-                                             .arg(e.lineNumber())
-                                             .arg(QDir::toNativeSeparators(table),
-                                                  QString::fromStdString(e.reason())));
+                               failure +
+                                   QStringLiteral("Line %1 of %2 %3.")
+                                       .arg(e.lineNumber())
+                                       .arg(shownPath(table), QString::fromStdString(e.reason())));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
+#include "game/Transaction.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
@@ -278,7 +279,7 @@ void replaceObjectFile(AppState& app, const Document& doc, const std::string& by
     if (doc.DocPath.isEmpty())
         throw FileError(QStringLiteral("The object has no file to be saved to."));
     try {
-        app.files().replaceSafely(doc.DocPath, bytes, doc.DocPath + QStringLiteral(".mod"));
+        writeGameFile(app, doc.DocPath, bytes, doc.DocPath + QStringLiteral(".mod"));
     } catch (const FileError& e) {
         throw FileError(saveFailureText(doc.DocPath, e), e.reason());
     }

@@ -4,11 +4,11 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/GamePaths.h"
+#include "platform/FileNames.h"
 #include "platform/FileStamp.h"
 #include "platform/LineScan.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <algorithm>
 #include <stdexcept>
 
@@ -17,7 +17,7 @@ namespace velko {
 namespace {
 
 QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return shownPath(path);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ void OdfReader::readInclude(const std::string& name) {
         if (!unreadable.isEmpty())
             throw FileError(unreadable);
         throw FileError(QStringLiteral("Include file not found: %1 (included by %2)")
-                            .arg(wanted, native(includer)));
+                            .arg(shownText(wanted), native(includer)));
     }
     checkInsideGameRoot(path);
     readFile(path, checkNotInChain(path));

@@ -2,10 +2,9 @@
 
 #include "document/OdfText.h"
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
-
-#include <QDir>
 
 namespace velko {
 
@@ -24,7 +23,7 @@ std::optional<QImage> findImage(AppState& app, FolderListings& listings, const Q
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                             static_cast<int>(bytes.size())))
         throw FileError(QStringLiteral("The picture cannot be read: %1 is not a valid bitmap.")
-                            .arg(QDir::toNativeSeparators(path)));
+                            .arg(shownPath(path)));
     return image;
 }
 

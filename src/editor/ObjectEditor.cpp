@@ -9,9 +9,9 @@
 #include "game/ReportFailures.h"
 #include "game/RestoreLastSave.h"
 #include "lists/SoundEvents.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <QSet>
 #include <algorithm>
 #include <exception>
@@ -93,8 +93,7 @@ bool ObjectEditor::chooseFile(const std::optional<QString>& file) {
     // be saved later.
     FileSystem& fs = m_app.files();
     if (!fs.fileExists(m_doc.OdfPath))
-        throw FileError(
-            QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(m_doc.OdfPath)));
+        throw FileError(QStringLiteral("File not found: %1").arg(shownPath(m_doc.OdfPath)));
     fs.resetAttributes(m_doc.OdfPath);
     m_doc.DocPath = m_doc.OdfPath;
     const qsizetype folderLength =

@@ -7,11 +7,11 @@
 #include "game/BackupSet.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
+#include "platform/FileNames.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeEntryReader.h"
-
-#include <QDir>
 
 namespace velko {
 namespace {
@@ -22,7 +22,7 @@ QString treePath(AppState& app, const TechTree& record) {
 
 int entryLineIn(const TechTree& record, std::string_view bytes, const Document& doc) {
     const TreeEntryResult found =
-        readTreeEntryFromBytes(record.FileName, bytes, toCp1252(doc.OdfFileName));
+        readTreeEntryFromBytes(record.FileName, bytes, gameFileBytes(doc.OdfFileName));
     return found.record.LineNo == kNoEntryLine ? kAppendEntry : found.record.LineNo;
 }
 
@@ -55,7 +55,8 @@ std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& t
         const std::string bytes = app.files().readBytes(target.path);
         if (!sameBytes(record.AsRead, bytes))
             record.LineNo = entryLineIn(record, bytes, doc);
-        return joinLinesCrLf(rewriteTree(splitLines(bytes), record, toCp1252(doc.OdfFileName)));
+        return joinLinesCrLf(
+            rewriteTree(splitLines(bytes), record, gameFileBytes(doc.OdfFileName)));
     }
     case SavedFile::SoundTable:
         return composeTable(doc.EventBlocks.tableBytes(), doc.EventBlocks.Blocks);
@@ -65,7 +66,7 @@ std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& t
 
 QString shownName(const AppState& app, const QString& path) {
     const QString relative = gameRelativePath(app, path);
-    return QDir::toNativeSeparators(relative.isEmpty() ? path : relative);
+    return shownPath(relative.isEmpty() ? path : relative);
 }
 
 } // namespace velko

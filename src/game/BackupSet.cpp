@@ -2,6 +2,7 @@
 
 #include "game/AppState.h"
 #include "game/GamePaths.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -48,11 +49,11 @@ bool backupsFolderExists(const FileSystem& files, const QString& root) {
         throw FileError(QStringLiteral("%1 is a link, not a folder: backups are kept only in a "
                                        "folder of the game folder itself, never through a link. "
                                        "Put a folder of that name in its place.")
-                            .arg(native(root)));
+                            .arg(shownPath(root)));
     default:
         throw FileError(QStringLiteral("%1 is %2, not a folder: backups are kept only in a "
                                        "folder of that name. Move it out of the game folder.")
-                            .arg(native(root), describedKind(kind)));
+                            .arg(shownPath(root), describedKind(kind)));
     }
 }
 
@@ -111,7 +112,7 @@ QString targetProblem(AppState& app, const QString& relative, const BackupManife
             return {};
         }
         return QStringLiteral("is no longer the link to %1 through which it was saved")
-            .arg(native(manifest.objectTarget));
+            .arg(shownPath(manifest.objectTarget));
     }
     return QStringLiteral("leads out of the game folder through a link");
 }
@@ -133,9 +134,11 @@ void removeListed(FileSystem& files, const QString& folder, const QStringList& k
         if (keptCopyProblem(files, folder, relative).isEmpty())
             files.removeFile(below(folder, relative));
     }
-    const QString manifest = joinPath(folder, kManifestName);
-    if (files.entryKind(manifest) == EntryKind::File)
-        files.removeFile(manifest);
+    for (const QString& name : {kManifestName, kManifestName + kNextManifestSuffix}) {
+        const QString manifest = joinPath(folder, name);
+        if (files.entryKind(manifest) == EntryKind::File)
+            files.removeFile(manifest);
+    }
     QStringList deepestFirst(parents.begin(), parents.end());
     std::sort(deepestFirst.begin(), deepestFirst.end(), [](const QString& a, const QString& b) {
         return a.count(u'/') != b.count(u'/') ? a.count(u'/') > b.count(u'/') : a < b;
@@ -147,14 +150,14 @@ void removeListed(FileSystem& files, const QString& folder, const QStringList& k
 
 /// A new folder of the backups, made in one step: a name taken already (by a folder, a
 /// file or a link) is never entered; the next one is tried.
-QString makeBackupFolder(FileSystem& files, const QString& root, const QString& base) {
+QString makeBackupFolderIn(FileSystem& files, const QString& root, const QString& base) {
     for (int n = 1; n <= kMaxFolderTries; ++n) {
         const QString folder = joinPath(root, n == 1 ? base : base + u'-' + QString::number(n));
         if (files.makeFolder(folder))
             return folder;
     }
     throw FileError(QStringLiteral("Folder cannot be created: %1 (every name is taken)")
-                        .arg(native(joinPath(root, base))));
+                        .arg(shownPath(joinPath(root, base))));
 }
 
 /// The folders of relative's path below a backup folder the command has just made.
@@ -166,7 +169,7 @@ void makeParents(FileSystem& files, const QString& folder, const QString& relati
         if (!files.makeFolder(path) && files.entryKind(path) != EntryKind::Folder)
             throw FileError(
                 QStringLiteral("Folder cannot be created: %1 (something else is in its place)")
-                    .arg(native(path)));
+                    .arg(shownPath(path)));
     }
 }
 
@@ -177,7 +180,7 @@ qint64 nextSequence(AppState& app) {
         throw FileError(QStringLiteral("The backups in %1 are numbered up to %2, the highest "
                                        "number a backup can have. Move their folders out of the "
                                        "game folder.")
-                            .arg(native(backupsFolder(app)))
+                            .arg(shownPath(backupsFolder(app)))
                             .arg(highest));
     return highest + 1;
 }
@@ -196,16 +199,10 @@ QString gameRelativePath(const AppState& app, const QString& path) {
     return file.mid(root.size() + 1);
 }
 
-QString writeBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items) {
+BackupPlan planBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items) {
     FileSystem& files = app.files();
-    struct Planned {
-        QString path;
-        QString relative;
-        bool inPlace;
-        bool exists;
-    };
-    std::vector<Planned> planned;
-    BackupManifest manifest;
+    BackupPlan plan;
+    BackupManifest& manifest = plan.manifest;
     manifest.command = command;
     QSet<QString> seen;
     for (const BackupItem& item : items) {
@@ -215,7 +212,7 @@ QString writeBackup(AppState& app, BackupCommand command, const std::vector<Back
         seen.insert(relative);
         if (const QString problem = entryPathProblem(relative); !problem.isEmpty())
             throw FileError(QStringLiteral("%1 cannot be kept in a backup: its name %2.")
-                                .arg(native(relative), problem));
+                                .arg(shownPath(relative), problem));
         // A folder or a pipe in a file's place is neither kept nor listed as created: the
         // command's own write meets it and says so.
         const EntryKind kind = files.targetKind(item.path);
@@ -226,52 +223,61 @@ QString writeBackup(AppState& app, BackupCommand command, const std::vector<Back
                 throw FileError(QStringLiteral("%1 leads out of the game folder through a link: "
                                                "only the object's own file is saved through a "
                                                "link that leads out of it.")
-                                    .arg(native(relative)));
+                                    .arg(shownPath(relative)));
             manifest.objectTarget = files.identity(item.path);
             manifest.objectLinks = linkKeys(files, app.GameRoot, relative);
             if (std::any_of(manifest.objectTarget.begin(), manifest.objectTarget.end(),
                             [](QChar c) { return c.unicode() < 0x20; }))
                 throw FileError(QStringLiteral("%1 cannot be kept in a backup: the file its link "
                                                "leads to has a line break in its name.")
-                                    .arg(native(relative)));
+                                    .arg(shownPath(relative)));
         }
         if (item.object)
             manifest.object = relative;
-        planned.push_back({item.path, relative, item.inPlace, kind == EntryKind::File});
+        if (kind == EntryKind::File)
+            manifest.kept << relative;
+        else
+            manifest.created << relative;
+        plan.files.push_back({item.path, relative, kind == EntryKind::File});
     }
-    if (planned.empty())
-        return {};
+    return plan;
+}
 
+QString readyBackupsFolder(AppState& app, bool& made) {
+    FileSystem& files = app.files();
     const QString root = backupsFolder(app);
-    if (!backupsFolderExists(files, root) && !files.makeFolder(root))
-        backupsFolderExists(files, root);
-    manifest.sequence = nextSequence(app);
-    const QDateTime now = QDateTime::currentDateTime();
-    manifest.time = now.toString(kTimeFormat);
-    const QString folder = makeBackupFolder(files, root, now.toString(kNameFormat));
-    try {
-        for (const Planned& file : planned) {
-            if (!file.exists) {
-                manifest.created << file.relative;
-                continue;
-            }
-            makeParents(files, folder, file.relative);
-            const QString kept = below(folder, file.relative);
-            if (file.inPlace)
-                files.copyFile(file.path, kept);
-            else
-                files.linkOrCopy(file.path, kept);
-            manifest.kept << file.relative;
-        }
-        files.writeNewFile(joinPath(folder, kManifestName), manifestBytes(manifest));
-    } catch (...) {
-        try {
-            removeListed(files, folder, manifest.kept);
-        } catch (const FileError&) {
-        }
-        throw;
+    made = false;
+    if (!backupsFolderExists(files, root)) {
+        made = files.makeFolder(root);
+        if (!made)
+            backupsFolderExists(files, root);
     }
-    return folder;
+    return root;
+}
+
+QString makeBackupFolder(AppState& app, const QDateTime& now) {
+    return makeBackupFolderIn(app.files(), backupsFolder(app), now.toString(kNameFormat));
+}
+
+qint64 nextBackupSequence(AppState& app) {
+    return nextSequence(app);
+}
+
+QString backupTime(const QDateTime& now) {
+    return now.toString(kTimeFormat);
+}
+
+void writeBackupCopies(FileSystem& files, const QString& folder, const BackupPlan& plan) {
+    for (const PlannedCopy& file : plan.files) {
+        if (!file.exists)
+            continue;
+        makeParents(files, folder, file.relative);
+        files.linkOrCopy(file.path, below(folder, file.relative));
+    }
+}
+
+void removeBackupFolder(FileSystem& files, const QString& folder, const QStringList& kept) {
+    removeListed(files, folder, kept);
 }
 
 QString backupFailureText(const AppState& app, const QString& lead, const QString& reason) {
@@ -279,7 +285,7 @@ QString backupFailureText(const AppState& app, const QString& lead, const QStrin
                           "in %2:\n%3\n\nNothing was saved. Free some space or make that folder "
                           "writable, or turn backups off with a line backups=0 in the settings "
                           "file.")
-        .arg(lead, native(backupsFolder(app)), reason);
+        .arg(lead, shownPath(backupsFolder(app)), reason);
 }
 
 BackupListing listBackups(AppState& app) {
@@ -311,31 +317,29 @@ BackupListing listBackups(AppState& app) {
             listing.otherVersion << name;
             continue;
         }
-        listing.backups.push_back(std::move(backup));
+        const BackupManifest& read = backup.parsed.manifest;
+        if (read.state == TransactionState::Done && read.copies)
+            listing.backups.push_back(std::move(backup));
+        else
+            listing.unfinished.push_back(std::move(backup));
     }
     // Listed by name: equal numbers stay in that order.
-    std::stable_sort(listing.backups.begin(), listing.backups.end(),
-                     [](const ListedBackup& a, const ListedBackup& b) {
-                         return a.parsed.manifest.sequence < b.parsed.manifest.sequence;
-                     });
+    for (std::vector<ListedBackup>* list : {&listing.backups, &listing.unfinished})
+        std::stable_sort(list->begin(), list->end(),
+                         [](const ListedBackup& a, const ListedBackup& b) {
+                             return a.parsed.manifest.sequence < b.parsed.manifest.sequence;
+                         });
     return listing;
 }
 
 void pruneBackups(AppState& app) {
     const BackupListing listing = listBackups(app);
+    // A dropped command's folder goes first: it never holds the files as they were.
+    for (const ListedBackup& dropped : listing.unfinished)
+        if (dropped.parsed.manifest.state == TransactionState::Dropped)
+            removeListed(app.files(), dropped.path, dropped.parsed.manifest.kept);
     for (size_t i = 0; i + kBackupsKept < listing.backups.size(); ++i)
         removeListed(app.files(), listing.backups[i].path, listing.backups[i].parsed.manifest.kept);
-}
-
-void removeBackup(AppState& app, const QString& folder) {
-    FileSystem& files = app.files();
-    const QString manifest = joinPath(folder, kManifestName);
-    if (files.entryKind(folder) != EntryKind::Folder ||
-        files.entryKind(manifest) != EntryKind::File)
-        return;
-    const ParsedManifest parsed = parseManifest(files.readBytes(manifest));
-    if (parsed.foreign.isEmpty())
-        removeListed(files, folder, parsed.manifest.kept);
 }
 
 BackupFolder openBackup(AppState& app, const ListedBackup& listed) {

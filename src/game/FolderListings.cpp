@@ -1,9 +1,9 @@
 #include "game/FolderListings.h"
 
 #include "game/GamePaths.h"
+#include "platform/GameFileNames.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <functional>
 
 namespace velko {
@@ -42,42 +42,53 @@ QString keyOf(const QString& folder) {
 
 } // namespace
 
-const QStringList& FolderListings::files(const QString& folder) {
+const FileSystem::FolderContents& FolderListings::contents(const QString& folder) {
     const QString key = keyOf(folder);
-    if (auto it = m_fileLists.constFind(key); it != m_fileLists.cend())
+    if (auto it = m_contents.constFind(key); it != m_contents.cend())
         return *it;
-    return *m_fileLists.insert(key, m_files.listFiles(folder));
+    return *m_contents.insert(key, m_files.listContents(folder));
+}
+
+const QStringList& FolderListings::files(const QString& folder) {
+    return contents(folder).files;
 }
 
 const QStringList& FolderListings::subfolders(const QString& folder) {
-    const QString key = keyOf(folder);
-    if (auto it = m_subfolders.constFind(key); it != m_subfolders.cend())
-        return *it;
-    return *m_subfolders.insert(key, m_files.listSubfolders(folder));
+    return contents(folder).subfolders;
 }
 
-namespace {
-
-QHash<QString, QString> indexOf(const QStringList& names) {
-    QHash<QString, QString> index;
-    index.reserve(names.size());
-    // The first name in listing order wins, as in a search through the listing.
-    for (const QString& name : names) {
-        const QString folded = name.toCaseFolded();
-        if (!index.contains(folded))
-            index.insert(folded, name);
+FolderListings::NameIndex::NameIndex(const QStringList& names) : m_listing(names) {
+    m_names.reserve(names.size());
+    m_firstFolded.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        m_names.insert(names[i]);
+        // The first name in listing order wins, as in a search through the listing.
+        const QString folded = foldedName(names[i]);
+        if (!m_firstFolded.contains(folded))
+            m_firstFolded.insert(folded, i);
     }
-    return index;
 }
 
-} // namespace
+QString FolderListings::NameIndex::find(const QString& name) const {
+    return findByGameName(
+        name, [&](const QString& spelling) { return m_names.contains(spelling); },
+        [&](const DiskSpellings& spellings) {
+            qsizetype first = -1;
+            spellings.forEach([&](const QString& spelling) {
+                const auto it = m_firstFolded.constFind(foldedName(spelling));
+                if (it != m_firstFolded.cend() && (first < 0 || *it < first))
+                    first = *it;
+            });
+            return first < 0 ? QString() : m_listing[first];
+        });
+}
 
 QString FolderListings::fileIgnoringCase(const QString& folder, const QString& name) {
     const QString key = keyOf(folder);
     auto it = m_fileIndex.constFind(key);
     if (it == m_fileIndex.cend())
-        it = m_fileIndex.insert(key, indexOf(files(folder)));
-    return it->value(name.toCaseFolded());
+        it = m_fileIndex.insert(key, NameIndex(files(folder)));
+    return it->find(name);
 }
 
 const FolderListings::Entries* FolderListings::entries(const QString& folder) {
@@ -87,12 +98,12 @@ const FolderListings::Entries* FolderListings::entries(const QString& folder) {
     Entries entries;
     if (m_files.folderExists(folder)) {
         try {
-            const QStringList& names = files(folder);
-            QStringList all = names + subfolders(folder);
-            entries.files = QSet<QString>(names.begin(), names.end());
-            entries.all = QSet<QString>(all.begin(), all.end());
+            const FileSystem::FolderContents& listed = contents(folder);
+            QStringList all = listed.files + listed.subfolders;
+            entries.files = QSet<QString>(listed.files.begin(), listed.files.end());
+            entries.notPlain = listed.notPlain;
             sortListing(all);
-            entries.byFoldedName = indexOf(all);
+            entries.all = NameIndex(all);
             entries.listed = true;
         } catch (const FileError&) {
         }
@@ -103,29 +114,50 @@ const FolderListings::Entries* FolderListings::entries(const QString& folder) {
 
 QString FolderListings::findEntryIgnoringCase(const QString& folder, const QString& name) {
     // "." and ".." are in no listing; a folder that cannot be listed may still be passed
-    // through. Both ask the file layer.
+    // through. Both ask the file layer, which can only tell whether a spelling exists.
     const Entries* listed = name == u"." || name == u".." ? nullptr : entries(folder);
-    if (!listed) {
-        if (const QString path = joinPath(folder, name);
-            m_files.fileExists(path) || m_files.folderExists(path))
-            return name;
-        return {};
-    }
-    if (listed->all.contains(name))
-        return name;
-    return listed->byFoldedName.value(name.toCaseFolded());
+    if (listed)
+        return listed->all.find(name);
+    return findByGameName(
+        name,
+        [&](const QString& spelling) {
+            const QString path = joinPath(folder, spelling);
+            return m_files.fileExists(path) || m_files.folderExists(path);
+        },
+        [](const DiskSpellings&) { return QString(); });
+}
+
+const FolderListings::Entries* FolderListings::entriesHolding(const QString& path, QString& name) {
+    const QString clean = QDir::fromNativeSeparators(path);
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    name = clean.mid(slash + 1);
+    return slash < 0 || name.isEmpty() || name == u"." || name == u".."
+               ? nullptr
+               : entries(clean.left(slash + 1));
 }
 
 bool FolderListings::fileExists(const QString& path) {
-    const QString clean = QDir::fromNativeSeparators(path);
-    const qsizetype slash = clean.lastIndexOf(u'/');
-    const QString name = clean.mid(slash + 1);
-    const Entries* listed = slash < 0 || name.isEmpty() || name == u"." || name == u".."
-                                ? nullptr
-                                : entries(clean.left(slash + 1));
+    QString name;
+    const Entries* listed = entriesHolding(path, name);
     if (!listed)
         return m_files.fileExists(path);
     return listed->files.contains(name);
+}
+
+bool FolderListings::isFileNotLink(const QString& path) {
+    QString name;
+    const Entries* listed = entriesHolding(path, name);
+    if (!listed || listed->notPlain.contains(name))
+        return m_files.isFileNotLink(path);
+    return listed->files.contains(name);
+}
+
+bool FolderListings::isLink(const QString& path) {
+    QString name;
+    const Entries* listed = entriesHolding(path, name);
+    if (!listed || listed->notPlain.contains(name) || !listed->all.contains(name))
+        return m_files.isLink(path);
+    return false;
 }
 
 bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
@@ -140,10 +172,9 @@ bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
 #ifdef Q_OS_UNIX
         // On Unix the letter case counts: the identity of a file that is no link is its
         // folder's, a separator and its name.
-        const QFileInfo info(p);
-        const QString name = info.fileName();
-        if (!name.isEmpty() && name != u"." && name != u".." && m_files.isFileNotLink(p))
-            id = joinPath(identityOf(info.absolutePath()), name);
+        const QString name = fileNameOf(p);
+        if (!name.isEmpty() && name != u"." && name != u".." && isFileNotLink(p))
+            id = joinPath(identityOf(folderOf(absolutePath(p))), name);
 #endif
         if (id.isEmpty())
             id = m_files.identity(p);

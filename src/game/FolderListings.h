@@ -15,12 +15,14 @@ class FolderListings {
 public:
     explicit FolderListings(const FileSystem& files) : m_files(files) {}
 
-    /// As FileSystem::listFiles and listSubfolders, each folder listed once. A failure is
-    /// not kept: asking again lists again and throws again.
+    /// As FileSystem::listContents, listFiles and listSubfolders, each folder listed once
+    /// for both. A failure is not kept: asking again lists again and throws again.
+    const FileSystem::FolderContents& contents(const QString& folder);
     const QStringList& files(const QString& folder);
     const QStringList& subfolders(const QString& folder);
-    /// The first file of the folder's listing named name ignoring case, or empty. Throws
-    /// FileError as files() does.
+    /// The file of the folder that name (read from a game file) finds, in the order of
+    /// findByGameName: its exact bytes, their UTF-8 form, then any letter case, the first
+    /// in listing order; or empty. Throws FileError as files() does.
     QString fileIgnoringCase(const QString& folder, const QString& name);
     /// As FileSystem::findEntryIgnoringCase, from the listings. Where the folder cannot be
     /// listed (or name is "." or ".."), the file layer says whether name exists as written,
@@ -29,6 +31,10 @@ public:
     /// As FileSystem::fileExists, from the listing of the file's folder; from the file
     /// layer where that folder cannot be listed.
     bool fileExists(const QString& path);
+    /// As FileSystem::isFileNotLink and isLink, from the listing of the entry's folder
+    /// where it told the entry's kind itself; from the file layer otherwise.
+    bool isFileNotLink(const QString& path);
+    bool isLink(const QString& path);
     /// As insideGameRoot, with each identity and each answer found once per scan: a file
     /// that is no link is its folder's identity and its name.
     bool insideGameRoot(const QString& root, const QString& path);
@@ -41,24 +47,42 @@ public:
     const FileSystem& fileSystem() const { return m_files; }
 
 private:
+    /// Names of a listing, to find one by a name read from a game file.
+    class NameIndex {
+    public:
+        NameIndex() = default;
+        /// names in listing order.
+        explicit NameIndex(const QStringList& names);
+        bool contains(const QString& name) const { return m_names.contains(name); }
+        /// The name that name finds (see findByGameName), or empty.
+        QString find(const QString& name) const;
+
+    private:
+        QStringList m_listing;
+        QSet<QString> m_names;
+        /// Each name folded to lower case with the place in the listing of the first
+        /// name that folds to it.
+        QHash<QString, qsizetype> m_firstFolded;
+    };
     /// What one listing of a folder (files and subfolders) holds.
     struct Entries {
         bool listed = false;
         QSet<QString> files;
-        QSet<QString> all;
-        /// Each name folded to lower case with the first entry of that name in listing
-        /// order.
-        QHash<QString, QString> byFoldedName;
+        /// The entries the listing did not see as plain (see FolderContents).
+        QSet<QString> notPlain;
+        /// Files and subfolders together, in listing order.
+        NameIndex all;
     };
     /// The folder's entries, listed once; nullptr when it cannot be listed.
     const Entries* entries(const QString& folder);
+    /// The entries of the folder path lies in, with path's last component in name; nullptr
+    /// where that folder cannot be listed or the name is none of its entries' ("", "..").
+    const Entries* entriesHolding(const QString& path, QString& name);
 
     const FileSystem& m_files;
-    QHash<QString, QStringList> m_fileLists;
-    QHash<QString, QStringList> m_subfolders;
-    /// Per folder, each name folded to lower case with the first file or entry (files and
-    /// subfolders together) of that name in listing order.
-    QHash<QString, QHash<QString, QString>> m_fileIndex;
+    QHash<QString, FileSystem::FolderContents> m_contents;
+    /// Per folder, its files.
+    QHash<QString, NameIndex> m_fileIndex;
     QHash<QString, Entries> m_entries;
     QHash<QString, QString> m_identities;
     /// Root and path, with whether the path lies inside the root.

@@ -62,7 +62,7 @@ void GameFileLookup::beginWalk(const QString& folder) {
 
 bool GameFileLookup::enters(const QString& path) {
     const FileSystem& files = m_listings.fileSystem();
-    const bool link = files.isLink(path);
+    const bool link = m_listings.isLink(path);
     if (link) {
         const QString root = m_gameRoot.isEmpty() ? m_walkStart : m_gameRoot;
         if (!m_listings.insideGameRoot(root, path)) {

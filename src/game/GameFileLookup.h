@@ -1,8 +1,9 @@
 #pragma once
 // Finding a file that a game file names (an include, a weapon, a build item, a sound, a
-// prerequisite) in a game folder and its subfolders. Names are matched ignoring letter
-// case; every listing comes from the FolderListings of one load or dialog scan, so each
-// folder is listed once however many names are looked up.
+// prerequisite) in a game folder and its subfolders. Names are matched in the order of
+// findByGameName (the name's bytes, their UTF-8 form, then any letter case); every listing
+// comes from the FolderListings of one load or dialog scan, so each folder is listed once
+// however many names are looked up.
 //
 // This is the one walk over the game's folders. A walk enters each folder at most once
 // (known by its device and file number), so links that loop end it; it never enters a

@@ -2,8 +2,6 @@
 
 #include "platform/FileSystem.h"
 
-#include <QFileInfo>
-
 namespace velko {
 namespace {
 
@@ -12,16 +10,15 @@ namespace {
 // leads nowhere (or loops) could lead anywhere once its target appears: it is outside.
 QString resolvedIdentity(const FileSystem& files, const QString& path,
                          const std::function<QString(const QString&)>& identityOf) {
-    QString current = QFileInfo(path).absoluteFilePath();
+    QString current = absolutePath(path);
     QString rest;
     while (!files.fileExists(current) && !files.folderExists(current)) {
         if (files.entryKind(current) == EntryKind::Link)
             return {};
-        const QFileInfo info(current);
-        const QString parent = info.path();
+        const QString parent = folderOf(current);
         if (parent == current)
             break;
-        rest = u'/' + info.fileName() + rest;
+        rest = u'/' + fileNameOf(current) + rest;
         current = parent;
     }
     // Past a missing folder ".." cannot be resolved; such a path is taken as outside.

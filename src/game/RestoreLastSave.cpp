@@ -1,6 +1,9 @@
 #include "game/RestoreLastSave.h"
 
 #include "game/AppState.h"
+#include "game/Transaction.h"
+#include "game/TransactionMend.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,27 +17,11 @@ QString listed(const QStringList& lines) {
     return QStringLiteral("    ") + lines.join(QStringLiteral("\n    "));
 }
 
-/// A path of a manifest as shown: native separators, and every control character (which
-/// a refused entry may hold) as \xNN, so that one entry is one line.
-QString shownEntry(const QString& path) {
-    QString shown;
-    for (const QChar c : QDir::toNativeSeparators(path))
-        shown += c.unicode() < 0x20 || c.unicode() == 0x7f
-                     ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper()
-                     : QString(c);
-    return shown;
-}
-
-/// When the backup's command ran, as its manifest says (for people only).
-QString shownTime(const BackupFolder& backup) {
-    return backup.manifest.time.isEmpty() ? backup.name : backup.manifest.time;
-}
-
 QStringList refusedLines(const std::vector<RefusedEntry>& refused) {
     QStringList lines;
     for (const RefusedEntry& entry : refused)
         lines << QStringLiteral("%1   (%2: %3)")
-                     .arg(shownEntry(entry.path),
+                     .arg(shownPath(entry.path),
                           entry.keyword == QStringLiteral("created")
                               ? QStringLiteral("created by that save")
                               : entry.keyword,
@@ -53,7 +40,7 @@ QString refusedParagraph(const std::vector<RefusedEntry>& refused) {
 /// Says that nothing can be restored, and why; false when there is a backup to restore.
 bool saidNothingToRestore(AppState& app, const BackupListing& listing,
                           const std::optional<BackupFolder>& backup) {
-    const QString folder = QDir::toNativeSeparators(backupsFolder(app));
+    const QString folder = shownPath(backupsFolder(app));
     QString text;
     if (!backup) {
         if (!listing.olderVersion.isEmpty())
@@ -68,9 +55,10 @@ bool saidNothingToRestore(AppState& app, const BackupListing& listing,
         if (!text.isEmpty())
             text += QStringLiteral("\n\nNothing was changed.");
     } else if (backup->files.empty() && backup->created.isEmpty() && !backup->refused.empty()) {
-        text = QStringLiteral("The newest backup in %1, of the save of %2, holds nothing that can "
-                              "be put back:\n\n%3\n\nNothing was changed.")
-                   .arg(folder, shownTime(*backup), listed(refusedLines(backup->refused)));
+        text =
+            QStringLiteral("The newest backup in %1, of %2, holds nothing that can "
+                           "be put back:\n\n%3\n\nNothing was changed.")
+                .arg(folder, commandText(backup->manifest), listed(refusedLines(backup->refused)));
     } else if (!backup->files.empty() || !backup->created.isEmpty()) {
         return false;
     }
@@ -88,15 +76,15 @@ QString restoreQuestion(const BackupFolder& backup) {
         QString when = file.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (file.throughLink)
             when += QStringLiteral(", through its link to %1")
-                        .arg(QDir::toNativeSeparators(backup.manifest.objectTarget));
-        lines << QStringLiteral("%1   (%2)").arg(shownEntry(file.relative), when);
+                        .arg(shownPath(backup.manifest.objectTarget));
+        lines << QStringLiteral("%1   (%2)").arg(shownPath(file.relative), when);
     }
     for (const QString& created : backup.created)
-        lines << QStringLiteral("%1   (created by that save)").arg(shownEntry(created));
-    return QStringLiteral("Put back the files as they were before the save of %1?\n\n%2%3\n\n"
+        lines << QStringLiteral("%1   (created by that save)").arg(shownPath(created));
+    return QStringLiteral("Put back the files as they were before %1?\n\n%2%3\n\n"
                           "The files as they are now are backed up first, so another Restore "
                           "Last Save undoes this one.")
-        .arg(shownTime(backup), listed(lines), refusedParagraph(backup.refused));
+        .arg(commandText(backup.manifest), listed(lines), refusedParagraph(backup.refused));
 }
 
 std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
@@ -121,9 +109,22 @@ std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
 
 std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& backup) {
     FileSystem& files = app.files();
-    QStringList done;
-    QString current;
+    Platform& platform = app.platform();
     std::vector<RefusedEntry> refused = backup.refused;
+    // The restore is a transaction of its own: its backup holds the files as they are now,
+    // so that another Restore Last Save undoes it.
+    Transaction transaction(app, BackupCommand::Restore);
+    try {
+        transaction.begin();
+    } catch (const std::exception& e) {
+        platform.critical(QStringLiteral("The restore did not start: %1\n\nNothing was changed.")
+                              .arg(QString::fromUtf8(e.what())),
+                          kTitle);
+        return std::nullopt;
+    }
+    if (!transaction.mendMessage().isEmpty())
+        platform.info(transaction.mendMessage(), kTitle);
+    QStringList done;
     try {
         // Each entry as the disk is now: what changed since the question is not used.
         std::vector<BackedUpFile> putBack;
@@ -134,79 +135,63 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
             else
                 putBack.push_back(file);
         }
-        QStringList createdPaths;
+        QStringList present;
         for (const QString& created : backup.created) {
+            const QString path = QDir::toNativeSeparators(joinPath(app.GameRoot, created));
             if (const QString problem = removalProblem(app, created); !problem.isEmpty())
                 refused.push_back({QStringLiteral("created"), created, problem});
-            else
-                createdPaths << QDir::toNativeSeparators(joinPath(app.GameRoot, created));
-        }
-
-        if (putBack.empty() && createdPaths.empty()) {
-            app.platform().info(
-                QStringLiteral("Nothing was put back from the backup of the save of %1.%2")
-                    .arg(shownTime(backup), refusedParagraph(refused)),
-                kTitle);
-            return done;
-        }
-
-        std::vector<BackupItem> items;
-        for (const BackedUpFile& file : putBack)
-            items.push_back({file.target, false, file.relative == backup.manifest.object});
-        for (const QString& path : createdPaths)
-            items.push_back({path, false, gameRelativePath(app, path) == backup.manifest.object});
-        writeBackup(app, BackupCommand::Restore, items);
-
-        for (const BackedUpFile& file : putBack) {
-            current = file.target;
-            const std::string bytes = files.readBytes(file.backup);
-            const QString folder = QFileInfo(file.target).path();
-            if (!files.folderExists(folder))
-                files.createFolder(folder);
-            if (files.fileExists(file.target))
-                files.resetAttributes(file.target);
-            files.replaceSafely(file.target, bytes, file.target + QStringLiteral(".mod"));
-            done << file.target;
-        }
-        current.clear();
-        QStringList present;
-        for (const QString& path : createdPaths)
-            if (files.fileExists(path))
+            else if (files.fileExists(path))
                 present << path;
+        }
+        bool removeCreated = false;
         if (!present.isEmpty()) {
             QStringList names;
             for (const QString& path : present)
-                names << shownEntry(gameRelativePath(app, path));
-            if (app.platform().askYesNo(
-                    QStringLiteral("That save created these files, which did not exist before "
-                                   "it:\n\n%1\n\nRemove them?")
-                        .arg(listed(names)),
-                    kTitle))
-                for (const QString& path : present) {
-                    current = path;
-                    files.removeFile(path);
-                    done << path;
-                }
+                names << shownPath(gameRelativePath(app, path));
+            removeCreated = platform.askYesNo(
+                QStringLiteral("That save created these files, which did not exist before "
+                               "it:\n\n%1\n\nRemove them?")
+                    .arg(listed(names)),
+                kTitle);
         }
-        try {
-            pruneBackups(app);
-        } catch (const FileError&) {
-            // Every file is back; old backups go at the next save.
+        if (putBack.empty() && !removeCreated) {
+            platform.info(QStringLiteral("Nothing was put back from the backup of %1.%2")
+                              .arg(commandText(backup.manifest), refusedParagraph(refused)),
+                          kTitle);
+            return done;
         }
-        app.platform().info(QStringLiteral("The files are as they were before the save of %1.%2")
-                                .arg(shownTime(backup), refusedParagraph(refused)),
-                            kTitle);
+        for (const BackedUpFile& file : putBack) {
+            const QString folder = QFileInfo(file.target).path();
+            if (!files.folderExists(folder))
+                files.createFolder(folder);
+            transaction.replace(file.target, file.target + QStringLiteral(".mod"),
+                                file.relative == backup.manifest.object);
+            done << file.target;
+        }
+        if (removeCreated)
+            for (const QString& path : present) {
+                transaction.remove(path);
+                done << path;
+            }
+        transaction.prepare();
+        for (const BackedUpFile& file : putBack)
+            transaction.stage(file.target, files.readBytes(file.backup));
+        transaction.commit();
+    } catch (const UnfinishedCommit& e) {
+        platform.critical(
+            QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what())), kTitle);
+        return std::nullopt;
     } catch (const std::exception& e) {
-        QString text = QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what()));
-        if (!current.isEmpty())
-            text += QStringLiteral("\n%1 is as it was before the restore.")
-                        .arg(QDir::toNativeSeparators(current));
-        if (!done.isEmpty())
-            text += QStringLiteral("\nAlready put back: %1")
-                        .arg(QDir::toNativeSeparators(done.join(QStringLiteral(", "))));
-        app.platform().critical(text, kTitle);
+        platform.critical(QStringLiteral("The restore stopped: %1\n\nNothing was changed: every "
+                                         "file is as it was before the restore.")
+                              .arg(QString::fromUtf8(e.what())),
+                          kTitle);
         return std::nullopt;
     }
+    platform.info(QStringLiteral("The files are as they were before %1.%2")
+                      .arg(commandText(backup.manifest), refusedParagraph(refused)),
+                  kTitle);
+    transaction.done();
     return done;
 }
 

@@ -1,13 +1,12 @@
 #include "game/SaveReport.h"
 
+#include "platform/FileNames.h"
 #include "platform/Text.h"
-
-#include <QDir>
 
 namespace velko {
 
 QString saveFailureText(const QString& target, const FileError& error) {
-    const QString file = QDir::toNativeSeparators(target);
+    const QString file = shownPath(target);
     const QString what = QString::fromUtf8(error.what());
     // A description without the system's reason that names the file already ("File not
     // found: ...") says it all.
@@ -22,7 +21,7 @@ QString withSavedFiles(const QString& failure, const QStringList& saved) {
         return failure;
     QStringList shown;
     for (const QString& path : saved)
-        shown << QDir::toNativeSeparators(path);
+        shown << shownPath(path);
     return failure + QChar(CR) + QStringLiteral("Already saved: ") +
            shown.join(QStringLiteral(", "));
 }

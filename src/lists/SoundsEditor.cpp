@@ -7,10 +7,9 @@
 #include "game/ReportFailures.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "platform/TypedText.h"
-
-#include <QDir>
 
 namespace velko {
 namespace {
@@ -81,8 +80,7 @@ void SoundsEditor::listen() {
     const FileSystem& fs = m_app.files();
     if (fs.fileExists(m_playPath) && !insideGameRoot(fs, m_app.GameRoot, m_playPath))
         reason = QStringLiteral("The file %1 lies outside the game folder %2.")
-                     .arg(QDir::toNativeSeparators(fs.identity(m_playPath)),
-                          QDir::toNativeSeparators(m_app.GameRoot));
+                     .arg(shownPath(fs.identity(m_playPath)), shownPath(m_app.GameRoot));
     else
         // The system's reason tells a missing file from a desktop without sound.
         reason = m_app.platform().playSound(m_playPath);
@@ -96,12 +94,12 @@ bool SoundsEditor::editable() {
     case EventEditing::Allowed:
         return true;
     case EventEditing::NoTable: {
-        const QString table = QDir::toNativeSeparators(eventTablePath(m_app));
+        const QString table = eventTablePath(m_app);
         m_app.platform().critical(
             (m_app.files().fileExists(table)
                  ? QStringLiteral("The sound table %1 could not be read")
                  : QStringLiteral("The sound table %1 is missing"))
-                .arg(table) +
+                .arg(shownPath(table)) +
             QStringLiteral(", so no sound can be added to the event \"%1\". Put events.dat in "
                            "the game folder and open the sounds editor again.")
                 .arg(event));

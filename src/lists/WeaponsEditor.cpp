@@ -7,6 +7,7 @@
 #include "game/BackupSet.h"
 #include "game/ReportFailures.h"
 #include "lists/WeaponFiles.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "platform/TypedText.h"
 
@@ -188,7 +189,7 @@ void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
     reportFailures(m_app, location, QString(), [&] {
         for (const QString& path : files.candidatePaths()) {
             const QString fileName = fileNameOf(path);
-            const std::string file = toCp1252(fileName);
+            const std::string file = gameFileBytes(fileName);
             if (const auto refusal = refusedCharacter(fileName, TextPlace::FileName))
                 m_refusedFiles[file] =
                     refusal->message(QStringLiteral("The file name \"%1\"").arg(fileName));

@@ -1,8 +1,9 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileNames.h"
+#include "platform/GameFileNames.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #ifdef Q_OS_UNIX
@@ -10,32 +11,45 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#else
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #endif
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace velko {
 namespace {
 
-std::filesystem::path toStdPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
-// Listings hold regular files and folders only: a pipe, a socket or a device named like a
-// game file is never read.
-QDir::Filters listingFilter(QDir::Filters kind) {
-    return kind | QDir::Hidden | QDir::NoDotAndDotDot;
+/// A path in a message.
+QString shown(const QString& path) {
+    return shownPath(path);
 }
 
 #ifdef Q_OS_UNIX
+/// The path as the system takes it; see encodeFileName.
+QByteArray systemPath(const QString& path) {
+    return encodeFileName(path);
+}
+
+/// The system's reason for the failure errno tells ("No space left on device").
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 bool isAscii(const char* name, size_t length) {
     return std::all_of(name, name + length,
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -50,13 +64,20 @@ bool asciiEqualIgnoringCase(const char* a, const char* b, size_t length) {
     return true;
 }
 
-/// A name read from a folder, decoded as Qt decodes file names; the plain ASCII names of
-/// game files take the short way.
+/// A name read from a folder, kept byte for byte; the plain ASCII names of game files
+/// take the short way.
 QString decodedName(const char* name) {
-    const size_t length = std::strlen(name);
-    const auto size = static_cast<qsizetype>(length);
-    return isAscii(name, length) ? QString::fromLatin1(name, size)
-                                 : QFile::decodeName(QByteArray(name, size));
+    return decodeFileName(std::string_view(name));
+}
+#else
+std::filesystem::path toStdPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Listings hold regular files and folders only: a pipe, a socket or a device named like a
+// game file is never read.
+QDir::Filters listingFilter(QDir::Filters kind) {
+    return kind | QDir::Hidden | QDir::NoDotAndDotDot;
 }
 #endif
 
@@ -84,34 +105,33 @@ EntryKind kindOfMode(mode_t mode) {
 class FolderHandle {
 public:
     explicit FolderHandle(const QString& folder)
-        : m_folder(folder), m_handle(::opendir(QFile::encodeName(folder).constData())) {
+        : m_folder(folder), m_handle(::opendir(systemPath(folder).constData())) {
         if (m_handle)
             return;
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
-            throw FileError(
-                QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
+            throw FileError(QStringLiteral("Folder not found: %1").arg(shown(folder)));
         throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
-                            .arg(QDir::toNativeSeparators(folder),
-                                 QString::fromLocal8Bit(std::strerror(error))));
+                            .arg(shown(folder), systemReason(error)));
     }
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
     ~FolderHandle() { ::closedir(m_handle); }
 
-    /// Calls visit(name, regular) for every regular file and folder of it, links followed;
-    /// "." and "..", links that lead nowhere and every other kind of entry are left out.
-    /// The directory read itself tells each entry's type, so that only links (and entries
-    /// of a file system that does not tell) are looked up one by one.
+    /// Calls visit(name, regular, plain) for every regular file and folder of it, links
+    /// followed; "." and "..", links that lead nowhere and every other kind of entry are
+    /// left out. The directory read itself tells each entry's type, so that only links
+    /// (and entries of a file system that does not tell) are looked up one by one; plain
+    /// says the read told it, so that the entry is no link.
     template <typename Visit> void forEachEntry(Visit visit) {
-        forEachKind([&](const char* name, EntryKind kind) {
+        forEachKind([&](const char* name, EntryKind kind, bool plain) {
             if (kind == EntryKind::File || kind == EntryKind::Folder)
-                visit(name, kind == EntryKind::File);
+                visit(name, kind == EntryKind::File, plain);
         });
     }
 
-    /// Calls visit(name, kind) for every entry but "." and "..", with what the entry
-    /// leads to (links followed).
+    /// Calls visit(name, kind, plain) for every entry but "." and "..", with what the
+    /// entry leads to (links followed) and whether the directory read told that itself.
     template <typename Visit> void forEachKind(Visit visit) {
         while (const dirent* entry = next()) {
             const char* name = entry->d_name;
@@ -130,7 +150,7 @@ public:
                        : entry->d_type == DT_CHR || entry->d_type == DT_BLK ? EntryKind::Device
                                                                             : EntryKind::Other;
             }
-            visit(name, kind);
+            visit(name, kind, entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN);
         }
     }
 
@@ -150,8 +170,7 @@ private:
             if (!entry) {
                 if (errno != 0)
                     throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
-                                        .arg(QDir::toNativeSeparators(m_folder),
-                                             QString::fromLocal8Bit(std::strerror(errno))));
+                                        .arg(shown(m_folder), systemReason(errno)));
                 return nullptr;
             }
             if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
@@ -162,47 +181,71 @@ private:
     QString m_folder;
     DIR* m_handle;
 };
-#endif
 
-QStringList listEntries(const QString& folder, QDir::Filters kind) {
-    // A game folder of a thousand files lists in one pass.
-    QStringList names;
-#ifdef Q_OS_UNIX
-    const bool wantFiles = kind == QDir::Files;
-    FolderHandle(folder).forEachEntry([&](const char* name, bool regular) {
-        if (regular == wantFiles)
-            names << decodedName(name);
-    });
-#else
-    QDir dir(folder);
-    if (!dir.exists())
-        throw FileError(
-            QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(folder)));
-    if (!QFileInfo(folder).isReadable())
-        throw FileError(
-            QStringLiteral("Folder cannot be listed: %1").arg(QDir::toNativeSeparators(folder)));
-    std::error_code ec;
-    std::filesystem::directory_iterator it(toStdPath(folder), ec);
-    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        const bool wanted =
-            kind == QDir::Files ? it->is_regular_file(typeError) : it->is_directory(typeError);
-        if (wanted && !typeError)
-            names << QString::fromStdWString(it->path().filename().native());
+/// Writes every byte to the open file. Gives the system's reason for a failure ("No space
+/// left on device"), or an empty text. A short write is followed by another, which meets
+/// the failure and so its reason.
+QString writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return systemReason(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<size_t>(written));
     }
-    if (ec)
-        throw FileError(
-            QStringLiteral("Folder cannot be listed: %1 (%2)")
-                .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(ec.message())));
-#endif
-    sortListing(names);
-    return names;
+    return {};
 }
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
+/// writeAll, then the bytes synced to the disk and the file closed; a failure to sync or
+/// to close is a failure of the write.
+QString writeAndClose(int fd, std::string_view bytes) {
+    QString reason = writeAll(fd, bytes);
+    if (reason.isEmpty() && ::fsync(fd) != 0)
+        reason = systemReason(errno);
+    if (::close(fd) != 0 && reason.isEmpty())
+        reason = systemReason(errno);
+    return reason;
 }
 
+/// The file a path names, symbolic links followed; the path itself when it names no
+/// link. A link that leads nowhere gives what it names.
+QString linkedFile(const QString& path) {
+    const QByteArray bytes = systemPath(path);
+    struct stat st {};
+    if (::lstat(bytes.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    if (char* real = ::realpath(bytes.constData(), nullptr)) {
+        const QString target = decodeFileName(real);
+        std::free(real);
+        return target;
+    }
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(bytes.constData(), buffer, sizeof buffer);
+    if (length <= 0)
+        return path;
+    const QString target = decodeFileName(std::string_view(buffer, size_t(length)));
+    return QDir::cleanPath(
+        target.startsWith(u'/') ? target : joinPath(folderOf(absolutePath(path)), target));
+}
+
+/// Gives the new file the permissions, the owner and the group of the file it replaces,
+/// as far as the process may give them.
+void keepPermissions(const QString& from, const QString& to) {
+    struct stat st {};
+    if (::stat(systemPath(to).constData(), &st) != 0)
+        return;
+    const QByteArray bytes = systemPath(from);
+    ::chmod(bytes.constData(), st.st_mode & 0777);
+    if (::chown(bytes.constData(), st.st_uid, st.st_gid) == 0)
+        return;
+    // A user who may not give the file away keeps it their own, in the old group where
+    // they belong to it, else in their own.
+    if (::chown(bytes.constData(), static_cast<uid_t>(-1), st.st_gid) != 0)
+        return;
+}
+
+#else
 /// Writes every byte to a file opened unbuffered, then closes it. Gives the system's reason
 /// for a failure ("No space left on device"), or an empty text. A short write is followed
 /// by another, which meets the failure and so its reason.
@@ -232,22 +275,55 @@ QString linkedFile(const QString& path) {
     if (!info.isSymLink())
         return path;
     const QString target = info.canonicalFilePath();
-    return target.isEmpty() ? info.symLinkTarget() : native(target);
+    return target.isEmpty() ? info.symLinkTarget() : QDir::toNativeSeparators(target);
 }
 
-/// Gives the new file the permissions and the group of the file it replaces.
+/// Gives the new file the permissions of the file it replaces.
 void keepPermissions(const QString& from, const QString& to) {
     const QFileInfo old(to);
     if (!old.exists())
         return;
     QFile::setPermissions(from, old.permissions());
-#ifdef Q_OS_UNIX
-    // A user who may not give the file that group keeps the file in their own.
-    struct stat st {};
-    if (::stat(QFile::encodeName(to).constData(), &st) == 0 &&
-        ::chown(QFile::encodeName(from).constData(), static_cast<uid_t>(-1), st.st_gid) != 0)
-        return;
+}
 #endif
+
+FileSystem::FolderContents listFolderContents(const QString& folder) {
+    // A game folder of a thousand files lists in one pass.
+    FileSystem::FolderContents contents;
+#ifdef Q_OS_UNIX
+    FolderHandle(folder).forEachEntry([&](const char* name, bool regular, bool plain) {
+        QString decoded = decodedName(name);
+        if (!plain)
+            contents.notPlain.insert(decoded);
+        (regular ? contents.files : contents.subfolders) << std::move(decoded);
+    });
+#else
+    QDir dir(folder);
+    if (!dir.exists())
+        throw FileError(QStringLiteral("Folder not found: %1").arg(shown(folder)));
+    if (!QFileInfo(folder).isReadable())
+        throw FileError(QStringLiteral("Folder cannot be listed: %1").arg(shown(folder)));
+    std::error_code ec;
+    std::filesystem::directory_iterator it(toStdPath(folder), ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const bool file = it->is_regular_file(typeError);
+        const bool subfolder = !typeError && !file && it->is_directory(typeError);
+        if (typeError || (!file && !subfolder))
+            continue;
+        QString name = QString::fromStdWString(it->path().filename().native());
+        std::error_code linkError;
+        if (it->is_symlink(linkError) || linkError)
+            contents.notPlain.insert(name);
+        (file ? contents.files : contents.subfolders) << std::move(name);
+    }
+    if (ec)
+        throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
+                            .arg(shown(folder), QString::fromLocal8Bit(ec.message())));
+#endif
+    sortListing(contents.files);
+    sortListing(contents.subfolders);
+    return contents;
 }
 
 } // namespace
@@ -269,8 +345,38 @@ QString joinPath(const QString& folder, const QString& name) {
     return folder + pathSeparator() + name;
 }
 
+QString folderOf(const QString& path) {
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(pathSeparator()));
+    if (slash < 0)
+        return QStringLiteral(".");
+#ifdef Q_OS_WIN
+    // The root of a drive ("C:/") keeps its separator.
+    if (slash == 2 && path[1] == u':')
+        return path.left(3);
+#endif
+    return slash == 0 ? path.left(1) : path.left(slash);
+}
+
+QString absolutePath(const QString& path) {
+#ifdef Q_OS_UNIX
+    QString absolute = path;
+    if (!path.startsWith(u'/')) {
+        char buffer[PATH_MAX];
+        if (::getcwd(buffer, sizeof buffer) == nullptr)
+            return path;
+        absolute = joinPath(decodeFileName(buffer), path);
+    }
+    QString clean = QDir::cleanPath(absolute);
+    if (path.endsWith(u'/') && !clean.endsWith(u'/'))
+        clean += u'/';
+    return clean;
+#else
+    return QFileInfo(path).absoluteFilePath();
+#endif
+}
+
 QString fileNameOf(const QString& path) {
-    return QFileInfo(path).fileName();
+    return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(pathSeparator())) + 1);
 }
 
 std::vector<std::string> splitLines(std::string_view bytes) {
@@ -325,7 +431,7 @@ bool FileSystem::fileExists(const QString& path) const {
 #ifdef Q_OS_UNIX
     // One stat, links followed.
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(systemPath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 #else
     return QFileInfo(path).isFile();
 #endif
@@ -334,7 +440,7 @@ bool FileSystem::fileExists(const QString& path) const {
 bool FileSystem::isFileNotLink(const QString& path) const {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(systemPath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 #else
     const QFileInfo info(path);
     return info.isFile() && !info.isSymLink();
@@ -342,18 +448,27 @@ bool FileSystem::isFileNotLink(const QString& path) const {
 }
 
 bool FileSystem::folderExists(const QString& path) const {
-    return QFileInfo(path).isDir();
-}
-
-EntryKind FileSystem::entryKind(const QString& path) const {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return EntryKind::Missing;
+    return ::stat(systemPath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+#else
+    return QFileInfo(path).isDir();
+#endif
+}
+
+namespace {
+
+/// What path is, links followed or not.
+EntryKind kindAt(const QString& path, bool followLinks) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    const QByteArray name = systemPath(path);
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        return followLinks && errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
     return kindOfMode(st.st_mode);
 #else
     const QFileInfo info(path);
-    if (info.isSymLink())
+    if (!followLinks && info.isSymLink())
         return EntryKind::Link;
     if (info.isFile())
         return EntryKind::File;
@@ -363,20 +478,14 @@ EntryKind FileSystem::entryKind(const QString& path) const {
 #endif
 }
 
+} // namespace
+
+EntryKind FileSystem::entryKind(const QString& path) const {
+    return kindAt(path, false);
+}
+
 EntryKind FileSystem::targetKind(const QString& path) const {
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
-    return kindOfMode(st.st_mode);
-#else
-    const QFileInfo info(path);
-    if (info.isFile())
-        return EntryKind::File;
-    if (info.isDir())
-        return EntryKind::Folder;
-    return info.exists() ? EntryKind::Other : EntryKind::Missing;
-#endif
+    return kindAt(path, true);
 }
 
 QString describedKind(EntryKind kind) {
@@ -403,12 +512,8 @@ QString describedKind(EntryKind kind) {
     return QStringLiteral("neither a file nor a folder");
 }
 
-QStringList FileSystem::listFiles(const QString& folder) const {
-    return listEntries(folder, QDir::Files);
-}
-
-QStringList FileSystem::listSubfolders(const QString& folder) const {
-    return listEntries(folder, QDir::Dirs);
+FileSystem::FolderContents FileSystem::listContents(const QString& folder) const {
+    return listFolderContents(folder);
 }
 
 std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& folder) const {
@@ -416,7 +521,7 @@ std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& 
 #ifdef Q_OS_UNIX
     QStringList names;
     QHash<QString, EntryKind> kinds;
-    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind) {
+    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind, bool) {
         if (kind == EntryKind::File || kind == EntryKind::Folder)
             return;
         names << decodedName(name);
@@ -441,14 +546,14 @@ QStringList FileSystem::listNames(const QString& folder) const {
     FolderHandle(folder).forEachName([&](const char* name) { names << decodedName(name); });
 #else
     if (!QFileInfo(folder).isDir())
-        throw FileError(QStringLiteral("Folder not found: %1").arg(native(folder)));
+        throw FileError(QStringLiteral("Folder not found: %1").arg(shown(folder)));
     std::error_code ec;
     std::filesystem::directory_iterator it(toStdPath(folder), ec);
     for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec))
         names << QString::fromStdWString(it->path().filename().native());
     if (ec)
         throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
-                            .arg(native(folder), QString::fromLocal8Bit(ec.message())));
+                            .arg(shown(folder), QString::fromLocal8Bit(ec.message())));
 #endif
     sortListing(names);
     return names;
@@ -475,24 +580,24 @@ struct OpenFile {
 // One open that never waits (a pipe opened for reading would wait for a writer) and one
 // fstat. Only regular files are read: a pipe would block and a device never ends.
 void openRegular(const QString& path, OpenFile& file) {
-    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    file.fd = ::open(systemPath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file.fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
-            throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+            throw FileError(QStringLiteral("File not found: %1").arg(shown(path)));
         if (error == ELOOP)
             throw FileError(QStringLiteral("Not a file: %1 is %2")
-                                .arg(native(path), describedKind(EntryKind::LoopingLink)));
+                                .arg(shown(path), describedKind(EntryKind::LoopingLink)));
         throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
-                            .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+                            .arg(shown(path), systemReason(error)));
     }
     struct stat st {};
     if (::fstat(file.fd, &st) != 0)
-        throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
-                            .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw FileError(
+            QStringLiteral("File cannot be read: %1 (%2)").arg(shown(path), systemReason(errno)));
     if (!S_ISREG(st.st_mode))
         throw FileError(QStringLiteral("Not a file: %1 is %2")
-                            .arg(native(path), describedKind(kindOfMode(st.st_mode))));
+                            .arg(shown(path), describedKind(kindOfMode(st.st_mode))));
     file.size = static_cast<size_t>(st.st_size);
     file.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
                       static_cast<qint64>(st.st_mtim.tv_nsec);
@@ -507,7 +612,7 @@ size_t readSome(const QString& path, int fd, char* data, size_t size) {
             continue;
         if (got < 0)
             throw FileError(QStringLiteral("File cannot be read: %1 (%2)")
-                                .arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
+                                .arg(shown(path), systemReason(errno)));
         if (got == 0)
             break;
         done += static_cast<size_t>(got);
@@ -531,17 +636,17 @@ std::string FileSystem::readBytes(const QString& path) const {
     QFile file(path);
     const QFileInfo info(path);
     if (info.isDir())
-        throw FileError(QStringLiteral("Not a file: %1").arg(native(path)));
+        throw FileError(QStringLiteral("Not a file: %1").arg(shown(path)));
     // Only regular files are read: a pipe would block and a device never ends.
     if (!info.isFile())
-        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
+        throw FileError(QStringLiteral("File not found: %1").arg(shown(path)));
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("File cannot be opened for reading: %1 (%2)")
-                            .arg(native(path), file.errorString()));
+                            .arg(shown(path), file.errorString()));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(
-            QStringLiteral("File cannot be read: %1 (%2)").arg(native(path), file.errorString()));
+            QStringLiteral("File cannot be read: %1 (%2)").arg(shown(path), file.errorString()));
     return std::string(data.constData(), static_cast<size_t>(data.size()));
 #endif
 }
@@ -583,50 +688,179 @@ size_t FileSystem::readInPieces(const QString& path,
 }
 
 void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = systemPath(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const QString reason = systemReason(errno);
+        throw FileError(QStringLiteral("File cannot be created: %1 (%2)").arg(shown(path), reason),
+                        reason);
+    }
+    if (const QString reason = writeAndClose(fd, bytes); !reason.isEmpty()) {
+        ::unlink(name.constData());
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(shown(path), reason),
+                        reason);
+    }
+#else
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw FileError(
-            QStringLiteral("File cannot be created: %1 (%2)").arg(native(path), file.errorString()),
+            QStringLiteral("File cannot be created: %1 (%2)").arg(shown(path), file.errorString()),
             file.errorString());
     if (const QString reason = writeAndClose(file, bytes); !reason.isEmpty()) {
         QFile::remove(path);
-        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason),
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(shown(path), reason),
                         reason);
     }
+#endif
+}
+
+void FileSystem::moveNew(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    const QByteArray source = systemPath(from);
+    const QByteArray target = systemPath(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+#else
+    int error = 0;
+    {
+#endif
+        // A file system without the exclusive rename: a hard link fails on a taken name.
+        if (::link(source.constData(), target.constData()) == 0) {
+            ::unlink(source.constData());
+            return;
+        }
+        error = errno;
+    }
+    const QString reason = systemReason(error);
+#else
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(toStdPath(to), ec)))
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        std::filesystem::rename(toStdPath(from), toStdPath(to), ec);
+    if (!ec)
+        return;
+    const QString reason = QString::fromStdString(ec.message());
+#endif
+    throw FileError(QStringLiteral("File cannot be created: %1 (%2)").arg(shown(to), reason),
+                    reason);
+}
+
+void FileSystem::syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(systemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            error = errno;
+        ::close(fd);
+    }
+    if (error != 0) {
+        const QString reason = systemReason(error);
+        throw FileError(
+            QStringLiteral("Folder cannot be synced: %1 (%2)").arg(shown(folder), reason), reason);
+    }
+#else
+    static_cast<void>(folder);
+#endif
+}
+
+QString FileSystem::realFile(const QString& path) const {
+    return linkedFile(path);
+}
+
+QString FileSystem::writeTemporary(const QString& temp, const std::string& bytes,
+                                   const QString& like) {
+    writeNewFile(temp, bytes);
+    keepPermissions(temp, like);
+    return entryKey(temp);
 }
 
 void FileSystem::moveOver(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    if (::rename(systemPath(from).constData(), systemPath(to).constData()) == 0)
+        return;
+    const QString reason = systemReason(errno);
+#else
     std::error_code ec;
     std::filesystem::rename(toStdPath(from), toStdPath(to), ec);
-    if (ec) {
-        const QString reason = QString::fromStdString(ec.message());
-        throw FileError(QStringLiteral("File cannot be replaced: %1 (%2)").arg(native(to), reason),
-                        reason);
-    }
+    if (!ec)
+        return;
+    const QString reason = QString::fromStdString(ec.message());
+#endif
+    throw FileError(QStringLiteral("File cannot be replaced: %1 (%2)").arg(shown(to), reason),
+                    reason);
 }
 
 void FileSystem::removeFile(const QString& path) {
-    if (!QFileInfo::exists(path))
+#ifdef Q_OS_UNIX
+    // The name itself goes; a link is removed, never what it points to.
+    if (::unlink(systemPath(path).constData()) == 0 || errno == ENOENT || errno == ENOTDIR)
         return;
-    if (!QFile::remove(path))
-        throw FileError(QStringLiteral("File cannot be deleted: %1").arg(native(path)));
+#else
+    if (!QFileInfo::exists(path) || QFile::remove(path))
+        return;
+#endif
+    throw FileError(QStringLiteral("File cannot be deleted: %1").arg(shown(path)));
 }
 
 void FileSystem::resetAttributes(const QString& path) {
-    if (!QFileInfo::exists(path))
-        throw FileError(QStringLiteral("File not found: %1").arg(native(path)));
-    const auto perms = QFile::permissions(path);
-    if (perms & QFileDevice::WriteOwner)
+#ifdef Q_OS_UNIX
+    const QByteArray name = systemPath(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        throw FileError(QStringLiteral("File not found: %1").arg(shown(path)));
+    if ((st.st_mode & S_IWUSR) || ::chmod(name.constData(), (st.st_mode & 07777) | S_IWUSR) == 0)
         return;
-    if (!QFile::setPermissions(path, perms | QFileDevice::WriteOwner))
-        throw FileError(QStringLiteral("File cannot be made writable: %1").arg(native(path)));
+#else
+    if (!QFileInfo::exists(path))
+        throw FileError(QStringLiteral("File not found: %1").arg(shown(path)));
+    const auto perms = QFile::permissions(path);
+    if ((perms & QFileDevice::WriteOwner) ||
+        QFile::setPermissions(path, perms | QFileDevice::WriteOwner))
+        return;
+#endif
+    throw FileError(QStringLiteral("File cannot be made writable: %1").arg(shown(path)));
 }
 
 void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(systemPath(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const QString reason = systemReason(errno);
+        if (fd >= 0)
+            ::close(fd);
+        throw FileError(QStringLiteral("File cannot be opened for appending: %1 (%2)")
+                            .arg(shown(path), reason));
+    }
+    const off_t before = st.st_size;
+    std::string out;
+    char last = 0;
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != '\n' && last != '\r')
+        out = "\r\n";
+    out += bytes;
+    QString reason = writeAll(fd, out);
+    // A full disk stops the write part-way: the part written goes again, so that the file
+    // never ends in half a line.
+    if (!reason.isEmpty())
+        static_cast<void>(::ftruncate(fd, before) == 0);
+    if (::close(fd) != 0 && reason.isEmpty())
+        reason = systemReason(errno);
+    if (!reason.isEmpty())
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(shown(path), reason),
+                        reason);
+#else
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("File cannot be opened for appending: %1 (%2)")
-                            .arg(native(path), file.errorString()));
+                            .arg(shown(path), file.errorString()));
     const qint64 before = file.size();
     std::string out;
     if (before > 0) {
@@ -641,25 +875,45 @@ void FileSystem::appendToFile(const QString& path, const std::string& bytes) {
         // A full disk stops the write part-way: the part written goes again, so that the
         // file never ends in half a line.
         QFile::resize(path, before);
-        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(native(path), reason),
+        throw FileError(QStringLiteral("File cannot be written: %1 (%2)").arg(shown(path), reason),
                         reason);
     }
+#endif
 }
 
 void FileSystem::createFolder(const QString& path) {
-    if (!QDir().mkpath(path))
-        throw FileError(QStringLiteral("Folder cannot be created: %1").arg(native(path)));
+#ifdef Q_OS_UNIX
+    // Each missing folder on the way is made, as mkdir -p does.
+    QByteArray name = systemPath(path);
+    while (name.size() > 1 && name.endsWith('/'))
+        name.chop(1);
+    for (qsizetype i = 1; i < name.size(); ++i) {
+        if (name[i] != '/')
+            continue;
+        name[i] = '\0';
+        ::mkdir(name.constData(), 0777);
+        name[i] = '/';
+    }
+    struct stat st {};
+    if ((::mkdir(name.constData(), 0777) == 0 || errno == EEXIST) &&
+        ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return;
+#else
+    if (QDir().mkpath(path))
+        return;
+#endif
+    throw FileError(QStringLiteral("Folder cannot be created: %1").arg(shown(path)));
 }
 
 bool FileSystem::makeFolder(const QString& path) {
 #ifdef Q_OS_UNIX
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+    if (::mkdir(systemPath(path).constData(), 0777) == 0)
         return true;
     const int error = errno;
     if (error == EEXIST)
         return false;
-    throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
-                        .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+    throw FileError(
+        QStringLiteral("Folder cannot be created: %1 (%2)").arg(shown(path), systemReason(error)));
 #else
     std::error_code ec;
     if (std::filesystem::create_directory(toStdPath(path), ec))
@@ -667,7 +921,7 @@ bool FileSystem::makeFolder(const QString& path) {
     if (!ec || ec == std::errc::file_exists)
         return false;
     throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
-                        .arg(native(path), QString::fromLocal8Bit(ec.message())));
+                        .arg(shown(path), QString::fromLocal8Bit(ec.message())));
 #endif
 }
 
@@ -675,18 +929,18 @@ bool FileSystem::removeEmptyFolder(const QString& path) {
     if (entryKind(path) != EntryKind::Folder)
         return false;
 #ifdef Q_OS_UNIX
-    if (::rmdir(QFile::encodeName(path).constData()) == 0)
+    if (::rmdir(systemPath(path).constData()) == 0)
         return true;
     const int error = errno;
     if (error == ENOTEMPTY || error == EEXIST || error == ENOENT)
         return false;
-    throw FileError(QStringLiteral("Folder cannot be deleted: %1 (%2)")
-                        .arg(native(path), QString::fromLocal8Bit(std::strerror(error))));
+    throw FileError(
+        QStringLiteral("Folder cannot be deleted: %1 (%2)").arg(shown(path), systemReason(error)));
 #else
     if (!QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return false;
     if (!QDir().rmdir(path))
-        throw FileError(QStringLiteral("Folder cannot be deleted: %1").arg(native(path)));
+        throw FileError(QStringLiteral("Folder cannot be deleted: %1").arg(shown(path)));
     return true;
 #endif
 }
@@ -696,7 +950,7 @@ QString FileSystem::sameFileKey(const QString& path) const {
     // The device and the file number: one stat, which follows symbolic links, instead of
     // resolving every component of the path.
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+    if (::stat(systemPath(path).constData(), &st) == 0)
         return QStringLiteral("%1:%2")
             .arg(static_cast<qulonglong>(st.st_dev))
             .arg(static_cast<qulonglong>(st.st_ino));
@@ -707,7 +961,7 @@ QString FileSystem::sameFileKey(const QString& path) const {
 QString FileSystem::entryKey(const QString& path) const {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(systemPath(path).constData(), &st) != 0)
         return {};
     return QStringLiteral("%1:%2")
         .arg(static_cast<qulonglong>(st.st_dev))
@@ -722,6 +976,15 @@ QString FileSystem::entryKey(const QString& path) const {
 
 FileStat FileSystem::statFile(const QString& path) const {
     FileStat stat;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(systemPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return stat;
+    stat.exists = true;
+    stat.size = static_cast<qint64>(st.st_size);
+    stat.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
+                      static_cast<qint64>(st.st_mtim.tv_nsec);
+#else
     std::error_code ec;
     const auto status = std::filesystem::status(toStdPath(path), ec);
     if (ec || !std::filesystem::is_regular_file(status))
@@ -736,14 +999,22 @@ FileStat FileSystem::statFile(const QString& path) const {
         static_cast<qint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::file_clock::to_sys(time).time_since_epoch())
                                 .count());
+#endif
     return stat;
 }
 
 bool FileSystem::linkOrCopy(const QString& path, const QString& to) {
+#ifdef Q_OS_UNIX
+    // AT_SYMLINK_FOLLOW: the new name is the file a link at path points to.
+    if (::linkat(AT_FDCWD, systemPath(path).constData(), AT_FDCWD, systemPath(to).constData(),
+                 AT_SYMLINK_FOLLOW) == 0)
+        return true;
+#else
     std::error_code ec;
     std::filesystem::create_hard_link(toStdPath(linkedFile(path)), toStdPath(to), ec);
     if (!ec)
         return true;
+#endif
     // Another file system, or one without links (FAT on a stick): the bytes are copied.
     copyFile(path, to);
     return false;
@@ -754,17 +1025,36 @@ void FileSystem::copyFile(const QString& from, const QString& to) {
 }
 
 QString FileSystem::identity(const QString& path) const {
+#ifdef Q_OS_UNIX
+    if (char* real = ::realpath(systemPath(path).constData(), nullptr)) {
+        QString id = decodeFileName(real);
+        std::free(real);
+        return id;
+    }
+    return QDir::cleanPath(absolutePath(path));
+#else
     const QFileInfo info(path);
     QString id = info.canonicalFilePath();
     if (id.isEmpty())
         id = QDir::cleanPath(info.absoluteFilePath());
-#ifdef Q_OS_WIN
-    id = id.toLower();
+    return id.toLower();
 #endif
-    return id;
 }
 
 QString FileSystem::freeName(const QString& preferred) const {
+#ifdef Q_OS_UNIX
+    const QString folder = folderOf(preferred);
+    const QString base = fileNameOf(preferred);
+    QStringList present;
+    if (folderExists(folder)) {
+        // Every name counts as taken, whatever it names.
+        try {
+            FolderHandle(folder).forEachName(
+                [&](const char* name) { present << decodedName(name); });
+        } catch (const FileError&) {
+        }
+    }
+#else
     const QFileInfo info(preferred);
     const QString folder = info.path();
     QStringList present;
@@ -773,12 +1063,13 @@ QString FileSystem::freeName(const QString& preferred) const {
         present = QDir(folder).entryList(listingFilter(QDir::Files | QDir::Dirs | QDir::System),
                                          QDir::NoSort);
     }
+    const QString base = info.fileName();
+#endif
     auto taken = [&](const QString& name) {
         return std::any_of(present.begin(), present.end(), [&](const QString& p) {
             return p.compare(name, Qt::CaseInsensitive) == 0;
         });
     };
-    const QString base = info.fileName();
     if (!taken(base))
         return preferred;
     for (int n = 1;; ++n) {
@@ -797,8 +1088,10 @@ void FileSystem::replaceSafely(const QString& target, const std::string& content
     if (real != target && tempPreferred.startsWith(target))
         preferred = real + tempPreferred.mid(target.size());
     const QString temp = freeName(preferred);
+    // A temporary that another program made under the same name in the meantime makes the
+    // exclusive creation fail: it is theirs, and stays.
+    writeNewFile(temp, content);
     try {
-        writeNewFile(temp, content);
         keepPermissions(temp, real);
         moveOver(temp, real);
     } catch (...) {
@@ -816,41 +1109,72 @@ void FileSystem::replaceLines(const QString& target, const std::vector<std::stri
 }
 
 QString FileSystem::findEntryIgnoringCase(const QString& folder, const QString& name) const {
-    if (QFileInfo::exists(joinPath(folder, name)))
-        return name;
-    if (!folderExists(folder))
-        return {};
 #ifdef Q_OS_UNIX
+    const auto isEntry = [&](const QString& entry) {
+        struct stat st {};
+        return ::stat(systemPath(joinPath(folder, entry)).constData(), &st) == 0;
+    };
     // One pass over the folder: a plain ASCII name is compared byte by byte with an ASCII
-    // name asked for, every other name decoded and compared as Qt compares ignoring case
-    // (which takes the Kelvin sign for a K). Only the matches are sorted.
-    const bool askedAscii =
-        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const QByteArray asked = name.toLatin1();
-    QStringList matches;
-    try {
-        FolderHandle(folder).forEachEntry([&](const char* entry, bool) {
-            const size_t length = std::strlen(entry);
-            if (askedAscii && isAscii(entry, length)) {
-                if (length == size_t(asked.size()) &&
-                    asciiEqualIgnoringCase(entry, asked.constData(), length))
-                    matches << QString::fromLatin1(entry, qsizetype(length));
-            } else if (const QString decoded = decodedName(entry);
-                       decoded.compare(name, Qt::CaseInsensitive) == 0) {
-                matches << decoded;
-            }
+    // spelling asked for, every other name decoded and compared as Qt compares ignoring
+    // case (which takes the Kelvin sign for a K). Only the matches are sorted.
+    const auto firstIgnoringCase = [&](const DiskSpellings& spellings) -> QString {
+        if (!folderExists(folder))
+            return {};
+        QList<QByteArray> asciiSpellings;
+        QStringList allSpellings;
+        spellings.forEach([&](const QString& spelling) {
+            const bool ascii = std::all_of(spelling.begin(), spelling.end(),
+                                           [](QChar c) { return c.unicode() < 0x80; });
+            if (ascii)
+                asciiSpellings << spelling.toLatin1();
+            allSpellings << spelling;
         });
-    } catch (const FileError&) {
-        return {};
-    }
+        QStringList matches;
+        try {
+            FolderHandle(folder).forEachEntry([&](const char* entry, bool, bool) {
+                const size_t length = std::strlen(entry);
+                if (isAscii(entry, length)) {
+                    for (const QByteArray& asked : asciiSpellings)
+                        if (length == size_t(asked.size()) &&
+                            asciiEqualIgnoringCase(entry, asked.constData(), length)) {
+                            matches << QString::fromLatin1(entry, qsizetype(length));
+                            return;
+                        }
+                    // An ASCII entry matches a spelling beyond ASCII only through a sign
+                    // that folds to an ASCII letter.
+                    if (asciiSpellings.size() == allSpellings.size())
+                        return;
+                }
+                const QString decoded = decodedName(entry);
+                for (const QString& asked : allSpellings)
+                    if (decoded.compare(asked, Qt::CaseInsensitive) == 0) {
+                        matches << decoded;
+                        return;
+                    }
+            });
+        } catch (const FileError&) {
+            return {};
+        }
+        sortListing(matches);
+        return matches.value(0);
+    };
 #else
-    QStringList matches =
-        QDir(folder).entryList(listingFilter(QDir::Files | QDir::Dirs), QDir::NoSort);
-    matches.removeIf(
-        [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) != 0; });
+    const auto isEntry = [&](const QString& entry) {
+        return QFileInfo::exists(joinPath(folder, entry));
+    };
+    const auto firstIgnoringCase = [&](const DiskSpellings& spellings) -> QString {
+        if (!folderExists(folder))
+            return {};
+        QStringList matches =
+            QDir(folder).entryList(listingFilter(QDir::Files | QDir::Dirs), QDir::NoSort);
+        matches.removeIf([&](const QString& entry) {
+            return entry.compare(spellings.utf8, Qt::CaseInsensitive) != 0;
+        });
+        sortListing(matches);
+        return matches.value(0);
+    };
 #endif
-    sortListing(matches);
-    return matches.value(0);
+    return findByGameName(name, isEntry, firstIgnoringCase);
 }
 
 QString FileSystem::resolve(const QString& root, const QString& relative) const {

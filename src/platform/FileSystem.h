@@ -1,8 +1,12 @@
 #pragma once
 // The file layer: every read, listing and write of a game file or the settings file goes
 // through one FileSystem. The class is the real implementation; tests derive from it to
-// make a chosen operation fail.
+// make a chosen operation fail. Paths are text; on Unix each one reaches the system as
+// encodeFileName gives it and each name read comes back through decodeFileName, so that a
+// name that is not valid UTF-8 keeps its bytes (platform/FileNames.h). Messages name a
+// path as shownPath shows it.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +37,12 @@ QChar pathSeparator();
 QString joinPath(const QString& folder, const QString& name);
 /// The last component of a path.
 QString fileNameOf(const QString& path);
+/// What comes before the last separator of a path: "/" for a name in the root folder, "."
+/// for a bare name.
+QString folderOf(const QString& path);
+/// The path made absolute against the current folder and cleaned of "." and ".."
+/// components (a last separator stays), its names kept as they are.
+QString absolutePath(const QString& path);
 
 /// Splits file bytes into lines: CR LF, LF and a lone CR each end a line; a last line
 /// without a line end is a line; an empty file has no lines.
@@ -92,11 +102,27 @@ public:
     virtual EntryKind targetKind(const QString& path) const;
     /// Whether path itself is a symbolic link.
     bool isLink(const QString& path) const { return entryKind(path) == EntryKind::Link; }
-    /// Names of the files directly inside folder, in listing order. Throws FileError
-    /// when the folder cannot be listed.
-    virtual QStringList listFiles(const QString& folder) const;
+    /// One listing of a folder: its files and its subfolders (links followed), and which
+    /// of them the listing did not see as plain entries.
+    struct FolderContents {
+        /// Names of the regular files, in listing order.
+        QStringList files;
+        /// Names of the subfolders, in listing order.
+        QStringList subfolders;
+        /// The names among both reached through a symbolic link, or whose kind the listing
+        /// itself did not tell (a file system that does not say): every other file is a
+        /// regular file and every other subfolder a folder, neither of them a link.
+        QSet<QString> notPlain;
+    };
+    /// The folder's files and subfolders, from one pass over it. Throws FileError when
+    /// the folder cannot be listed.
+    virtual FolderContents listContents(const QString& folder) const;
+    /// Names of the files directly inside folder, in listing order (listContents' files).
+    QStringList listFiles(const QString& folder) const { return listContents(folder).files; }
     /// Names of the subfolders directly inside folder, in listing order.
-    virtual QStringList listSubfolders(const QString& folder) const;
+    QStringList listSubfolders(const QString& folder) const {
+        return listContents(folder).subfolders;
+    }
     /// An entry that is neither a file nor a folder once links are followed.
     struct OtherEntry {
         QString name;
@@ -122,12 +148,24 @@ public:
                                 const std::function<void(std::string_view)>& consume,
                                 FileStat& opened) const;
 
-    /// Creates path with these bytes; fails when it already exists. A failure after the
-    /// file was created removes it again.
+    /// Creates path with these bytes, synced to the disk before it is closed; fails when it
+    /// already exists. A failure after the file was created removes it again.
     virtual void writeNewFile(const QString& path, const std::string& bytes);
     /// Moves from over to in one step, replacing to.
     virtual void moveOver(const QString& from, const QString& to);
-    /// Removes a file; a missing file is no error.
+    /// Moves from to the name to in one step, which must be free: a file created there in
+    /// the meantime is never replaced (FileError "File exists").
+    virtual void moveNew(const QString& from, const QString& to);
+    /// Makes the entries of folder (names created, moved or removed) durable on the disk.
+    virtual void syncFolder(const QString& folder);
+    /// The file path names with symbolic links followed; path itself when it is no link.
+    QString realFile(const QString& path) const;
+    /// Creates temp exclusively with these bytes (synced, as every new file), with the
+    /// permissions, owner and group of the file like where it exists. Gives temp's entry
+    /// key. Throws as writeNewFile.
+    QString writeTemporary(const QString& temp, const std::string& bytes, const QString& like);
+    /// Removes a file; a missing file is no error. A link is removed itself, never what it
+    /// points to.
     virtual void removeFile(const QString& path);
     /// Makes the file writable for its owner (clears read-only on Windows).
     virtual void resetAttributes(const QString& path);
@@ -181,11 +219,12 @@ public:
 
     /// Resolves a path below root component by component. relative uses '/' between
     /// components ("bitmaps/AdmiralsLog/ShipImages"). Where a component is absent in
-    /// its exact spelling, the first entry of the listing equal to it ignoring case is
-    /// taken; where there is none, the rest is kept as asked. root is used as given.
+    /// its exact spelling, the entry findEntryIgnoringCase gives is taken; where there is
+    /// none, the rest is kept as asked. root is used as given.
     QString resolve(const QString& root, const QString& relative) const;
-    /// The entry of folder (file or subfolder) equal to name ignoring case: name itself
-    /// when it exists as written, else the first such entry in listing order, else empty.
+    /// The entry of folder (file or subfolder) that name, read from a game file, finds in
+    /// the order of findByGameName: its Windows-1252 bytes as written, their UTF-8 form,
+    /// else the first entry in listing order equal to either ignoring case; else empty.
     QString findEntryIgnoringCase(const QString& folder, const QString& name) const;
 };
 

@@ -1,10 +1,9 @@
 #include "shell/GameRootResolver.h"
 
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "shell/SettingsFile.h"
-
-#include <QDir>
 
 namespace velko {
 namespace {
@@ -29,7 +28,7 @@ bool endsWithSeparator(const QString& path) {
 QString rootInUseText(const QString& gameRoot) {
     if (gameRoot.isEmpty())
         return QStringLiteral("No game root chosen yet");
-    return QStringLiteral("Game root: ") + QDir::toNativeSeparators(gameRoot);
+    return QStringLiteral("Game root: ") + shownPath(gameRoot);
 }
 
 GameRootResolver::GameRootResolver(AppState& app) : m_app(app) {}

@@ -1,6 +1,7 @@
 #include "shell/RootFolderList.h"
 
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "shell/SettingsFile.h"
@@ -93,7 +94,7 @@ void RootFolderList::load() {
 
 QString RootFolderList::entryText(size_t index) const {
     const Entry& entry = m_entries.at(index);
-    return settingsText(entry.folder) + (entry.current ? kCurrentMark : QString());
+    return shownPath(settingsText(entry.folder)) + (entry.current ? kCurrentMark : QString());
 }
 
 void RootFolderList::select(size_t index) {
@@ -110,7 +111,7 @@ AddOutcome RootFolderList::add() {
     std::optional<std::string> bytes = settingsBytes(*chosen);
     if (!bytes) {
         m_app.platform().critical(
-            QStringLiteral("The folder ") + *chosen +
+            QStringLiteral("The folder ") + shownPath(*chosen) +
             QStringLiteral(" cannot be kept in the settings file: its name has characters "
                            "that the file's encoding cannot hold. Rename the folder or "
                            "choose another one."));

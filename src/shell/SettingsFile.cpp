@@ -1,9 +1,9 @@
 #include "shell/SettingsFile.h"
 
 #include "VelkoVersion.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace velko {
@@ -22,14 +22,27 @@ QString versionText() {
 }
 
 QString settingsText(std::string_view bytes) {
+#ifdef Q_OS_UNIX
+    // A path is bytes: a folder whose name is not UTF-8 keeps them, as the file layer does.
+    return decodeFileName(bytes);
+#else
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+#endif
 }
 
 std::optional<std::string> settingsBytes(QStringView text) {
+#ifdef Q_OS_UNIX
+    const QByteArray bytes = encodeFileName(text.toString());
+    const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // A lone surrogate that no name on disk gives comes back as other characters.
+    if (decodeFileName(view) != text)
+        return std::nullopt;
+#else
     const QByteArray bytes = text.toLocal8Bit();
     // A character the encoding lacks comes back as another one.
     if (QString::fromLocal8Bit(bytes) != text)
         return std::nullopt;
+#endif
     return bytes.toStdString();
 }
 
@@ -68,7 +81,7 @@ void SettingsFile::refuseReadOnly() const {
     if (m_files.fileExists(m_path) && !(QFile::permissions(m_path) & QFileDevice::WriteOwner))
         throw FileError(QStringLiteral("The settings file %1 is read-only, so the setting was not "
                                        "saved. Make the file writable to keep settings.")
-                            .arg(QDir::toNativeSeparators(m_path)));
+                            .arg(shownPath(m_path)));
 }
 
 // Every rewrite writes the complete new content to a temporary file beside the settings

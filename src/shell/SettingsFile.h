@@ -19,7 +19,9 @@ namespace velko {
 QString versionText();
 
 // The settings file holds paths of this machine, so its text is in the system's 8-bit
-// encoding (UTF-8 on Linux, the ANSI code page on Windows), unlike the game's files.
+// encoding (UTF-8 on Linux, the ANSI code page on Windows), unlike the game's files. On
+// Unix a path's bytes that are not UTF-8 are kept as the file layer keeps them (see
+// decodeFileName).
 
 /// A value of the settings file as text.
 QString settingsText(std::string_view bytes);

@@ -7,6 +7,7 @@
 #include "game/FindFile.h"
 #include "game/FolderListings.h"
 #include "game/ReportFailures.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "platform/TypedText.h"
 
@@ -216,7 +217,7 @@ void BuildMenuEditor::LoadNew(FolderListings& listings) {
         m_refusedFiles.clear();
         std::string lower;
         for (const auto& [path, name] : files) {
-            const std::string file = trimSpaces(toCp1252(name));
+            const std::string file = trimSpaces(gameFileBytes(name));
             if (const auto refusal = refusedCharacter(name, TextPlace::FileName))
                 m_refusedFiles[file] =
                     refusal->message(QStringLiteral("The file name \"%1\"").arg(name));

@@ -3,10 +3,9 @@
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/ReportFailures.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
-
-#include <QDir>
 
 namespace velko {
 namespace {
@@ -288,7 +287,7 @@ QString DependenciesEditor::noteText() const {
     if (m_noTree)
         return QStringLiteral("No tech tree was found in the folder %1, so there is nothing to "
                               "edit here. The game's trees belong in that folder.")
-            .arg(QDir::toNativeSeparators(m_app.gamePath(QStringLiteral("techtree"))));
+            .arg(shownPath(m_app.gamePath(QStringLiteral("techtree"))));
     if (!m_treesRead)
         return loadingText();
     return QStringLiteral("A Note About Tech Trees:") + QChar(CR) + QChar(CR) +

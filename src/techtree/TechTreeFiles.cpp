@@ -3,7 +3,9 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
+#include "game/Transaction.h"
 #include "platform/FileStamp.h"
+#include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "techtree/TreeEntryReader.h"
 
@@ -17,7 +19,7 @@ const QString kTreeFolder = QStringLiteral("techtree");
 std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
     FileSystem& fs = app.files();
     const QString folder = app.gamePath(kTreeFolder);
-    const std::string objectFile = toCp1252(doc.OdfFileName);
+    const std::string objectFile = gameFileBytes(doc.OdfFileName);
     const QString extra = fromCp1252(doc.ObjectName);
     std::vector<TechTree> trees;
     for (const QString& name : fs.listFiles(folder)) {
@@ -59,16 +61,19 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
     const bool written = reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const QString folder = app.gamePath(kTreeFolder);
-        const std::string objectFile = toCp1252(doc.OdfFileName);
+        const std::string objectFile = gameFileBytes(doc.OdfFileName);
         for (TechTree& record : doc.TechTrees) {
             const QString path = joinPath(folder, record.FileName);
+            // A file staged by the running transaction is not replaced yet.
+            bool replaced = false;
             try {
                 fs.resetAttributes(path);
                 if (record.State == kStateNone)
                     continue;
                 const std::vector<std::string> lines =
                     rewriteTree(fs.readLines(path), record, objectFile);
-                fs.replaceLines(path, lines, path + QStringLiteral(".mod"));
+                replaced =
+                    writeGameFile(app, path, joinLinesCrLf(lines), path + QStringLiteral(".mod"));
                 // The appended entry is now a line of the tree: a later save rewrites it
                 // there instead of appending it again.
                 if (record.LineNo == kAppendEntry)
@@ -76,7 +81,8 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
             } catch (const FileError& e) {
                 throw FileError(withSavedFiles(saveFailureText(path, e), saved));
             }
-            saved << path;
+            if (replaced)
+                saved << path;
         }
     });
     // The trees now hold what the dependencies editor confirmed.

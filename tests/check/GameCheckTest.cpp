@@ -3,8 +3,10 @@
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
 #include "platform/FileSystem.h"
+#include "support/GameTree.h"
 #include "support/QtPrinting.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,10 +36,10 @@ private:
 class UnlistableFolder : public FileSystem {
 public:
     explicit UnlistableFolder(QString name) : m_name(std::move(name)) {}
-    QStringList listFiles(const QString& folder) const override {
+    FolderContents listContents(const QString& folder) const override {
         if (fileNameOf(QDir::cleanPath(folder)) == m_name)
             throw FileError(QStringLiteral("Folder cannot be listed: %1").arg(folder));
-        return FileSystem::listFiles(folder);
+        return FileSystem::listContents(folder);
     }
 
 private:
@@ -201,6 +203,63 @@ TEST(GameCheck, aProblemOfManyObjectsIsListedOnceWithTheirCount) {
     EXPECT_EQ(it->otherObjects, 1);
     EXPECT_TRUE(formatProblemsText(result).contains(
         QStringLiteral("[odf/ships/flost.odf and 1 other object]")));
+}
+
+// A tree unpacked as Windows wrote it keeps names that are not UTF-8: a folder of odf, an
+// object and a tech tree named so are listed, read and checked under their bytes, shown
+// as "\xC3", and a tree finds the object by the Windows-1252 bytes it names it by.
+TEST(GameCheck, namesThatAreNotUtf8AreCheckedUnderTheirBytes) {
+    GameTree tree;
+    const QString root = copyTree(fixtureTree(), tree.path(QString()));
+    const std::string rootBytes = root.toStdString();
+    writeFileNamedByBytes(rootBytes + "odf/\xc3(dir/fbytes.odf",
+                          "unitName = \"Bytes\"\r\nweapon1 = \"ghost2\"\r\n");
+    writeFileNamedByBytes(rootBytes + "odf/ships/caf\xe9.odf",
+                          "#include \"shipbase.odf\"\r\nunitName = \"Cafe\"\r\n");
+    writeFileNamedByBytes(rootBytes + "techtree/\xff.tt",
+                          "caf\xe9.odf\t0\r\nfbytes.odf\t1 fnowhere2.odf\r\n");
+    FileSystem disk;
+    const QString text = formatProblemsText(checkGameTree(disk, root));
+    for (const char* line :
+         {"odf/\\xC3(dir/fbytes.odf:2: error: weapon1 names the weapon ghost2, but no folder of "
+          "odf holds ghost2.odf.\n",
+          "techtree/\\xFF.tt:2: error: The prerequisite fnowhere2.odf of fbytes.odf names no "
+          "object of the game, so fbytes.odf can never be built in this tree. "
+          "[odf/\\xC3(dir/fbytes.odf]\n"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    for (const QString& wrong :
+         {QStringLiteral("Folder not found"), QStringLiteral("File not found"),
+          QStringLiteral("\ufffd"), QStringLiteral("The tree names caf"), QStringLiteral("caf?")})
+        EXPECT_FALSE(text.contains(wrong)) << wrong.toStdString() << "\n" << text.toStdString();
+    // The tree's entry is the object's.
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("odf/ships/caf\\xE9.odf"))) {
+            EXPECT_FALSE(line.contains(QStringLiteral("tech tree"))) << line.toStdString();
+        }
+    }
+}
+
+// A name holding a line break is written with the break as "\x0A": every problem is one
+// line of the report, and JSON gives the same text.
+TEST(GameCheck, aNameWithALineBreakIsShownOnOneLine) {
+    GameTree tree;
+    const QString root = copyTree(fixtureTree(), tree.path(QString()));
+    writeFileNamedByBytes(root.toStdString() + "odf/ships/fnew\nline.odf",
+                          "unitName = \"New\"\r\nweapon1 = \"ghost3\"\r\n");
+    FileSystem disk;
+    const CheckResult result = checkGameTree(disk, root);
+    const QString text = formatProblemsText(result);
+    EXPECT_EQ(text.count(u'\n'), static_cast<qsizetype>(result.problems.size()) + 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("odf/ships/fnew\\x0Aline.odf:2: error: weapon1 names "
+                                             "the weapon ghost3, but no folder of odf holds "
+                                             "ghost3.odf.\n")))
+        << text.toStdString();
+    const QJsonDocument json = QJsonDocument::fromJson(formatProblemsJson(result));
+    QStringList files;
+    for (const QJsonValue& problem : json[QStringLiteral("problems")].toArray())
+        files << problem[QStringLiteral("file")].toString();
+    EXPECT_TRUE(files.contains(QStringLiteral("odf/ships/fnew\\x0Aline.odf")))
+        << files.join(", ").toStdString();
 }
 
 } // namespace

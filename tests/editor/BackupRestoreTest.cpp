@@ -6,6 +6,7 @@
 #include "editor/SaveObject.h"
 #include "game/BackupSet.h"
 #include "game/RestoreLastSave.h"
+#include "game/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,9 +92,8 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
     }
 }
 
-// A wizard's creation: the sprite table is appended to in place (so it is copied, never
-// linked) and the new ODF did not exist, so the manifest lists it as created and the
-// restore removes it after its own question.
+// A wizard's creation: the sprite table is replaced and the new ODF did not exist, so the
+// manifest lists it as created and the restore removes it after its own question.
 TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
     for (const MsgAnswer removeAnswer : {MsgAnswer::Yes, MsgAnswer::No}) {
         LoaderHarness h(kSafeGame);
@@ -101,9 +101,17 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         const auto before = gameFilesOf(h.tree);
         const QString table = h.tree.path("sprites/gui_global.spr");
         const QString created = h.tree.path("odf/ships/fnew.odf");
-        writeBackup(h.app, BackupCommand::Wizard, {{table, true}, {created, false, true}});
-        h.app.files().appendToFile(table, "new block\r\n");
-        h.app.files().writeNewFile(created, "unitName = \"New\"\r\n");
+        {
+            Transaction creation(h.app, BackupCommand::Wizard);
+            creation.begin();
+            creation.replace(table, table + ".tmp");
+            creation.create(created, true);
+            creation.prepare();
+            creation.stage(table, "old block\r\nnew block\r\n");
+            creation.stage(created, "unitName = \"New\"\r\n");
+            creation.commit();
+            creation.done();
+        }
 
         const auto backup = newestBackup(h.app);
         ASSERT_TRUE(backup);
@@ -319,9 +327,9 @@ TEST(BackupRestore, backupsTurnedOffWriteNone) {
     EXPECT_TRUE(h.platform.messages[0].text.startsWith("There is no backup of a save to restore"));
 }
 
-// A restore that fails part-way says which file stopped it and which are back already;
-// that file is as it was.
-TEST(BackupRestore, failedRestoreNamesWhereItStopped) {
+// A restore that fails part-way says which file stopped it; being one transaction, it
+// changed nothing.
+TEST(BackupRestore, failedRestoreNamesTheFileAndChangesNothing) {
     FailingFileSystem files;
     LoaderHarness h(kSafeGame, &files);
     h.loadGiven(kSafeShip);
@@ -331,15 +339,15 @@ TEST(BackupRestore, failedRestoreNamesWhereItStopped) {
     const auto saved = gameFilesOf(h.tree);
     const auto backup = newestBackup(h.app);
     ASSERT_TRUE(backup);
-    files.failOn(FailingFileSystem::Op::Move, "tech1.tt");
+    files.failOn(FailingFileSystem::Op::Write, "tech1.tt.mod");
     h.platform.messages.clear();
     EXPECT_FALSE(restoreBackup(h.app, *backup));
     ASSERT_EQ(h.platform.messages.size(), 1u);
     const QString text = h.platform.messages[0].text;
     EXPECT_TRUE(text.startsWith("The restore stopped:")) << text.toStdString();
-    EXPECT_TRUE(text.contains("tech1.tt is as it was before the restore")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Already put back:")) << text.toStdString();
-    EXPECT_EQ(gameFilesOf(h.tree).at("techtree/tech1.tt"), saved.at("techtree/tech1.tt"));
+    EXPECT_TRUE(text.contains("tech1.tt")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Nothing was changed")) << text.toStdString();
+    EXPECT_EQ(gameFilesOf(h.tree), saved);
 }
 
 } // namespace

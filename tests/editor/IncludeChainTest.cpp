@@ -116,6 +116,43 @@ TEST(IncludeChain, includeFilesAreFoundWhereTheGameLooks) {
     }
 }
 
+struct ByteNameCase {
+    const char* name;
+    /// Files besides the object, named by their bytes below the root; each holds its
+    /// own name as the value of "from".
+    std::vector<std::string> files;
+    std::string read;
+};
+
+// "#include "caf\xe9.odf"" is Windows-1252, as every game file. It reads the file whose name
+// is those bytes (a tree unpacked as Windows wrote it), else the one named by their UTF-8
+// form, else one in another letter case; in the object's folder or where the game looks
+// next.
+TEST(IncludeChain, includeNamedInWindows1252FindsTheFileByItsBytesThenItsUtf8Form) {
+    const std::vector<ByteNameCase> cases = {
+        {"byItsBytes", {"odf/ships/caf\xe9.odf"}, "odf/ships/caf\xe9.odf"},
+        {"byItsUtf8Form", {"odf/ships/caf\xc3\xa9.odf"}, "odf/ships/caf\xc3\xa9.odf"},
+        {"theBytesBeforeTheUtf8Form",
+         {"odf/ships/caf\xc3\xa9.odf", "odf/ships/caf\xe9.odf"},
+         "odf/ships/caf\xe9.odf"},
+        {"theUtf8FormInAnotherCase", {"odf/ships/CAF\xc3\x89.ODF"}, "odf/ships/CAF\xc3\x89.ODF"},
+        {"inTheOdfFolder", {"odf/caf\xe9.odf"}, "odf/caf\xe9.odf"},
+        {"inASubfolderOfOdf", {"odf/common/caf\xe9.odf"}, "odf/common/caf\xe9.odf"},
+        {"inAFolderNamedByBytes", {"odf/\xc3(dir/caf\xe9.odf"}, "odf/\xc3(dir/caf\xe9.odf"},
+    };
+    for (const ByteNameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderHarness h({{kShip, "unitName = A\r\n#include \"caf\xe9.odf\"\r\n"}});
+        for (const std::string& file : c.files)
+            h.tree.addNamedByBytes(file, "from = " + file + "\r\n");
+        h.loadGiven(kShip);
+        EXPECT_TRUE(h.messages().isEmpty()) << h.messages().join("|").toStdString();
+        EXPECT_EQ(h.outcome, LoadOutcome::Loaded);
+        EXPECT_EQ(entriesOf(h.doc),
+                  (std::vector<std::string>{"unitName=A L1", "from=" + c.read + " L2"}));
+    }
+}
+
 struct BrokenCase {
     const char* name;
     TreeFiles files; // the object is the first file
@@ -286,18 +323,26 @@ namespace {
 class CountingListings : public FileSystem {
 public:
     mutable std::map<QString, int> listed;
-    QStringList listFiles(const QString& folder) const override {
-        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder)) + " files"];
-        return FileSystem::listFiles(folder);
+    /// Entries looked up one by one, links not followed.
+    mutable int entriesLookedUp = 0;
+    FolderContents listContents(const QString& folder) const override {
+        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder))];
+        return FileSystem::listContents(folder);
     }
-    QStringList listSubfolders(const QString& folder) const override {
-        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder)) + " folders"];
-        return FileSystem::listSubfolders(folder);
+    bool isFileNotLink(const QString& path) const override {
+        ++entriesLookedUp;
+        return FileSystem::isFileNotLink(path);
+    }
+    EntryKind entryKind(const QString& path) const override {
+        ++entriesLookedUp;
+        return FileSystem::entryKind(path);
     }
 };
 
 // A long chain of base files in the odf folder lists that folder (and each of its
-// subfolders) once for the whole load, not once for every include.
+// subfolders) once for the whole load, its files and subfolders in one pass, not once for
+// every include; whether each include lies inside the game root is told by the listings,
+// without looking the file up on its own.
 TEST(IncludeChain, eachFolderIsListedOncePerLoad) {
     TreeFiles files = {{kShip, "unitName = A\r\n#include base0.odf\r\n"},
                        {"odf/common/other.odf", "x = 1\r\n"}};
@@ -320,6 +365,7 @@ TEST(IncludeChain, eachFolderIsListedOncePerLoad) {
             EXPECT_EQ(times, 1) << folder.toStdString();
         }
     }
+    EXPECT_EQ(counting.entriesLookedUp, 0);
 }
 
 } // namespace

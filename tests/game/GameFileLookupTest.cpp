@@ -1,7 +1,10 @@
 // The game-file lookup: the two rules for which subfolder match wins, the name as found
-// and as asked, the list of every file below a folder, and names that leave the folder.
+// and as asked, which spelling on disk a name of a game file finds, the list of every file
+// below a folder, and names that leave the folder.
 
 #include "game/GameFileLookup.h"
+#include "platform/Text.h"
+#include "support/GameTree.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QDir>
@@ -201,6 +204,65 @@ TEST(GameFileLookup, aDeepTreeIsWalkedToTheBottom) {
         lookup.below(dir.filePath("odf"), "X.ODF", SubfolderRule::NextSiblingCompared);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->path, deep + "/x.odf");
+}
+
+struct SpellingRow {
+    const char* name;
+    /// Files of the folder, named by their bytes; each holds its own name.
+    std::vector<std::string> files;
+    /// The file that the name "caf\xe9.odf" of a game file finds; empty: none.
+    std::string found;
+};
+
+// A name read from a game file is Windows-1252 bytes. It finds the file named by exactly
+// those bytes, else the one named by their UTF-8 form, else the first in listing order
+// that equals either in another letter case: the same in every lookup, direct or through
+// the listings of a scan, in the folder or below it.
+TEST(GameFileLookup, aNameFromAGameFileFindsItsBytesThenTheirUtf8FormThenAnyCase) {
+    const std::vector<SpellingRow> rows = {
+        {"exactBytesWin", {"caf\xe9.odf", "caf\xc3\xa9.odf", "CAF\xc3\x89.ODF"}, "caf\xe9.odf"},
+        {"thenTheUtf8Form",
+         {"CAF\xe9.odf", "caf\xc3\xa9.odf", "CAF\xc3\x89.ODF"},
+         "caf\xc3\xa9.odf"},
+        {"thenTheUtf8FormInAnyCase", {"CAF\xc3\x89.ODF"}, "CAF\xc3\x89.ODF"},
+        {"orTheBytesInAnyCase", {"CAF\xe9.ODF"}, "CAF\xe9.ODF"},
+        {"theFirstInListingOrder", {"CAF\xe9.odf", "CAF\xc3\x89.ODF"}, "CAF\xc3\x89.ODF"},
+        {"anotherKeptByteIsAnotherName", {"CAF\xea.ODF", "caf\xea.odf"}, ""},
+        {"none", {"cafe.odf", "caf\xc3\xa8.odf"}, ""},
+    };
+    const QString name = fromCp1252("caf\xe9.odf");
+    for (const SpellingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameTree tree;
+        for (const std::string& file : row.files) {
+            tree.addNamedByBytes("odf/" + file, file);
+            tree.addNamedByBytes("deep/sub/" + file, file);
+        }
+        const QString odf = tree.path(QStringLiteral("odf"));
+        FileSystem fs;
+        FolderListings listings(fs);
+        GameFileLookup lookup(listings, [](const QString&, const FileError&) { FAIL(); });
+        // What the file found holds: its own name; nothing where none is found.
+        const auto holds = [&](const QString& path) {
+            return fs.fileExists(path) ? fs.readBytes(path) : std::string();
+        };
+        const auto entry = [&](const QString& found) {
+            return found.isEmpty() ? std::string() : holds(joinPath(odf, found));
+        };
+        EXPECT_EQ(entry(fs.findEntryIgnoringCase(odf, name)), row.found);
+        EXPECT_EQ(entry(listings.fileIgnoringCase(odf, name)), row.found);
+        EXPECT_EQ(entry(listings.findEntryIgnoringCase(odf, name)), row.found);
+        EXPECT_EQ(holds(fs.resolve(odf, name)), row.found);
+        EXPECT_EQ(holds(listings.resolve(odf, name)), row.found);
+        const auto direct = lookup.inFolder(odf, name);
+        EXPECT_EQ(direct ? holds(direct->path) : std::string(), row.found);
+        const auto below = lookup.below(tree.path(QStringLiteral("deep")), name,
+                                        SubfolderRule::NextSiblingCompared);
+        EXPECT_EQ(below ? holds(below->path) : std::string(), row.found);
+        if (below) {
+            EXPECT_EQ(fileNameOf(below->asAsked), name);
+        }
+    }
 }
 
 struct ValueRow {

@@ -346,13 +346,9 @@ TEST_F(WeaponFoldersTest, aMissingWeaponFolderIsReportedOncePerOpening) {
 /// "unreadable.odf" cannot be read.
 class LockedFolders : public FileSystem {
 public:
-    QStringList listFiles(const QString& folder) const override {
+    FolderContents listContents(const QString& folder) const override {
         refuse(folder);
-        return FileSystem::listFiles(folder);
-    }
-    QStringList listSubfolders(const QString& folder) const override {
-        refuse(folder);
-        return FileSystem::listSubfolders(folder);
+        return FileSystem::listContents(folder);
     }
 
     std::string readBytes(const QString& path) const override {

@@ -303,14 +303,18 @@ TEST(RootFolderList, folderTheSettingsFileCannotHoldIsRefused) {
     EXPECT_EQ(list.add(), AddOutcome::Refused);
     EXPECT_EQ(list.entries().size(), 2u);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.contains(greek));
+    // The message names it on one line, the surrogate written out.
+    EXPECT_TRUE(platform.messages[0].text.contains(native(QStringLiteral("C:\\Mods\\")) +
+                                                   QStringLiteral("\\uD800")))
+        << platform.messages[0].text.toStdString();
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(platform.messages[0].title, "Velko II");
     EXPECT_EQ(readFile(folder.settingsPath()), native(std::string("dir=C:\\A\\\r\n")));
 }
 
 // Folders whose bytes are not text in the system's encoding keep their bytes from the file
-// to the file: they are told apart, listed in a readable form and written back as read.
+// to the file: they are told apart, listed with each such byte as "\xFE" and written back
+// as read.
 TEST(RootFolderList, foldersThatAreNoTextKeepTheirBytes) {
     const std::string before = "selected=/a\xff/\r\ndir=/a\xfe/\r\ndir=/b/\r\n";
     for (size_t chosen : {0u, 1u}) {
@@ -326,7 +330,7 @@ TEST(RootFolderList, foldersThatAreNoTextKeepTheirBytes) {
         ASSERT_EQ(list.entries().size(), 3u);
         EXPECT_EQ(list.entries()[0].folder, "/a\xff/");
         EXPECT_EQ(list.entries()[1].folder, "/a\xfe/");
-        EXPECT_EQ(list.entryText(1), QStringLiteral("/a") + QChar(0xFFFD) + "/");
+        EXPECT_EQ(list.entryText(1), QStringLiteral("/a\\xFE/"));
         list.select(chosen);
         list.save();
         EXPECT_EQ(readFile(folder.settingsPath()),

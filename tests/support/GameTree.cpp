@@ -6,12 +6,24 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velko::test {
 
 GameTree::GameTree(const TreeFiles& files) {
     for (const auto& [relative, bytes] : files)
         add(relative, bytes);
+}
+
+GameTree::~GameTree() {
+    // A path given to std::filesystem as bytes is used as it is.
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir.path().toStdString(), ignored);
 }
 
 QString GameTree::root() const {
@@ -30,6 +42,10 @@ void GameTree::addFolder(const QString& relative) {
     QDir(m_dir.path()).mkpath(relative);
 }
 
+void GameTree::addNamedByBytes(const std::string& relative, const std::string& bytes) {
+    writeFileNamedByBytes(m_dir.path().toStdString() + '/' + relative, bytes);
+}
+
 std::string GameTree::read(const QString& relative) const {
     return readFile(m_dir.filePath(relative));
 }
@@ -43,6 +59,31 @@ std::map<QString, std::string> GameTree::snapshot() const {
         files[base.relativeFilePath(file)] = readFile(file);
     }
     return files;
+}
+
+void writeFileNamedByBytes(const std::string& path, const std::string& bytes) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        if (::mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST)
+            throw std::runtime_error("test cannot make the folders of " + path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw std::runtime_error("test cannot create " + path);
+    const bool whole = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (::close(fd) != 0 || !whole)
+        throw std::runtime_error("test cannot write " + path);
+}
+
+std::optional<std::string> readFileNamedByBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, size_t(got));
+    ::close(fd);
+    return bytes;
 }
 
 std::string bitmapBytes(int width, int height) {

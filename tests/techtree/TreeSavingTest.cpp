@@ -3,6 +3,7 @@
 #include "techtree/TechTreeFiles.h"
 #include "techtree/TreeFixture.h"
 
+#include "platform/FileNames.h"
 #include "support/FaultInjection.h"
 #include "support/FileSizeLimit.h"
 
@@ -34,6 +35,23 @@ TEST_F(SaveTTsTest, entryReplacedInPlaceAndOtherLinesCopied) {
                                      "   indented 0\r\n");
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(QDir(gameFile("techtree")).entryList(QDir::Files), QStringList{"tech1.tt"});
+}
+
+// A tree and an object named by bytes that are not UTF-8 (as Windows wrote them): the tree
+// is read as a tree, the object's entry is the one that names it by those bytes, and the
+// save writes them back, never "caf?.odf".
+TEST_F(SaveTTsTest, treesAndObjectsNamedByBytesKeepThem) {
+    doc.OdfFileName = decodeFileName("caf\xe9.odf");
+    tree.addNamedByBytes("techtree/\xff.tt", "a.odf 0\r\ncaf\xe9.odf 1 a.odf\r\n");
+    doc.TechTrees = ReadTechTrees(app, doc);
+    ASSERT_EQ(doc.TechTrees.size(), 1u);
+    EXPECT_EQ(doc.TechTrees[0].LineNo, 2);
+    EXPECT_EQ(doc.TechTrees[0].State, 1);
+    doc.TechTrees[0].State = kStateNegOne;
+    ASSERT_TRUE(SaveTTs(app, doc));
+    EXPECT_EQ(readFileNamedByBytes(tree.root().toStdString() + "techtree/\xff.tt"),
+              "a.odf 0\r\ncaf\xe9.odf\t-1\r\n");
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {

@@ -191,27 +191,32 @@ TEST_F(NewObjectTest, anOdfThatCannotBeWrittenLeavesTheSpriteTableAlone) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
     const QString text = platform.messages[0].text;
-    EXPECT_TRUE(text.startsWith("VelKO could not write your new file, galaxy.odf:\r"))
+    EXPECT_TRUE(text.startsWith("VelKO could not create your new file, galaxy.odf,"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dir.filePath("odf/ships"))));
-    EXPECT_TRUE(text.contains("Nothing was added to the sprite table."));
+    EXPECT_TRUE(text.contains("Nothing was written"));
 }
 
-TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
+// The new ODF and the sprite table are one transaction: a table that cannot be written
+// leaves no new ODF either, and the wizard stays open.
+TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenCreatesNothingAndSaysSo) {
     struct Way {
         const char* name;
         std::function<void()> arrange;
         const char* reason;
     };
     const std::vector<Way> ways = {
-        {"locked", [this] { files.fail = FailingFileSystem::Fail::Append; },
-         "The file is locked by another program."},
+        {"disk full",
+         [this] {
+             files.failOn(FailingFileSystem::Op::Write, "gui_global.spr.tmp", "The disk is full.");
+         },
+         "The disk is full."},
         {"a folder in its place",
          [this] {
              QFile::remove(dir.filePath("sprites/gui_global.spr"));
              QDir(dir.path()).mkpath("sprites/gui_global.spr");
          },
-         "File cannot be opened for appending"},
+         "File exists"},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -224,20 +229,21 @@ TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
                                               : std::string();
 
         const auto made = createNewObject(app, makeDraft());
-        ASSERT_TRUE(made) << "the editor opens on the new object";
-        EXPECT_TRUE(exists("odf/ships/galaxy.odf"));
+        EXPECT_FALSE(made) << "the wizard stays open";
+        EXPECT_FALSE(exists("odf/ships/galaxy.odf"));
+        EXPECT_FALSE(exists("odf/ships/galaxy.odf.mod"));
         if (!spritesBefore.empty()) {
             EXPECT_EQ(read("sprites/gui_global.spr"), spritesBefore);
         }
         ASSERT_EQ(platform.messages.size(), 1u) << "no success message";
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
         const QString text = platform.messages[0].text;
-        EXPECT_TRUE(text.startsWith("VelKO has written your new file, galaxy.odf, but could not "
-                                    "add its lines to the global sprite table " +
+        EXPECT_TRUE(text.startsWith("VelKO could not create your new file, galaxy.odf, and its "
+                                    "lines in the global sprite table " +
                                     path("sprites/gui_global.spr") + ":\r"))
             << text.toStdString();
         EXPECT_TRUE(text.contains(way.reason)) << text.toStdString();
-        EXPECT_TRUE(text.contains("The sprite table is unchanged."));
+        EXPECT_TRUE(text.contains("Nothing was written"));
     }
 }
 
@@ -386,28 +392,25 @@ TEST(NewObjectFaults, aFailureAtAnyStepLeavesWholeFilesAndOneMessage) {
 
 // A disk that fills up while the block is appended: the sprite table keeps its bytes (no
 // half block at its end), the new ODF stays complete and the message gives the reason.
-TEST(NewObjectFaults, fullDiskDuringTheBlockLeavesTheSpriteTableAsItWas) {
+TEST(NewObjectFaults, fullDiskDuringTheBlockLeavesTheSpriteTableAsItWasAndNoNewOdf) {
     const std::string sprites = kOldSprites + std::string(3900 - kOldSprites.size(), '#') + "\r\n";
     CreationGame g(nullptr, sprites);
     g.app.Backups = false;
-    EXPECT_EXIT(runUnderFileSizeLimit(4096,
-                                      [&] {
-                                          const SaveRun run = g.create(0);
-                                          const bool ok =
-                                              !run.succeeded && run.reports.size() == 1 &&
-                                              run.reports[0].contains("File too large") &&
-                                              g.tree.read("sprites/gui_global.spr") == sprites &&
-                                              g.tree.read("odf/ships/galaxy.odf") ==
-                                                  "#include \"cruise1.odf\"\r\n\r\n"
-                                                  "unitname=\"Galaxy\"\r\nrace=\"Federation\"\r\n";
-                                          if (!ok)
-                                              fprintf(stderr, "%s\n%s\n",
-                                                      qPrintable(run.reports.join("\n")),
-                                                      g.tree.read("sprites/gui_global.spr")
-                                                          .substr(kOldSprites.size() + 3800)
-                                                          .c_str());
-                                          return ok;
-                                      }),
+    EXPECT_EXIT(runUnderFileSizeLimit(
+                    4096,
+                    [&] {
+                        const SaveRun run = g.create(0);
+                        const bool ok = !run.succeeded && run.reports.size() == 1 &&
+                                        run.reports[0].contains("File too large") &&
+                                        g.tree.read("sprites/gui_global.spr") == sprites &&
+                                        !QFileInfo::exists(g.tree.path("odf/ships/galaxy.odf"));
+                        if (!ok)
+                            fprintf(stderr, "%s\n%s\n", qPrintable(run.reports.join("\n")),
+                                    g.tree.read("sprites/gui_global.spr")
+                                        .substr(kOldSprites.size() + 3800)
+                                        .c_str());
+                        return ok;
+                    }),
                 ::testing::ExitedWithCode(0), "");
 }
 

@@ -2,6 +2,7 @@
 
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
+#include "platform/FileNames.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/MainWindow.h"
@@ -151,8 +152,7 @@ void CheckWindow::runCheck() {
     const QString root = m_frame.app().GameRoot;
     m_cancelRequested = false;
     m_model->removeRows(0, m_model->rowCount());
-    m_summary->setText(
-        QStringLiteral("Checking the game files in %1...").arg(QDir::toNativeSeparators(root)));
+    m_summary->setText(QStringLiteral("Checking the game files in %1...").arg(shownPath(root)));
     showChecking(true);
     try {
         m_result = checkGameTree(m_frame.app().files(), root,
@@ -172,14 +172,15 @@ void CheckWindow::showResult() {
     m_table->setSortingEnabled(false);
     for (size_t i = 0; i < m_result.problems.size(); ++i) {
         const CheckProblem& p = m_result.problems[i];
-        QString object = p.object;
+        QString object = shownText(p.object);
         if (p.otherObjects > 0)
             object += QStringLiteral(" and %1 more").arg(p.otherObjects);
-        QList<QStandardItem*> row = {cell(severityText(p.severity)), cell(p.file),
+        const QString text = shownText(p.text);
+        QList<QStandardItem*> row = {cell(severityText(p.severity)), cell(shownText(p.file)),
                                      cell(p.line > 0 ? QString::number(p.line) : QString(), p.line),
-                                     cell(object), cell(p.text)};
+                                     cell(object), cell(text)};
         row[SeverityColumn]->setData(static_cast<int>(i), kProblemRole);
-        row[TextColumn]->setToolTip(p.text);
+        row[TextColumn]->setToolTip(text);
         m_model->appendRow(row);
     }
     m_table->setSortingEnabled(true);

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/FileNames.h"
 #include "platform/Registry.h"
 #include "platform/qt/DialogText.h"
 
@@ -18,6 +19,14 @@
 #include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace velko {
 namespace {
@@ -43,6 +52,7 @@ QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() {
     if (m_sound)
         m_sound->stop();
+    closeSoundFile();
 }
 
 QWidget* QtPlatform::dialogParent() {
@@ -126,11 +136,29 @@ std::optional<std::vector<RegistryValue>> QtPlatform::registryValues(const QStri
 }
 
 QString QtPlatform::playSound(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path));
-    if (!file.isReadable())
-        return QStringLiteral("File cannot be read: %1").arg(QDir::toNativeSeparators(path));
+    if (!m_files.fileExists(path))
+        return QStringLiteral("File not found: %1").arg(shownPath(path));
+#ifdef Q_OS_UNIX
+    // Opened here, so that a file that cannot be read says why. Qt opens a file by the
+    // UTF-8 form of its name; a name that keeps bytes which are not UTF-8 is played
+    // through the descriptor opened here, which stays open until the next sound.
+    closeSoundFile();
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("File cannot be read: %1 (%2)")
+            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno)));
+    QString source = path;
+    if (encodeFileName(path) == path.toUtf8()) {
+        ::close(fd);
+    } else {
+        m_soundFile = fd;
+        source = QStringLiteral("/dev/fd/%1").arg(fd);
+    }
+#else
+    if (!QFileInfo(path).isReadable())
+        return QStringLiteral("File cannot be read: %1").arg(shownPath(path));
+    const QString source = path;
+#endif
     if (QMediaDevices::defaultAudioOutput().isNull())
         return QStringLiteral("No audio output device is available.");
     if (m_sound) {
@@ -148,9 +176,17 @@ QString QtPlatform::playSound(const QString& path) {
         if (effect->status() == QSoundEffect::Error)
             effect->deleteLater();
     });
-    effect->setSource(QUrl::fromLocalFile(path));
+    effect->setSource(QUrl::fromLocalFile(source));
     effect->play();
     return {};
+}
+
+void QtPlatform::closeSoundFile() {
+#ifdef Q_OS_UNIX
+    if (m_soundFile >= 0)
+        ::close(m_soundFile);
+#endif
+    m_soundFile = -1;
 }
 
 QSize QtPlatform::screenSize() {

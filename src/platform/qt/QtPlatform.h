@@ -34,10 +34,14 @@ public:
 private:
     /// Dialogs belong to the window the user is working in.
     static QWidget* dialogParent();
+    void closeSoundFile();
 
     FileSystem m_files;
     /// The sound playing now; a new sound stops it, as the game's tools expect.
     QPointer<QSoundEffect> m_sound;
+    /// The file it plays through its descriptor, when its name cannot be given to Qt;
+    /// -1 when none.
+    int m_soundFile = -1;
 };
 
 } // namespace velko
