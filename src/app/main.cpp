@@ -6,6 +6,7 @@
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/SettingsLocation.h"
+#include "shell/StartupChecks.h"
 #include "shell/ui/ChangeRootWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SplashWindow.h"
@@ -53,6 +54,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("velko"));
     velko::QtPlatform platform;
     velko::MainWindow frame(platform, settingsPath());
+    // What a save cut off in the game root in use left is mended before any window or
+    // question.
+    velko::mendAtStart(frame.app(), velko::chosenGameRoot(settingsPath()));
     velko::installEditorWindows(frame);
     frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::SplashWindow>(f.app(), &f);

@@ -8,6 +8,7 @@
 #include "editor/SaveObject.h"
 #include "game/Transaction.h"
 #include "lists/SoundsEditor.h"
+#include "shell/StartupChecks.h"
 #include "techtree/TechTreeFiles.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +57,13 @@ void prepareEdits(LoaderHarness& h) {
     h.platform.messages.clear();
 }
 
-/// The start-up mend, as a new program does it: the lock, then the mend. Gives its message.
-QString mend(AppState& app) {
-    Transaction start(app, BackupCommand::Save);
-    start.begin();
-    return start.mendMessage();
+/// The start-up mend of a new program in the game root. Gives its one message (empty for
+/// none).
+QString mend(LoaderHarness& h) {
+    h.platform.messages.clear();
+    mendAtStart(h.app, h.app.GameRoot);
+    EXPECT_LE(h.platform.messages.size(), 1u) << h.messages().join("\n|\n").toStdString();
+    return h.messages().join(QString());
 }
 
 TEST(SaveKill, aSaveKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
@@ -100,7 +103,7 @@ TEST(SaveKill, aSaveKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
                 break;
             }
             ASSERT_EQ(WEXITSTATUS(status), FailingFileSystem::kKilledStatus);
-            const QString message = mend(h.app);
+            const QString message = mend(h);
             const Files after = gameFiles(h.tree);
             EXPECT_TRUE(after == before || after == saved) << "a save half done";
             if (after == saved && after != before) {
@@ -115,13 +118,55 @@ TEST(SaveKill, aSaveKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
                     << message.toStdString();
             }
             // A second start finds nothing left to mend.
-            EXPECT_EQ(mend(h.app), QString());
+            EXPECT_EQ(mend(h), QString());
             if (::testing::Test::HasFatalFailure() || step > 500)
                 break;
         }
         EXPECT_GT(completed, 0);
         EXPECT_GT(dropped, 0);
     }
+}
+
+TEST(SaveKill, theStartUpMendCompletesACommittedSaveOnlyOnceItCan) {
+    LoaderHarness h(kGame);
+    prepareEdits(h);
+    Files saved;
+    {
+        LoaderHarness clean(kGame);
+        prepareEdits(clean);
+        ASSERT_TRUE(saveObject(clean.app, clean.doc, clean.form));
+        saved = gameFiles(clean.tree);
+    }
+    // The ODF cannot take its new version: the save stops after its commit point.
+    h.files.failOn(FailingFileSystem::Op::Move, QStringLiteral("fscout.odf"));
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+    const Files cutOff = gameFiles(h.tree);
+    ASSERT_NE(cutOff, saved);
+
+    // A start while the file still cannot be replaced names it and refuses saves there.
+    EXPECT_NE(mend(h).indexOf("cannot mend these yet"), -1) << h.messages().join("").toStdString();
+    ASSERT_EQ(h.platform.messages.size(), 1u);
+    EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_NE(h.platform.messages[0].text.indexOf("fscout.odf"), -1);
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+    EXPECT_EQ(gameFiles(h.tree), cutOff);
+
+    // The next start completes it, says so once, and leaves nothing more to mend.
+    h.files.clearRules();
+    const QString message = mend(h);
+    EXPECT_NE(message.indexOf("The save of odf/ships/fscout.odf"), -1) << message.toStdString();
+    EXPECT_NE(message.indexOf("it is now complete"), -1) << message.toStdString();
+    EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(gameFiles(h.tree), saved);
+    EXPECT_EQ(mend(h), QString());
+}
+
+TEST(SaveKill, theStartUpMendMakesNothingInARootWhereNothingWasSaved) {
+    LoaderHarness h(kGame);
+    const auto before = h.tree.snapshot();
+    EXPECT_EQ(mend(h), QString());
+    EXPECT_EQ(h.tree.snapshot(), before);
+    EXPECT_EQ(h.files.steps, 0) << "the start wrote or read in the game root";
 }
 
 } // namespace
