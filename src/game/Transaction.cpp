@@ -204,19 +204,26 @@ void Transaction::commit() {
     // A passing failure (a busy file) is tried once more.
     if (!problems.isEmpty())
         problems = rollForward(m_app, m_manifest);
-    if (!problems.isEmpty())
+    if (!problems.isEmpty()) {
+        // The record stays "committing": the next mend puts the rest in place.
+        m_unfinished = true;
         throw UnfinishedCommit(
             QStringLiteral("These files could not take their new versions:\n\n    %1\n\nEvery "
                            "other file of %2 is written. VelKO completes it at its next start, "
                            "or before the next save or restore in this game folder.")
                 .arg(problems.join(QStringLiteral("\n    ")), commandText(m_manifest))
                 .toStdString());
+    }
 }
 
 void Transaction::done() {
     if (!m_committed || m_done)
         return;
     m_done = true;
+    if (m_unfinished) {
+        release();
+        return;
+    }
     if (m_app.transaction == this)
         m_app.transaction = nullptr;
     FileSystem& files = m_app.files();

@@ -85,6 +85,8 @@ public:
     void commit();
     /// Marks the transaction done, prunes old backups and releases the lock. Failures are
     /// passed over: the files stand as committed, and the next mend completes the record.
+    /// After a commit that could not put every file in place only the lock is released:
+    /// the record stays "committing" for the mend.
     void done();
 
     /// The backup folder (empty before prepare).
@@ -119,6 +121,7 @@ private:
     QString m_folder;
     bool m_madeBackupsFolder = false;
     bool m_committed = false;
+    bool m_unfinished = false;
     bool m_done = false;
 };
 

@@ -1021,7 +1021,19 @@ bool FileSystem::linkOrCopy(const QString& path, const QString& to) {
 }
 
 void FileSystem::copyFile(const QString& from, const QString& to) {
-    writeNewFile(to, readBytes(from));
+    const std::string bytes = readBytes(from);
+    // Through a temporary of its own, so that the name to never holds part of the file.
+    const QString temp = freeName(to + QStringLiteral(".part"));
+    writeNewFile(temp, bytes);
+    try {
+        moveNew(temp, to);
+    } catch (const FileError&) {
+        try {
+            removeFile(temp);
+        } catch (const FileError&) {
+        }
+        throw;
+    }
 }
 
 QString FileSystem::identity(const QString& path) const {

@@ -188,7 +188,9 @@ public:
     /// path leaves to with the old bytes. Returns whether it linked. Throws FileError; to
     /// must not exist.
     virtual bool linkOrCopy(const QString& path, const QString& to);
-    /// A copy of the file at from as the new file to (see writeNewFile).
+    /// A copy of the file at from as the new file to: written and synced under a free name
+    /// of its own beside to, then moved to the name to, which must be free (see moveNew).
+    /// Throws FileError; then to is not made and the temporary is gone.
     void copyFile(const QString& from, const QString& to);
 
     /// What makes two paths the same file: symbolic links resolved, and on Windows the

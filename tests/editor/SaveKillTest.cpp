@@ -6,13 +6,14 @@
 #include "LoaderHarness.h"
 
 #include "editor/SaveObject.h"
+#include "game/RestoreLastSave.h"
 #include "game/Transaction.h"
 #include "lists/SoundsEditor.h"
+#include "shell/StartupChecks.h"
+#include "support/FaultInjection.h"
 #include "techtree/TechTreeFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace velko;
 using namespace velko::test;
@@ -56,51 +57,60 @@ void prepareEdits(LoaderHarness& h) {
     h.platform.messages.clear();
 }
 
-/// The start-up mend, as a new program does it: the lock, then the mend. Gives its message.
-QString mend(AppState& app) {
-    Transaction start(app, BackupCommand::Save);
-    start.begin();
-    return start.mendMessage();
+/// The start-up mend of a new program in the game root. Gives its one message (empty for
+/// none).
+QString mend(LoaderHarness& h) {
+    h.platform.messages.clear();
+    mendAtStart(h.app, h.app.GameRoot);
+    EXPECT_LE(h.platform.messages.size(), 1u) << h.messages().join("\n|\n").toStdString();
+    return h.messages().join(QString());
+}
+
+struct KillVariant {
+    const char* name;
+    bool backups;
+    bool noLinks;
+};
+
+const KillVariant kVariants[] = {
+    {"backups linked", true, false},
+    {"backups copied", true, true},
+    {"backups off", false, false},
+};
+
+/// The files before and after a plain save of the edits.
+std::pair<Files, Files> plainSave(const KillVariant& variant) {
+    FailingFileSystem files;
+    files.noLinks = variant.noLinks;
+    LoaderHarness h(kGame, &files);
+    h.app.Backups = variant.backups;
+    prepareEdits(h);
+    const Files before = gameFiles(h.tree);
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
+    const Files saved = gameFiles(h.tree);
+    EXPECT_NE(saved, before);
+    EXPECT_EQ(saved.size(), before.size());
+    return {before, saved};
 }
 
 TEST(SaveKill, aSaveKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
-    for (const bool backups : {true, false}) {
-        SCOPED_TRACE(backups ? "backups on" : "backups off");
-        Files before, saved;
-        {
-            LoaderHarness h(kGame);
-            h.app.Backups = backups;
-            prepareEdits(h);
-            before = gameFiles(h.tree);
-            ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
-            saved = gameFiles(h.tree);
-            ASSERT_NE(saved, before);
-            ASSERT_EQ(saved.size(), before.size());
-        }
+    for (const KillVariant& variant : kVariants) {
+        SCOPED_TRACE(variant.name);
+        const auto [before, saved] = plainSave(variant);
         int completed = 0, dropped = 0;
         for (int step = 1;; ++step) {
             SCOPED_TRACE("killed at operation " + std::to_string(step));
             FailingFileSystem files;
+            files.noLinks = variant.noLinks;
             LoaderHarness h(kGame, &files);
-            h.app.Backups = backups;
+            h.app.Backups = variant.backups;
             prepareEdits(h);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                files.steps = 0;
-                files.killStep = step;
-                ::_exit(saveObject(h.app, h.doc, h.form) ? 0 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status));
-            if (WEXITSTATUS(status) == 0) {
+            if (!killedAt(files, step, [&] { return saveObject(h.app, h.doc, h.form); })) {
                 // Past the last operation: the save ran to its end.
                 EXPECT_EQ(gameFiles(h.tree), saved);
                 break;
             }
-            ASSERT_EQ(WEXITSTATUS(status), FailingFileSystem::kKilledStatus);
-            const QString message = mend(h.app);
+            const QString message = mend(h);
             const Files after = gameFiles(h.tree);
             EXPECT_TRUE(after == before || after == saved) << "a save half done";
             if (after == saved && after != before) {
@@ -115,13 +125,160 @@ TEST(SaveKill, aSaveKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
                     << message.toStdString();
             }
             // A second start finds nothing left to mend.
-            EXPECT_EQ(mend(h.app), QString());
+            EXPECT_EQ(mend(h), QString());
             if (::testing::Test::HasFatalFailure() || step > 500)
                 break;
         }
         EXPECT_GT(completed, 0);
         EXPECT_GT(dropped, 0);
     }
+}
+
+// The same save failing at each of its file operations in turn, then the next start's
+// mend: the five files are all as before or all as saved, no temporary stays, the user saw
+// one report, and the backup holds what was replaced.
+TEST(SaveKill, aSaveFailingAtAnyStepIsAllOldOrAllNewAfterTheMend) {
+    FaultCounts counts;
+    for (const KillVariant& variant : kVariants) {
+        SCOPED_TRACE(variant.name);
+        const SaveUnderTest save = [&](FailingFileSystem& files, int step) {
+            LoaderHarness h(kGame, &files);
+            h.app.Backups = variant.backups;
+            prepareEdits(h);
+            SaveRun run;
+            run.before = h.tree.snapshot();
+            files.failStepFromNow(step);
+            run.succeeded = saveObject(h.app, h.doc, h.form);
+            run.reports = h.messages();
+            uncounted(files, [&] { mendAtStart(h.app, h.app.GameRoot); });
+            run.after = h.tree.snapshot();
+            return run;
+        };
+        counts += failEveryStep(
+            save, {.backups = variant.backups, .noLinks = variant.noLinks, .wholeSet = true});
+    }
+    recordFaultCounts(counts);
+}
+
+/// A game after a save of the edits with backups on, ready for Restore Last Save: the
+/// restore question answered Yes. Gives the backup to restore.
+BackupFolder savedAndAsked(LoaderHarness& h) {
+    prepareEdits(h);
+    EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
+    h.platform.answers = {MsgAnswer::Yes};
+    const auto backup = askRestoreLastSave(h.app);
+    EXPECT_TRUE(backup);
+    h.platform.messages.clear();
+    return backup.value_or(BackupFolder{});
+}
+
+/// Restore Last Save once more, answered Yes.
+void restoreAgain(LoaderHarness& h) {
+    h.platform.answers = {MsgAnswer::Yes};
+    const auto backup = askRestoreLastSave(h.app);
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(restoreBackup(h.app, *backup));
+}
+
+// Restore Last Save killed at each of its file operations: after the mend its files are
+// all as saved (the restore dropped) or all as before the save (it was completed), and the
+// next Restore Last Save undoes exactly the newest completed one of the two.
+TEST(SaveKill, aRestoreKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
+    const auto [original, saved] = plainSave(kVariants[0]);
+    int completed = 0, dropped = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed at operation " + std::to_string(step));
+        LoaderHarness h(kGame);
+        const BackupFolder backup = savedAndAsked(h);
+        ASSERT_EQ(gameFiles(h.tree), saved);
+        if (!killedAt(h.files, step, [&] { return restoreBackup(h.app, backup).has_value(); })) {
+            EXPECT_EQ(gameFiles(h.tree), original);
+            break;
+        }
+        const QString message = mend(h);
+        const Files after = gameFiles(h.tree);
+        if (!message.isEmpty()) {
+            EXPECT_TRUE(message.contains("Restore Last Save")) << message.toStdString();
+        }
+        if (after == original) {
+            ++completed;
+            restoreAgain(h);
+            EXPECT_EQ(gameFiles(h.tree), saved) << "the completed restore was not undone";
+        } else {
+            EXPECT_EQ(after, saved) << "a restore half done";
+            ++dropped;
+            restoreAgain(h);
+            EXPECT_EQ(gameFiles(h.tree), original) << "the save was not undone";
+        }
+        if (::testing::Test::HasFatalFailure() || step > 500)
+            break;
+    }
+    EXPECT_GT(completed, 0);
+    EXPECT_GT(dropped, 0);
+}
+
+// Restore Last Save failing at each of its file operations, then the mend: all as saved or
+// all as before the save, one report.
+TEST(SaveKill, aRestoreFailingAtAnyStepIsAllOldOrAllNewAfterTheMend) {
+    for (const bool noLinks : {false, true}) {
+        SCOPED_TRACE(noLinks ? "backups copied" : "backups linked");
+        const SaveUnderTest restore = [](FailingFileSystem& files, int step) {
+            LoaderHarness h(kGame, &files);
+            const BackupFolder backup = savedAndAsked(h);
+            SaveRun run;
+            run.before = h.tree.snapshot();
+            files.failStepFromNow(step);
+            run.succeeded = restoreBackup(h.app, backup).has_value();
+            run.reports = h.messages();
+            uncounted(files, [&] { mendAtStart(h.app, h.app.GameRoot); });
+            run.after = h.tree.snapshot();
+            return run;
+        };
+        recordFaultCounts(
+            failEveryStep(restore, {.backups = true, .noLinks = noLinks, .wholeSet = true}));
+    }
+}
+
+TEST(SaveKill, theStartUpMendCompletesACommittedSaveOnlyOnceItCan) {
+    LoaderHarness h(kGame);
+    prepareEdits(h);
+    Files saved;
+    {
+        LoaderHarness clean(kGame);
+        prepareEdits(clean);
+        ASSERT_TRUE(saveObject(clean.app, clean.doc, clean.form));
+        saved = gameFiles(clean.tree);
+    }
+    // The ODF cannot take its new version: the save stops after its commit point.
+    h.files.failOn(FailingFileSystem::Op::Move, QStringLiteral("fscout.odf"));
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+    const Files cutOff = gameFiles(h.tree);
+    ASSERT_NE(cutOff, saved);
+
+    // A start while the file still cannot be replaced names it and refuses saves there.
+    EXPECT_NE(mend(h).indexOf("cannot mend these yet"), -1) << h.messages().join("").toStdString();
+    ASSERT_EQ(h.platform.messages.size(), 1u);
+    EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_NE(h.platform.messages[0].text.indexOf("fscout.odf"), -1);
+    EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+    EXPECT_EQ(gameFiles(h.tree), cutOff);
+
+    // The next start completes it, says so once, and leaves nothing more to mend.
+    h.files.clearRules();
+    const QString message = mend(h);
+    EXPECT_NE(message.indexOf("The save of odf/ships/fscout.odf"), -1) << message.toStdString();
+    EXPECT_NE(message.indexOf("it is now complete"), -1) << message.toStdString();
+    EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(gameFiles(h.tree), saved);
+    EXPECT_EQ(mend(h), QString());
+}
+
+TEST(SaveKill, theStartUpMendMakesNothingInARootWhereNothingWasSaved) {
+    LoaderHarness h(kGame);
+    const auto before = h.tree.snapshot();
+    EXPECT_EQ(mend(h), QString());
+    EXPECT_EQ(h.tree.snapshot(), before);
+    EXPECT_EQ(h.files.steps, 0) << "the start wrote or read in the game root";
 }
 
 } // namespace

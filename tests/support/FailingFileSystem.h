@@ -41,6 +41,8 @@ public:
     void failOn(Op op, const QString& name, const QString& error = QString()) {
         m_rules.push_back({op, name, error});
     }
+    /// The rules of failOn are lifted.
+    void clearRules() { m_rules.clear(); }
     /// The k-th file operation of the run fails (counted from 1): a read, a listing, a
     /// write, a move, a link, an append, a folder created, a file or folder removed, or
     /// attributes reset. 0 fails none. Questions (whether a file exists, its status, its

@@ -5,6 +5,7 @@
 
 #include "game/BackupSet.h"
 #include "game/RestoreLastSave.h"
+#include "shell/StartupChecks.h"
 #include "support/FaultInjection.h"
 #include "support/FileSizeLimit.h"
 #include "support/GameTree.h"
@@ -370,9 +371,10 @@ struct CreationGame {
     AppState app;
 };
 
-// The creation fails at each of its file operations in turn: the new ODF is then absent
-// or complete, the sprite table as it was or with the whole block, no other file stays,
-// one message tells what happened, and the backup holds the table and lists the ODF.
+// The creation fails at each of its file operations in turn, then the next start mends:
+// the new ODF is then absent and the sprite table as it was, or both written whole, no
+// other file stays, one message tells what happened, and the backup holds the table and
+// lists the ODF.
 TEST(NewObjectFaults, aFailureAtAnyStepLeavesWholeFilesAndOneMessage) {
     FaultCounts counts;
     for (const bool noLinks : {false, true}) {
@@ -380,14 +382,64 @@ TEST(NewObjectFaults, aFailureAtAnyStepLeavesWholeFilesAndOneMessage) {
         counts += failEveryStep(
             [](FailingFileSystem& files, int step) {
                 CreationGame game(&files);
-                return game.create(step);
+                SaveRun run = game.create(step);
+                // The next start's mend completes or drops what the failure left.
+                uncounted(files, [&] { mendAtStart(game.app, game.app.GameRoot); });
+                run.after = game.tree.snapshot();
+                return run;
             },
-            {.backups = true, .noLinks = noLinks});
+            {.backups = true, .noLinks = noLinks, .wholeSet = true});
     }
     // Backed up, the folder made, the ODF written, the table made writable and appended to,
     // the old backups listed and pruned: each of them twice.
     EXPECT_GE(counts.failed, 2 * 8);
     recordFaultCounts(counts);
+}
+
+// The creation killed at each of its file operations in a child process, then the next
+// start's mend: the new ODF and the sprite table are both as before or both as written,
+// nothing else is left, and a later Finish of the same draft is not told that the object
+// exists when it does not.
+TEST(NewObjectFaults, aCreationKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
+    const auto gameFiles = [](const GameTree& tree) {
+        auto files = tree.snapshot();
+        std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-"); });
+        return files;
+    };
+    std::map<QString, std::string> before, made;
+    {
+        CreationGame game;
+        before = gameFiles(game.tree);
+        ASSERT_TRUE(game.create(0).succeeded);
+        made = gameFiles(game.tree);
+    }
+    int completed = 0, dropped = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed at operation " + std::to_string(step));
+        CreationGame game;
+        if (!killedAt(game.files, step, [&] { return game.create(0).succeeded; }))
+            break;
+        game.platform.messages.clear();
+        mendAtStart(game.app, game.app.GameRoot);
+        EXPECT_LE(game.platform.messages.size(), 1u);
+        for (const QString& text : game.platform.texts())
+            EXPECT_TRUE(text.contains("ew object wizard's creation of odf/ships/galaxy.odf"))
+                << text.toStdString();
+        const auto after = gameFiles(game.tree);
+        if (after == made) {
+            ++completed;
+        } else {
+            EXPECT_EQ(after, before) << "a creation half done";
+            ++dropped;
+            // Nothing of it stands: Finish again creates the object.
+            game.platform.messages.clear();
+            EXPECT_TRUE(game.create(0).succeeded) << game.platform.texts().join("|").toStdString();
+        }
+        if (::testing::Test::HasFatalFailure() || step > 300)
+            break;
+    }
+    EXPECT_GT(completed, 0);
+    EXPECT_GT(dropped, 0);
 }
 
 // A disk that fills up while the block is appended: the sprite table keeps its bytes (no
