@@ -32,19 +32,15 @@ namespace {
 class CountingFileSystem : public FileSystem {
 public:
     mutable std::vector<QString> reads;
-    mutable std::vector<std::pair<QString, bool>> listings; // folder, files (not folders)
+    mutable std::vector<QString> listings;
 
     std::string readBytes(const QString& path) const override {
         reads.push_back(path);
         return FileSystem::readBytes(path);
     }
-    QStringList listFiles(const QString& folder) const override {
-        listings.emplace_back(folder, true);
-        return FileSystem::listFiles(folder);
-    }
-    QStringList listSubfolders(const QString& folder) const override {
-        listings.emplace_back(folder, false);
-        return FileSystem::listSubfolders(folder);
+    FolderContents listContents(const QString& folder) const override {
+        listings.push_back(folder);
+        return FileSystem::listContents(folder);
     }
 };
 
@@ -97,7 +93,7 @@ void prepare(Object& object, const QString& path) {
     if (!ok || g_setup->platform.messages != before + 1)
         throw std::runtime_error("load and save failed for " + path.toStdString());
     // The save also lists the object's folder when it picks the temporary file's name.
-    object.touched.listings.emplace_back(QFileInfo(object.path).path(), true);
+    object.touched.listings.push_back(QFileInfo(object.path).path());
 }
 
 constexpr int kChainLength = 1000;
@@ -144,10 +140,8 @@ void BM_PlainRead(benchmark::State& state, Object* object) {
             bytes += bench::plainRead(path).size();
         // The listings as Qt gives them.
         qsizetype names = 0;
-        for (const auto& [folder, files] : object->touched.listings)
-            names += QDir(folder)
-                         .entryList((files ? QDir::Files : QDir::Dirs) | common, QDir::NoSort)
-                         .size();
+        for (const QString& folder : object->touched.listings)
+            names += QDir(folder).entryList(QDir::Files | QDir::Dirs | common, QDir::NoSort).size();
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(names);
     }

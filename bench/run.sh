@@ -85,6 +85,10 @@ run velko_backup_bench "$bin/velko_backup_bench"
 # the aggregates alone leaves out.
 run velko_check_bench "$bin/velko_check_bench" --benchmark_repetitions=$check_reps
 run velko_wizard_bench "$bin/velko_wizard_bench" --benchmark_repetitions=$reps
+# The check as a whole process, on a tree of its own with the shared files it reads.
+mkdir "$work/checked"
+build-bench/bench/velko_bench_tree --shared-files "$work/checked" >/dev/null
+run check_process bench/check_process.sh build-bench/velko "$work/checked"
 if ((memory)); then
     run velko_memory_bench "$bin/velko_memory_bench"
 else

@@ -34,24 +34,6 @@ namespace {
 constexpr size_t kMaxParts = 6;
 const char* const kFolder = "2026-01-01_00-00-00";
 
-// A path of one to four plain components, so that every planted file lands where it is
-// named.
-bool plainPath(std::string_view path) {
-    if (path.empty() || path.size() > 80 || path.front() == '/' || path.back() == '/')
-        return false;
-    int components = 1;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const auto c = static_cast<unsigned char>(path[i]);
-        if (c == '/') {
-            if (path[i + 1] == '/' || ++components > 4)
-                return false;
-        } else if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') {
-            return false;
-        }
-    }
-    return path.find("..") == std::string_view::npos;
-}
-
 void write(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);

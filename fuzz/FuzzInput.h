@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,24 @@ inline std::vector<std::string_view> splitParts(const uint8_t* data, size_t size
     }
     parts.push_back(rest);
     return parts;
+}
+
+/// A path of one to four plain components (letters, digits, "_", "-", "."; no ".."), so
+/// that every file a target plants lands inside its root, where it is named.
+inline bool plainPath(std::string_view path) {
+    if (path.empty() || path.size() > 80 || path.front() == '/' || path.back() == '/')
+        return false;
+    int components = 1;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (c == '/') {
+            if (path[i + 1] == '/' || ++components > 4)
+                return false;
+        } else if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return path.find("..") == std::string_view::npos;
 }
 
 /// A game root for the whole run, in memory when /dev/shm exists; removed at exit.

@@ -25,23 +25,6 @@ namespace {
 
 constexpr size_t kMaxFiles = 6;
 
-// A path of one to four plain components, so that every file lands inside the root.
-bool plainPath(std::string_view path) {
-    if (path.empty() || path.size() > 80 || path.front() == '/' || path.back() == '/')
-        return false;
-    int components = 1;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const auto c = static_cast<unsigned char>(path[i]);
-        if (c == '/') {
-            if (path[i + 1] == '/' || ++components > 4)
-                return false;
-        } else if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') {
-            return false;
-        }
-    }
-    return path.find("..") == std::string_view::npos;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -19,6 +19,8 @@ trap 'rm -rf "$work"' EXIT
 # which the splash window greets.
 mkdir "$work/bin"
 cp build/velko "$work/bin/velko"
+# The windows the program loads when it opens one lie beside it.
+cp build/libvelko_windows.so "$work/bin/"
 cp -R examples/demo "$work/game"
 printf 'selected=%s/\r\n' "$work/game" >"$work/bin/velko.txt"
 

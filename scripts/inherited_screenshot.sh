@@ -16,6 +16,7 @@ source scripts/virtual_screen.sh
 start_virtual_screen /tmp/velko-inherited-screenshot
 
 cp "$program" "$work/velko"
+cp "$(dirname "$program")/libvelko_windows.so" "$work/"
 cp -R examples/demo "$work/demo"
 version=$(sed -n 's/^project(velko VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' CMakeLists.txt)
 printf '%s\r\n' "shownsplash=$version" "selected=$work/demo/" "keepincludes=1" > "$work/velko.txt"

@@ -1,31 +1,14 @@
+#include "app/SettingsPath.h"
+#include "app/Windows.h"
 #include "check/CheckCommand.h"
-#include "check/ui/CheckWindow.h"
-#include "editor/ui/MdiEditorWindowHolder.h"
 #include "platform/FileNames.h"
+#include "platform/LoadedLibrary.h"
 #include "platform/ProcessSetup.h"
-#include "platform/qt/FontWarmUp.h"
-#include "platform/qt/QtPlatform.h"
-#include "shell/SettingsLocation.h"
-#include "shell/ui/ChangeRootWindow.h"
-#include "shell/ui/MainWindow.h"
-#include "shell/ui/SplashWindow.h"
-#include "wizard/ui/WizardWindow.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <cstdio>
-
-namespace {
-
-QString settingsPath() {
-    return velko::settingsLocation(
-        QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-}
-
-} // namespace
+#include <stdexcept>
 
 int main(int argc, char* argv[]) {
     velko::prepareProcess();
@@ -44,24 +27,21 @@ int main(int argc, char* argv[]) {
         QTextStream out(stdout);
         QTextStream err(stderr);
         return velko::runCommandLine(arguments, out, err,
-                                     [] { return velko::chosenGameRoot(settingsPath()); });
+                                     [] { return velko::chosenGameRoot(velko::settingsPath()); });
     }
-    // The font configuration is read while the application connects to the display.
-    velko::FontWarmUp fonts;
-    QApplication app(argc, argv);
-    fonts.wait();
-    QApplication::setApplicationName(QStringLiteral("velko"));
-    velko::QtPlatform platform;
-    velko::MainWindow frame(platform, settingsPath());
-    velko::installEditorWindows(frame);
-    frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
-        return std::make_unique<velko::SplashWindow>(f.app(), &f);
-    });
-    frame.setWizard([](velko::MainWindow& f) { return velko::showWizard(f.app(), &f); });
-    frame.setRootManagerFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
-        return std::make_unique<velko::ChangeRootWindow>(f.app(), &f);
-    });
-    frame.setGameCheckFactory(velko::makeCheckWindow);
-    frame.show();
-    return QApplication::exec();
+#ifdef VELKO_WINDOWS_LIBRARY
+    // The windows' library, beside the program in the build folder or where it is
+    // installed.
+    try {
+        const velko::LibraryEntry open = velko::loadLibraryEntry(
+            {VELKO_WINDOWS_LIBRARY, VELKO_WINDOWS_INSTALLED "/" VELKO_WINDOWS_LIBRARY},
+            "velkoOpenWindows");
+        return open(&argc, argv);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+#else
+    return velkoOpenWindows(&argc, argv);
+#endif
 }

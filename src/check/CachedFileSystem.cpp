@@ -63,18 +63,22 @@ Value CachedFileSystem::remembered(QHash<QString, Value>& cache, const QString& 
     return made;
 }
 
-CachedFileSystem::Listing CachedFileSystem::listing(const QString& folder, bool files) const {
-    return remembered(files ? m_files : m_folders, folderKeyOf(folder), [&] {
+CachedFileSystem::Listing CachedFileSystem::listing(const QString& folder) const {
+    return remembered(m_listings, folderKeyOf(folder), [&] {
         Listing listing;
-        try {
-            listing.names = files ? m_disk.listFiles(folder) : m_disk.listSubfolders(folder);
-            listing.index.reserve(listing.names.size());
-            for (const QString& name : listing.names)
+        const auto index = [](const QStringList& names, QSet<QString>& into) {
+            into.reserve(names.size());
+            for (const QString& name : names)
 #ifdef Q_OS_WIN
-                listing.index.insert(name.toCaseFolded());
+                into.insert(name.toCaseFolded());
 #else
-                listing.index.insert(name);
+                into.insert(name);
 #endif
+        };
+        try {
+            listing.contents = m_disk.listContents(folder);
+            index(listing.contents.files, listing.files);
+            index(listing.contents.subfolders, listing.subfolders);
         } catch (const FileError& e) {
             listing.failure = QString::fromUtf8(e.what());
         }
@@ -82,18 +86,11 @@ CachedFileSystem::Listing CachedFileSystem::listing(const QString& folder, bool 
     });
 }
 
-QStringList CachedFileSystem::listFiles(const QString& folder) const {
-    const Listing found = listing(folder, true);
+FileSystem::FolderContents CachedFileSystem::listContents(const QString& folder) const {
+    const Listing found = listing(folder);
     if (!found.failure.isEmpty())
         throw FileError(found.failure);
-    return found.names;
-}
-
-QStringList CachedFileSystem::listSubfolders(const QString& folder) const {
-    const Listing found = listing(folder, false);
-    if (!found.failure.isEmpty())
-        throw FileError(found.failure);
-    return found.names;
+    return found.contents;
 }
 
 std::optional<bool> CachedFileSystem::listed(const QString& path, bool file) const {
@@ -112,13 +109,14 @@ std::optional<bool> CachedFileSystem::listed(const QString& path, bool file) con
     // The folder itself must be there for its listing to speak about the entry.
     if (!folderExists(folder))
         return false;
-    const Listing names = listing(folder, file);
+    const Listing names = listing(folder);
     if (!names.failure.isEmpty())
         return std::nullopt;
+    const QSet<QString>& index = file ? names.files : names.subfolders;
 #ifdef Q_OS_WIN
-    return names.index.contains(name.toCaseFolded());
+    return index.contains(name.toCaseFolded());
 #else
-    return names.index.contains(name);
+    return index.contains(name);
 #endif
 }
 
@@ -232,8 +230,7 @@ std::jthread CachedFileSystem::clearContentsAside() {
 void CachedFileSystem::listFolder(const QString& folder) {
     if (!folderExists(folder))
         return;
-    listing(folder, true);
-    listing(folder, false);
+    listing(folder);
 }
 
 QString CachedFileSystem::identity(const QString& path) const {
@@ -248,6 +245,9 @@ void CachedFileSystem::writeNewFile(const QString& path, const std::string&) {
     refuseWriting(path);
 }
 void CachedFileSystem::moveOver(const QString&, const QString& to) {
+    refuseWriting(to);
+}
+void CachedFileSystem::moveNew(const QString&, const QString& to) {
     refuseWriting(to);
 }
 void CachedFileSystem::removeFile(const QString& path) {

@@ -24,8 +24,7 @@ public:
 
     bool fileExists(const QString& path) const override;
     bool folderExists(const QString& path) const override;
-    QStringList listFiles(const QString& folder) const override;
-    QStringList listSubfolders(const QString& folder) const override;
+    FolderContents listContents(const QString& folder) const override;
     std::vector<OtherEntry> listOtherEntries(const QString& folder) const override {
         return m_disk.listOtherEntries(folder);
     }
@@ -57,6 +56,7 @@ public:
     // The check writes nothing; each of these throws FileError.
     void writeNewFile(const QString& path, const std::string& bytes) override;
     void moveOver(const QString& from, const QString& to) override;
+    void moveNew(const QString& from, const QString& to) override;
     void removeFile(const QString& path) override;
     void resetAttributes(const QString& path) override;
     void appendToFile(const QString& path, const std::string& bytes) override;
@@ -65,9 +65,11 @@ public:
 private:
     /// A listing, or the failure met when listing.
     struct Listing {
-        QStringList names;
-        /// The names, for the existence tests (case folded on Windows).
-        QSet<QString> index;
+        FolderContents contents;
+        /// The names of the files and of the subfolders, for the existence tests (case
+        /// folded on Windows).
+        QSet<QString> files;
+        QSet<QString> subfolders;
         QString failure;
     };
     struct Content {
@@ -79,7 +81,7 @@ private:
         std::optional<ParsedOdf> parsed;
     };
 
-    Listing listing(const QString& folder, bool files) const;
+    Listing listing(const QString& folder) const;
     std::shared_ptr<Content> content(const QString& path) const;
     std::shared_ptr<Content> readContent(const QString& path, bool parse) const;
     /// Whether path names an entry of its folder's listing of that kind; nothing when the
@@ -97,8 +99,7 @@ private:
     const FileSystem& m_disk;
     /// The game root with "/" separators, ending with "/".
     QString m_root;
-    mutable QHash<QString, Listing> m_files;
-    mutable QHash<QString, Listing> m_folders;
+    mutable QHash<QString, Listing> m_listings;
     mutable QHash<QString, std::shared_ptr<Content>> m_contents;
     mutable QHash<QString, QString> m_identities;
     mutable QHash<QString, QString> m_sameFileKeys;

@@ -30,8 +30,9 @@ using CheckProgress = std::function<bool(int done, int total)>;
 
 /// Checks the game tree under root (its odf folder found in any letter case). Throws
 /// NotAGameRoot when root has no odf folder. The ODFs of a large tree are checked on
-/// several threads (threads: how many; 0 chooses by the machine and the tree's size);
-/// progress is called on the calling thread, and the report is the same either way.
+/// several threads (threads: how many; 0 chooses by the processors the process may run
+/// on and the tree's size); progress is called on the calling thread, and the report is
+/// the same either way.
 CheckResult checkGameTree(const FileSystem& disk, const QString& root,
                           const CheckProgress& progress = {}, int threads = 0);
 

@@ -5,6 +5,7 @@
 #include "document/ShipImage.h"
 #include "platform/FileNames.h"
 #include "platform/GameFileNames.h"
+#include "platform/Processors.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -170,12 +171,7 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
     // The ODFs, the trees, and the string, sound-event and sprite tables.
     m_total = static_cast<int>(odfs.size() + trees.size()) + 3;
 
-    const auto alongside = [this] {
-        readTrees();
-        checkSoundBlocks();
-        checkSpriteTable();
-        readStringTable();
-    };
+    const auto alongside = [&](bool parallel) { checkSharedFiles(treeFolder, trees, parallel); };
     if (!checkOdfs(odfs, progress, alongside))
         return finish(true);
     // The tooltips are looked up in the string table and the sound events matched with the
@@ -215,16 +211,14 @@ void GameChecker::gather(OdfFindings& found) {
 // readers and listings over the run's file layer. What they found is gathered in the
 // order of the ODFs, so that the report is the same however many threads ran.
 bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progress,
-                            const std::function<void()>& alongside) {
+                            const std::function<void(bool parallel)>& alongside) {
     const int count = static_cast<int>(odfs.size());
     int threads = m_threads;
     if (threads <= 0)
-        threads = std::clamp(
-            std::min(static_cast<int>(std::thread::hardware_concurrency()), count / kOdfsPerThread),
-            1, kMaxThreads);
+        threads = std::clamp(std::min(usableProcessors(), count / kOdfsPerThread), 1, kMaxThreads);
     // The first ODF is checked before the others start (see below).
     if (threads == 1 || count < 2) {
-        alongside();
+        alongside(false);
         ObjectChecker checker(m_files, m_app.GameRoot, m_fileNames, m_toldFailures);
         for (const QString& path : odfs) {
             OdfFindings found = checker.check(path);
@@ -262,7 +256,7 @@ bool GameChecker::checkOdfs(const QStringList& odfs, const CheckProgress& progre
                 checked.notify_one();
             }
         });
-    alongside();
+    alongside(true);
     // This thread gathers in order and reports the progress, so that a window's
     // progress bar and Stop button are served from the thread that owns them.
     bool going = true;

@@ -44,10 +44,11 @@ private:
     // GameChecker.cpp
     bool step(const CheckProgress& progress);
     QStringList odfFiles();
-    /// Checks the ODFs, and runs alongside (the shared files' checks that need no object)
-    /// while other threads check them; false when the check was cancelled.
+    /// Checks the ODFs, and runs alongside (the shared files' checks that need no object,
+    /// told whether other threads check the ODFs meanwhile); false when the check was
+    /// cancelled.
     bool checkOdfs(const QStringList& odfs, const CheckProgress& progress,
-                   const std::function<void()>& alongside);
+                   const std::function<void(bool parallel)>& alongside);
     void gather(OdfFindings& found);
     void drainReports(Severity severity, const Place& place, const QString& object);
 
@@ -55,11 +56,16 @@ private:
     // that they may run side by side.
     std::vector<Finding> checkTooltips() const;
     // Without the objects: reading the trees, the sound blocks, the sprite table and the
-    // string table.
-    void readTrees();
-    void checkTree(const QString& folder, const QString& name, std::vector<TreeEntry>& entries);
-    void checkSoundBlocks();
-    void checkSpriteTable();
+    // string table, side by side when parallel.
+    void checkSharedFiles(const QString& treeFolder, const QStringList& trees, bool parallel);
+    struct TreeFindings {
+        std::vector<TreeEntry> entries;
+        std::vector<Finding> findings;
+    };
+    TreeFindings checkTree(const QString& folder, const QString& name) const;
+    /// Alone of these it lists folders (those of the sounds).
+    std::vector<Finding> checkSoundBlocks();
+    std::vector<Finding> checkSpriteTable() const;
     void readStringTable();
     // With the objects.
     std::vector<Finding> checkTreeEntries() const;

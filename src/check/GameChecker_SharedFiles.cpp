@@ -9,6 +9,8 @@
 #include "techtree/TreeEntryReader.h"
 
 #include <algorithm>
+#include <future>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -103,34 +105,42 @@ std::vector<Finding> GameChecker::checkTooltips() const {
     return out;
 }
 
-void GameChecker::readTrees() {
-    const QString folder = m_app.gamePath(QStringLiteral("techtree"));
-    if (!m_files.folderExists(folder))
-        return;
-    QStringList names;
-    try {
-        names = m_listings.files(folder);
-    } catch (const FileError&) {
-        // Reported when the check started.
-    }
-    for (const QString& name : names) {
+// The trees, the sound blocks and the sprite table each on a thread of their own when
+// parallel; what they found is added in that order, so that the report is the same either
+// way.
+void GameChecker::checkSharedFiles(const QString& treeFolder, const QStringList& trees,
+                                   bool parallel) {
+    const std::launch policy = parallel ? std::launch::async : std::launch::deferred;
+    std::vector<std::future<TreeFindings>> treeJobs;
+    for (const QString& name : trees)
+        treeJobs.push_back(
+            std::async(policy, [this, &treeFolder, &name] { return checkTree(treeFolder, name); }));
+    auto sounds = std::async(policy, [this] { return checkSoundBlocks(); });
+    auto sprites = std::async(policy, [this] { return checkSpriteTable(); });
+    readStringTable();
+    for (std::future<TreeFindings>& job : treeJobs) {
+        TreeFindings found = job.get();
+        add(found.findings);
         m_haveTrees = true;
-        checkTree(folder, name, m_treeEntries);
+        std::move(found.entries.begin(), found.entries.end(), std::back_inserter(m_treeEntries));
     }
+    add(sounds.get());
+    add(sprites.get());
 }
 
 // Every entry line of the tree is read by the tree reader as the dependencies editor of
 // the object it names would read it.
-void GameChecker::checkTree(const QString& folder, const QString& name,
-                            std::vector<TreeEntry>& entries) {
+GameChecker::TreeFindings GameChecker::checkTree(const QString& folder, const QString& name) const {
+    TreeFindings out;
     const QString path = joinPath(folder, name);
     const QString file = relative(path);
     CachedFileSystem::Lines lines;
     try {
         lines = m_files.lines(path);
     } catch (const FileError& e) {
-        add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
-        return;
+        out.findings.push_back(
+            {Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what()))});
+        return out;
     }
     for (size_t i = 0; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
@@ -149,8 +159,9 @@ void GameChecker::checkTree(const QString& folder, const QString& name,
         TreeEntry entry{{file, lineNumber}, line.substr(0, blank), record.PreReqs, {}};
         for (const TreeProblem& problem : reader.problems())
             entry.problems << problem.description;
-        entries.push_back(std::move(entry));
+        out.entries.push_back(std::move(entry));
     }
+    return out;
 }
 
 std::vector<Finding> GameChecker::checkTreeEntries() const {
@@ -216,19 +227,21 @@ std::vector<Finding> GameChecker::checkTreeEntries() const {
     return out;
 }
 
-void GameChecker::checkSoundBlocks() {
+std::vector<Finding> GameChecker::checkSoundBlocks() {
+    std::vector<Finding> out;
     const std::optional<QString> table = sharedFile(kEventTable);
     if (!table) {
         m_eventTableMissing = true;
-        return;
+        return out;
     }
     const QString file = relative(*table);
     CachedFileSystem::Lines lines;
     try {
         lines = m_files.lines(*table);
     } catch (const FileError& e) {
-        add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
-        return;
+        out.push_back(
+            {Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what()))});
+        return out;
     }
     m_eventTable = file;
 
@@ -241,13 +254,16 @@ void GameChecker::checkSoundBlocks() {
             for (const QString& name : m_listings.files(sounds))
                 all << name;
         } catch (const FileError& e) {
-            add(Severity::Error, {relative(sounds), 0}, QString(),
-                asSentence(QString::fromUtf8(e.what())));
+            out.push_back({Severity::Error,
+                           {relative(sounds), 0},
+                           QString(),
+                           asSentence(QString::fromUtf8(e.what()))});
         }
         for (const QString& path : m_lookup.filesBelow(sounds))
             all << fileNameOf(path);
         // A folder that cannot be listed: the sounds in it count as missing.
-        drainReports(Severity::Error, {relative(sounds), 0}, QString());
+        for (const QString& report : m_platform.takeReports())
+            out.push_back({Severity::Error, {relative(sounds), 0}, QString(), asSentence(report)});
         for (const QString& name : all)
             soundFiles.insert(foldedName(name));
     }
@@ -262,10 +278,12 @@ void GameChecker::checkSoundBlocks() {
             try {
                 sound = parseSoundLine(normaliseBodyLine((*lines)[i]));
             } catch (const EventTableError& e) {
-                add(Severity::Error, {file, lineNumber}, QString(),
-                    QStringLiteral("%1 The sounds editor keeps this block as it stands "
-                                   "and refuses to edit it.")
-                        .arg(QString::fromUtf8(e.what())));
+                out.push_back({Severity::Error,
+                               {file, lineNumber},
+                               QString(),
+                               QStringLiteral("%1 The sounds editor keeps this block as it stands "
+                                              "and refuses to edit it.")
+                                   .arg(QString::fromUtf8(e.what()))});
                 continue;
             }
             if (!sound)
@@ -276,13 +294,16 @@ void GameChecker::checkSoundBlocks() {
                                          sounds, QString(name).replace(u'\\', u'/')))
                                    : soundFileNamed(soundFiles, name);
             if (!found)
-                add(Severity::Warning, {file, lineNumber}, QString(),
-                    QStringLiteral("The sound file %1 is not in the sounds folder or below "
-                                   "it, so the game plays nothing here.")
-                        .arg(name));
+                out.push_back({Severity::Warning,
+                               {file, lineNumber},
+                               QString(),
+                               QStringLiteral("The sound file %1 is not in the sounds folder "
+                                              "or below it, so the game plays nothing here.")
+                                   .arg(name)});
         }
     }
     m_eventHeaders = indexHeaders(*lines);
+    return out;
 }
 
 std::vector<Finding> GameChecker::checkSoundEvents() const {
@@ -315,17 +336,19 @@ std::vector<Finding> GameChecker::checkSoundEvents() const {
 // The sprite table names an object's wireframes "<odf name>w1" to "w5" and its build
 // button "b_<odf name>", as the new object wizard appends them. A name with all five
 // wireframes is an object's.
-void GameChecker::checkSpriteTable() {
+std::vector<Finding> GameChecker::checkSpriteTable() const {
+    std::vector<Finding> out;
     const std::optional<QString> table = sharedFile(kSpriteTable);
     if (!table)
-        return;
+        return out;
     const QString file = relative(*table);
     CachedFileSystem::Lines lines;
     try {
         lines = m_files.lines(*table);
     } catch (const FileError& e) {
-        add(Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what())));
-        return;
+        out.push_back(
+            {Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what()))});
+        return out;
     }
     struct Entries {
         int firstLine = 0;
@@ -362,12 +385,15 @@ void GameChecker::checkSpriteTable() {
         const Entries& entries = objects.at(name);
         // An object has all five wireframes; other pictures may end in w1 by chance.
         if (entries.wireframes == 0x1f && !isOdfName(name + ".odf"))
-            add(Severity::Warning, {file, entries.firstLine}, QString(),
-                QStringLiteral("The wireframe and build button entries of %1 belong to %1.odf, "
-                               "which no folder of odf holds; remove them or restore the "
-                               "object.")
-                    .arg(text(name)));
+            out.push_back({Severity::Warning,
+                           {file, entries.firstLine},
+                           QString(),
+                           QStringLiteral("The wireframe and build button entries of %1 belong "
+                                          "to %1.odf, which no folder of odf holds; remove them "
+                                          "or restore the object.")
+                               .arg(text(name))});
     }
+    return out;
 }
 
 } // namespace velko

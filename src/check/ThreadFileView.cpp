@@ -21,31 +21,20 @@ bool ThreadFileView::folderExists(const QString& path) const {
     return remembered(m_folderExists, path, [&] { return m_shared.folderExists(path); });
 }
 
-const ThreadFileView::Listing& ThreadFileView::listing(const QString& folder, bool files) const {
-    QHash<QString, Listing>& cache = files ? m_files : m_folders;
-    if (auto it = cache.constFind(folder); it != cache.cend())
-        return *it;
-    Listing listing;
-    try {
-        listing.names = files ? m_shared.listFiles(folder) : m_shared.listSubfolders(folder);
-    } catch (const FileError& e) {
-        listing.failure = QString::fromUtf8(e.what());
+FileSystem::FolderContents ThreadFileView::listContents(const QString& folder) const {
+    auto it = m_listings.constFind(folder);
+    if (it == m_listings.cend()) {
+        Listing listing;
+        try {
+            listing.contents = m_shared.listContents(folder);
+        } catch (const FileError& e) {
+            listing.failure = QString::fromUtf8(e.what());
+        }
+        it = m_listings.insert(folder, std::move(listing));
     }
-    return *cache.insert(folder, std::move(listing));
-}
-
-QStringList ThreadFileView::listFiles(const QString& folder) const {
-    const Listing& found = listing(folder, true);
-    if (!found.failure.isEmpty())
-        throw FileError(found.failure);
-    return found.names;
-}
-
-QStringList ThreadFileView::listSubfolders(const QString& folder) const {
-    const Listing& found = listing(folder, false);
-    if (!found.failure.isEmpty())
-        throw FileError(found.failure);
-    return found.names;
+    if (!it->failure.isEmpty())
+        throw FileError(it->failure);
+    return it->contents;
 }
 
 QString ThreadFileView::identity(const QString& path) const {

@@ -15,8 +15,7 @@ public:
 
     bool fileExists(const QString& path) const override;
     bool folderExists(const QString& path) const override;
-    QStringList listFiles(const QString& folder) const override;
-    QStringList listSubfolders(const QString& folder) const override;
+    FolderContents listContents(const QString& folder) const override;
     std::string readBytes(const QString& path) const override { return m_shared.readBytes(path); }
     QString identity(const QString& path) const override;
     QString sameFileKey(const QString& path) const override;
@@ -38,16 +37,14 @@ public:
 private:
     /// A listing, or the failure met when listing.
     struct Listing {
-        QStringList names;
+        FolderContents contents;
         QString failure;
     };
-    const Listing& listing(const QString& folder, bool files) const;
 
     CachedFileSystem& m_shared;
     mutable QHash<QString, bool> m_fileExists;
     mutable QHash<QString, bool> m_folderExists;
-    mutable QHash<QString, Listing> m_files;
-    mutable QHash<QString, Listing> m_folders;
+    mutable QHash<QString, Listing> m_listings;
     mutable QHash<QString, QString> m_identities;
     mutable QHash<QString, QString> m_sameFileKeys;
 };

@@ -1,102 +1,22 @@
 #include "document/ChainKeepingWriter.h"
 
+#include "document/ChainEdits.h"
+#include "document/ChainKeepingLists.h"
 #include "document/Classifier.h"
-#include "document/MainProperties.h"
+#include "document/CraftNameLines.h"
 #include "document/ObjectWriter.h"
 #include "document/OdfText.h"
+#include "document/ParsedOdf.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
-#include <optional>
-#include <set>
 #include <stdexcept>
 
 namespace velko {
 namespace {
 
-/// The lists a list editor changes, each written as one section of the sectioned layout.
-enum class List { Weapons, Hardpoints, BuildItems, Sounds, CraftNames, Misc, Count };
-
-/// The sections of the sectioned layout, in the order of List, and the main properties'.
-constexpr std::array<const char*, static_cast<size_t>(List::Count)> kSections = {
-    "weapons", "hardpoints", "build menu", "sounds", "ship names", "misc properties"};
 constexpr const char* kMainSection = "main properties";
-
-const char* sectionOf(List list) {
-    return kSections[static_cast<size_t>(list)];
-}
-
-/// The list a key line is filed into by the classification (its tests in its order), or
-/// nothing for a main property.
-std::optional<List> listOfKey(const std::string& key) {
-    const std::string lower = toLowerAscii(key);
-    if (mainPropertyIndex(lower) >= 0)
-        return std::nullopt;
-    if (lower == "possiblecraftnames")
-        return List::CraftNames;
-    // A weapon line: "weapon" and a whole number from 0 to 40 without leading zeros, in
-    // exactly that case.
-    bool weapon = false;
-    for (int n = 0; n <= 40 && !weapon; ++n)
-        weapon = key == "weapon" + std::to_string(n);
-    if (weapon || lower.find("weaponhardp") != std::string::npos)
-        return List::Weapons;
-    if (lower.find("hardpoint") != std::string::npos)
-        return List::Hardpoints;
-    if (lower.find("builditem") != std::string::npos)
-        return List::BuildItems;
-    if (lower.starts_with("event"))
-        return List::Sounds;
-    return List::Misc;
-}
-
-/// The key of a line as the reader takes it, or nothing for a line that is no key line.
-std::optional<std::string> keyOfLine(const std::string& line) {
-    if (line.starts_with("//") || trimSpaces(line).empty() || line.find('#') != std::string::npos)
-        return std::nullopt;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos)
-        return std::nullopt;
-    return trimSpaces(std::string_view(line).substr(0, equals));
-}
-
-/// A continuation line of the names list, as the reader tells one.
-bool isNameLine(const std::string& line) {
-    return !line.starts_with("//") && !trimSpaces(line).empty() &&
-           line.find('#') == std::string::npos && line.find('=') == std::string::npos;
-}
-
-bool sameItems(const std::vector<OdfEntry>& a, const std::vector<OdfEntry>& b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](const OdfEntry& x, const OdfEntry& y) { return x.Key == y.Key && x.Value == y.Value; });
-}
-
-bool listChanged(List list, const ListTables& now, const ListTables& loaded) {
-    switch (list) {
-    case List::Weapons:
-        return !sameItems(now.Weapons, loaded.Weapons) ||
-               !sameItems(now.WeaponHardpoints, loaded.WeaponHardpoints);
-    case List::Hardpoints:
-        return !sameItems(now.Hardpoints, loaded.Hardpoints);
-    case List::BuildItems:
-        return !sameItems(now.BuildItems, loaded.BuildItems);
-    case List::Sounds:
-        return !sameItems(now.Sounds, loaded.Sounds);
-    case List::Misc:
-        return !sameItems(now.MiscProps, loaded.MiscProps);
-    case List::CraftNames:
-        return now.CraftNamesValue != loaded.CraftNamesValue ||
-               now.CraftNameLines != loaded.CraftNameLines ||
-               now.HasCraftNamesKey != loaded.HasCraftNamesKey ||
-               now.HasCraftNamesValue != loaded.HasCraftNamesValue ||
-               now.HasCraftNameLines != loaded.HasCraftNameLines;
-    case List::Count:
-        break;
-    }
-    return false;
-}
+constexpr const char* kNamesSection = "ship names";
 
 /// The lines of each section of the sectioned layout, without its markers and the blank
 /// lines inside them. No key line can look like a marker: it always holds " = ".
@@ -118,111 +38,13 @@ std::map<std::string, std::vector<std::string>> sectionsOf(const std::vector<std
     return sections;
 }
 
-/// The object's own file as lines with their own line ends, and the edits made to it.
-class OwnFile {
-public:
-    explicit OwnFile(std::string_view bytes) {
-        size_t start = 0;
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            const char c = bytes[i];
-            if (c != '\r' && c != '\n')
-                continue;
-            const size_t endLength =
-                c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-            m_lines.push_back({std::string(bytes.substr(start, i - start)),
-                               std::string(bytes.substr(i, endLength)), std::nullopt, false});
-            i += endLength - 1;
-            start = i + 1;
-        }
-        if (start < bytes.size())
-            m_lines.push_back(
-                {std::string(bytes.substr(start)), std::string(), std::nullopt, false});
-        // Added lines end like the file's lines do.
-        if (!m_lines.empty() && !m_lines.front().end.empty())
-            m_newline = m_lines.front().end;
-        m_before.resize(m_lines.size() + 1);
-    }
-
-    size_t size() const { return m_lines.size(); }
-    const std::string& text(size_t i) const { return m_lines[i].text; }
-
-    void replace(size_t i, std::string text) { m_lines.at(i).replacement = std::move(text); }
-    void remove(size_t i) { m_lines.at(i).removed = true; }
-    /// Lines added before line i (at the end for size()), after those added there before.
-    void insert(size_t i, const std::vector<std::string>& lines) {
-        auto& at = m_before.at(i);
-        at.insert(at.end(), lines.begin(), lines.end());
-    }
-
-    /// Where a line of the named section goes: after the section's last line that is not
-    /// blank, or after the file's last line when the file has no such section.
-    size_t sectionEnd(const std::string& section) const {
-        const std::string end = toLowerAscii("// End " + section);
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            if (toLowerAscii(trimSpaces(m_lines[i].text)) != end)
-                continue;
-            while (i > 0 && trimSpaces(m_lines[i - 1].text).empty())
-                --i;
-            return i;
-        }
-        return m_lines.size();
-    }
-
-    /// The file's lines after the edits.
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        for (size_t i = 0; i <= m_lines.size(); ++i) {
-            out.insert(out.end(), m_before[i].begin(), m_before[i].end());
-            if (i < m_lines.size() && !m_lines[i].removed)
-                out.push_back(m_lines[i].replacement.value_or(m_lines[i].text));
-        }
-        return out;
-    }
-
-    /// The file's bytes after the edits: every line kept keeps its own line end; a line
-    /// that had none gets one when a line follows it.
-    std::string bytes() const {
-        std::vector<std::pair<const std::string*, const std::string*>> out;
-        for (size_t i = 0; i <= m_lines.size(); ++i) {
-            for (const std::string& added : m_before[i])
-                out.emplace_back(&added, &m_newline);
-            if (i < m_lines.size() && !m_lines[i].removed) {
-                const Line& line = m_lines[i];
-                out.emplace_back(line.replacement ? &*line.replacement : &line.text, &line.end);
-            }
-        }
-        std::string bytes;
-        for (size_t i = 0; i < out.size(); ++i) {
-            bytes += *out[i].first;
-            bytes += out[i].second->empty() && i + 1 < out.size() ? m_newline : *out[i].second;
-        }
-        return bytes;
-    }
-
-private:
-    struct Line {
-        std::string text;
-        std::string end;
-        std::optional<std::string> replacement;
-        bool removed = false;
-    };
-    std::vector<Line> m_lines;
-    std::vector<std::vector<std::string>> m_before;
-    std::string m_newline = "\r\n";
-};
-
 /// The original value of an entry the reader made (quotes removed as the reader does).
 std::string valueAsRead(const OdfEntry& e) {
     return removeAll(e.RawValue, "\"");
 }
 
-bool fromOwnFile(const OdfEntry& e) {
-    return e.OriginFile == 1 && e.OriginLine > 0;
-}
-
-void writeMainProperties(OwnFile& file, const Document& doc,
+void writeMainProperties(ChainEdits& edits, const Document& doc,
                          const std::vector<std::string>& mainLines) {
-    std::vector<std::string> overrides;
     size_t k = 0;
     for (const OdfEntry& e : doc.OdfProps) {
         if (!e.IsMain)
@@ -232,101 +54,138 @@ void writeMainProperties(OwnFile& file, const Document& doc,
             // A box the user filled in that no file of the chain sets; one left empty
             // adds nothing.
             if (!e.Value.empty())
-                overrides.push_back(line);
-        } else if (e.Value != valueAsRead(e)) {
-            if (fromOwnFile(e))
-                file.replace(static_cast<size_t>(e.OriginLine - 1), line);
-            else
-                overrides.push_back(line);
+                edits.add(line, kMainSection);
+        } else if (e.Value.view() != valueAsRead(e)) {
+            edits.change(e, line, kMainSection);
         }
     }
-    file.insert(file.sectionEnd(kMainSection), overrides);
 }
 
-/// The own file's lines of a list as it was loaded.
-std::vector<size_t> ownLinesOf(List list, const Document& doc, const ListTables& loaded,
-                               const OwnFile& file) {
-    std::vector<size_t> lines;
-    auto add = [&](const std::vector<OdfEntry>& table) {
-        for (const OdfEntry& e : table)
-            if (fromOwnFile(e))
-                lines.push_back(static_cast<size_t>(e.OriginLine - 1));
-    };
-    switch (list) {
-    case List::Weapons:
-        add(loaded.Weapons);
-        add(loaded.WeaponHardpoints);
-        break;
-    case List::Hardpoints:
-        add(loaded.Hardpoints);
-        break;
-    case List::BuildItems:
-        add(loaded.BuildItems);
-        break;
-    case List::Sounds:
-        add(loaded.Sounds);
-        break;
-    case List::Misc:
-        add(loaded.MiscProps);
-        break;
-    case List::CraftNames:
-        for (const OdfEntry& e : doc.OdfProps)
-            if (fromOwnFile(e) && toLowerAscii(e.Key) == "possiblecraftnames")
-                lines.push_back(static_cast<size_t>(e.OriginLine - 1));
-        for (size_t i = 0; i < file.size(); ++i)
-            if (isNameLine(file.text(i)))
-                lines.push_back(i);
-        break;
-    case List::Count:
-        break;
+bool sameItems(const std::vector<OdfEntry>& a, const std::vector<OdfEntry>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const OdfEntry& x, const OdfEntry& y) {
+                          return x.Key.view() == y.Key.view() && x.Value.view() == y.Value.view();
+                      });
+}
+
+bool namesChanged(const ListTables& now, const ListTables& loaded) {
+    return now.CraftNamesValue != loaded.CraftNamesValue ||
+           now.CraftNameLines != loaded.CraftNameLines ||
+           now.HasCraftNamesKey != loaded.HasCraftNamesKey ||
+           now.HasCraftNamesValue != loaded.HasCraftNamesValue ||
+           now.HasCraftNameLines != loaded.HasCraftNameLines;
+}
+
+/// A continuation line of the names list, as the reader tells one.
+bool isNameLine(const std::string& line) {
+    return !line.starts_with("//") && !trimSpaces(line).empty() &&
+           line.find('#') == std::string::npos && line.find('=') == std::string::npos;
+}
+
+/// The names the included files' continuation lines give; the reader always reads them,
+/// after the own file's. A name of the list the user kept is taken off here, so that what
+/// is left is what the user removed.
+class IncludedNames {
+public:
+    explicit IncludedNames(const std::vector<OdfEntry>& lines) : m_lines(lines) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string text = continuationLineText(lines[i].Value);
+            const std::vector<std::string> names = namesOfLine(text);
+            m_left.push_back(names.empty() ? 1 : names.size());
+            if (names.empty())
+                m_unread[text].push_back(i);
+            for (const std::string& name : names)
+                m_names[name].push_back(i);
+        }
+        // Taken from the front: the first line of a name is used up first.
+        for (auto& [name, at] : m_names)
+            std::reverse(at.begin(), at.end());
+        for (auto& [text, at] : m_unread)
+            std::reverse(at.begin(), at.end());
     }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
 
-/// A changed list replaces its lines in the own file, where the first of them stood, or
-/// goes where the sectioned layout puts it.
-void writeList(OwnFile& file, List list, const Document& doc, const ListTables& loaded,
-               const std::vector<std::string>& lines) {
-    const std::vector<size_t> own = ownLinesOf(list, doc, loaded, file);
-    for (size_t i : own)
-        file.remove(i);
-    file.insert(own.empty() ? file.sectionEnd(sectionOf(list)) : own.front(), lines);
-}
+    /// Whether an included line gives this name (then it is taken off).
+    bool take(const std::string& name) { return takeFrom(m_names, name); }
+    /// Whether an included line that gives no name stands as this text.
+    bool takeUnread(const std::string& text) { return takeFrom(m_unread, text); }
 
-/// What the next load reads from the included files that the user removed from a list
-/// the save writes whole.
-std::vector<OdfEntry> itemsStayingInherited(const Document& doc, const OwnFile& file,
-                                            const std::set<List>& written) {
-    std::set<std::string> ownKeys;
-    for (const std::string& line : file.lines())
-        if (const auto key = keyOfLine(line))
-            ownKeys.insert(*key);
-
-    std::vector<OdfEntry> included;
-    for (const OdfEntry& e : doc.OdfProps)
-        if (e.OriginFile > 1)
-            included.push_back(e);
-    included.insert(included.end(), doc.Chain.hidden.begin(), doc.Chain.hidden.end());
-    std::stable_sort(included.begin(), included.end(), [](const OdfEntry& a, const OdfEntry& b) {
-        return std::pair(a.OriginFile, a.OriginLine) < std::pair(b.OriginFile, b.OriginLine);
-    });
-
-    std::vector<OdfEntry> stays;
-    std::set<std::string> taken = ownKeys;
-    for (const OdfEntry& e : included) {
-        if (!taken.insert(e.Key).second)
-            continue;
-        const std::optional<List> list = listOfKey(e.Key);
-        if (list && written.contains(*list))
-            stays.push_back(e);
+    /// The included lines of which something was not taken.
+    std::vector<OdfEntry> left() const {
+        std::vector<OdfEntry> lines;
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (m_left[i] > 0)
+                lines.push_back(m_lines[i]);
+        return lines;
     }
-    // Names lines of included files are always read, after the own file's: a names list
-    // written whole would have them twice.
-    if (written.contains(List::CraftNames))
-        stays.insert(stays.end(), doc.Chain.includedNameLines.begin(),
-                     doc.Chain.includedNameLines.end());
-    return stays;
+
+private:
+    bool takeFrom(std::map<std::string, std::vector<size_t>>& index, const std::string& text) {
+        const auto found = index.find(text);
+        if (found == index.end() || found->second.empty())
+            return false;
+        --m_left[found->second.back()];
+        found->second.pop_back();
+        return true;
+    }
+
+    const std::vector<OdfEntry>& m_lines;
+    std::vector<size_t> m_left;
+    std::map<std::string, std::vector<size_t>> m_names;
+    std::map<std::string, std::vector<size_t>> m_unread;
+};
+
+/// A changed names list: the own file's key line and continuation lines give way to the
+/// list in the sectioned layout's form, without the names that included files' lines
+/// still give (the next load reads those again); the included names the user removed
+/// stay inherited.
+void writeNames(ChainEdits& edits, const Document& doc, const std::vector<std::string>& section) {
+    IncludedNames included(doc.Chain.includedNameLines);
+    std::vector<std::string> lines;
+    if (doc.HasCraftNamesKey) {
+        lines.push_back(section.at(0));
+        for (size_t k = 0; doc.HasCraftNameLines && k < doc.CraftNameLines.size(); ++k) {
+            const std::string& written = section.at(k + 1);
+            const std::string text = continuationLineText(doc.CraftNameLines[k]);
+            const std::vector<std::string> names = namesOfLine(text);
+            if (names.empty()) {
+                if (text.empty() || !included.takeUnread(text))
+                    lines.push_back(written);
+                continue;
+            }
+            std::vector<std::string> own;
+            for (const std::string& name : names)
+                if (!included.take(name))
+                    own.push_back(name);
+            if (own.size() == names.size())
+                lines.push_back(written);
+            else if (!own.empty())
+                lines.push_back(craftNamesLine(craftNamesLineOf(own)));
+        }
+    }
+    for (const OdfEntry& line : included.left())
+        edits.inheritedStays(line);
+
+    // The own file's lines of the list, wherever they stand; the new ones go where the
+    // first of them stood.
+    std::vector<size_t> own;
+    const size_t read = std::min(doc.Chain.readEntries, doc.OdfProps.size());
+    for (size_t i = 0; i < read; ++i) {
+        const OdfEntry& e = doc.OdfProps[i];
+        if (fromOwnFile(e) && toLowerAscii(e.Key) == "possiblecraftnames") {
+            edits.remove(e);
+            own.push_back(ownLineOf(e));
+        }
+    }
+    OwnFileEdits& file = edits.file();
+    for (size_t i = 0; i < file.size(); ++i) {
+        if (isNameLine(file.text(i))) {
+            file.remove(i);
+            own.push_back(i);
+        }
+    }
+    file.insert(own.empty() ? file.sectionEnd(kNamesSection)
+                            : *std::min_element(own.begin(), own.end()),
+                lines);
 }
 
 } // namespace
@@ -335,27 +194,42 @@ ChainKeepingText writeChainKeeping(const Document& doc) {
     if (!doc.Chain.complete)
         throw std::runtime_error("The object's include chain was not read completely, so the "
                                  "object cannot be saved keeping it.");
-    // The sectioned writer gives every line its form, and fails where it fails.
+    // The sectioned writer gives the main properties and the names their lines, and fails
+    // where it fails.
     const auto sections = sectionsOf(writeOdfLines(doc));
     auto linesOf = [&sections](const char* name) {
         const auto found = sections.find(name);
         return found == sections.end() ? std::vector<std::string>() : found->second;
     };
 
-    OwnFile file(doc.Chain.ownFile ? std::string_view(*doc.Chain.ownFile) : std::string_view());
-    writeMainProperties(file, doc, linesOf(kMainSection));
+    OwnFileEdits file(doc.Chain.ownFile ? std::string_view(*doc.Chain.ownFile)
+                                        : std::string_view());
+    ChainEdits edits(doc, file);
+    writeMainProperties(edits, doc, linesOf(kMainSection));
 
-    const ListTables now = listTablesOf(doc);
+    // Each list in the order of the sectioned layout, so that lines added at one place
+    // come in that order.
     const ListTables loaded = loadedLists(doc);
-    std::set<List> written;
-    for (size_t i = 0; i < static_cast<size_t>(List::Count); ++i) {
-        const auto list = static_cast<List>(i);
-        if (!listChanged(list, now, loaded))
-            continue;
-        writeList(file, list, doc, loaded, linesOf(sectionOf(list)));
-        written.insert(list);
-    }
-    return {file.bytes(), itemsStayingInherited(doc, file, written)};
+    const std::vector<OdfEntry> none;
+    const auto& buildItems = doc.HasBuildItems ? doc.BuildItems : none;
+    if (!sameItems(buildItems, loaded.BuildItems))
+        writeBuildItems(edits, loaded.BuildItems, buildItems);
+    const auto& weapons = doc.HasWeapons ? doc.Weapons : none;
+    if (!sameItems(weapons, loaded.Weapons) ||
+        !sameItems(doc.WeaponHardpoints, loaded.WeaponHardpoints))
+        writeWeapons(edits, loaded, weapons, doc.WeaponHardpoints);
+    const auto& hardpoints = doc.HasHardpoints ? doc.Hardpoints : none;
+    if (!sameItems(hardpoints, loaded.Hardpoints))
+        writeKeyedList(edits, ListKind::Hardpoints, loaded.Hardpoints, hardpoints);
+    const auto& sounds = doc.HasSounds ? doc.Sounds : none;
+    if (!sameItems(sounds, loaded.Sounds))
+        writeKeyedList(edits, ListKind::Sounds, loaded.Sounds, sounds);
+    if (namesChanged(craftNamesOf(doc), loaded))
+        writeNames(edits, doc, linesOf(kNamesSection));
+    const auto& misc = doc.HasMiscProps ? doc.MiscProps : none;
+    if (!sameItems(misc, loaded.MiscProps))
+        writeKeyedList(edits, ListKind::Misc, loaded.MiscProps, misc);
+    return {file.bytes(), edits.staying()};
 }
 
 } // namespace velko

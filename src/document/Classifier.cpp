@@ -71,24 +71,6 @@ void fillBox(AppState& app, Classification& out, OdfEntry& entry, size_t index, 
     }
 }
 
-/// The list a key line that is neither a main property nor the names key is filed into.
-enum class ListKind { Weapons, WeaponHardpoints, Hardpoints, BuildItems, Sounds, Misc };
-
-// The tests run in this order; a key that holds "hardpoint" is filed as a hardpoint, and
-// a weapon key ("weapon" and a number) holds none.
-ListKind listKindOf(const std::string& key, const std::string& lowerKey) {
-    if (lowerKey.find("weapon") != std::string::npos && isWeaponKey(key))
-        return ListKind::Weapons;
-    if (lowerKey.find("hardpoint") != std::string::npos)
-        return lowerKey.find("weaponhardp") != std::string::npos ? ListKind::WeaponHardpoints
-                                                                 : ListKind::Hardpoints;
-    if (lowerKey.find("builditem") != std::string::npos)
-        return ListKind::BuildItems;
-    if (lowerKey.starts_with("event"))
-        return ListKind::Sounds;
-    return ListKind::Misc;
-}
-
 /// The table of a kind in a Document or in ListTables, which name their tables alike.
 template <typename Tables> std::vector<OdfEntry>& tableOf(Tables& tables, ListKind kind) {
     switch (kind) {
@@ -156,6 +138,19 @@ bool isListKey(const std::string& lowerKey) {
 }
 
 } // namespace
+
+ListKind listKindOf(const std::string& key, const std::string& lowerKey) {
+    if (lowerKey.find("weapon") != std::string::npos && isWeaponKey(key))
+        return ListKind::Weapons;
+    if (lowerKey.find("hardpoint") != std::string::npos)
+        return lowerKey.find("weaponhardp") != std::string::npos ? ListKind::WeaponHardpoints
+                                                                 : ListKind::Hardpoints;
+    if (lowerKey.find("builditem") != std::string::npos)
+        return ListKind::BuildItems;
+    if (lowerKey.starts_with("event"))
+        return ListKind::Sounds;
+    return ListKind::Misc;
+}
 
 Classification classifyEntries(AppState& app, Document& doc) {
     Classification out;

@@ -37,6 +37,15 @@ struct Classification {
     bool isGameObject = false;
 };
 
+/// The list a key line is filed into when it is neither a main property nor the names key.
+enum class ListKind { Weapons, WeaponHardpoints, Hardpoints, BuildItems, Sounds, Misc };
+
+/// The list of a key line that is neither a main property nor the names key (lowerKey is
+/// the key in lower case). The tests run in this order: a weapon key ("weapon" and a
+/// number from 0 to 40, in exactly that case) holds no "hardpoint", and a key that holds
+/// "hardpoint" is filed as a hardpoint.
+ListKind listKindOf(const std::string& key, const std::string& lowerKey);
+
 /// Sorts every entry of doc.OdfProps into the boxes and the category tables, in order; a
 /// main key met twice shows its last value. Tooltip identifiers are looked up in the
 /// localized string table; a failed lookup is reported ("ViewODF / PopulateForm") and the

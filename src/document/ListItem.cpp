@@ -6,6 +6,14 @@ namespace velko {
 
 namespace {
 constexpr std::string_view kSeparator = " | ";
+constexpr std::string_view kExtension = ".odf";
+} // namespace
+
+std::string withoutOdfExtension(std::string_view fileName) {
+    if (fileName.size() > kExtension.size() &&
+        toLowerAscii(fileName.substr(fileName.size() - kExtension.size())) == kExtension)
+        fileName.remove_suffix(kExtension.size());
+    return std::string(fileName);
 }
 
 std::string formatListItem(std::string_view name, std::string_view file) {

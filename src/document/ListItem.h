@@ -13,6 +13,11 @@ struct ListItem {
     std::string file;
 };
 
+/// A chosen file's name as an item's line carries it: without its ".odf" in any letter
+/// case (the game adds the extension and finds the file in any case). A name that is
+/// ".odf" alone, or has another extension, stays as it is.
+std::string withoutOdfExtension(std::string_view fileName);
+
 /// name, " | ", file.
 std::string formatListItem(std::string_view name, std::string_view file);
 /// The name before the last " | " and the file after it, trimmed of spaces. A text

@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
+#include "game/Transaction.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
@@ -121,23 +122,20 @@ void writeWeapons(LineSink& out, const Document& doc) {
 
     if (doc.HasWeapons) {
         for (const OdfEntry& weapon : doc.Weapons) {
-            out.add(keyLine(weapon.Key, quoted(weapon.Value)));
+            out.add(listLine(ListKind::Weapons, weapon));
             const int slot = trailingNumber(weapon.Key);
             for (size_t i = 0; i < doc.WeaponHardpoints.size(); ++i) {
                 if (written[i] || slot < 0 || numbers[i] != slot)
                     continue;
-                const OdfEntry& hp = doc.WeaponHardpoints[i];
-                out.add(keyLine(hp.Key, quotedWords(hp.Value)));
+                out.add(listLine(ListKind::WeaponHardpoints, doc.WeaponHardpoints[i]));
                 written[i] = true;
                 break;
             }
         }
     }
     for (size_t i = 0; i < doc.WeaponHardpoints.size(); ++i) {
-        if (written[i])
-            continue;
-        const OdfEntry& hp = doc.WeaponHardpoints[i];
-        out.add(keyLine(hp.Key, quotedWords(hp.Value)));
+        if (!written[i])
+            out.add(listLine(ListKind::WeaponHardpoints, doc.WeaponHardpoints[i]));
     }
 }
 
@@ -150,10 +148,31 @@ void writeCraftNames(LineSink& out, const Document& doc) {
     out.add(std::move(first));
     if (doc.HasCraftNameLines)
         for (const std::string& name : doc.CraftNameLines)
-            out.add(name + ' ');
+            out.add(craftNamesLine(name));
 }
 
 } // namespace
+
+std::string listLine(ListKind kind, const OdfEntry& element) {
+    switch (kind) {
+    case ListKind::Weapons:
+    case ListKind::BuildItems:
+    case ListKind::Sounds:
+        return keyLine(element.Key, quoted(element.Value));
+    case ListKind::WeaponHardpoints:
+    case ListKind::Hardpoints:
+        return keyLine(element.Key, quotedWords(element.Value));
+    case ListKind::Misc:
+        break;
+    }
+    return miscLine(element);
+}
+
+std::string craftNamesLine(std::string_view continuation) {
+    std::string line(continuation);
+    line += ' ';
+    return line;
+}
 
 bool isNumeric(std::string_view text) {
     size_t i = 0;
@@ -215,7 +234,7 @@ std::vector<std::string> writeOdfLines(const Document& doc) {
     if (doc.HasBuildItems) {
         out.begin("build menu");
         for (const OdfEntry& e : doc.BuildItems)
-            out.add(keyLine(e.Key, quoted(e.Value)));
+            out.add(listLine(ListKind::BuildItems, e));
         out.end("build menu");
     }
     // Weapon hardpoint lines of an object without weapon lines still get the section,
@@ -228,13 +247,13 @@ std::vector<std::string> writeOdfLines(const Document& doc) {
     if (doc.HasHardpoints) {
         out.begin("hardpoints");
         for (const OdfEntry& e : doc.Hardpoints)
-            out.add(keyLine(e.Key, quotedWords(e.Value)));
+            out.add(listLine(ListKind::Hardpoints, e));
         out.end("hardpoints");
     }
     if (doc.HasSounds) {
         out.begin("sounds");
         for (const OdfEntry& e : doc.Sounds)
-            out.add(keyLine(e.Key, quoted(e.Value)));
+            out.add(listLine(ListKind::Sounds, e));
         out.end("sounds");
     }
     if (doc.HasCraftNamesKey) {
@@ -245,7 +264,7 @@ std::vector<std::string> writeOdfLines(const Document& doc) {
     if (doc.HasMiscProps) {
         out.begin("misc properties");
         for (const OdfEntry& e : doc.MiscProps)
-            out.add(miscLine(e));
+            out.add(listLine(ListKind::Misc, e));
         out.end("misc properties");
     }
     return lines;
@@ -260,7 +279,7 @@ void replaceObjectFile(AppState& app, const Document& doc, const std::string& by
     if (doc.DocPath.isEmpty())
         throw FileError(QStringLiteral("The object has no file to be saved to."));
     try {
-        app.files().replaceSafely(doc.DocPath, bytes, doc.DocPath + QStringLiteral(".mod"));
+        writeGameFile(app, doc.DocPath, bytes, doc.DocPath + QStringLiteral(".mod"));
     } catch (const FileError& e) {
         throw FileError(saveFailureText(doc.DocPath, e), e.reason());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Writing the open object back in its sectioned layout.
 
+#include "document/Classifier.h"
 #include "document/Document.h"
 
 #include <string>
@@ -15,6 +16,12 @@ class AppState;
 /// with an optional decimal point (at least one digit), an optional exponent (e or E,
 /// optional sign, digits).
 bool isNumeric(std::string_view text);
+
+/// The line the sectioned layout writes for one element of a list table of this kind (a
+/// weapon hardpoint line as it is written after its weapon, or on its own).
+std::string listLine(ListKind kind, const OdfEntry& element);
+/// The line the sectioned layout writes for one continuation line of the names list.
+std::string craftNamesLine(std::string_view continuation);
 
 /// The object's lines in the sectioned layout, without line ends. Throws
 /// std::runtime_error when a section's flag is set but its table is empty.

@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "game/BackupSet.h"
+#include "game/Transaction.h"
 
 #include <QDir>
 #include <algorithm>
@@ -25,6 +26,11 @@ bool sameState(const FileStat& a, const FileStat& b) {
 
 SaveGuard::SaveGuard(AppState& app, Document& doc, bool copiesIncludes)
     : m_app(app), m_doc(doc), m_copiesIncludes(copiesIncludes), m_targets(saveTargets(app, doc)) {}
+
+SaveGuard::~SaveGuard() {
+    if (m_transaction && m_transaction->committed())
+        m_transaction->done();
+}
 
 QString SaveGuard::changedQuestion(const QStringList& changed, const QStringList& deleted,
                                    const QStringList& includes) {
@@ -69,6 +75,21 @@ std::vector<size_t> SaveGuard::changedIncludes() const {
 
 bool SaveGuard::begin() {
     FileSystem& files = m_app.files();
+    // Held from the check of the files on disk until the save is done, so that another
+    // program's save either comes before that check or after this save.
+    m_transaction = std::make_unique<Transaction>(m_app, BackupCommand::Save);
+    try {
+        m_transaction->begin();
+    } catch (const FileError& e) {
+        m_app.platform().critical(backupFailureText(m_app, QStringLiteral("The save did not start"),
+                                                    QString::fromUtf8(e.what())));
+        return false;
+    } catch (const std::runtime_error& e) {
+        m_app.platform().critical(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!m_transaction->mendMessage().isEmpty())
+        m_app.platform().info(m_transaction->mendMessage());
     QStringList changed;
     QStringList deleted;
     std::vector<size_t> changedTrees;
@@ -117,27 +138,29 @@ bool SaveGuard::begin() {
                 }
             }
     }
-    if (!backUp())
+    if (!prepare())
         return false;
     for (const SaveTarget& target : m_targets)
         m_before.push_back(files.statFile(target.path));
     return true;
 }
 
-bool SaveGuard::backUp() {
-    if (!m_app.Backups)
-        return true;
-    std::vector<BackupItem> items;
-    for (const SaveTarget& target : m_targets)
-        if (!skips(target.path))
-            items.push_back({target.path, false, target.kind == SavedFile::Object});
+bool SaveGuard::prepare() {
+    for (const SaveTarget& target : m_targets) {
+        if (skips(target.path))
+            continue;
+        const QString suffix =
+            target.kind == SavedFile::SoundTable ? QStringLiteral(".tmp") : QStringLiteral(".mod");
+        m_transaction->replace(target.path, target.path + suffix, target.kind == SavedFile::Object);
+    }
     try {
-        m_backup = writeBackup(m_app, BackupCommand::Save, items);
+        m_transaction->prepare();
     } catch (const std::exception& e) {
         m_app.platform().critical(backupFailureText(m_app, QStringLiteral("The save did not start"),
                                                     QString::fromUtf8(e.what())));
         return false;
     }
+    m_app.transaction = m_transaction.get();
     return true;
 }
 
@@ -147,14 +170,28 @@ bool SaveGuard::skips(const QString& path) const {
 
 bool SaveGuard::finish(bool written) {
     FileSystem& files = m_app.files();
-    bool anyWritten = false;
+    m_app.transaction = nullptr;
+    if (written) {
+        try {
+            m_transaction->commit();
+        } catch (const UnfinishedCommit& e) {
+            m_app.platform().critical(QString::fromUtf8(e.what()));
+            written = false;
+        } catch (const std::exception& e) {
+            m_app.platform().critical(
+                QStringLiteral("%1\n\nNothing was saved: every file is as it was.")
+                    .arg(QString::fromUtf8(e.what())));
+            written = false;
+        }
+    }
+    if (!m_transaction->committed())
+        m_transaction.reset();
     for (size_t i = 0; i < m_targets.size() && i < m_before.size(); ++i) {
         const SaveTarget& target = m_targets[i];
         const FileStat now = files.statFile(target.path);
         // Checked just before: a change since is this save's own.
         if (sameState(now, m_before[i]))
             continue;
-        anyWritten = true;
         const FileStamp stamp = stampWritten(now);
         switch (target.kind) {
         case SavedFile::Object:
@@ -167,14 +204,6 @@ bool SaveGuard::finish(bool written) {
             m_doc.EventBlocks.TableAsRead = stamp;
             break;
         }
-    }
-    try {
-        if (!anyWritten && !m_backup.isEmpty())
-            removeBackup(m_app, m_backup);
-        else if (written && m_app.Backups)
-            pruneBackups(m_app);
-    } catch (const FileError&) {
-        // The save itself stands; old backups go at the next one.
     }
     if (!written)
         return false;

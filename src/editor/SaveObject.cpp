@@ -31,12 +31,13 @@ bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard, QStringList
 }
 
 bool writeObject(AppState& app, Document& doc, const SaveGuard& guard, ObjectFileForm form) {
-    // A later failure says which files this save had already replaced.
+    // The files a later failure names as already replaced: none while the transaction
+    // stages them.
     QStringList saved;
     if (!guard.skips(doc.DocPath)) {
+        // Staged by the save's transaction: it takes its place with the others, or none.
         if (!writeObjectFile(app, doc, form))
             return false;
-        saved << doc.DocPath;
     }
     // The object's entries in the tech trees, once the dependencies editor read them.
     if (!doc.TechTrees.empty() && !saveTrees(app, doc, guard, saved))

@@ -1,5 +1,6 @@
 #include "editor/ShowChanges.h"
 
+#include "document/ChainKeepingWriter.h"
 #include "document/Document.h"
 #include "editor/FormState.h"
 #include "editor/SavePlan.h"
@@ -40,6 +41,21 @@ QString hunkText(const std::vector<DiffLine>& lines, size_t first, size_t last,
                    .arg(lines[i].number, 5)
                    .arg(fromCp1252(*lines[i].text));
     return out;
+}
+
+/// A save that keeps the include chain asks first when items the user removed would stay
+/// inherited, and Yes writes the object flattened: the preview of its lines says so.
+QString chainQuestionNote(const AppState& app, const Document& doc, const SaveTarget& target) {
+    if (target.kind != SavedFile::Object || !app.KeepIncludeChain)
+        return {};
+    const size_t staying = writeChainKeeping(doc).staysInherited.size();
+    if (staying == 0)
+        return {};
+    return QStringLiteral("The save asks first: %1 that the included files still set would "
+                          "stay. Yes saves the object flattened instead of the lines below; No "
+                          "cancels the save.\n")
+        .arg(staying == 1 ? QStringLiteral("1 removed item")
+                          : QStringLiteral("%1 removed items").arg(staying));
 }
 
 } // namespace
@@ -150,11 +166,13 @@ std::vector<FileChange> previewSave(AppState& app, const Document& doc, const Fo
                     change.status = FileChange::Status::Created;
                 else if (before != after)
                     change.status = FileChange::Status::Changed;
-                if (before != after)
+                if (before != after) {
                     change.diff = lineDiff(before, after);
-                if (before != after && change.diff.isEmpty())
-                    change.diff = QStringLiteral("Only the line ends change: every line is "
-                                                 "written ending with CR LF.");
+                    if (change.diff.isEmpty())
+                        change.diff = QStringLiteral("Only the line ends change: every line is "
+                                                     "written ending with CR LF.");
+                }
+                change.diff.prepend(chainQuestionNote(app, saved, target));
             }
         } catch (const std::exception& e) {
             change.status = FileChange::Status::Changed;

@@ -8,6 +8,8 @@
 
 namespace velko {
 
+class Transaction;
+
 class AppState {
 public:
     AppState(Platform& platform, QString settingsPath);
@@ -29,6 +31,9 @@ public:
     bool RootSelected = false;
     bool SplashLoaded = false;
     QString ErrorPrefix;
+    /// The command's transaction while its files are written: writeGameFile writes the
+    /// files it plans through it.
+    Transaction* transaction = nullptr;
 
     /// GameRoot followed by a relative game path ('/' between components), resolved
     /// ignoring letter case where the exact spelling is absent.

@@ -23,6 +23,17 @@ constexpr CommandName kCommandNames[] = {
     {BackupCommand::Wizard, "wizard"},
 };
 
+struct StateName {
+    TransactionState state;
+    const char* name;
+};
+constexpr StateName kStateNames[] = {
+    {TransactionState::Preparing, "preparing"},
+    {TransactionState::Committing, "committing"},
+    {TransactionState::Done, "done"},
+    {TransactionState::Dropped, "dropped"},
+};
+
 bool hasControlCharacter(const QString& text) {
     return std::any_of(text.begin(), text.end(),
                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
@@ -79,6 +90,79 @@ void readObjectLink(ParsedManifest& out, const QString& value) {
         out.manifest.objectLinks << value;
 }
 
+void readState(ParsedManifest& out, const QString& value) {
+    for (const StateName& known : kStateNames)
+        if (value == QLatin1String(known.name)) {
+            out.manifest.state = known.state;
+            return;
+        }
+    out.foreign << QStringLiteral("a state %1").arg(value.left(40));
+}
+
+void readCopies(ParsedManifest& out, const QString& value) {
+    if (value == QStringLiteral("none"))
+        out.manifest.copies = false;
+    else
+        out.foreign << QStringLiteral("copies %1").arg(value.left(40));
+}
+
+/// An entry key: "device:number" in decimal.
+bool isKey(const QString& value) {
+    const qsizetype colon = value.indexOf(u':');
+    return colon > 0 && colon + 1 < value.size() &&
+           std::all_of(value.begin(), value.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u':'; }) &&
+           value.count(u':') == 1;
+}
+
+void readFolder(ParsedManifest& out, const QString& value) {
+    if (isKey(value))
+        out.manifest.folderKey = value;
+    else
+        out.foreign << QStringLiteral("a folder key %1").arg(value.left(40));
+}
+
+/// A temporary's path: relative to the game root, or a full path.
+bool temporaryPathAccepted(const QString& path) {
+    return entryPathProblem(path).isEmpty() ||
+           (QDir::isAbsolutePath(path) && !hasControlCharacter(path));
+}
+
+void readTemporary(ParsedManifest& out, const QString& keyword, const QString& value,
+                   bool creates) {
+    const QStringList fields = value.split(u'\t');
+    if (fields.size() < 2 || fields.size() > 3 || (fields.size() == 3 && !isKey(fields[2]))) {
+        out.foreign << QStringLiteral("a %1 line that is not understood").arg(keyword);
+        return;
+    }
+    if (!acceptedPath(out, keyword, fields[0]))
+        return;
+    if (!temporaryPathAccepted(fields[1])) {
+        out.refused.push_back({keyword, fields[1], QStringLiteral("is no temporary file's name")});
+        return;
+    }
+    out.manifest.temporaries.push_back(
+        {fields[0], fields[1], fields.size() == 3 ? fields[2] : QString(), creates});
+}
+
+void readReplaced(ParsedManifest& out, const QString& value) {
+    readTemporary(out, QStringLiteral("temp"), value, false);
+}
+
+void readNew(ParsedManifest& out, const QString& value) {
+    readTemporary(out, QStringLiteral("new"), value, true);
+}
+
+void readRemoval(ParsedManifest& out, const QString& value) {
+    const QStringList fields = value.split(u'\t');
+    if (fields.size() != 2 || !isKey(fields[1])) {
+        out.foreign << QStringLiteral("a remove line that is not understood");
+        return;
+    }
+    if (acceptedPath(out, QStringLiteral("remove"), fields[0]))
+        out.manifest.removals.push_back({fields[0], fields[1]});
+}
+
 void readTime(ParsedManifest& out, const QString& value) {
     out.manifest.time = value;
 }
@@ -112,6 +196,12 @@ const LineKind kLineKinds[] = {
     {"time", false, readTime},
     {"kept", true, readKept},
     {"created", true, readCreated},
+    {"state", false, readState},
+    {"copies", false, readCopies},
+    {"folder", false, readFolder},
+    {"temp", true, readReplaced},
+    {"new", true, readNew},
+    {"remove", true, readRemoval},
 };
 
 /// A path listed a second time (in either list) is refused there.
@@ -134,6 +224,13 @@ void refuseRepeats(ParsedManifest& out) {
 }
 
 } // namespace
+
+QString stateName(TransactionState state) {
+    for (const StateName& known : kStateNames)
+        if (known.state == state)
+            return QLatin1String(known.name);
+    return {};
+}
 
 QString commandName(BackupCommand command) {
     for (const CommandName& known : kCommandNames)
@@ -227,6 +324,20 @@ std::string manifestBytes(const BackupManifest& manifest) {
         lines << QStringLiteral("kept ") + path;
     for (const QString& path : manifest.created)
         lines << QStringLiteral("created ") + path;
+    lines << QStringLiteral("state ") + stateName(manifest.state);
+    if (!manifest.copies)
+        lines << QStringLiteral("copies none");
+    if (!manifest.folderKey.isEmpty())
+        lines << QStringLiteral("folder ") + manifest.folderKey;
+    for (const TemporaryEntry& entry : manifest.temporaries) {
+        QString line = (entry.creates ? QStringLiteral("new ") : QStringLiteral("temp ")) +
+                       entry.target + u'\t' + entry.temporary;
+        if (!entry.key.isEmpty())
+            line += u'\t' + entry.key;
+        lines << line;
+    }
+    for (const RemovalEntry& entry : manifest.removals)
+        lines << QStringLiteral("remove ") + entry.target + u'\t' + entry.key;
     std::vector<std::string> out;
     for (const QString& line : lines)
         out.push_back(line.toUtf8().toStdString());

@@ -21,6 +21,17 @@
 // same links and lead to the same file, so that a manifest shipped with a tree never
 // writes through a link of that tree.
 //
+// A command that writes game files runs as a transaction whose record is this manifest
+// (BackupTransaction.h): "state preparing|committing|done|dropped" says how far it came
+// (a manifest without one counts as done), "folder <key>" names the backup folder's own
+// entry key (a copied tree's folder has another), "copies none" marks the record of a
+// command run with backups off, and the files it writes each have a line with TABs between
+// the fields: "temp <target> <temporary> <key>" for a file replaced, "new <target>
+// <temporary> <key>" for a file created, "remove <target> <key>" for one removed; the key
+// (FileSystem::entryKey, device and file number) comes once the temporary exists. A
+// temporary lies beside its target; only the object's own file opened through a link that
+// leads out of the game root has a temporary named by its full path.
+//
 // A line or version this program does not know makes the folder one made by another
 // version, of which nothing is used; an entry with a path that could name a file outside
 // the game root is refused alone.
@@ -44,6 +55,27 @@ inline const QString kManifestName = QStringLiteral("manifest.txt");
 /// The highest sequence number a manifest may hold.
 inline constexpr qint64 kMaxBackupSequence = 999'999'999'999'999'999;
 
+/// How far a command's transaction came.
+enum class TransactionState { Preparing, Committing, Done, Dropped };
+
+/// A file the command writes through a temporary file.
+struct TemporaryEntry {
+    /// Relative to the game root.
+    QString target;
+    /// Relative to the game root, or a full path beside the file a link leads to.
+    QString temporary;
+    /// The temporary's entry key once it was created; empty before.
+    QString key;
+    /// The target did not exist: the temporary takes its name without replacing anything.
+    bool creates = false;
+};
+
+/// A file the command removes, with its entry key as it was planned.
+struct RemovalEntry {
+    QString target;
+    QString key;
+};
+
 struct BackupManifest {
     qint64 sequence = 0;
     BackupCommand command = BackupCommand::Save;
@@ -59,6 +91,13 @@ struct BackupManifest {
     QString time;
     QStringList kept;
     QStringList created;
+    TransactionState state = TransactionState::Done;
+    /// Whether the folder holds copies of the files as they were (off with backups off).
+    bool copies = true;
+    /// The backup folder's entry key as it was made.
+    QString folderKey;
+    std::vector<TemporaryEntry> temporaries;
+    std::vector<RemovalEntry> removals;
 };
 
 /// An entry refused as read: the line's keyword and path, and why.
@@ -88,6 +127,9 @@ std::string manifestBytes(const BackupManifest& manifest);
 /// character, a drive letter ("C:"), a leading '/', an empty, "." or ".." component, or
 /// lies in the backups folder. Empty when it is accepted.
 QString entryPathProblem(const QString& path);
+
+/// "preparing", "committing", "done" or "dropped".
+QString stateName(TransactionState state);
 
 /// "save", "restore" or "wizard".
 QString commandName(BackupCommand command);

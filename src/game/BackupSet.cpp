@@ -134,9 +134,11 @@ void removeListed(FileSystem& files, const QString& folder, const QStringList& k
         if (keptCopyProblem(files, folder, relative).isEmpty())
             files.removeFile(below(folder, relative));
     }
-    const QString manifest = joinPath(folder, kManifestName);
-    if (files.entryKind(manifest) == EntryKind::File)
-        files.removeFile(manifest);
+    for (const QString& name : {kManifestName, kManifestName + kNextManifestSuffix}) {
+        const QString manifest = joinPath(folder, name);
+        if (files.entryKind(manifest) == EntryKind::File)
+            files.removeFile(manifest);
+    }
     QStringList deepestFirst(parents.begin(), parents.end());
     std::sort(deepestFirst.begin(), deepestFirst.end(), [](const QString& a, const QString& b) {
         return a.count(u'/') != b.count(u'/') ? a.count(u'/') > b.count(u'/') : a < b;
@@ -148,7 +150,7 @@ void removeListed(FileSystem& files, const QString& folder, const QStringList& k
 
 /// A new folder of the backups, made in one step: a name taken already (by a folder, a
 /// file or a link) is never entered; the next one is tried.
-QString makeBackupFolder(FileSystem& files, const QString& root, const QString& base) {
+QString makeBackupFolderIn(FileSystem& files, const QString& root, const QString& base) {
     for (int n = 1; n <= kMaxFolderTries; ++n) {
         const QString folder = joinPath(root, n == 1 ? base : base + u'-' + QString::number(n));
         if (files.makeFolder(folder))
@@ -197,16 +199,10 @@ QString gameRelativePath(const AppState& app, const QString& path) {
     return file.mid(root.size() + 1);
 }
 
-QString writeBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items) {
+BackupPlan planBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items) {
     FileSystem& files = app.files();
-    struct Planned {
-        QString path;
-        QString relative;
-        bool inPlace;
-        bool exists;
-    };
-    std::vector<Planned> planned;
-    BackupManifest manifest;
+    BackupPlan plan;
+    BackupManifest& manifest = plan.manifest;
     manifest.command = command;
     QSet<QString> seen;
     for (const BackupItem& item : items) {
@@ -238,41 +234,50 @@ QString writeBackup(AppState& app, BackupCommand command, const std::vector<Back
         }
         if (item.object)
             manifest.object = relative;
-        planned.push_back({item.path, relative, item.inPlace, kind == EntryKind::File});
+        if (kind == EntryKind::File)
+            manifest.kept << relative;
+        else
+            manifest.created << relative;
+        plan.files.push_back({item.path, relative, kind == EntryKind::File});
     }
-    if (planned.empty())
-        return {};
+    return plan;
+}
 
+QString readyBackupsFolder(AppState& app, bool& made) {
+    FileSystem& files = app.files();
     const QString root = backupsFolder(app);
-    if (!backupsFolderExists(files, root) && !files.makeFolder(root))
-        backupsFolderExists(files, root);
-    manifest.sequence = nextSequence(app);
-    const QDateTime now = QDateTime::currentDateTime();
-    manifest.time = now.toString(kTimeFormat);
-    const QString folder = makeBackupFolder(files, root, now.toString(kNameFormat));
-    try {
-        for (const Planned& file : planned) {
-            if (!file.exists) {
-                manifest.created << file.relative;
-                continue;
-            }
-            makeParents(files, folder, file.relative);
-            const QString kept = below(folder, file.relative);
-            if (file.inPlace)
-                files.copyFile(file.path, kept);
-            else
-                files.linkOrCopy(file.path, kept);
-            manifest.kept << file.relative;
-        }
-        files.writeNewFile(joinPath(folder, kManifestName), manifestBytes(manifest));
-    } catch (...) {
-        try {
-            removeListed(files, folder, manifest.kept);
-        } catch (const FileError&) {
-        }
-        throw;
+    made = false;
+    if (!backupsFolderExists(files, root)) {
+        made = files.makeFolder(root);
+        if (!made)
+            backupsFolderExists(files, root);
     }
-    return folder;
+    return root;
+}
+
+QString makeBackupFolder(AppState& app, const QDateTime& now) {
+    return makeBackupFolderIn(app.files(), backupsFolder(app), now.toString(kNameFormat));
+}
+
+qint64 nextBackupSequence(AppState& app) {
+    return nextSequence(app);
+}
+
+QString backupTime(const QDateTime& now) {
+    return now.toString(kTimeFormat);
+}
+
+void writeBackupCopies(FileSystem& files, const QString& folder, const BackupPlan& plan) {
+    for (const PlannedCopy& file : plan.files) {
+        if (!file.exists)
+            continue;
+        makeParents(files, folder, file.relative);
+        files.linkOrCopy(file.path, below(folder, file.relative));
+    }
+}
+
+void removeBackupFolder(FileSystem& files, const QString& folder, const QStringList& kept) {
+    removeListed(files, folder, kept);
 }
 
 QString backupFailureText(const AppState& app, const QString& lead, const QString& reason) {
@@ -312,31 +317,29 @@ BackupListing listBackups(AppState& app) {
             listing.otherVersion << name;
             continue;
         }
-        listing.backups.push_back(std::move(backup));
+        const BackupManifest& read = backup.parsed.manifest;
+        if (read.state == TransactionState::Done && read.copies)
+            listing.backups.push_back(std::move(backup));
+        else
+            listing.unfinished.push_back(std::move(backup));
     }
     // Listed by name: equal numbers stay in that order.
-    std::stable_sort(listing.backups.begin(), listing.backups.end(),
-                     [](const ListedBackup& a, const ListedBackup& b) {
-                         return a.parsed.manifest.sequence < b.parsed.manifest.sequence;
-                     });
+    for (std::vector<ListedBackup>* list : {&listing.backups, &listing.unfinished})
+        std::stable_sort(list->begin(), list->end(),
+                         [](const ListedBackup& a, const ListedBackup& b) {
+                             return a.parsed.manifest.sequence < b.parsed.manifest.sequence;
+                         });
     return listing;
 }
 
 void pruneBackups(AppState& app) {
     const BackupListing listing = listBackups(app);
+    // A dropped command's folder goes first: it never holds the files as they were.
+    for (const ListedBackup& dropped : listing.unfinished)
+        if (dropped.parsed.manifest.state == TransactionState::Dropped)
+            removeListed(app.files(), dropped.path, dropped.parsed.manifest.kept);
     for (size_t i = 0; i + kBackupsKept < listing.backups.size(); ++i)
         removeListed(app.files(), listing.backups[i].path, listing.backups[i].parsed.manifest.kept);
-}
-
-void removeBackup(AppState& app, const QString& folder) {
-    FileSystem& files = app.files();
-    const QString manifest = joinPath(folder, kManifestName);
-    if (files.entryKind(folder) != EntryKind::Folder ||
-        files.entryKind(manifest) != EntryKind::File)
-        return;
-    const ParsedManifest parsed = parseManifest(files.readBytes(manifest));
-    if (parsed.foreign.isEmpty())
-        removeListed(files, folder, parsed.manifest.kept);
 }
 
 BackupFolder openBackup(AppState& app, const ListedBackup& listed) {

@@ -26,6 +26,7 @@
 namespace velko {
 
 class AppState;
+class FileSystem;
 
 /// How many backup folders are kept.
 inline constexpr int kBackupsKept = 20;
@@ -38,22 +39,50 @@ QString gameRelativePath(const AppState& app, const QString& path);
 /// A file a command is about to change.
 struct BackupItem {
     QString path;
-    /// The file is changed where it lies (appended to), so it is copied, never linked.
-    bool inPlace = false;
     /// The object of the command (the ODF saved or created): the manifest names it, and
     /// where the user opened it through a link that leads out of the game root, the backup
     /// holds the file that link leads to.
     bool object = false;
 };
 
-/// Writes one backup folder for files about to be changed: each existing file is linked
-/// (or copied), each missing one is listed as created. Files outside the game root (as
-/// their paths read) are not kept. Throws FileError, having removed what it wrote, when
-/// the folder cannot be written, when the backups folder is a link or no folder, and when
-/// a file but the object leads out of the game root through a link (so that the command
-/// stops before it writes anything). Returns the folder written; none (empty) when no
-/// file lies in the game root.
-QString writeBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items);
+/// A file of a command's backup as planned: kept when it exists, else listed as created.
+struct PlannedCopy {
+    QString path;
+    QString relative;
+    bool exists = false;
+};
+
+/// The backup a command is about to write: its manifest (kept and created listed, no
+/// sequence, time or state yet) and its files.
+struct BackupPlan {
+    BackupManifest manifest;
+    std::vector<PlannedCopy> files;
+};
+
+/// Plans the backup of files about to be changed. Files outside the game root (as their
+/// paths read) are not kept. Throws FileError when a file but the object leads out of the
+/// game root through a link (so that the command stops before it writes anything), or
+/// when a name cannot be listed in a manifest.
+BackupPlan planBackup(AppState& app, BackupCommand command, const std::vector<BackupItem>& items);
+/// The backups folder, made when it is missing (made says whether it was). Throws
+/// FileError when it is a link or no folder, or cannot be made.
+QString readyBackupsFolder(AppState& app, bool& made);
+/// A new folder in the backups folder, named after now, made in one step: a name taken
+/// already (by a folder, a file or a link) is never entered. Throws FileError.
+QString makeBackupFolder(AppState& app, const QDateTime& now);
+/// The sequence number of a new backup: one above every number in use. Throws FileError.
+qint64 nextBackupSequence(AppState& app);
+/// now as a manifest's time line shows it.
+QString backupTime(const QDateTime& now);
+/// Links (or copies) each existing file of the plan into folder, under its relative path.
+void writeBackupCopies(FileSystem& files, const QString& folder, const BackupPlan& plan);
+/// Removes from a backup folder the kept copies listed (plain files only), its manifest,
+/// then the folders left empty: nothing else, and no link is followed.
+void removeBackupFolder(FileSystem& files, const QString& folder, const QStringList& kept);
+
+/// The name a new state of a manifest is written under before it takes the manifest's
+/// name in one step: manifest.txt and this.
+inline const QString kNextManifestSuffix = QStringLiteral(".new");
 
 /// The message of a backup that could not be written: lead ("The save did not start"),
 /// the folder of the backups, the reason, and what the user can do.
@@ -63,9 +92,6 @@ QString backupFailureText(const AppState& app, const QString& lead, const QStrin
 /// a manifest of this version stay. Throws FileError when the backups cannot be listed or
 /// read; then nothing is removed.
 void pruneBackups(AppState& app);
-/// Removes one backup folder as pruning does (what its manifest lists, then the manifest,
-/// then the folders left empty): the backup of a command that changed nothing.
-void removeBackup(AppState& app, const QString& folder);
 
 /// A folder of the backups folder with a manifest.
 struct ListedBackup {
@@ -76,8 +102,12 @@ struct ListedBackup {
 
 /// The folders of the backups folder, as their manifests (or their lack) make them.
 struct BackupListing {
-    /// The backups of this version, oldest first: by sequence number, then by name.
+    /// The backups of this version whose command is done, oldest first: by sequence
+    /// number, then by name.
     std::vector<ListedBackup> backups;
+    /// The records of commands of this version that did not come to their end (preparing,
+    /// committing, dropped) or kept no copies, in the same order.
+    std::vector<ListedBackup> unfinished;
     /// Folders without a manifest, named as an older version named its backups.
     QStringList olderVersion;
     /// Folders whose manifest this version does not understand.

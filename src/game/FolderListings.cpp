@@ -42,18 +42,19 @@ QString keyOf(const QString& folder) {
 
 } // namespace
 
-const QStringList& FolderListings::files(const QString& folder) {
+const FileSystem::FolderContents& FolderListings::contents(const QString& folder) {
     const QString key = keyOf(folder);
-    if (auto it = m_fileLists.constFind(key); it != m_fileLists.cend())
+    if (auto it = m_contents.constFind(key); it != m_contents.cend())
         return *it;
-    return *m_fileLists.insert(key, m_files.listFiles(folder));
+    return *m_contents.insert(key, m_files.listContents(folder));
+}
+
+const QStringList& FolderListings::files(const QString& folder) {
+    return contents(folder).files;
 }
 
 const QStringList& FolderListings::subfolders(const QString& folder) {
-    const QString key = keyOf(folder);
-    if (auto it = m_subfolders.constFind(key); it != m_subfolders.cend())
-        return *it;
-    return *m_subfolders.insert(key, m_files.listSubfolders(folder));
+    return contents(folder).subfolders;
 }
 
 FolderListings::NameIndex::NameIndex(const QStringList& names) : m_listing(names) {
@@ -97,9 +98,10 @@ const FolderListings::Entries* FolderListings::entries(const QString& folder) {
     Entries entries;
     if (m_files.folderExists(folder)) {
         try {
-            const QStringList& names = files(folder);
-            QStringList all = names + subfolders(folder);
-            entries.files = QSet<QString>(names.begin(), names.end());
+            const FileSystem::FolderContents& listed = contents(folder);
+            QStringList all = listed.files + listed.subfolders;
+            entries.files = QSet<QString>(listed.files.begin(), listed.files.end());
+            entries.notPlain = listed.notPlain;
             sortListing(all);
             entries.all = NameIndex(all);
             entries.listed = true;
@@ -125,16 +127,37 @@ QString FolderListings::findEntryIgnoringCase(const QString& folder, const QStri
         [](const DiskSpellings&) { return QString(); });
 }
 
-bool FolderListings::fileExists(const QString& path) {
+const FolderListings::Entries* FolderListings::entriesHolding(const QString& path, QString& name) {
     const QString clean = QDir::fromNativeSeparators(path);
     const qsizetype slash = clean.lastIndexOf(u'/');
-    const QString name = clean.mid(slash + 1);
-    const Entries* listed = slash < 0 || name.isEmpty() || name == u"." || name == u".."
-                                ? nullptr
-                                : entries(clean.left(slash + 1));
+    name = clean.mid(slash + 1);
+    return slash < 0 || name.isEmpty() || name == u"." || name == u".."
+               ? nullptr
+               : entries(clean.left(slash + 1));
+}
+
+bool FolderListings::fileExists(const QString& path) {
+    QString name;
+    const Entries* listed = entriesHolding(path, name);
     if (!listed)
         return m_files.fileExists(path);
     return listed->files.contains(name);
+}
+
+bool FolderListings::isFileNotLink(const QString& path) {
+    QString name;
+    const Entries* listed = entriesHolding(path, name);
+    if (!listed || listed->notPlain.contains(name))
+        return m_files.isFileNotLink(path);
+    return listed->files.contains(name);
+}
+
+bool FolderListings::isLink(const QString& path) {
+    QString name;
+    const Entries* listed = entriesHolding(path, name);
+    if (!listed || listed->notPlain.contains(name) || !listed->all.contains(name))
+        return m_files.isLink(path);
+    return false;
 }
 
 bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
@@ -150,7 +173,7 @@ bool FolderListings::insideGameRoot(const QString& root, const QString& path) {
         // On Unix the letter case counts: the identity of a file that is no link is its
         // folder's, a separator and its name.
         const QString name = fileNameOf(p);
-        if (!name.isEmpty() && name != u"." && name != u".." && m_files.isFileNotLink(p))
+        if (!name.isEmpty() && name != u"." && name != u".." && isFileNotLink(p))
             id = joinPath(identityOf(folderOf(absolutePath(p))), name);
 #endif
         if (id.isEmpty())

@@ -15,8 +15,9 @@ class FolderListings {
 public:
     explicit FolderListings(const FileSystem& files) : m_files(files) {}
 
-    /// As FileSystem::listFiles and listSubfolders, each folder listed once. A failure is
-    /// not kept: asking again lists again and throws again.
+    /// As FileSystem::listContents, listFiles and listSubfolders, each folder listed once
+    /// for both. A failure is not kept: asking again lists again and throws again.
+    const FileSystem::FolderContents& contents(const QString& folder);
     const QStringList& files(const QString& folder);
     const QStringList& subfolders(const QString& folder);
     /// The file of the folder that name (read from a game file) finds, in the order of
@@ -30,6 +31,10 @@ public:
     /// As FileSystem::fileExists, from the listing of the file's folder; from the file
     /// layer where that folder cannot be listed.
     bool fileExists(const QString& path);
+    /// As FileSystem::isFileNotLink and isLink, from the listing of the entry's folder
+    /// where it told the entry's kind itself; from the file layer otherwise.
+    bool isFileNotLink(const QString& path);
+    bool isLink(const QString& path);
     /// As insideGameRoot, with each identity and each answer found once per scan: a file
     /// that is no link is its folder's identity and its name.
     bool insideGameRoot(const QString& root, const QString& path);
@@ -63,15 +68,19 @@ private:
     struct Entries {
         bool listed = false;
         QSet<QString> files;
+        /// The entries the listing did not see as plain (see FolderContents).
+        QSet<QString> notPlain;
         /// Files and subfolders together, in listing order.
         NameIndex all;
     };
     /// The folder's entries, listed once; nullptr when it cannot be listed.
     const Entries* entries(const QString& folder);
+    /// The entries of the folder path lies in, with path's last component in name; nullptr
+    /// where that folder cannot be listed or the name is none of its entries' ("", "..").
+    const Entries* entriesHolding(const QString& path, QString& name);
 
     const FileSystem& m_files;
-    QHash<QString, QStringList> m_fileLists;
-    QHash<QString, QStringList> m_subfolders;
+    QHash<QString, FileSystem::FolderContents> m_contents;
     /// Per folder, its files.
     QHash<QString, NameIndex> m_fileIndex;
     QHash<QString, Entries> m_entries;

@@ -62,7 +62,7 @@ void GameFileLookup::beginWalk(const QString& folder) {
 
 bool GameFileLookup::enters(const QString& path) {
     const FileSystem& files = m_listings.fileSystem();
-    const bool link = files.isLink(path);
+    const bool link = m_listings.isLink(path);
     if (link) {
         const QString root = m_gameRoot.isEmpty() ? m_walkStart : m_gameRoot;
         if (!m_listings.insideGameRoot(root, path)) {
@@ -187,9 +187,10 @@ std::optional<std::string> firstValueOf(const std::vector<std::string>& lines,
         std::transform(folded.begin(), folded.end(), folded.begin(), lower);
         if (folded.find(wanted) == std::string::npos)
             continue;
+        // The first line that holds the key gives the value, also when it has no "=".
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
-            continue;
+            return std::string();
         std::string value = line.substr(equals + 1);
         std::erase(value, '"');
         return value;

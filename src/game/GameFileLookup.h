@@ -132,8 +132,8 @@ private:
 bool isPlainFileName(const QString& name);
 
 /// The value of the first line containing key in any letter case: the text after the
-/// line's first "=", with every double quote removed, untrimmed. Nothing when no line
-/// contains the key, or that line has no "=".
+/// line's first "=", with every double quote removed, untrimmed; an empty text when that
+/// line has no "=". Nothing when no line contains the key.
 std::optional<std::string> firstValueOf(const std::vector<std::string>& lines,
                                         std::string_view key);
 

@@ -1,6 +1,8 @@
 #include "game/RestoreLastSave.h"
 
 #include "game/AppState.h"
+#include "game/Transaction.h"
+#include "game/TransactionMend.h"
 #include "platform/FileNames.h"
 
 #include <QDir>
@@ -13,25 +15,6 @@ const QString kTitle = QStringLiteral("Restore Last Save");
 
 QString listed(const QStringList& lines) {
     return QStringLiteral("    ") + lines.join(QStringLiteral("\n    "));
-}
-
-/// When the backup's command ran, as its manifest says (for people only).
-QString shownTime(const BackupFolder& backup) {
-    return backup.manifest.time.isEmpty() ? backup.name : backup.manifest.time;
-}
-
-/// The command whose files the backup holds, with its time: "the save of ...", "the
-/// restore of ..." or "the new object wizard's Finish of ...".
-QString commandRan(const BackupFolder& backup) {
-    switch (backup.manifest.command) {
-    case BackupCommand::Restore:
-        return QStringLiteral("the restore of %1").arg(shownTime(backup));
-    case BackupCommand::Wizard:
-        return QStringLiteral("the new object wizard's Finish of %1").arg(shownTime(backup));
-    case BackupCommand::Save:
-        break;
-    }
-    return QStringLiteral("the save of %1").arg(shownTime(backup));
 }
 
 QStringList refusedLines(const std::vector<RefusedEntry>& refused) {
@@ -72,9 +55,10 @@ bool saidNothingToRestore(AppState& app, const BackupListing& listing,
         if (!text.isEmpty())
             text += QStringLiteral("\n\nNothing was changed.");
     } else if (backup->files.empty() && backup->created.isEmpty() && !backup->refused.empty()) {
-        text = QStringLiteral("The newest backup in %1, of %2, holds nothing that can "
-                              "be put back:\n\n%3\n\nNothing was changed.")
-                   .arg(folder, commandRan(*backup), listed(refusedLines(backup->refused)));
+        text =
+            QStringLiteral("The newest backup in %1, of %2, holds nothing that can "
+                           "be put back:\n\n%3\n\nNothing was changed.")
+                .arg(folder, commandText(backup->manifest), listed(refusedLines(backup->refused)));
     } else if (!backup->files.empty() || !backup->created.isEmpty()) {
         return false;
     }
@@ -100,7 +84,7 @@ QString restoreQuestion(const BackupFolder& backup) {
     return QStringLiteral("Put back the files as they were before %1?\n\n%2%3\n\n"
                           "The files as they are now are backed up first, so another Restore "
                           "Last Save undoes this one.")
-        .arg(commandRan(backup), listed(lines), refusedParagraph(backup.refused));
+        .arg(commandText(backup.manifest), listed(lines), refusedParagraph(backup.refused));
 }
 
 std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
@@ -125,9 +109,22 @@ std::optional<BackupFolder> askRestoreLastSave(AppState& app) {
 
 std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& backup) {
     FileSystem& files = app.files();
-    QStringList done;
-    QString current;
+    Platform& platform = app.platform();
     std::vector<RefusedEntry> refused = backup.refused;
+    // The restore is a transaction of its own: its backup holds the files as they are now,
+    // so that another Restore Last Save undoes it.
+    Transaction transaction(app, BackupCommand::Restore);
+    try {
+        transaction.begin();
+    } catch (const std::exception& e) {
+        platform.critical(QStringLiteral("The restore did not start: %1\n\nNothing was changed.")
+                              .arg(QString::fromUtf8(e.what())),
+                          kTitle);
+        return std::nullopt;
+    }
+    if (!transaction.mendMessage().isEmpty())
+        platform.info(transaction.mendMessage(), kTitle);
+    QStringList done;
     try {
         // Each entry as the disk is now: what changed since the question is not used.
         std::vector<BackedUpFile> putBack;
@@ -138,77 +135,63 @@ std::optional<QStringList> restoreBackup(AppState& app, const BackupFolder& back
             else
                 putBack.push_back(file);
         }
-        QStringList createdPaths;
+        QStringList present;
         for (const QString& created : backup.created) {
+            const QString path = QDir::toNativeSeparators(joinPath(app.GameRoot, created));
             if (const QString problem = removalProblem(app, created); !problem.isEmpty())
                 refused.push_back({QStringLiteral("created"), created, problem});
-            else
-                createdPaths << QDir::toNativeSeparators(joinPath(app.GameRoot, created));
-        }
-
-        if (putBack.empty() && createdPaths.empty()) {
-            app.platform().info(QStringLiteral("Nothing was put back from the backup of %1.%2")
-                                    .arg(commandRan(backup), refusedParagraph(refused)),
-                                kTitle);
-            return done;
-        }
-
-        std::vector<BackupItem> items;
-        for (const BackedUpFile& file : putBack)
-            items.push_back({file.target, false, file.relative == backup.manifest.object});
-        for (const QString& path : createdPaths)
-            items.push_back({path, false, gameRelativePath(app, path) == backup.manifest.object});
-        writeBackup(app, BackupCommand::Restore, items);
-
-        for (const BackedUpFile& file : putBack) {
-            current = file.target;
-            const std::string bytes = files.readBytes(file.backup);
-            const QString folder = QFileInfo(file.target).path();
-            if (!files.folderExists(folder))
-                files.createFolder(folder);
-            if (files.fileExists(file.target))
-                files.resetAttributes(file.target);
-            files.replaceSafely(file.target, bytes, file.target + QStringLiteral(".mod"));
-            done << file.target;
-        }
-        current.clear();
-        QStringList present;
-        for (const QString& path : createdPaths)
-            if (files.fileExists(path))
+            else if (files.fileExists(path))
                 present << path;
+        }
+        bool removeCreated = false;
         if (!present.isEmpty()) {
             QStringList names;
             for (const QString& path : present)
                 names << shownPath(gameRelativePath(app, path));
-            if (app.platform().askYesNo(
-                    QStringLiteral("That save created these files, which did not exist before "
-                                   "it:\n\n%1\n\nRemove them?")
-                        .arg(listed(names)),
-                    kTitle))
-                for (const QString& path : present) {
-                    current = path;
-                    files.removeFile(path);
-                    done << path;
-                }
+            removeCreated = platform.askYesNo(
+                QStringLiteral("That save created these files, which did not exist before "
+                               "it:\n\n%1\n\nRemove them?")
+                    .arg(listed(names)),
+                kTitle);
         }
-        try {
-            pruneBackups(app);
-        } catch (const FileError&) {
-            // Every file is back; old backups go at the next save.
+        if (putBack.empty() && !removeCreated) {
+            platform.info(QStringLiteral("Nothing was put back from the backup of %1.%2")
+                              .arg(commandText(backup.manifest), refusedParagraph(refused)),
+                          kTitle);
+            return done;
         }
-        app.platform().info(QStringLiteral("The files are as they were before %1.%2")
-                                .arg(commandRan(backup), refusedParagraph(refused)),
-                            kTitle);
+        for (const BackedUpFile& file : putBack) {
+            const QString folder = QFileInfo(file.target).path();
+            if (!files.folderExists(folder))
+                files.createFolder(folder);
+            transaction.replace(file.target, file.target + QStringLiteral(".mod"),
+                                file.relative == backup.manifest.object);
+            done << file.target;
+        }
+        if (removeCreated)
+            for (const QString& path : present) {
+                transaction.remove(path);
+                done << path;
+            }
+        transaction.prepare();
+        for (const BackedUpFile& file : putBack)
+            transaction.stage(file.target, files.readBytes(file.backup));
+        transaction.commit();
+    } catch (const UnfinishedCommit& e) {
+        platform.critical(
+            QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what())), kTitle);
+        return std::nullopt;
     } catch (const std::exception& e) {
-        QString text = QStringLiteral("The restore stopped: %1").arg(QString::fromUtf8(e.what()));
-        if (!current.isEmpty())
-            text += QStringLiteral("\n%1 is as it was before the restore.").arg(shownPath(current));
-        if (!done.isEmpty())
-            text += QStringLiteral("\nAlready put back: %1")
-                        .arg(shownPath(done.join(QStringLiteral(", "))));
-        app.platform().critical(text, kTitle);
+        platform.critical(QStringLiteral("The restore stopped: %1\n\nNothing was changed: every "
+                                         "file is as it was before the restore.")
+                              .arg(QString::fromUtf8(e.what())),
+                          kTitle);
         return std::nullopt;
     }
+    platform.info(QStringLiteral("The files are as they were before %1.%2")
+                      .arg(commandText(backup.manifest), refusedParagraph(refused)),
+                  kTitle);
+    transaction.done();
     return done;
 }
 

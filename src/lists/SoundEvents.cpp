@@ -4,6 +4,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
+#include "game/Transaction.h"
 #include "lists/EventTableGrammar.h"
 #include "platform/FileNames.h"
 #include "platform/FileStamp.h"
@@ -147,6 +148,8 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
     if (blocks.Blocks.empty())
         return true;
     const QString path = eventTablePath(app);
+    // A file staged by the running transaction is not replaced yet.
+    bool replaced = false;
     const bool written = reportFailures(app, saveEventsLocation(), displayName(doc), [&] {
         FileSystem& fs = app.files();
         const std::string table = composeTable(blocks.tableBytes(), blocks.Blocks);
@@ -154,12 +157,12 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
             if (!fs.fileExists(path))
                 throw FileError(QStringLiteral("File not found: %1").arg(shownPath(path)));
             fs.resetAttributes(path);
-            fs.replaceSafely(path, table, path + QStringLiteral(".tmp"));
+            replaced = writeGameFile(app, path, table, path + QStringLiteral(".tmp"));
         } catch (const FileError& e) {
             throw FileError(withSavedFiles(saveFailureText(path, e), saved));
         }
     });
-    if (written)
+    if (written && replaced)
         saved << path;
     return written;
 }

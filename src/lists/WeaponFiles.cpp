@@ -96,6 +96,14 @@ QStringList WeaponFiles::candidatePaths() {
     return paths;
 }
 
+QStringList WeaponFiles::missingCandidateFolders() const {
+    QStringList missing;
+    for (const QString& folder : {kSpecialWeaponsFolder, kWeaponsFolder})
+        if (!m_app.files().folderExists(m_app.gamePath(folder)))
+            missing << folder;
+    return missing;
+}
+
 QStringList WeaponFiles::filesDirectlyIn(const QString& folder) {
     QStringList paths;
     if (!m_app.files().folderExists(folder))

@@ -39,6 +39,9 @@ public:
     /// every subfolder of odf/weapons, depth first. A missing folder holds nothing. Throws
     /// FileError when a folder that exists cannot be listed.
     QStringList candidatePaths();
+    /// The folders of LoadNewWeapons' candidates that do not exist, as the game names them
+    /// ("odf/special_weapons", "odf/weapons").
+    QStringList missingCandidateFolders() const;
 
 private:
     QStringList filesDirectlyIn(const QString& folder);

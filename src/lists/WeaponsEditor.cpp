@@ -4,11 +4,14 @@
 #include "document/ListItem.h"
 #include "document/OdfText.h"
 #include "game/AppState.h"
+#include "game/BackupSet.h"
 #include "game/ReportFailures.h"
 #include "lists/WeaponFiles.h"
 #include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "platform/TypedText.h"
+
+#include <QDir>
 
 namespace velko {
 namespace {
@@ -23,17 +26,6 @@ const char* modeText(GetFileMode mode) {
         return "Change";
     }
     return "";
-}
-
-/// The value a weapon line gets for a chosen file: its name without the ".odf" that the
-/// game adds itself.
-std::string weaponValueOf(const std::string& fileName) {
-    constexpr std::string_view kExtension = ".odf";
-    if (fileName.size() > kExtension.size() &&
-        toLowerAscii(std::string_view(fileName).substr(fileName.size() - kExtension.size())) ==
-            kExtension)
-        return fileName.substr(0, fileName.size() - kExtension.size());
-    return fileName;
 }
 
 bool validRow(int row, size_t count) {
@@ -66,11 +58,13 @@ void WeaponsEditor::activate(bool afterHardpointEntry, const std::function<void(
 void WeaponsEditor::PopForm(const std::function<void()>& headChanged) {
     reportFailures(m_app, QStringLiteral("Weapons / PopForm "), objectName(), [&] {
         m_rows.clear();
+        m_unshown.clear();
         m_unshownHardpoints = m_doc.WeaponHardpoints;
         WeaponFiles files(m_app, objectName());
         if (m_doc.HasWeapons)
             for (size_t i = 0; i < m_doc.Weapons.size(); ++i)
                 GetFile(files, m_doc.Weapons[i].Value + ".odf", GetFileMode::Load, i);
+        reportUnshownWeapons();
         m_head = "Creating list of available weapons...";
         if (headChanged)
             headChanged();
@@ -81,27 +75,32 @@ void WeaponsEditor::PopForm(const std::function<void()>& headChanged) {
     });
 }
 
+WeaponsEditor::WeaponFile WeaponsEditor::readWeaponFile(WeaponFiles& files,
+                                                        const std::string& fileName) {
+    const QString wanted = fromCp1252(fileName);
+    const std::optional<QString> path = files.find(wanted);
+    if (!path)
+        return {std::nullopt, kNotFound, QString(),
+                QStringLiteral("File not found: %1, neither in the odf folder nor below it")
+                    .arg(wanted)};
+    try {
+        return {weaponDisplayName(m_app.files().readLines(*path)), kNoName, *path, QString()};
+    } catch (const FileError& e) {
+        return {std::nullopt, kUnreadable, *path, describeFailure(e)};
+    }
+}
+
 void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, GetFileMode mode,
                             size_t row) {
-    std::optional<std::string> name;
-    const bool found = reportFailures(
-        m_app, QStringLiteral("Weapons / GetFile, mode: %1 ").arg(QLatin1String(modeText(mode))),
-        objectName(), [&] {
-            const QString wanted = fromCp1252(fileName);
-            const std::optional<QString> path = files.find(wanted);
-            if (!path)
-                throw FileError(
-                    QStringLiteral("File not found: %1, neither in the odf folder nor below it")
-                        .arg(wanted));
-            name = weaponDisplayName(m_app.files().readLines(*path));
-        });
-    const char* marker = found ? kNoName : kNotFound;
-
+    const WeaponFile file = readWeaponFile(files, fileName);
     if (mode == GetFileMode::Load) {
-        // A weapon whose file is missing or names nothing stays listed under a marker, so
-        // that OK keeps it in its place with its own value.
+        // A weapon whose file is missing, unreadable or names nothing stays listed under a
+        // marker, so that OK keeps it in its place with its own value.
         const OdfEntry& weapon = m_doc.Weapons[row];
-        Row listed{formatListItem(name ? *name : marker, weapon.Value + ".odf"),
+        if (!file.failure.isEmpty())
+            m_unshown << QStringLiteral("%1 = %2: %3")
+                             .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), file.failure);
+        Row listed{formatListItem(file.name ? *file.name : file.marker, weapon.Value + ".odf"),
                    {},
                    weapon.Value,
                    inheritedNote(m_doc.Chain, weapon, m_app.GameRoot),
@@ -120,10 +119,26 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
         m_rows.push_back(std::move(listed));
         return;
     }
-    if (!found)
+    if (!file.failure.isEmpty()) {
+        m_app.ReportHandledError(
+            QStringLiteral("Weapons / GetFile, mode: %1 ").arg(QLatin1String(modeText(mode))),
+            objectName(), file.failure);
         return;
-    const std::string value = weaponValueOf(fileName);
-    const std::string item = formatListItem(name ? *name : marker, value + ".odf");
+    }
+    if (!file.name) {
+        // The file the search finds first for this name is not the one the candidate list
+        // read: it names no weapon, and nothing changes.
+        m_app.platform().info(
+            QStringLiteral("%1: %2 has no wpnName line, so it names no weapon. The game finds "
+                           "this file first for %3; rename or remove it to use the weapon "
+                           "of that name.")
+                .arg(mode == GetFileMode::Add ? QStringLiteral("Nothing was added")
+                                              : QStringLiteral("Nothing was changed"),
+                     shownPath(file.path), fromCp1252(fileName)));
+        return;
+    }
+    const std::string value = withoutOdfExtension(fileName);
+    const std::string item = formatListItem(*file.name, value + ".odf");
     if (mode == GetFileMode::Add) {
         m_rows.push_back(Row{item, "hp01", value, {}, {}});
         hideNewWeapon();
@@ -141,10 +156,37 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
     m_app.platform().info(QStringLiteral("Weapon modified."), QStringLiteral("Success"));
 }
 
+void WeaponsEditor::reportUnshownWeapons() {
+    if (m_unshown.isEmpty())
+        return;
+    m_app.platform().info(
+        QStringLiteral("These weapons' files cannot be read for their names:") + CR +
+        m_unshown.join(CR) + CR + CR +
+        QStringLiteral("They stay in the list as \"(not found)\" or \"(unreadable)\" and are "
+                       "saved as they are. To see their names, put their files in the odf "
+                       "folder or a folder below it (or make them readable) and open this "
+                       "window again; to drop them, remove them here."));
+}
+
+QString WeaponsEditor::shownPath(const QString& path) const {
+    const QString relative = gameRelativePath(m_app, path);
+    return relative.isEmpty() ? QDir::toNativeSeparators(path) : relative;
+}
+
 void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
     m_candidates.clear();
     m_refusedFiles.clear();
-    reportFailures(m_app, QStringLiteral("LoadNewWeapons"), QString(), [&] {
+    const QString location = QStringLiteral("LoadNewWeapons");
+    // A weapon folder that is not there is said once; the other folder's weapons are
+    // still offered.
+    const QStringList missing = files.missingCandidateFolders();
+    if (!missing.isEmpty()) {
+        QStringList lines;
+        for (const QString& folder : missing)
+            lines << QStringLiteral("Folder not found: %1").arg(folder);
+        m_app.ReportHandledError(location, QString(), lines.join(CR));
+    }
+    reportFailures(m_app, location, QString(), [&] {
         for (const QString& path : files.candidatePaths()) {
             const QString fileName = fileNameOf(path);
             const std::string file = gameFileBytes(fileName);

@@ -9,8 +9,10 @@
 #include "document/Snapshot.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,9 +99,10 @@ public:
     /// Builds the candidate list.
     void LoadNewWeapons(WeaponFiles& files);
 
-    /// The marker shown in place of the display name of a weapon whose ODF was not found
-    /// or could not be read, and of one whose ODF has no "wpnName" line.
+    /// The markers shown in place of the display name of a weapon whose ODF was not found,
+    /// could not be read, or has no "wpnName" line.
     static constexpr const char* kNotFound = "(not found)";
+    static constexpr const char* kUnreadable = "(unreadable)";
     static constexpr const char* kNoName = "(no wpnName line)";
 
 private:
@@ -113,6 +116,20 @@ private:
         QString hardpointsFrom;
     };
 
+    /// A weapon ODF looked up and read: its display name, or the marker it is listed
+    /// under and, for a file that was not found or read, why.
+    struct WeaponFile {
+        std::optional<std::string> name;
+        const char* marker;
+        QString path;
+        QString failure;
+    };
+    WeaponFile readWeaponFile(WeaponFiles& files, const std::string& fileName);
+    /// One message at opening for the weapons listed under a marker because their files
+    /// could not be read.
+    void reportUnshownWeapons();
+    /// A path as the user knows it: relative to the game root where it lies in it.
+    QString shownPath(const QString& path) const;
     void hideNewWeapon();
     QString objectName() const;
 
@@ -124,6 +141,8 @@ private:
     std::vector<Row> m_rows;
     /// The weapon hardpoint lines that no listed weapon showed, in their order.
     std::vector<OdfEntry> m_unshownHardpoints;
+    /// The weapons of this opening whose files could not be read, with why.
+    QStringList m_unshown;
     std::vector<std::string> m_candidates;
     /// The candidates' files whose names the weapon's line cannot carry, with the message.
     std::map<std::string, QString> m_refusedFiles;

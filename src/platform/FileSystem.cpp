@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #else
@@ -117,19 +118,20 @@ public:
     FolderHandle& operator=(const FolderHandle&) = delete;
     ~FolderHandle() { ::closedir(m_handle); }
 
-    /// Calls visit(name, regular) for every regular file and folder of it, links followed;
-    /// "." and "..", links that lead nowhere and every other kind of entry are left out.
-    /// The directory read itself tells each entry's type, so that only links (and entries
-    /// of a file system that does not tell) are looked up one by one.
+    /// Calls visit(name, regular, plain) for every regular file and folder of it, links
+    /// followed; "." and "..", links that lead nowhere and every other kind of entry are
+    /// left out. The directory read itself tells each entry's type, so that only links
+    /// (and entries of a file system that does not tell) are looked up one by one; plain
+    /// says the read told it, so that the entry is no link.
     template <typename Visit> void forEachEntry(Visit visit) {
-        forEachKind([&](const char* name, EntryKind kind) {
+        forEachKind([&](const char* name, EntryKind kind, bool plain) {
             if (kind == EntryKind::File || kind == EntryKind::Folder)
-                visit(name, kind == EntryKind::File);
+                visit(name, kind == EntryKind::File, plain);
         });
     }
 
-    /// Calls visit(name, kind) for every entry but "." and "..", with what the entry
-    /// leads to (links followed).
+    /// Calls visit(name, kind, plain) for every entry but "." and "..", with what the
+    /// entry leads to (links followed) and whether the directory read told that itself.
     template <typename Visit> void forEachKind(Visit visit) {
         while (const dirent* entry = next()) {
             const char* name = entry->d_name;
@@ -148,7 +150,7 @@ public:
                        : entry->d_type == DT_CHR || entry->d_type == DT_BLK ? EntryKind::Device
                                                                             : EntryKind::Other;
             }
-            visit(name, kind);
+            visit(name, kind, entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN);
         }
     }
 
@@ -195,9 +197,12 @@ QString writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
-/// writeAll, then the file closed; a failure to close is a failure of the write.
+/// writeAll, then the bytes synced to the disk and the file closed; a failure to sync or
+/// to close is a failure of the write.
 QString writeAndClose(int fd, std::string_view bytes) {
     QString reason = writeAll(fd, bytes);
+    if (reason.isEmpty() && ::fsync(fd) != 0)
+        reason = systemReason(errno);
     if (::close(fd) != 0 && reason.isEmpty())
         reason = systemReason(errno);
     return reason;
@@ -224,14 +229,18 @@ QString linkedFile(const QString& path) {
         target.startsWith(u'/') ? target : joinPath(folderOf(absolutePath(path)), target));
 }
 
-/// Gives the new file the permissions and the group of the file it replaces.
+/// Gives the new file the permissions, the owner and the group of the file it replaces,
+/// as far as the process may give them.
 void keepPermissions(const QString& from, const QString& to) {
     struct stat st {};
     if (::stat(systemPath(to).constData(), &st) != 0)
         return;
     const QByteArray bytes = systemPath(from);
     ::chmod(bytes.constData(), st.st_mode & 0777);
-    // A user who may not give the file that group keeps the file in their own.
+    if (::chown(bytes.constData(), st.st_uid, st.st_gid) == 0)
+        return;
+    // A user who may not give the file away keeps it their own, in the old group where
+    // they belong to it, else in their own.
     if (::chown(bytes.constData(), static_cast<uid_t>(-1), st.st_gid) != 0)
         return;
 }
@@ -278,13 +287,15 @@ void keepPermissions(const QString& from, const QString& to) {
 }
 #endif
 
-QStringList listEntries(const QString& folder, bool wantFiles) {
+FileSystem::FolderContents listFolderContents(const QString& folder) {
     // A game folder of a thousand files lists in one pass.
-    QStringList names;
+    FileSystem::FolderContents contents;
 #ifdef Q_OS_UNIX
-    FolderHandle(folder).forEachEntry([&](const char* name, bool regular) {
-        if (regular == wantFiles)
-            names << decodedName(name);
+    FolderHandle(folder).forEachEntry([&](const char* name, bool regular, bool plain) {
+        QString decoded = decodedName(name);
+        if (!plain)
+            contents.notPlain.insert(decoded);
+        (regular ? contents.files : contents.subfolders) << std::move(decoded);
     });
 #else
     QDir dir(folder);
@@ -296,17 +307,23 @@ QStringList listEntries(const QString& folder, bool wantFiles) {
     std::filesystem::directory_iterator it(toStdPath(folder), ec);
     for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        const bool wanted =
-            wantFiles ? it->is_regular_file(typeError) : it->is_directory(typeError);
-        if (wanted && !typeError)
-            names << QString::fromStdWString(it->path().filename().native());
+        const bool file = it->is_regular_file(typeError);
+        const bool subfolder = !typeError && !file && it->is_directory(typeError);
+        if (typeError || (!file && !subfolder))
+            continue;
+        QString name = QString::fromStdWString(it->path().filename().native());
+        std::error_code linkError;
+        if (it->is_symlink(linkError) || linkError)
+            contents.notPlain.insert(name);
+        (file ? contents.files : contents.subfolders) << std::move(name);
     }
     if (ec)
         throw FileError(QStringLiteral("Folder cannot be listed: %1 (%2)")
                             .arg(shown(folder), QString::fromLocal8Bit(ec.message())));
 #endif
-    sortListing(names);
-    return names;
+    sortListing(contents.files);
+    sortListing(contents.subfolders);
+    return contents;
 }
 
 } // namespace
@@ -439,15 +456,19 @@ bool FileSystem::folderExists(const QString& path) const {
 #endif
 }
 
-EntryKind FileSystem::entryKind(const QString& path) const {
+namespace {
+
+/// What path is, links followed or not.
+EntryKind kindAt(const QString& path, bool followLinks) {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::lstat(systemPath(path).constData(), &st) != 0)
-        return EntryKind::Missing;
+    const QByteArray name = systemPath(path);
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        return followLinks && errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
     return kindOfMode(st.st_mode);
 #else
     const QFileInfo info(path);
-    if (info.isSymLink())
+    if (!followLinks && info.isSymLink())
         return EntryKind::Link;
     if (info.isFile())
         return EntryKind::File;
@@ -457,20 +478,14 @@ EntryKind FileSystem::entryKind(const QString& path) const {
 #endif
 }
 
+} // namespace
+
+EntryKind FileSystem::entryKind(const QString& path) const {
+    return kindAt(path, false);
+}
+
 EntryKind FileSystem::targetKind(const QString& path) const {
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(systemPath(path).constData(), &st) != 0)
-        return errno == ELOOP ? EntryKind::LoopingLink : EntryKind::Missing;
-    return kindOfMode(st.st_mode);
-#else
-    const QFileInfo info(path);
-    if (info.isFile())
-        return EntryKind::File;
-    if (info.isDir())
-        return EntryKind::Folder;
-    return info.exists() ? EntryKind::Other : EntryKind::Missing;
-#endif
+    return kindAt(path, true);
 }
 
 QString describedKind(EntryKind kind) {
@@ -497,12 +512,8 @@ QString describedKind(EntryKind kind) {
     return QStringLiteral("neither a file nor a folder");
 }
 
-QStringList FileSystem::listFiles(const QString& folder) const {
-    return listEntries(folder, true);
-}
-
-QStringList FileSystem::listSubfolders(const QString& folder) const {
-    return listEntries(folder, false);
+FileSystem::FolderContents FileSystem::listContents(const QString& folder) const {
+    return listFolderContents(folder);
 }
 
 std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& folder) const {
@@ -510,7 +521,7 @@ std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& 
 #ifdef Q_OS_UNIX
     QStringList names;
     QHash<QString, EntryKind> kinds;
-    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind) {
+    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind, bool) {
         if (kind == EntryKind::File || kind == EntryKind::Folder)
             return;
         names << decodedName(name);
@@ -702,6 +713,72 @@ void FileSystem::writeNewFile(const QString& path, const std::string& bytes) {
                         reason);
     }
 #endif
+}
+
+void FileSystem::moveNew(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    const QByteArray source = systemPath(from);
+    const QByteArray target = systemPath(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+#else
+    int error = 0;
+    {
+#endif
+        // A file system without the exclusive rename: a hard link fails on a taken name.
+        if (::link(source.constData(), target.constData()) == 0) {
+            ::unlink(source.constData());
+            return;
+        }
+        error = errno;
+    }
+    const QString reason = systemReason(error);
+#else
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(toStdPath(to), ec)))
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        std::filesystem::rename(toStdPath(from), toStdPath(to), ec);
+    if (!ec)
+        return;
+    const QString reason = QString::fromStdString(ec.message());
+#endif
+    throw FileError(QStringLiteral("File cannot be created: %1 (%2)").arg(shown(to), reason),
+                    reason);
+}
+
+void FileSystem::syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(systemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            error = errno;
+        ::close(fd);
+    }
+    if (error != 0) {
+        const QString reason = systemReason(error);
+        throw FileError(
+            QStringLiteral("Folder cannot be synced: %1 (%2)").arg(shown(folder), reason), reason);
+    }
+#else
+    static_cast<void>(folder);
+#endif
+}
+
+QString FileSystem::realFile(const QString& path) const {
+    return linkedFile(path);
+}
+
+QString FileSystem::writeTemporary(const QString& temp, const std::string& bytes,
+                                   const QString& like) {
+    writeNewFile(temp, bytes);
+    keepPermissions(temp, like);
+    return entryKey(temp);
 }
 
 void FileSystem::moveOver(const QString& from, const QString& to) {
@@ -944,7 +1021,19 @@ bool FileSystem::linkOrCopy(const QString& path, const QString& to) {
 }
 
 void FileSystem::copyFile(const QString& from, const QString& to) {
-    writeNewFile(to, readBytes(from));
+    const std::string bytes = readBytes(from);
+    // Through a temporary of its own, so that the name to never holds part of the file.
+    const QString temp = freeName(to + QStringLiteral(".part"));
+    writeNewFile(temp, bytes);
+    try {
+        moveNew(temp, to);
+    } catch (const FileError&) {
+        try {
+            removeFile(temp);
+        } catch (const FileError&) {
+        }
+        throw;
+    }
 }
 
 QString FileSystem::identity(const QString& path) const {
@@ -1011,8 +1100,10 @@ void FileSystem::replaceSafely(const QString& target, const std::string& content
     if (real != target && tempPreferred.startsWith(target))
         preferred = real + tempPreferred.mid(target.size());
     const QString temp = freeName(preferred);
+    // A temporary that another program made under the same name in the meantime makes the
+    // exclusive creation fail: it is theirs, and stays.
+    writeNewFile(temp, content);
     try {
-        writeNewFile(temp, content);
         keepPermissions(temp, real);
         moveOver(temp, real);
     } catch (...) {
@@ -1052,7 +1143,7 @@ QString FileSystem::findEntryIgnoringCase(const QString& folder, const QString& 
         });
         QStringList matches;
         try {
-            FolderHandle(folder).forEachEntry([&](const char* entry, bool) {
+            FolderHandle(folder).forEachEntry([&](const char* entry, bool, bool) {
                 const size_t length = std::strlen(entry);
                 if (isAscii(entry, length)) {
                     for (const QByteArray& asked : asciiSpellings)

@@ -6,6 +6,7 @@
 // name that is not valid UTF-8 keeps its bytes (platform/FileNames.h). Messages name a
 // path as shownPath shows it.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -101,11 +102,27 @@ public:
     virtual EntryKind targetKind(const QString& path) const;
     /// Whether path itself is a symbolic link.
     bool isLink(const QString& path) const { return entryKind(path) == EntryKind::Link; }
-    /// Names of the files directly inside folder, in listing order. Throws FileError
-    /// when the folder cannot be listed.
-    virtual QStringList listFiles(const QString& folder) const;
+    /// One listing of a folder: its files and its subfolders (links followed), and which
+    /// of them the listing did not see as plain entries.
+    struct FolderContents {
+        /// Names of the regular files, in listing order.
+        QStringList files;
+        /// Names of the subfolders, in listing order.
+        QStringList subfolders;
+        /// The names among both reached through a symbolic link, or whose kind the listing
+        /// itself did not tell (a file system that does not say): every other file is a
+        /// regular file and every other subfolder a folder, neither of them a link.
+        QSet<QString> notPlain;
+    };
+    /// The folder's files and subfolders, from one pass over it. Throws FileError when
+    /// the folder cannot be listed.
+    virtual FolderContents listContents(const QString& folder) const;
+    /// Names of the files directly inside folder, in listing order (listContents' files).
+    QStringList listFiles(const QString& folder) const { return listContents(folder).files; }
     /// Names of the subfolders directly inside folder, in listing order.
-    virtual QStringList listSubfolders(const QString& folder) const;
+    QStringList listSubfolders(const QString& folder) const {
+        return listContents(folder).subfolders;
+    }
     /// An entry that is neither a file nor a folder once links are followed.
     struct OtherEntry {
         QString name;
@@ -131,11 +148,22 @@ public:
                                 const std::function<void(std::string_view)>& consume,
                                 FileStat& opened) const;
 
-    /// Creates path with these bytes; fails when it already exists. A failure after the
-    /// file was created removes it again.
+    /// Creates path with these bytes, synced to the disk before it is closed; fails when it
+    /// already exists. A failure after the file was created removes it again.
     virtual void writeNewFile(const QString& path, const std::string& bytes);
     /// Moves from over to in one step, replacing to.
     virtual void moveOver(const QString& from, const QString& to);
+    /// Moves from to the name to in one step, which must be free: a file created there in
+    /// the meantime is never replaced (FileError "File exists").
+    virtual void moveNew(const QString& from, const QString& to);
+    /// Makes the entries of folder (names created, moved or removed) durable on the disk.
+    virtual void syncFolder(const QString& folder);
+    /// The file path names with symbolic links followed; path itself when it is no link.
+    QString realFile(const QString& path) const;
+    /// Creates temp exclusively with these bytes (synced, as every new file), with the
+    /// permissions, owner and group of the file like where it exists. Gives temp's entry
+    /// key. Throws as writeNewFile.
+    QString writeTemporary(const QString& temp, const std::string& bytes, const QString& like);
     /// Removes a file; a missing file is no error. A link is removed itself, never what it
     /// points to.
     virtual void removeFile(const QString& path);
@@ -160,7 +188,9 @@ public:
     /// path leaves to with the old bytes. Returns whether it linked. Throws FileError; to
     /// must not exist.
     virtual bool linkOrCopy(const QString& path, const QString& to);
-    /// A copy of the file at from as the new file to (see writeNewFile).
+    /// A copy of the file at from as the new file to: written and synced under a free name
+    /// of its own beside to, then moved to the name to, which must be free (see moveNew).
+    /// Throws FileError; then to is not made and the temporary is gone.
     void copyFile(const QString& from, const QString& to);
 
     /// What makes two paths the same file: symbolic links resolved, and on Windows the

@@ -1,6 +1,8 @@
 #include "shell/StartupChecks.h"
 
 #include "game/AppState.h"
+#include "game/BackupSet.h"
+#include "game/Transaction.h"
 #include "platform/Text.h"
 #include "shell/SettingsFile.h"
 
@@ -67,6 +69,33 @@ ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn) {
     app.DisableConfirm = result.checkMarkOn;
     result.message = result.checkMarkOn ? kConfirmOff : kConfirmOn;
     return result;
+}
+
+void mendAtStart(AppState& app, const QString& root) {
+    if (root.isEmpty())
+        return;
+    const QString kept = app.GameRoot;
+    app.GameRoot = root;
+    QString message;
+    bool unfinished = false;
+    try {
+        if (app.files().entryKind(backupsFolder(app)) != EntryKind::Missing) {
+            Transaction start(app, BackupCommand::Save);
+            start.begin();
+            message = start.mendMessage();
+        }
+    } catch (const LockTaken&) {
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+        unfinished = true;
+    }
+    app.GameRoot = kept;
+    if (message.isEmpty())
+        return;
+    if (unfinished)
+        app.platform().critical(message);
+    else
+        app.platform().info(message);
 }
 
 void setKeepIncludeChain(AppState& app, bool on) {

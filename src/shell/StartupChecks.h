@@ -30,6 +30,15 @@ struct ToggleResult {
 /// sets the check mark and shows message in an information box. Throws FileError.
 ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn);
 
+/// Mends, in the game root root, what a save, restore or wizard's creation cut off there
+/// (a kill, a power cut) left half done, as each save does first (Transaction::begin), and
+/// shows its one message: before any window or question of the program. A mend that cannot
+/// finish names the files; saves and restores in that root are refused until a later mend
+/// completes it. Nothing is done without a root or a backups folder in it (nothing was
+/// ever begun there), nor while another program holds the root's lock (that program
+/// mends it).
+void mendAtStart(AppState& app, const QString& root);
+
 /// "Keep Include Chain on Save": stores the setting in the settings file, then sets
 /// app.KeepIncludeChain. Throws FileError; the setting then stays as it was.
 void setKeepIncludeChain(AppState& app, bool on);

@@ -166,7 +166,9 @@ BuildMenuEditor::UnitName BuildMenuEditor::unitNameOf(const std::string& fileNam
 
 bool BuildMenuEditor::CreateList(ListMode mode, const std::string& fileName,
                                  FolderListings& listings) {
-    const std::string file = removeAll(fileName, ".odf") + ".odf";
+    // The item names its file without the extension in any letter case, as the weapons
+    // editor does: the game adds ".odf" and finds the file in any case.
+    const std::string file = withoutOdfExtension(fileName) + ".odf";
     const UnitName unitName = unitNameOf(fileName, listings);
     if (!unitName.name) {
         if (mode == ListMode::New) {

@@ -8,42 +8,9 @@
 #include "platform/Text.h"
 #include "platform/TypedText.h"
 
+#include <algorithm>
+
 namespace velko {
-
-namespace {
-
-constexpr size_t kNamesPerLine = 4;
-
-/// The 1-based position of the second double quote of text, 0 when there is none.
-size_t secondQuote(std::string_view text) {
-    const size_t first = text.find('"');
-    if (first == std::string_view::npos)
-        return 0;
-    const size_t second = text.find('"', first + 1);
-    return second == std::string_view::npos ? 0 : second + 1;
-}
-
-} // namespace
-
-std::vector<std::string> RecursePCN(std::string_view text, size_t second) {
-    // Each step takes the first name off the text and goes on with the rest, as long as
-    // the rest holds a further pair of quotes. A loop, so that no line is too long.
-    std::vector<std::string> names;
-    while (true) {
-        const size_t p = std::min(second, text.size());
-        std::string name = trimSpaces(removeAll(text.substr(0, p), "\""));
-        if (!name.empty())
-            names.push_back(std::move(name));
-        text.remove_prefix(p);
-        second = secondQuote(text);
-        if (second == 0)
-            return names;
-    }
-}
-
-std::vector<std::string> namesOfLine(std::string_view text) {
-    return RecursePCN(text, secondQuote(text));
-}
 
 CraftNamesEditor::CraftNamesEditor(AppState& app, Document& doc)
     : m_app(app), m_doc(doc), m_snapshot(doc, DocPart::CraftNames) {}
@@ -147,10 +114,10 @@ void CraftNamesEditor::ok() {
     }
     std::vector<std::string> lines;
     for (size_t i = 0; i < m_names.size(); i += kNamesPerLine) {
-        std::string line = "\t";
-        for (size_t k = i; k < std::min(i + kNamesPerLine, m_names.size()); ++k)
-            line += '"' + m_names[k] + "\" ";
-        lines.push_back(std::move(line));
+        const auto first = m_names.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto last = m_names.begin() +
+                          static_cast<std::ptrdiff_t>(std::min(i + kNamesPerLine, m_names.size()));
+        lines.push_back(craftNamesLineOf(std::vector<std::string>(first, last)));
     }
     lines.insert(lines.end(), m_unreadLines.begin(), m_unreadLines.end());
     m_doc.CraftNameLines = std::move(lines);

@@ -10,6 +10,7 @@
 // that the dialog opened again before a save lists the names OK wrote, exactly. A typed
 // name the names lines cannot carry is refused at its Enter and stays in the box.
 
+#include "document/CraftNameLines.h"
 #include "document/Snapshot.h"
 
 #include <QString>
@@ -21,14 +22,6 @@ namespace velko {
 
 class AppState;
 struct Document;
-
-/// The names of one line of the names list: each name runs up to the closing quote of
-/// the next pair of double quotes, without its quotes and trimmed of spaces; text after
-/// the last complete pair is not a name. second is the 1-based position of the second
-/// double quote of text (0 when there is none). Empty names are left out.
-std::vector<std::string> RecursePCN(std::string_view text, size_t second);
-/// The names of a line: RecursePCN from the line's second double quote.
-std::vector<std::string> namesOfLine(std::string_view text);
 
 class CraftNamesEditor {
 public:

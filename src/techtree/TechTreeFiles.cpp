@@ -3,6 +3,7 @@
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
 #include "game/SaveReport.h"
+#include "game/Transaction.h"
 #include "platform/FileStamp.h"
 #include "platform/GameFileNames.h"
 #include "platform/Text.h"
@@ -63,13 +64,16 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
         const std::string objectFile = gameFileBytes(doc.OdfFileName);
         for (TechTree& record : doc.TechTrees) {
             const QString path = joinPath(folder, record.FileName);
+            // A file staged by the running transaction is not replaced yet.
+            bool replaced = false;
             try {
                 fs.resetAttributes(path);
                 if (record.State == kStateNone)
                     continue;
                 const std::vector<std::string> lines =
                     rewriteTree(fs.readLines(path), record, objectFile);
-                fs.replaceLines(path, lines, path + QStringLiteral(".mod"));
+                replaced =
+                    writeGameFile(app, path, joinLinesCrLf(lines), path + QStringLiteral(".mod"));
                 // The appended entry is now a line of the tree: a later save rewrites it
                 // there instead of appending it again.
                 if (record.LineNo == kAppendEntry)
@@ -77,7 +81,8 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
             } catch (const FileError& e) {
                 throw FileError(withSavedFiles(saveFailureText(path, e), saved));
             }
-            saved << path;
+            if (replaced)
+                saved << path;
         }
     });
     // The trees now hold what the dependencies editor confirmed.

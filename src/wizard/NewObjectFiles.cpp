@@ -2,6 +2,7 @@
 
 #include "game/AppState.h"
 #include "game/BackupSet.h"
+#include "game/Transaction.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 
@@ -45,22 +46,14 @@ QString successText(const WizardDraft& draft) {
            QStringLiteral("hardpoints before it is playable.");
 }
 
-QString odfNotWrittenText(const QString& fileName, const QString& reason) {
-    return QStringLiteral("VelKO could not write your new file, %1:").arg(fileName) + cr() +
-           reason + cr() + cr() +
-           QStringLiteral("Nothing was added to the sprite table. Make sure the game's odf "
-                          "folder can be written to, then click Finish again.");
-}
-
-QString spritesNotWrittenText(const QString& fileName, const QString& table,
-                              const QString& reason) {
-    return QStringLiteral("VelKO has written your new file, %1, but could not add its lines to "
-                          "the global sprite table %2:")
+QString notCreatedText(const QString& fileName, const QString& table, const QString& reason) {
+    return QStringLiteral("VelKO could not create your new file, %1, and its lines in the global "
+                          "sprite table %2:")
                .arg(fileName, shownPath(table)) +
            cr() + reason + cr() + cr() +
-           QStringLiteral("The sprite table is unchanged. Add the wireframe and build button "
-                          "lines of your new object to it before you play it. VelKO will now "
-                          "open the new file in the editor.");
+           QStringLiteral("Nothing was written: neither the new file nor the sprite table was "
+                          "changed. Make sure the game's odf and sprites folders can be written "
+                          "to, then click Finish again.");
 }
 
 /// The file of that name in folder, in any letter case, as on Windows.
@@ -119,65 +112,60 @@ std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) 
     Platform& platform = app.platform();
     const QString folder = app.gamePath(odfSubfolder(draft));
     const QString fileName = draft.odfName() + QStringLiteral(".odf");
+    // The new ODF and the sprite table are one transaction: both are written, or neither.
+    Transaction transaction(app, BackupCommand::Wizard);
+    try {
+        transaction.begin();
+    } catch (const FileError& e) {
+        platform.critical(backupFailureText(app, QStringLiteral("The new object was not created"),
+                                            QString::fromUtf8(e.what())));
+        return std::nullopt;
+    } catch (const std::runtime_error& e) {
+        platform.critical(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+    if (!transaction.mendMessage().isEmpty())
+        platform.info(transaction.mendMessage());
     if (existsIgnoringCase(fs, folder, fileName)) {
         platform.critical(QStringLiteral("This object already exists!"));
         return std::nullopt;
     }
 
-    // The ODF is complete before the sprite table is touched; a new file never replaces
-    // one that appeared in the meantime.
     const QString path = QDir::toNativeSeparators(joinPath(folder, fileName));
     const QString table = app.gamePath(kSpriteTable);
-    // One backup folder for the creation: the sprite table is appended to where it lies,
-    // so it is copied; the new ODF is listed as created, so a restore removes it.
-    QString backup;
-    if (app.Backups) {
-        try {
-            backup = writeBackup(app, BackupCommand::Wizard, {{table, true}, {path, false, true}});
-        } catch (const std::exception& e) {
-            platform.critical(backupFailureText(app,
-                                                QStringLiteral("The new object was not created"),
-                                                QString::fromUtf8(e.what())));
-            return std::nullopt;
-        }
-    }
     try {
         if (!fs.folderExists(folder))
             fs.createFolder(folder);
-        fs.writeNewFile(path, joinLinesCrLf(newOdfLines(draft)));
-    } catch (const FileError& e) {
-        platform.critical(odfNotWrittenText(fileName, QString::fromUtf8(e.what())));
-        // Nothing was changed, so nothing is to be restored.
-        try {
-            if (!backup.isEmpty())
-                removeBackup(app, backup);
-        } catch (const FileError&) {
-        }
-        return std::nullopt;
-    }
-    try {
+        // The sprite table is written whole through a temporary, never appended to in
+        // place; its last line gets its line end first.
+        std::string sprites;
         if (fs.fileExists(table)) {
             fs.resetAttributes(table);
+            sprites = fs.readBytes(table);
+            if (!sprites.empty() && sprites.back() != '\n' && sprites.back() != '\r')
+                sprites += "\r\n";
+            transaction.replace(table, table + QStringLiteral(".tmp"));
         } else {
-            const QString sprites = folderOf(table);
-            if (!fs.folderExists(sprites))
-                fs.createFolder(sprites);
+            const QString spriteFolder = folderOf(table);
+            if (!fs.folderExists(spriteFolder))
+                fs.createFolder(spriteFolder);
+            transaction.create(table);
         }
-        fs.appendToFile(table, joinLinesCrLf(spriteBlockLines(draft, platform.nowText())));
+        sprites += joinLinesCrLf(spriteBlockLines(draft, platform.nowText()));
+        transaction.create(path, true);
+        transaction.prepare();
+        transaction.stage(path, joinLinesCrLf(newOdfLines(draft)));
+        transaction.stage(table, sprites);
+        transaction.commit();
+    } catch (const UnfinishedCommit& e) {
+        platform.critical(QString::fromUtf8(e.what()));
+        return std::nullopt;
     } catch (const FileError& e) {
-        // The new ODF stays: it is the user's object now, and finishing again would only
-        // find it existing. The editor opens on it.
-        platform.critical(spritesNotWrittenText(fileName, table, QString::fromUtf8(e.what())));
-        return path;
-    }
-
-    try {
-        if (app.Backups)
-            pruneBackups(app);
-    } catch (const FileError&) {
-        // Old backups go at the next save.
+        platform.critical(notCreatedText(fileName, table, QString::fromUtf8(e.what())));
+        return std::nullopt;
     }
     platform.info(successText(draft));
+    transaction.done();
     return path;
 }
 

@@ -36,10 +36,10 @@ private:
 class UnlistableFolder : public FileSystem {
 public:
     explicit UnlistableFolder(QString name) : m_name(std::move(name)) {}
-    QStringList listFiles(const QString& folder) const override {
+    FolderContents listContents(const QString& folder) const override {
         if (fileNameOf(QDir::cleanPath(folder)) == m_name)
             throw FileError(QStringLiteral("Folder cannot be listed: %1").arg(folder));
-        return FileSystem::listFiles(folder);
+        return FileSystem::listContents(folder);
     }
 
 private:

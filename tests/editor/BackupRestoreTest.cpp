@@ -6,6 +6,7 @@
 #include "editor/SaveObject.h"
 #include "game/BackupSet.h"
 #include "game/RestoreLastSave.h"
+#include "game/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,16 +96,15 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
             EXPECT_EQ(gameFilesOf(h.tree), saved);
             ASSERT_EQ(h.platform.messages.size(), 2u);
             EXPECT_TRUE(h.platform.messages[0].text.startsWith(
-                "Put back the files as they were before the restore of "));
+                "Put back the files as they were before Restore Last Save "));
             EXPECT_TRUE(h.platform.messages[1].text.startsWith(
-                "The files are as they were before the restore of "));
+                "The files are as they were before Restore Last Save "));
         }
     }
 }
 
-// A wizard's creation: the sprite table is appended to in place (so it is copied, never
-// linked) and the new ODF did not exist, so the manifest lists it as created and the
-// restore removes it after its own question.
+// A wizard's creation: the sprite table is replaced and the new ODF did not exist, so the
+// manifest lists it as created and the restore removes it after its own question.
 TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
     for (const MsgAnswer removeAnswer : {MsgAnswer::Yes, MsgAnswer::No}) {
         LoaderHarness h(kSafeGame);
@@ -112,9 +112,17 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         const auto before = gameFilesOf(h.tree);
         const QString table = h.tree.path("sprites/gui_global.spr");
         const QString created = h.tree.path("odf/ships/fnew.odf");
-        writeBackup(h.app, BackupCommand::Wizard, {{table, true}, {created, false, true}});
-        h.app.files().appendToFile(table, "new block\r\n");
-        h.app.files().writeNewFile(created, "unitName = \"New\"\r\n");
+        {
+            Transaction creation(h.app, BackupCommand::Wizard);
+            creation.begin();
+            creation.replace(table, table + ".tmp");
+            creation.create(created, true);
+            creation.prepare();
+            creation.stage(table, "old block\r\nnew block\r\n");
+            creation.stage(created, "unitName = \"New\"\r\n");
+            creation.commit();
+            creation.done();
+        }
 
         const auto backup = newestBackup(h.app);
         ASSERT_TRUE(backup);
@@ -122,12 +130,12 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         EXPECT_EQ(backup->created, QStringList{"odf/ships/fnew.odf"});
         EXPECT_TRUE(restoreQuestion(*backup).contains("created by that save"));
         EXPECT_TRUE(restoreQuestion(*backup).startsWith(
-            "Put back the files as they were before the new object wizard's Finish of "));
+            "Put back the files as they were before the new object wizard's creation of "));
 
         h.platform.answers = {removeAnswer};
         ASSERT_TRUE(restoreBackup(h.app, *backup));
         EXPECT_TRUE(h.platform.messages.back().text.startsWith(
-            "The files are as they were before the new object wizard's Finish of "));
+            "The files are as they were before the new object wizard's creation of "));
         auto after = gameFilesOf(h.tree);
         EXPECT_EQ(after.at("sprites/gui_global.spr"), "old block\r\n");
         EXPECT_EQ(after.count("odf/ships/fnew.odf"), removeAnswer == MsgAnswer::No ? 1u : 0u);
@@ -334,9 +342,9 @@ TEST(BackupRestore, backupsTurnedOffWriteNone) {
     EXPECT_TRUE(h.platform.messages[0].text.startsWith("There is no backup of a save to restore"));
 }
 
-// A restore that fails part-way says which file stopped it and which are back already;
-// that file is as it was.
-TEST(BackupRestore, failedRestoreNamesWhereItStopped) {
+// A restore that fails part-way says which file stopped it; being one transaction, it
+// changed nothing.
+TEST(BackupRestore, failedRestoreNamesTheFileAndChangesNothing) {
     FailingFileSystem files;
     LoaderHarness h(kSafeGame, &files);
     h.loadGiven(kSafeShip);
@@ -346,15 +354,15 @@ TEST(BackupRestore, failedRestoreNamesWhereItStopped) {
     const auto saved = gameFilesOf(h.tree);
     const auto backup = newestBackup(h.app);
     ASSERT_TRUE(backup);
-    files.failOn(FailingFileSystem::Op::Move, "tech1.tt");
+    files.failOn(FailingFileSystem::Op::Write, "tech1.tt.mod");
     h.platform.messages.clear();
     EXPECT_FALSE(restoreBackup(h.app, *backup));
     ASSERT_EQ(h.platform.messages.size(), 1u);
     const QString text = h.platform.messages[0].text;
     EXPECT_TRUE(text.startsWith("The restore stopped:")) << text.toStdString();
-    EXPECT_TRUE(text.contains("tech1.tt is as it was before the restore")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Already put back:")) << text.toStdString();
-    EXPECT_EQ(gameFilesOf(h.tree).at("techtree/tech1.tt"), saved.at("techtree/tech1.tt"));
+    EXPECT_TRUE(text.contains("tech1.tt")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Nothing was changed")) << text.toStdString();
+    EXPECT_EQ(gameFilesOf(h.tree), saved);
 }
 
 } // namespace

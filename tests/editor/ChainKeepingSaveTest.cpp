@@ -57,8 +57,9 @@ std::string appended(const std::vector<std::string>& added) {
 }
 
 struct KeepingHarness : LoaderHarness {
-    explicit KeepingHarness(const std::string& own = joinLinesCrLf(kOwnLines))
-        : LoaderHarness({{kShip, own}, {kBase, kBaseFile}}) {
+    explicit KeepingHarness(const std::string& own = joinLinesCrLf(kOwnLines),
+                            const std::string& base = kBaseFile)
+        : LoaderHarness({{kShip, own}, {kBase, base}}) {
         app.KeepIncludeChain = true;
         loadGiven(kShip);
     }
@@ -70,6 +71,21 @@ struct KeepingHarness : LoaderHarness {
     bool save() { return saveObject(app, doc, form); }
     std::string own() const { return tree.snapshot().at(kShip); }
     std::string base() const { return tree.snapshot().at(kBase); }
+    void setWeapons(const std::vector<std::pair<std::string, std::string>>& weapons,
+                    const std::vector<std::pair<std::string, std::string>>& hardpoints) {
+        auto table = [](const std::vector<std::pair<std::string, std::string>>& items) {
+            std::vector<OdfEntry> out;
+            for (const auto& [key, value] : items) {
+                OdfEntry e;
+                e.Key = key;
+                e.Value = value;
+                out.push_back(e);
+            }
+            return out;
+        };
+        doc.Weapons = table(weapons);
+        doc.WeaponHardpoints = table(hardpoints);
+    }
     OdfEntry& entry(std::vector<OdfEntry>& table, const std::string& key) {
         for (OdfEntry& e : table)
             if (e.Key == key)
@@ -97,11 +113,20 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              h.type("txtStatClass", ""); // visited and left empty: nothing
          },
          appended({"buildTime = 45"})},
-        {"weaponsAreWrittenWholeWhereTheirOwnLinesStood",
+        {"aChangedWeaponIsRewrittenOnItsLineAndItsHardpointsStay",
          [](KeepingHarness& h) { h.entry(h.doc.Weapons, "weapon1").Value = "wc"; },
-         ownWith(5, 2,
-                 {"weapon1 = \"wc\"", "weaponHardpoints1 = \"h1\" \"h2\"", "weapon2 = \"wb\"",
-                  "weaponHardpoints2 = \"h3\""})},
+         ownWith(5, 1, {"weapon1 = \"wc\""})},
+        {"aChangedInheritedWeaponOverridesItsKey",
+         [](KeepingHarness& h) { h.entry(h.doc.Weapons, "weapon2").Value = "wc"; },
+         appended({"weapon2 = \"wc\""})},
+        // As the weapons editor leaves them after the own weapon was removed and another
+        // added: the lists numbered again from 1.
+        {"aWeaponInPlaceOfTheOwnOneTakesItsLines",
+         [](KeepingHarness& h) {
+             h.setWeapons({{"weapon1", "wb"}, {"weapon2", "wd"}},
+                          {{"weaponHardpoints1", "h3"}, {"weaponHardpoints2", "hp01"}});
+         },
+         ownWith(5, 2, {"weapon1 = \"wd\"", "weaponHardpoints1 = \"hp01\""})},
         {"hardpointsEditorChange",
          [](KeepingHarness& h) {
              HardpointsEditor editor(h.app, h.doc);
@@ -119,7 +144,7 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              item.Value = "fdock";
              h.doc.BuildItems.push_back(item);
          },
-         appended({"buildItem0 = \"fscout\"", "buildItem1 = \"fdock\""})},
+         appended({"buildItem1 = \"fdock\""})},
         {"soundChangedOnItsLine",
          [](KeepingHarness& h) { h.entry(h.doc.Sounds, "eventSelect").Value = "b_select"; },
          ownWith(7, 1, {"eventSelect = \"b_select\""})},
@@ -135,7 +160,19 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              editor.setNewValue("1");
              editor.enter();
          },
-         appended({"speed = 12", "canCloak = 1"})},
+         appended({"canCloak = 1"})},
+        // The own line would hide the inherited one, which the list still shows: both go
+        // into the own file.
+        {"aMiscKeyTheBaseSetsIsAddedBesideIt",
+         [](KeepingHarness& h) {
+             MiscEditor editor(h.app, h.doc);
+             editor.PopForm();
+             editor.addNew();
+             editor.setNewKey("speed");
+             editor.setNewValue("20");
+             editor.enter();
+         },
+         appended({"speed = 12", "speed = 20"})},
         {"craftNamesChanged",
          [](KeepingHarness& h) { h.doc.CraftNamesValue = "\"One\" \"Three\""; },
          appended({"possibleCraftNames = \"One\" \"Three\" "})},
@@ -151,6 +188,31 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
         EXPECT_EQ(h.own(), c.expected);
         EXPECT_EQ(h.base(), kBaseFile);
     }
+}
+
+// The weapons editor numbers an added weapon after the listed ones; where a file of the
+// chain uses that number, the line takes a free one, so that it hides no weapon.
+TEST(ChainKeepingSave, aNewWeaponTakesANumberNoFileOfTheChainUses) {
+    KeepingHarness h("unitName = \"A\"\r\n#include \"base.odf\"\r\n");
+    h.setWeapons({{"weapon1", "wb"}, {"weapon2", "wd"}},
+                 {{"weaponHardpoints1", "h3"}, {"weaponHardpoints2", "hp01"}});
+    ASSERT_TRUE(h.save()) << h.messages().join("\n").toStdString();
+    EXPECT_EQ(h.own(), "unitName = \"A\"\r\n#include \"base.odf\"\r\n"
+                       "weapon1 = \"wd\"\r\nweaponHardpoints1 = \"hp01\"\r\n");
+}
+
+// The reader tells keys apart by their exact spelling, so an override keeps the spelling
+// of the line it replaces, whatever the editor calls the key.
+TEST(ChainKeepingSave, anOverrideKeepsTheKeyAsTheIncludedFileSpellsIt) {
+    KeepingHarness h(joinLinesCrLf(kOwnLines), "enginestargethardpoints = hp03\r\n");
+    HardpointsEditor editor(h.app, h.doc);
+    editor.PopForm();
+    for (size_t i = 0; i < kHardpointFieldCount; ++i)
+        if (std::string_view(kHardpointFields[i].key) == "enginesTargetHardpoints")
+            editor.setText(i, "hp04");
+    ASSERT_TRUE(editor.ok());
+    ASSERT_TRUE(h.save());
+    EXPECT_EQ(h.own(), appended({"enginestargethardpoints = \"hp04\""}));
 }
 
 TEST(ChainKeepingSave, overridesGoIntoTheSectionTheLayoutPutsThemIn) {
@@ -201,6 +263,24 @@ TEST(ChainKeepingSave, aRemovedInheritedWeaponAsksAndBothAnswersDoWhatTheySay) {
         }
         EXPECT_EQ(h.base(), kBaseFile);
     }
+}
+
+// Show Changes cannot know the answer: it shows the lines kept in the chain below a note
+// that the save asks first and that Yes writes the object flattened instead.
+TEST(ChainKeepingSave, showChangesSaysTheSaveAsksAboutItemsThatWouldStay) {
+    KeepingHarness h;
+    std::erase_if(h.doc.Weapons, [](const OdfEntry& e) { return e.Key == "weapon2"; });
+    std::erase_if(h.doc.WeaponHardpoints,
+                  [](const OdfEntry& e) { return e.Key == "weaponHardpoints2"; });
+    h.type("txtShields", "600");
+    const std::vector<FileChange> changes = previewSave(h.app, h.doc, h.form);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front().diff,
+              "The save asks first: 2 removed items that the included files still set would "
+              "stay. Yes saves the object flattened instead of the lines below; No cancels the "
+              "save.\n" +
+                  lineDiff(joinLinesCrLf(kOwnLines), ownWith(4, 1, {"maxHealth = 600"})));
+    EXPECT_EQ(h.own(), joinLinesCrLf(kOwnLines)) << "a preview writes nothing";
 }
 
 TEST(ChainKeepingSave, removingAnOwnItemThatHidesABaseOneAsksToo) {

@@ -323,18 +323,26 @@ namespace {
 class CountingListings : public FileSystem {
 public:
     mutable std::map<QString, int> listed;
-    QStringList listFiles(const QString& folder) const override {
-        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder)) + " files"];
-        return FileSystem::listFiles(folder);
+    /// Entries looked up one by one, links not followed.
+    mutable int entriesLookedUp = 0;
+    FolderContents listContents(const QString& folder) const override {
+        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder))];
+        return FileSystem::listContents(folder);
     }
-    QStringList listSubfolders(const QString& folder) const override {
-        ++listed[QDir::cleanPath(QDir::fromNativeSeparators(folder)) + " folders"];
-        return FileSystem::listSubfolders(folder);
+    bool isFileNotLink(const QString& path) const override {
+        ++entriesLookedUp;
+        return FileSystem::isFileNotLink(path);
+    }
+    EntryKind entryKind(const QString& path) const override {
+        ++entriesLookedUp;
+        return FileSystem::entryKind(path);
     }
 };
 
 // A long chain of base files in the odf folder lists that folder (and each of its
-// subfolders) once for the whole load, not once for every include.
+// subfolders) once for the whole load, its files and subfolders in one pass, not once for
+// every include; whether each include lies inside the game root is told by the listings,
+// without looking the file up on its own.
 TEST(IncludeChain, eachFolderIsListedOncePerLoad) {
     TreeFiles files = {{kShip, "unitName = A\r\n#include base0.odf\r\n"},
                        {"odf/common/other.odf", "x = 1\r\n"}};
@@ -357,6 +365,7 @@ TEST(IncludeChain, eachFolderIsListedOncePerLoad) {
             EXPECT_EQ(times, 1) << folder.toStdString();
         }
     }
+    EXPECT_EQ(counting.entriesLookedUp, 0);
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(ObjectEditorTest, failedSaveKeepsTheWindowAndItsQuestion) {
     files.fail = FailingFileSystem::Fail::Move;
     EXPECT_EQ(editor->save(), ObjectEditor::Next::Stay);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.contains("SaveODF A"));
+    EXPECT_TRUE(platform.messages[0].text.contains("Nothing was saved"));
     EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
 
     // A Yes whose save fails stops the command and keeps the window with its edits, for
@@ -187,7 +187,7 @@ TEST_F(ObjectEditorTest, failedSaveKeepsTheWindowAndItsQuestion) {
         EXPECT_FALSE(way.leaves(*editor));
         ASSERT_EQ(platform.messages.size(), 2u);
         EXPECT_EQ(platform.messages[0].text, way.question);
-        EXPECT_TRUE(platform.messages[1].text.contains("SaveODF A"));
+        EXPECT_TRUE(platform.messages[1].text.contains("Nothing was saved"));
         EXPECT_EQ(readFile(dir.filePath("odf/a.odf")), original);
     }
     files.fail = FailingFileSystem::Fail::None;

@@ -170,10 +170,10 @@ TEST(LoadImage, unreadableBitmapIsReportedAndTheClosingStepsStillRun) {
 // classification: reported, the closing steps skipped, and the load counts as broken.
 class FaultyListing : public FileSystem {
 public:
-    QStringList listFiles(const QString& folder) const override {
+    FolderContents listContents(const QString& folder) const override {
         if (folder.endsWith("ShipImages"))
             throw std::runtime_error("Unexpected failure while listing the pictures.");
-        return FileSystem::listFiles(folder);
+        return FileSystem::listContents(folder);
     }
 };
 

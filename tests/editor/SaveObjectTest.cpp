@@ -117,7 +117,7 @@ TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
     };
     const std::vector<Case> cases = {
         {"odf/ships", false, "SaveODF "},
-        {"techtree", false, "Already saved"},
+        {"techtree", false, "SaveTTs "},
         {"", true, "THIS IS A SERIOUS ERROR"},
         {"", false, "Nothing was saved"},
     };
@@ -156,7 +156,7 @@ TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
 
 TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
     FailingFileSystem locked;
-    locked.failOn(FailingFileSystem::Op::Move, "events.dat");
+    locked.failOn(FailingFileSystem::Op::Write, "events.dat.tmp");
     LoaderHarness h(kGame, &locked);
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
@@ -168,10 +168,8 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
     ASSERT_EQ(h.messages().size(), 1);
     EXPECT_TRUE(h.messages()[0].contains("THIS IS A SERIOUS ERROR"))
         << h.messages()[0].toStdString();
-    EXPECT_TRUE(h.messages()[0].endsWith(
-        "\rFile cannot be saved: " + h.tree.path("events.dat") +
-        " (The file is locked by another program.)\rAlready saved: " + h.tree.path(kShip) + ", " +
-        h.tree.path("techtree/tech1.tt")))
+    EXPECT_TRUE(h.messages()[0].endsWith("\rFile cannot be saved: " + h.tree.path("events.dat") +
+                                         " (The disk is full.)"))
         << h.messages()[0].toStdString();
     EXPECT_TRUE(h.doc.SoundsChanged) << "the edits stay for another try";
     EXPECT_EQ(h.tree.snapshot().at("events.dat"), table);
@@ -267,7 +265,7 @@ TEST(SaveObject, unwritableObjectFileIsNamedNotItsTemporary) {
 // that tree (not its temporary file) with the system's reason, and the files already
 // saved. A tree deleted since the load is named by the question before the save, and
 // saving over it leaves it out: it is reported as not found, not created again.
-TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
+TEST(SaveObject, aTreeThatFailsSavesNothingAndADeletedOneIsNamed) {
     struct Case {
         const char* name;
         bool deleteSecond;
@@ -302,11 +300,11 @@ TEST(SaveObject, partialSaveSaysWhatFailedAndWhatWasSaved) {
             EXPECT_TRUE(h.messages()[1].contains(QDir::toNativeSeparators("techtree/b.tt")));
         } else {
             EXPECT_EQ(h.messages(),
-                      QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName),
-                                         failure + "\rAlready saved: " + h.tree.path(kShip) + ", " +
-                                             h.tree.path("techtree/a.tt"))});
+                      QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName), failure)});
         }
-        EXPECT_EQ(h.tree.snapshot().at("techtree/a.tt"), "fscout.odf\t-2\r\n");
+        // The save is one transaction: a tree that fails leaves every file as it was.
+        EXPECT_EQ(h.tree.snapshot().at("techtree/a.tt"),
+                  c.deleteSecond ? "fscout.odf\t-2\r\n" : kTwoTrees[1].second);
         EXPECT_EQ(QDir(h.tree.path("techtree")).entryList(QDir::Files),
                   c.deleteSecond ? QStringList{"a.tt"} : (QStringList{"a.tt", "b.tt"}));
     }
@@ -326,8 +324,7 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     h.platform.messages.clear();
     const QString expected =
         report("SaveTTs ", fromCp1252(h.doc.ObjectName),
-               "File cannot be saved: " + h.tree.path("techtree/nosci.tt") + " (File too large)" +
-                   "\rAlready saved: " + h.tree.path(kShip) + ", " + h.tree.path("techtree/a.tt"));
+               "File cannot be saved: " + h.tree.path("techtree/nosci.tt") + " (File too large)");
     EXPECT_EXIT(runUnderFileSizeLimit(
                     4096,
                     [&] {

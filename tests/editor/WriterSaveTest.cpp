@@ -38,14 +38,19 @@ void expectOneReport(const SaveOutcome& out, const QString& text) {
     EXPECT_EQ(out.messages[0].icon, MsgIcon::Critical);
 }
 
-TEST(WriterSave, failedWriteOrMoveLeavesTheOdfAndLeftOversUntouched) {
-    const std::vector<std::pair<FailingFileSystem::Fail, QString>> cases = {
-        {FailingFileSystem::Fail::Write, "The disk is full."},
-        {FailingFileSystem::Fail::Move, "The file is locked by another program."},
-    };
-    for (const auto& [fail, description] : cases) {
+/// The names of the new files written but the save's own manifest.
+QStringList withoutManifests(QStringList names) {
+    names.removeIf([](const QString& name) { return name.startsWith("manifest.txt"); });
+    return names;
+}
+
+// A move that fails after the commit point is completed by the next mend (see
+// TransactionTest); a failed write stops the save before it.
+TEST(WriterSave, failedWriteLeavesTheOdfAndLeftOversUntouched) {
+    {
+        const QString description = QStringLiteral("The disk is full.");
         FailingFileSystem fs;
-        fs.fail = fail;
+        fs.failOn(FailingFileSystem::Op::Write, "fgalaxy.odf.mod1", description);
         WriterDocBuilder b = galaxy();
         const SaveOutcome out = saveInTempFolder(b, &fs, [](QTemporaryDir& dir) {
             writeFile(dir.filePath("fgalaxy.odf.MOD"), kLeftOver);
@@ -53,7 +58,7 @@ TEST(WriterSave, failedWriteOrMoveLeavesTheOdfAndLeftOversUntouched) {
         EXPECT_FALSE(out.ok) << description.toStdString();
         EXPECT_EQ(out.bytes, kOldOdf);
         // The temporary file took a free name and is gone again.
-        EXPECT_EQ(fs.written, QStringList{"fgalaxy.odf.mod1"});
+        EXPECT_EQ(withoutManifests(fs.written), QStringList{"fgalaxy.odf.mod1"});
         EXPECT_EQ(out.files, (QStringList{"fgalaxy.odf", "fgalaxy.odf.MOD"}));
         // The object's file is named, with the system's reason, never the temporary one.
         expectOneReport(
@@ -70,7 +75,7 @@ TEST(WriterSave, leftOverTemporaryNameIsNotOverwritten) {
         writeFile(dir.filePath("fgalaxy.odf.mod1"), kLeftOver + "1");
     });
     ASSERT_TRUE(out.ok);
-    EXPECT_EQ(fs.written, QStringList{"fgalaxy.odf.mod2"});
+    EXPECT_EQ(withoutManifests(fs.written), QStringList{"fgalaxy.odf.mod2"});
     EXPECT_EQ(out.bytes, layout({"unitName = \"Galaxy Cl\xe9ss\""},
                                 {{"weapons", {"weapon1 = \"fphaser\""}},
                                  {"misc properties", {"sprite = \"fgalaxy\""}}}));

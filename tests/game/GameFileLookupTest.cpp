@@ -276,7 +276,8 @@ const std::vector<ValueRow> kValueRows = {
     {"keyInAnyCase", {"WPNNAME=Torp"}, "Torp"},
     {"firstLineWins", {"wpnName=A", "wpnName=B"}, "A"},
     {"afterFirstEquals", {"wpnName=a=b"}, "a=b"},
-    {"lineWithoutEqualsSkipped", {"wpnName", "wpnName=C"}, "C"},
+    // The first line that holds the key is the one read, "=" or not.
+    {"lineWithoutEqualsGivesAnEmptyValue", {"// wpnName follows", "wpnName=C"}, ""},
     {"none", {"unitName=X"}, std::nullopt},
 };
 

@@ -101,9 +101,12 @@ TEST_F(WeaponFilesTest, candidatesAreSpecialWeaponsThenWeaponsThenItsSubfoldersD
 TEST_F(WeaponFilesTest, missingWeaponFoldersHoldNoCandidates) {
     WeaponFiles weaponFiles(app, "Meridian Class");
     EXPECT_TRUE(weaponFiles.candidatePaths().isEmpty());
+    EXPECT_EQ(weaponFiles.missingCandidateFolders(),
+              (QStringList{"odf/special_weapons", "odf/weapons"}));
     weapon("odf/weapons/gun.odf", "Gun");
     WeaponFiles again(app, "Meridian Class");
     EXPECT_EQ(again.candidatePaths().size(), 1);
+    EXPECT_EQ(again.missingCandidateFolders(), QStringList{"odf/special_weapons"});
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -140,6 +143,8 @@ TEST(WeaponDisplayName, firstLineNamingItUntrimmed) {
     // The display name is read from the first line that holds the key, a comment too.
     EXPECT_EQ(weaponDisplayName({"// WPNNAME = old", "wpnName = \"New\""}), " old");
     EXPECT_EQ(weaponDisplayName({"weaponName = \"Gun\""}), std::nullopt);
+    // That line without "=" gives an empty name; a later line does not give one.
+    EXPECT_EQ(weaponDisplayName({"// wpnName follows", "wpnName = \"Gun\""}), "");
 }
 
 } // namespace

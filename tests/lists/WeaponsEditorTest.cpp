@@ -102,20 +102,56 @@ TEST_F(WeaponsEditorTest,
 TEST_F(WeaponsEditorTest, aWeaponThatCannotBeShownKeepsItsPlaceAndValue) {
     write("odf/weapons/noname.odf", "damage = 3\r\n");
     loadShip({"weapon1 = \"gun1\"", "weapon2 = \"lost\"", "weaponHardpoints2 = \"hp02\"",
-              "weapon3 = \"noname\"", "weaponHardpoints3 = \"hp03\""});
+              "weapon3 = \"noname\"", "weaponHardpoints3 = \"hp03\"", "weapon4 = \"gone\""});
     WeaponsEditor& e = open();
-    EXPECT_EQ(e.weaponItems(),
-              (std::vector<std::string>{" Gun One | gun1.odf", "(not found) | lost.odf",
-                                        "(no wpnName line) | noname.odf"}));
-    EXPECT_EQ(e.hardpointItems(), (std::vector<std::string>{"", "hp02", "hp03"}));
-    // The missing file is reported once; the file without a name line is not.
-    EXPECT_EQ(platform.texts(),
-              QStringList{report("Weapons / GetFile, mode: Load ", "Meridian Class",
-                                 "File not found: lost.odf, neither in the odf folder nor "
-                                 "below it")});
+    EXPECT_EQ(e.weaponItems(), (std::vector<std::string>{
+                                   " Gun One | gun1.odf", "(not found) | lost.odf",
+                                   "(no wpnName line) | noname.odf", "(not found) | gone.odf"}));
+    EXPECT_EQ(e.hardpointItems(), (std::vector<std::string>{"", "hp02", "hp03", ""}));
+    // The missing files are named in one message that says what to do, not in the
+    // handled-error report; the file without a name line is listed without a word.
+    ASSERT_EQ(platform.messages.size(), 1u) << platform.texts().join("\n").toStdString();
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages[0].text,
+              "These weapons' files cannot be read for their names:\r"
+              "weapon2 = lost: File not found: lost.odf, neither in the odf folder nor below it\r"
+              "weapon4 = gone: File not found: gone.odf, neither in the odf folder nor below it\r\r"
+              "They stay in the list as \"(not found)\" or \"(unreadable)\" and are saved as they "
+              "are. To see their names, put their files in the odf folder or a folder below it "
+              "(or make them readable) and open this window again; to drop them, remove them "
+              "here.");
     e.ok();
     EXPECT_EQ(keysAndValues(doc.Weapons),
-              (std::vector<std::string>{"weapon1=gun1", "weapon2=lost", "weapon3=noname"}));
+              (std::vector<std::string>{"weapon1=gun1", "weapon2=lost", "weapon3=noname",
+                                        "weapon4=gone"}));
+}
+
+// The candidate list reads every weapon file, but Enter takes the file the search finds
+// first for that name, here one directly in the odf folder that names no weapon.
+TEST_F(WeaponsEditorTest, aFileFoundFirstWithoutAWpnNameChangesNothingAndSaysWhy) {
+    write("odf/torp.odf", "damage = 3\r\n");
+    loadShip({"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp07\""});
+    WeaponsEditor& e = open();
+    const std::vector<std::string> before = e.weaponItems();
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "Add" : "Change");
+        platform.messages.clear();
+        e.selectWeapon(0);
+        adding ? e.addNew() : e.change();
+        e.chooseCandidate(candidate("Torpedo | torp.odf"));
+        e.enter();
+        EXPECT_EQ(e.weaponItems(), before);
+        EXPECT_EQ(e.hardpointItems(), std::vector<std::string>{"hp07"});
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+        EXPECT_EQ(platform.messages[0].text,
+                  QString(adding ? "Nothing was added" : "Nothing was changed") +
+                      ": odf/torp.odf has no wpnName line, so it names no weapon. The game "
+                      "finds this file first for torp.odf; rename or remove it to use the "
+                      "weapon of that name.");
+    }
+    e.ok();
+    EXPECT_EQ(keysAndValues(doc.Weapons), std::vector<std::string>{"weapon1=gun1"});
 }
 
 TEST_F(WeaponsEditorTest, addGivesHp01AndChangeKeepsTheHardpoints) {
@@ -165,6 +201,14 @@ TEST_F(WeaponsEditorTest, anItemWhoseNameHoldsTheSeparatorGivesItsFile) {
     e.ok();
     EXPECT_EQ(keysAndValues(doc.Weapons), std::vector<std::string>{"weapon1=odd"});
     EXPECT_TRUE(doc.HasWeapons);
+}
+
+// A weapon file's first line holding "wpnName" gives the name, "=" or not: here none.
+TEST_F(WeaponsEditorTest, theFirstLineHoldingTheKeyGivesTheNameAlsoWithoutEquals) {
+    write("odf/weapons/plasma.odf", "// wpnName comes below\r\nwpnName = \"Plasma\"\r\n");
+    loadShip({"weapon1 = \"plasma\""});
+    EXPECT_EQ(open().weaponItems(), std::vector<std::string>{" | plasma.odf"});
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(WeaponsEditorTest, removeAsksAndRemovingEveryWeaponDropsTheirHardpointLines) {
@@ -252,17 +296,59 @@ TEST_F(WeaponsEditorTest, cancelPutsTheWeaponsBack) {
     EXPECT_FALSE(doc.HasWeapons);
 }
 
+class WeaponFoldersTest : public WeaponsFixture {};
+
+TEST_F(WeaponFoldersTest, aMissingWeaponFolderIsReportedOncePerOpening) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> weapons;
+        QString description;
+        std::vector<std::string> candidates;
+    };
+    const std::vector<Case> cases = {
+        {"no special weapons",
+         {"odf/weapons/torp.odf"},
+         "Folder not found: odf/special_weapons",
+         {"Torpedo | torp.odf"}},
+        {"no weapons",
+         {"odf/special_weapons/cloak.odf"},
+         "Folder not found: odf/weapons",
+         {"Torpedo | cloak.odf"}},
+        {"neither", {}, "Folder not found: odf/special_weapons\rFolder not found: odf/weapons", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"odf/weapons", "odf/special_weapons"})
+            QDir(gameFile(QString::fromLatin1(folder))).removeRecursively();
+        for (const std::string& file : c.weapons)
+            weapon(QString::fromStdString(file), "Torpedo");
+        platform.messages.clear();
+        loadShip({});
+        for (int opening = 0; opening < 2; ++opening) {
+            platform.messages.clear();
+            WeaponsEditor e(app, doc);
+            e.activate(false);
+            EXPECT_EQ(e.candidateItems(), c.candidates);
+            EXPECT_EQ(platform.texts(), QStringList{report("LoadNewWeapons", "", c.description)});
+            if (c.candidates.empty())
+                continue;
+            // Adding a weapon lists nothing again and says nothing of the folders.
+            platform.messages.clear();
+            e.addNew();
+            e.chooseCandidate(0);
+            e.enter();
+            EXPECT_EQ(platform.texts(), QStringList{"Weapon added."});
+        }
+    }
+}
+
 /// A file layer in which the folders named "locked" cannot be listed and the files named
 /// "unreadable.odf" cannot be read.
 class LockedFolders : public FileSystem {
 public:
-    QStringList listFiles(const QString& folder) const override {
+    FolderContents listContents(const QString& folder) const override {
         refuse(folder);
-        return FileSystem::listFiles(folder);
-    }
-    QStringList listSubfolders(const QString& folder) const override {
-        refuse(folder);
-        return FileSystem::listSubfolders(folder);
+        return FileSystem::listContents(folder);
     }
 
     std::string readBytes(const QString& path) const override {

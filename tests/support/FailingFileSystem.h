@@ -9,13 +9,25 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <unistd.h>
 #include <vector>
 
 namespace velko::test {
 
 class FailingFileSystem : public FileSystem {
 public:
-    enum class Op { Read, Write, Move, Append, ResetAttributes, List, Link, CreateFolder, Remove };
+    enum class Op {
+        Read,
+        Write,
+        Move,
+        Append,
+        ResetAttributes,
+        List,
+        Link,
+        CreateFolder,
+        Remove,
+        Sync
+    };
 
     /// Every write, move or append of the run fails.
     enum class Fail { None, Write, Move, Append } fail = Fail::None;
@@ -29,6 +41,8 @@ public:
     void failOn(Op op, const QString& name, const QString& error = QString()) {
         m_rules.push_back({op, name, error});
     }
+    /// The rules of failOn are lifted.
+    void clearRules() { m_rules.clear(); }
     /// The k-th file operation of the run fails (counted from 1): a read, a listing, a
     /// write, a move, a link, an append, a folder created, a file or folder removed, or
     /// attributes reset. 0 fails none. Questions (whether a file exists, its status, its
@@ -38,6 +52,11 @@ public:
     mutable int steps = 0;
     /// Whether the failStep-th operation came and failed.
     mutable bool stepFailed = false;
+    /// The process ends at once (_exit with kKilledStatus) at the killStep-th file
+    /// operation, counted as failStep counts: a write is cut off half-way, anything else
+    /// does not happen. 0 kills at none.
+    int killStep = 0;
+    static constexpr int kKilledStatus = 86;
     /// Counts operations from here, the k-th of them failing (see failStep).
     void failStepFromNow(int k) {
         steps = 0;
@@ -62,13 +81,9 @@ public:
         check(Op::Read, path, readError(path));
         return FileSystem::readInPieces(path, consume, opened);
     }
-    QStringList listFiles(const QString& folder) const override {
+    FolderContents listContents(const QString& folder) const override {
         check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
-        return FileSystem::listFiles(folder);
-    }
-    QStringList listSubfolders(const QString& folder) const override {
-        check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
-        return FileSystem::listSubfolders(folder);
+        return FileSystem::listContents(folder);
     }
     QStringList listNames(const QString& folder) const override {
         check(Op::List, folder, QStringLiteral("Folder cannot be listed: ") + fileNameOf(folder));
@@ -76,6 +91,10 @@ public:
     }
     void writeNewFile(const QString& path, const std::string& bytes) override {
         written << fileNameOf(path);
+        if (killStep != 0 && steps + 1 == killStep) {
+            FileSystem::writeNewFile(path, bytes.substr(0, bytes.size() / 2));
+            ::_exit(kKilledStatus);
+        }
         refuseInReadOnlyFolder(path, QStringLiteral("File cannot be created"));
         if (fail == Fail::Write || stepFails() || matches(Op::Write, path)) {
             FileSystem::writeNewFile(path, bytes.substr(0, bytes.size() / 2));
@@ -101,6 +120,17 @@ public:
         if (fail == Fail::Write || stepFails() || matches(Op::Link, to))
             throw FileError(errorFor(Op::Link, to, writeError));
         return FileSystem::linkOrCopy(path, to);
+    }
+    void moveNew(const QString& from, const QString& to) override {
+        refuseInReadOnlyFolder(to, QStringLiteral("File cannot be created"));
+        if (fail == Fail::Move || stepFails() || matches(Op::Move, to))
+            throw FileError(errorFor(Op::Move, to, moveError));
+        FileSystem::moveNew(from, to);
+    }
+    void syncFolder(const QString& folder) override {
+        check(Op::Sync, folder,
+              QStringLiteral("Folder cannot be synced: ") + QDir::toNativeSeparators(folder));
+        FileSystem::syncFolder(folder);
     }
     void createFolder(const QString& path) override {
         // The first folder of the path that is missing is the one created inside another.
@@ -162,7 +192,9 @@ private:
             .arg(QDir::toNativeSeparators(path));
     }
     bool stepFails() const {
-        if (++steps != failStep)
+        if (++steps == killStep && killStep != 0)
+            ::_exit(kKilledStatus);
+        if (steps != failStep)
             return false;
         stepFailed = true;
         return true;

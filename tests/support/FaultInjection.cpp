@@ -2,11 +2,14 @@
 
 #include "support/QtPrinting.h"
 
+#include <QRegularExpression>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velko::test {
 namespace {
@@ -49,6 +52,16 @@ Files newestBackup(const Files& files) {
         if (!folder.isEmpty() && file.startsWith(prefix))
             backup[file.mid(prefix.size())] = bytes;
     return backup;
+}
+
+/// The reports with the times of backups ("(2026-12-18 21:05:50)") left out: a run a
+/// second later says another.
+QStringList withoutTimes(QStringList reports) {
+    static const QRegularExpression time(
+        QStringLiteral(" \\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\)"));
+    for (QString& report : reports)
+        report.remove(time);
+    return reports;
 }
 
 std::optional<std::string> find(const Files& files, const QString& name) {
@@ -141,13 +154,16 @@ FaultCounts failEveryStep(const SaveUnderTest& save, const FaultLoopOptions& opt
             // A failure the save may pass over (old backups not pruned) must not cost it
             // any file: success means every file saved.
             EXPECT_EQ(gameAfter, saved) << "a failure reported as success";
-            EXPECT_EQ(run.reports, plain.reports);
+            EXPECT_EQ(withoutTimes(run.reports), withoutTimes(plain.reports));
         } else {
             EXPECT_EQ(run.reports.size(), 1) << run.reports.join("\n|\n").toStdString();
             for (const QString& text : run.reports)
                 EXPECT_FALSE(text.trimmed().isEmpty()) << "an empty report";
         }
         counts.checked += checkWholeFiles(before, saved, gameAfter);
+        if (options.wholeSet) {
+            EXPECT_TRUE(gameAfter == before || gameAfter == saved) << "some files saved, some not";
+        }
         if (options.backups)
             checkBackup(before, gameAfter, run.after);
         if (::testing::Test::HasFatalFailure() || step > 10 * operations + 10)
@@ -155,6 +171,34 @@ FaultCounts failEveryStep(const SaveUnderTest& save, const FaultLoopOptions& opt
     }
     EXPECT_EQ(counts.failed, operations) << "every operation failed once";
     return counts;
+}
+
+void uncounted(FailingFileSystem& files, const std::function<void()>& step) {
+    const int steps = files.steps;
+    const int failStep = files.failStep;
+    const bool failed = files.stepFailed;
+    files.failStep = 0;
+    step();
+    files.steps = steps;
+    files.failStep = failStep;
+    files.stepFailed = failed;
+}
+
+bool killedAt(FailingFileSystem& files, int step, const std::function<bool()>& command) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        files.steps = 0;
+        files.killStep = step;
+        ::_exit(command() ? 0 : 1);
+    }
+    EXPECT_GE(child, 0);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == FailingFileSystem::kKilledStatus)
+        return true;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the command failed without a kill";
+    return false;
 }
 
 void recordFaultCounts(const FaultCounts& counts) {

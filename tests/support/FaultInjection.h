@@ -50,6 +50,9 @@ struct FaultLoopOptions {
     bool backups = false;
     /// Whether the layer links backups or copies them (see FailingFileSystem::noLinks).
     bool noLinks = false;
+    /// The save is one transaction (and the run mends what it left, see uncounted): after
+    /// a failure the files are all as before or all as saved, never some of each.
+    bool wholeSet = false;
 };
 
 /// Every file of before or saved is in after as it was or exactly as saved, and no other
@@ -62,6 +65,15 @@ int checkWholeFiles(const std::map<QString, std::string>& before,
 /// Runs save once without a failure (it must succeed and change something), then with
 /// each of its file operations failing in turn, checking every run. Gives the counts.
 FaultCounts failEveryStep(const SaveUnderTest& save, const FaultLoopOptions& options = {});
+
+/// Runs step (the next start's mend, say) on files with no failure injected, its
+/// operations not counted as the run's.
+void uncounted(FailingFileSystem& files, const std::function<void()>& step);
+
+/// Runs command in a child process (fork) that ends at once at the step-th file operation
+/// of files (FailingFileSystem::killStep). True when the child was killed there; false when
+/// the command came to its end first, which must be a success.
+bool killedAt(FailingFileSystem& files, int step, const std::function<bool()>& command);
 
 /// Prints the counts once for the running test and records them as its properties.
 void recordFaultCounts(const FaultCounts& counts);

@@ -5,6 +5,7 @@
 
 #include "game/BackupSet.h"
 #include "game/RestoreLastSave.h"
+#include "shell/StartupChecks.h"
 #include "support/FaultInjection.h"
 #include "support/FileSizeLimit.h"
 #include "support/GameTree.h"
@@ -191,27 +192,32 @@ TEST_F(NewObjectTest, anOdfThatCannotBeWrittenLeavesTheSpriteTableAlone) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
     const QString text = platform.messages[0].text;
-    EXPECT_TRUE(text.startsWith("VelKO could not write your new file, galaxy.odf:\r"))
+    EXPECT_TRUE(text.startsWith("VelKO could not create your new file, galaxy.odf,"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dir.filePath("odf/ships"))));
-    EXPECT_TRUE(text.contains("Nothing was added to the sprite table."));
+    EXPECT_TRUE(text.contains("Nothing was written"));
 }
 
-TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
+// The new ODF and the sprite table are one transaction: a table that cannot be written
+// leaves no new ODF either, and the wizard stays open.
+TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenCreatesNothingAndSaysSo) {
     struct Way {
         const char* name;
         std::function<void()> arrange;
         const char* reason;
     };
     const std::vector<Way> ways = {
-        {"locked", [this] { files.fail = FailingFileSystem::Fail::Append; },
-         "The file is locked by another program."},
+        {"disk full",
+         [this] {
+             files.failOn(FailingFileSystem::Op::Write, "gui_global.spr.tmp", "The disk is full.");
+         },
+         "The disk is full."},
         {"a folder in its place",
          [this] {
              QFile::remove(dir.filePath("sprites/gui_global.spr"));
              QDir(dir.path()).mkpath("sprites/gui_global.spr");
          },
-         "File cannot be opened for appending"},
+         "File exists"},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -224,20 +230,21 @@ TEST_F(NewObjectTest, aSpriteTableThatCannotBeWrittenKeepsTheNewOdfAndSaysSo) {
                                               : std::string();
 
         const auto made = createNewObject(app, makeDraft());
-        ASSERT_TRUE(made) << "the editor opens on the new object";
-        EXPECT_TRUE(exists("odf/ships/galaxy.odf"));
+        EXPECT_FALSE(made) << "the wizard stays open";
+        EXPECT_FALSE(exists("odf/ships/galaxy.odf"));
+        EXPECT_FALSE(exists("odf/ships/galaxy.odf.mod"));
         if (!spritesBefore.empty()) {
             EXPECT_EQ(read("sprites/gui_global.spr"), spritesBefore);
         }
         ASSERT_EQ(platform.messages.size(), 1u) << "no success message";
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
         const QString text = platform.messages[0].text;
-        EXPECT_TRUE(text.startsWith("VelKO has written your new file, galaxy.odf, but could not "
-                                    "add its lines to the global sprite table " +
+        EXPECT_TRUE(text.startsWith("VelKO could not create your new file, galaxy.odf, and its "
+                                    "lines in the global sprite table " +
                                     path("sprites/gui_global.spr") + ":\r"))
             << text.toStdString();
         EXPECT_TRUE(text.contains(way.reason)) << text.toStdString();
-        EXPECT_TRUE(text.contains("The sprite table is unchanged."));
+        EXPECT_TRUE(text.contains("Nothing was written"));
     }
 }
 
@@ -364,9 +371,10 @@ struct CreationGame {
     AppState app;
 };
 
-// The creation fails at each of its file operations in turn: the new ODF is then absent
-// or complete, the sprite table as it was or with the whole block, no other file stays,
-// one message tells what happened, and the backup holds the table and lists the ODF.
+// The creation fails at each of its file operations in turn, then the next start mends:
+// the new ODF is then absent and the sprite table as it was, or both written whole, no
+// other file stays, one message tells what happened, and the backup holds the table and
+// lists the ODF.
 TEST(NewObjectFaults, aFailureAtAnyStepLeavesWholeFilesAndOneMessage) {
     FaultCounts counts;
     for (const bool noLinks : {false, true}) {
@@ -374,9 +382,13 @@ TEST(NewObjectFaults, aFailureAtAnyStepLeavesWholeFilesAndOneMessage) {
         counts += failEveryStep(
             [](FailingFileSystem& files, int step) {
                 CreationGame game(&files);
-                return game.create(step);
+                SaveRun run = game.create(step);
+                // The next start's mend completes or drops what the failure left.
+                uncounted(files, [&] { mendAtStart(game.app, game.app.GameRoot); });
+                run.after = game.tree.snapshot();
+                return run;
             },
-            {.backups = true, .noLinks = noLinks});
+            {.backups = true, .noLinks = noLinks, .wholeSet = true});
     }
     // Backed up, the folder made, the ODF written, the table made writable and appended to,
     // the old backups listed and pruned: each of them twice.
@@ -384,30 +396,73 @@ TEST(NewObjectFaults, aFailureAtAnyStepLeavesWholeFilesAndOneMessage) {
     recordFaultCounts(counts);
 }
 
+// The creation killed at each of its file operations in a child process, then the next
+// start's mend: the new ODF and the sprite table are both as before or both as written,
+// nothing else is left, and a later Finish of the same draft is not told that the object
+// exists when it does not.
+TEST(NewObjectFaults, aCreationKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
+    const auto gameFiles = [](const GameTree& tree) {
+        auto files = tree.snapshot();
+        std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-"); });
+        return files;
+    };
+    std::map<QString, std::string> before, made;
+    {
+        CreationGame game;
+        before = gameFiles(game.tree);
+        ASSERT_TRUE(game.create(0).succeeded);
+        made = gameFiles(game.tree);
+    }
+    int completed = 0, dropped = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed at operation " + std::to_string(step));
+        CreationGame game;
+        if (!killedAt(game.files, step, [&] { return game.create(0).succeeded; }))
+            break;
+        game.platform.messages.clear();
+        mendAtStart(game.app, game.app.GameRoot);
+        EXPECT_LE(game.platform.messages.size(), 1u);
+        for (const QString& text : game.platform.texts())
+            EXPECT_TRUE(text.contains("ew object wizard's creation of odf/ships/galaxy.odf"))
+                << text.toStdString();
+        const auto after = gameFiles(game.tree);
+        if (after == made) {
+            ++completed;
+        } else {
+            EXPECT_EQ(after, before) << "a creation half done";
+            ++dropped;
+            // Nothing of it stands: Finish again creates the object.
+            game.platform.messages.clear();
+            EXPECT_TRUE(game.create(0).succeeded) << game.platform.texts().join("|").toStdString();
+        }
+        if (::testing::Test::HasFatalFailure() || step > 300)
+            break;
+    }
+    EXPECT_GT(completed, 0);
+    EXPECT_GT(dropped, 0);
+}
+
 // A disk that fills up while the block is appended: the sprite table keeps its bytes (no
 // half block at its end), the new ODF stays complete and the message gives the reason.
-TEST(NewObjectFaults, fullDiskDuringTheBlockLeavesTheSpriteTableAsItWas) {
+TEST(NewObjectFaults, fullDiskDuringTheBlockLeavesTheSpriteTableAsItWasAndNoNewOdf) {
     const std::string sprites = kOldSprites + std::string(3900 - kOldSprites.size(), '#') + "\r\n";
     CreationGame g(nullptr, sprites);
     g.app.Backups = false;
-    EXPECT_EXIT(runUnderFileSizeLimit(4096,
-                                      [&] {
-                                          const SaveRun run = g.create(0);
-                                          const bool ok =
-                                              !run.succeeded && run.reports.size() == 1 &&
-                                              run.reports[0].contains("File too large") &&
-                                              g.tree.read("sprites/gui_global.spr") == sprites &&
-                                              g.tree.read("odf/ships/galaxy.odf") ==
-                                                  "#include \"cruise1.odf\"\r\n\r\n"
-                                                  "unitname=\"Galaxy\"\r\nrace=\"Federation\"\r\n";
-                                          if (!ok)
-                                              fprintf(stderr, "%s\n%s\n",
-                                                      qPrintable(run.reports.join("\n")),
-                                                      g.tree.read("sprites/gui_global.spr")
-                                                          .substr(kOldSprites.size() + 3800)
-                                                          .c_str());
-                                          return ok;
-                                      }),
+    EXPECT_EXIT(runUnderFileSizeLimit(
+                    4096,
+                    [&] {
+                        const SaveRun run = g.create(0);
+                        const bool ok = !run.succeeded && run.reports.size() == 1 &&
+                                        run.reports[0].contains("File too large") &&
+                                        g.tree.read("sprites/gui_global.spr") == sprites &&
+                                        !QFileInfo::exists(g.tree.path("odf/ships/galaxy.odf"));
+                        if (!ok)
+                            fprintf(stderr, "%s\n%s\n", qPrintable(run.reports.join("\n")),
+                                    g.tree.read("sprites/gui_global.spr")
+                                        .substr(kOldSprites.size() + 3800)
+                                        .c_str());
+                        return ok;
+                    }),
                 ::testing::ExitedWithCode(0), "");
 }
 

@@ -390,7 +390,7 @@ TEST_F(ObjectEditorWindowTest, failedSaveAfterYesKeepsTheWindowAndItsEdits) {
     settle();
     ASSERT_EQ(platform.messages.size(), 4u);
     EXPECT_EQ(platform.messages[0].text, "Save before closing?");
-    EXPECT_TRUE(platform.messages[1].text.contains("SaveODF "));
+    EXPECT_TRUE(platform.messages[1].text.contains("Nothing was saved"));
     EXPECT_EQ(platform.messages[2].text, "Save before closing?");
     ASSERT_TRUE(frame->holder->hasEditor());
     EXPECT_TRUE(frame->isVisible());

@@ -56,6 +56,7 @@ public:
         writeGameFile(kTree, kTreeBytes);
         writeGameFile("odf/weapons/fbeam.odf", "wpnName = \"Beam\"\r\n");
         writeGameFile("odf/weapons/ph#aser.odf", "wpnName = \"Hash Beam\"\r\n");
+        QDir().mkpath(gameFile("odf/special_weapons"));
         writeGameFile("odf/stations/fyard.odf", "unitName = \"Yard\"\r\n");
         writeGameFile("odf/stations/f#2.odf", "unitName = \"Hash Yard\"\r\n");
         chooseInDialog(kShip);

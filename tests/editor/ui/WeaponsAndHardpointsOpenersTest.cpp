@@ -24,6 +24,7 @@ class WeaponsAndHardpointsOpenersTest : public EditorTest {
 protected:
     void openScout() {
         writeGameFile("odf/weapons/beams/fbeam.odf", "wpnName = \"Beam\"\r\n");
+        QDir().mkpath(gameFile("odf/special_weapons"));
         writeGameFile(kShip, "unitName = \"Scout\"\r\nrace = \"federation\"\r\n"
                              "weapon1 = \"fbeam\"\r\nweaponHardpoints1 = \"hp01\"\r\n"
                              "repairHardpoint = \"hp_r\"\r\n");

@@ -126,10 +126,9 @@ TEST_F(BuildWindowTest, addChangeRemoveThenOkRenumbersAndKeepsTheMissingItem) {
     clickRow(items(), 0);
     platform.answers = {MsgAnswer::Yes};
     click(button("cmdRemove"));
-    // ".odf" is taken off case-sensitively, so the file on disk PATROL.ODF gets ".odf".
-    EXPECT_EQ(texts(items()),
-              (QStringList{" Yard | yard.odf", "(not found) | ghost.odf",
-                           " Patrol | PATROL.ODF.odf", " Patrol | PATROL.ODF.odf"}));
+    // ".odf" comes off in any letter case: the file on disk PATROL.ODF is the item PATROL.
+    EXPECT_EQ(texts(items()), (QStringList{" Yard | yard.odf", "(not found) | ghost.odf",
+                                           " Patrol | PATROL.odf", " Patrol | PATROL.odf"}));
     EXPECT_EQ(platform.texts().mid(2),
               (QStringList{"Are you sure you want to remove the Patrol | patrol.odf from the "
                            "Yard's build options?",
@@ -138,10 +137,10 @@ TEST_F(BuildWindowTest, addChangeRemoveThenOkRenumbersAndKeepsTheMissingItem) {
 
     click(button("cmdOK"));
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_EQ(saved(), odfText(kYardMain,
-                               {{"build menu",
-                                 {"buildItem0 = \"yard\"", "buildItem1 = \"ghost\"",
-                                  "buildItem2 = \"PATROL.ODF\"", "buildItem3 = \"PATROL.ODF\""}}}));
+    EXPECT_EQ(saved(),
+              odfText(kYardMain, {{"build menu",
+                                   {"buildItem0 = \"yard\"", "buildItem1 = \"ghost\"",
+                                    "buildItem2 = \"PATROL\"", "buildItem3 = \"PATROL\""}}}));
 }
 
 TEST_F(BuildWindowTest, focusSelectsNothingWhileTheKeysDo) {
