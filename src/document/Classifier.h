@@ -5,6 +5,7 @@
 
 #include "document/Document.h"
 #include "document/MainProperties.h"
+#include "game/Problem.h"
 
 #include <array>
 #include <optional>
@@ -34,6 +35,8 @@ struct Classification {
     std::vector<std::string> raceValues;
     /// A unitName key was met: the file describes an object of the game.
     bool isGameObject = false;
+    /// The tooltip lookups that failed ("ViewODF / PopulateForm").
+    Problems problems;
 };
 
 /// The list a key line is filed into when it is neither a main property nor the names key.
@@ -47,9 +50,9 @@ ListKind listKindOf(const std::string& key, const std::string& lowerKey);
 
 /// Sorts every entry of doc.OdfProps into the boxes and the category tables, in order; a
 /// main key met twice shows its last value. Tooltip identifiers are looked up in the
-/// localized string table; a failed lookup is reported ("ViewODF / PopulateForm") and the
-/// box shows the identifier.
-Classification classifyEntries(AppState& app, Document& doc);
+/// localized string table; a failed lookup is one of the problems ("ViewODF / PopulateForm")
+/// and the box shows the identifier.
+Classification classifyEntries(const AppState& app, Document& doc);
 
 /// The lists as the load's classification filled them: the entries the load read, filed
 /// again (no list editor changes them; each changes its own tables), with the names list
