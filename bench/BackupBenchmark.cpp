@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     if (setup.editor->load(QDir::toNativeSeparators(tree.heavyShip)) != LoadOutcome::Loaded)
         return 1;
     writeTable(eventTablePath(*setup.app), setup.doc.Sounds);
-    setup.doc.TechTrees = ReadTechTrees(*setup.app, setup.doc);
+    setup.doc.TechTrees = ReadTechTrees(*setup.app, setup.doc).trees;
     for (TechTree& record : setup.doc.TechTrees)
         record.State = kStateFree;
     extendEventBlocks(setup.doc);

@@ -89,7 +89,7 @@ QuietPlatform* g_platform = nullptr;
 
 void BM_ReadTechTrees(benchmark::State& state, Trees* trees) {
     for (auto _ : state) {
-        trees->doc.TechTrees = ReadTechTrees(*trees->app, trees->doc);
+        trees->doc.TechTrees = ReadTechTrees(*trees->app, trees->doc).trees;
         benchmark::DoNotOptimize(trees->doc.TechTrees.data());
     }
     const auto& read = trees->doc.TechTrees;

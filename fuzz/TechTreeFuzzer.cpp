@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.InitStartupVars();
     doc.OdfFileName = fromCp1252(objectFile);
     doc.ObjectName = "Fuzz Class";
-    doc.TechTrees = ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc).trees;
     check(doc.TechTrees.size() == 1, "the scratch tree is not listed");
     check(doc.TechTrees[0] == fromBytes.record, "ReadTechTrees reads another entry");
     const TechTree set = chosenState(doc.TechTrees[0], choice);

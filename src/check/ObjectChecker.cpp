@@ -67,6 +67,14 @@ void ObjectChecker::addReports(const QStringList& reports, const Place& place,
             add(Severity::Error, place, object, asSentence(report));
 }
 
+void ObjectChecker::addProblems(const Problems& problems, const Place& place,
+                                const QString& object) {
+    QStringList reports;
+    for (const Problem& p : problems)
+        reports << p.description;
+    addReports(reports, place, object);
+}
+
 const QString& ObjectChecker::relativeOf(const QString& file) const {
     auto it = m_relativePaths.constFind(file);
     if (it == m_relativePaths.cend())
@@ -162,7 +170,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
                      [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); }))
         return std::move(m_out);
     const Classification sorted = classifyEntries(m_app, doc);
-    drainReports({object, 0}, object);
+    addProblems(sorted.problems, {object, 0}, object);
     if (!sorted.isGameObject)
         return std::move(m_out);
 
@@ -185,7 +193,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
 void ObjectChecker::checkPicture(const QString& object, const Document& doc,
                                  const std::string& className) {
     const ShipImage picture = LoadImage(m_app, m_listings, m_pictures, doc, className);
-    drainReports({object, 0}, object);
+    addProblems(picture.problems, {object, 0}, object);
     if (picture.image.isNull() && m_files.folderExists(m_pictures)) {
         QString bitmap = doc.OdfFileName;
         bitmap.replace(QStringLiteral(".odf"), QStringLiteral(".bmp"), Qt::CaseSensitive);

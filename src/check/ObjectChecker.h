@@ -13,6 +13,7 @@
 #include "game/AppState.h"
 #include "game/FolderListings.h"
 #include "game/GameFileLookup.h"
+#include "game/Problem.h"
 
 #include <QHash>
 #include <QSet>
@@ -59,6 +60,8 @@ private:
     };
     /// The search's reports of a lookup, made again for each object and line meeting it.
     void addReports(const QStringList& reports, const Place& place, const QString& object);
+    /// The problems a reader gave back, as errors at place.
+    void addProblems(const Problems& problems, const Place& place, const QString& object);
     std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
     void drainReports(const Place& place, const QString& object);
     void add(Severity severity, const Place& place, const QString& object, const QString& text);

@@ -24,27 +24,30 @@ bool isWeaponKey(const std::string& key) {
     return false;
 }
 
-// A failed lookup is reported, and the box shows the identifier as when the table does
+// A failed lookup is a problem, and the box shows the identifier as when the table does
 // not name it; the classification always goes on, so that no later key is lost.
-std::string lookUpTooltip(AppState& app, const std::string& identifier) {
+std::string lookUpTooltip(const AppState& app, const std::string& identifier, Problems& problems) {
     const QString table = app.gamePath(QStringLiteral("dynamic_localized_strings.h"));
     const QString failure =
         QStringLiteral("The tooltip text for %1 cannot be looked up. ").arg(fromCp1252(identifier));
     try {
         return findTooltipText(app.files().readBytes(table), identifier);
     } catch (const FileError& e) {
-        app.ReportHandledError(kPopulateLocation, QString(), failure + QString::fromUtf8(e.what()));
+        problems.push_back({ProblemKind::UnreadableFile, table, 0,
+                            failure + QString::fromUtf8(e.what()), kPopulateLocation, QString()});
     } catch (const TooltipLookupError& e) {
-        app.ReportHandledError(kPopulateLocation, QString(),
-                               failure +
-                                   QStringLiteral("Line %1 of %2 %3.")
-                                       .arg(e.lineNumber())
-                                       .arg(shownPath(table), QString::fromStdString(e.reason())));
+        problems.push_back(
+            {ProblemKind::BadContent, table, e.lineNumber(),
+             failure + QStringLiteral("Line %1 of %2 %3.")
+                           .arg(e.lineNumber())
+                           .arg(shownPath(table), QString::fromStdString(e.reason())),
+             kPopulateLocation, QString()});
     }
     return {};
 }
 
-void fillBox(AppState& app, Classification& out, OdfEntry& entry, size_t index, int property) {
+void fillBox(const AppState& app, Classification& out, OdfEntry& entry, size_t index,
+             int property) {
     const MainProperty& main = kMainProperties[static_cast<size_t>(property)];
     MainField& box = out.fields[static_cast<size_t>(property)];
     box.entry = index;
@@ -61,7 +64,7 @@ void fillBox(AppState& app, Classification& out, OdfEntry& entry, size_t index, 
         box.lookedUpText.clear();
         box.identifier.clear();
         const std::string found =
-            entry.Value.empty() ? std::string() : lookUpTooltip(app, entry.Value);
+            entry.Value.empty() ? std::string() : lookUpTooltip(app, entry.Value, out.problems);
         if (!found.empty()) {
             box.lookedUp = true;
             box.lookedUpText = found;
@@ -152,7 +155,7 @@ ListKind listKindOf(const std::string& key, const std::string& lowerKey) {
     return ListKind::Misc;
 }
 
-Classification classifyEntries(AppState& app, Document& doc) {
+Classification classifyEntries(const AppState& app, Document& doc) {
     Classification out;
     // Most keys of a large object are other keys: room for all at once, so that a table
     // of millions of them is not moved while it grows.

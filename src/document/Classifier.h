@@ -5,6 +5,7 @@
 
 #include "document/Document.h"
 #include "document/MainProperties.h"
+#include "game/Problem.h"
 
 #include <array>
 #include <optional>
@@ -35,6 +36,8 @@ struct Classification {
     std::vector<std::string> raceValues;
     /// A unitName key was met: the file describes an object of the game.
     bool isGameObject = false;
+    /// The tooltip lookups that failed ("ViewODF / PopulateForm").
+    Problems problems;
 };
 
 /// The list a key line is filed into when it is neither a main property nor the names key.
@@ -48,9 +51,9 @@ ListKind listKindOf(const std::string& key, const std::string& lowerKey);
 
 /// Sorts every entry of doc.OdfProps into the boxes and the category tables, in order; a
 /// main key met twice shows its last value. Tooltip identifiers are looked up in the
-/// localized string table; a failed lookup is reported ("ViewODF / PopulateForm") and the
-/// box shows the identifier.
-Classification classifyEntries(AppState& app, Document& doc);
+/// localized string table; a failed lookup is one of the problems ("ViewODF / PopulateForm")
+/// and the box shows the identifier.
+Classification classifyEntries(const AppState& app, Document& doc);
 
 /// Whether the classification files a key into the event list Sounds: a key naming a
 /// block of the sound-event table.

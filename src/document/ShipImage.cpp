@@ -10,20 +10,26 @@ namespace velko {
 
 namespace {
 
+/// A picture that was read but is no bitmap.
+class NotABitmap : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// The file of the folder named like imageName ignoring case (the first in listing
-/// order), read as a bitmap.
-std::optional<QImage> findImage(AppState& app, FolderListings& listings, const QString& folder,
-                                const QString& imageName) {
+/// order), read as a bitmap; path becomes the file's path.
+std::optional<QImage> findImage(const AppState& app, FolderListings& listings,
+                                const QString& folder, const QString& imageName, QString& path) {
     const QString file = listings.fileIgnoringCase(folder, imageName);
     if (file.isEmpty())
         return std::nullopt;
-    const QString path = joinPath(folder, file);
+    path = joinPath(folder, file);
     const std::string bytes = app.files().readBytes(path);
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                             static_cast<int>(bytes.size())))
-        throw FileError(QStringLiteral("The picture cannot be read: %1 is not a valid bitmap.")
-                            .arg(shownPath(path)));
+        throw NotABitmap(QStringLiteral("The picture cannot be read: %1 is not a valid bitmap.")
+                             .arg(shownPath(path)));
     return image;
 }
 
@@ -33,14 +39,16 @@ QString shipImageFolder(const AppState& app) {
     return app.gamePath(QStringLiteral("bitmaps/AdmiralsLog/ShipImages"));
 }
 
-ShipImage LoadImage(AppState& app, const Document& doc, const std::string& className) {
+ShipImage LoadImage(const AppState& app, const Document& doc, const std::string& className) {
     FolderListings listings(app.files());
     return LoadImage(app, listings, shipImageFolder(app), doc, className);
 }
 
-ShipImage LoadImage(AppState& app, FolderListings& listings, const QString& folder,
+ShipImage LoadImage(const AppState& app, FolderListings& listings, const QString& folder,
                     const Document& doc, const std::string& className) {
     ShipImage out;
+    // The picture being read, for the problem's place.
+    QString path;
     try {
         // Only a lower-case ".odf" becomes ".bmp", as the game names its pictures.
         QString imageName = doc.OdfFileName;
@@ -48,7 +56,7 @@ ShipImage LoadImage(AppState& app, FolderListings& listings, const QString& fold
         FileSystem& fs = app.files();
         if (!fs.folderExists(folder))
             return out;
-        if (auto image = findImage(app, listings, folder, imageName)) {
+        if (auto image = findImage(app, listings, folder, imageName, path)) {
             out.image = *image;
             return out;
         }
@@ -56,7 +64,7 @@ ShipImage LoadImage(AppState& app, FolderListings& listings, const QString& fold
             if (toLowerAscii(entry.Key) == "basename") {
                 // Without that bitmap either, the image stays as it was.
                 if (auto image = findImage(app, listings, folder,
-                                           fromCp1252(entry.Value) + QStringLiteral(".bmp")))
+                                           fromCp1252(entry.Value) + QStringLiteral(".bmp"), path))
                     out.image = *image;
                 return out;
             }
@@ -64,8 +72,12 @@ ShipImage LoadImage(AppState& app, FolderListings& listings, const QString& fold
         out.visible = false;
     } catch (const FileError& e) {
         // The report names the object being loaded: its class text.
-        app.ReportHandledError(QStringLiteral("LoadImage "), fromCp1252(className),
-                               QString::fromUtf8(e.what()));
+        const ProblemKind kind = dynamic_cast<const NotABitmap*>(&e) ? ProblemKind::BadContent
+                                 : path.isEmpty()                    ? ProblemKind::UnlistedFolder
+                                                                     : ProblemKind::UnreadableFile;
+        out.problems.push_back({kind, path.isEmpty() ? folder : path, 0,
+                                QString::fromUtf8(e.what()), QStringLiteral("LoadImage "),
+                                fromCp1252(className)});
     }
     return out;
 }

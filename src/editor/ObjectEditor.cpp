@@ -108,6 +108,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
     const bool broken =
         !reportFailures(m_app, QStringLiteral("ViewODF / PopulateForm"), QString(), [&] {
             const Classification sorted = classifyEntries(m_app, m_doc);
+            reportProblems(m_app, sorted.problems);
             isGameObject = sorted.isGameObject;
             for (size_t i = 0; i < m_form.fields.size(); ++i) {
                 FieldState& field = m_form.fields[i];
@@ -123,6 +124,7 @@ LoadOutcome ObjectEditor::PopulateForm() {
             const ShipImage picture = LoadImage(m_app, m_doc, m_form.field("txtClass").text);
             m_form.image = picture.image;
             m_form.imageVisible = picture.visible;
+            reportProblems(m_app, picture.problems);
 
             m_doc.RaceKey = m_form.field("txtRace").text;
             if (const RaceAdaptation* race = findRaceAdaptation(m_doc.RaceKey))

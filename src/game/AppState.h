@@ -15,7 +15,7 @@ public:
     AppState(Platform& platform, QString settingsPath);
 
     Platform& platform() { return m_platform; }
-    FileSystem& files() { return m_platform.files(); }
+    FileSystem& files() const { return m_platform.files(); }
     /// Full path of the settings file "velko.txt".
     const QString& settingsPath() const { return m_settingsPath; }
 

@@ -3,6 +3,7 @@
 // and if it throws, show the report with the routine's location and extra text.
 
 #include "game/AppState.h"
+#include "game/Problem.h"
 
 #include <QString>
 #include <exception>
@@ -26,6 +27,13 @@ bool reportFailures(AppState& app, const QString& location, const QString& extra
         app.ReportHandledError(location, extra, describeFailure(e));
         return false;
     }
+}
+
+/// Shows each problem as a handled-error report with its location, extra text and
+/// description, in order.
+inline void reportProblems(AppState& app, const Problems& problems) {
+    for (const Problem& p : problems)
+        app.ReportHandledError(p.location, p.extra, p.description);
 }
 
 } // namespace velko

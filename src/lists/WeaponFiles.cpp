@@ -66,18 +66,24 @@ template <typename Take> void forEachLineNamingWeapon(std::string_view bytes, Ta
 
 } // namespace
 
-WeaponFiles::WeaponFiles(AppState& app, QString objectName)
+WeaponFiles::WeaponFiles(const AppState& app, QString objectName)
     : m_app(app), m_objectName(std::move(objectName)), m_listings(app.files()),
-      m_lookup(m_listings, app.GameRoot, [this](const QString&, const FileError& e) {
+      m_lookup(m_listings, app.GameRoot, [this](const QString& folder, const FileError& e) {
           // A folder that cannot be listed is skipped by every search of this scan; it is
           // said once.
           const QString description = describeFailure(e);
           if (m_reported.contains(description))
               return;
           m_reported.insert(description);
-          m_app.ReportHandledError(QStringLiteral("Weapons / WRecursor "), m_objectName,
-                                   description);
+          m_problems.push_back({ProblemKind::UnlistedFolder, folder, 0, description,
+                                QStringLiteral("Weapons / WRecursor "), m_objectName});
       }) {}
+
+Problems WeaponFiles::takeProblems() {
+    Problems taken;
+    taken.swap(m_problems);
+    return taken;
+}
 
 std::optional<QString> WeaponFiles::find(const QString& fileName) {
     const std::optional<FoundFile> found =

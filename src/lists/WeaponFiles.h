@@ -6,10 +6,11 @@
 // that names a weapon in a "wpnName" line.
 //
 // One WeaponFiles is one scan: every folder is listed once however many weapons are
-// looked up, and a folder that cannot be listed is reported once.
+// looked up, and a folder that cannot be listed is one problem of the scan, given once.
 
 #include "game/FolderListings.h"
 #include "game/GameFileLookup.h"
+#include "game/Problem.h"
 
 #include <QSet>
 #include <QString>
@@ -25,8 +26,9 @@ class AppState;
 
 class WeaponFiles {
 public:
-    /// objectName follows the location text of a listing failure's report.
-    WeaponFiles(AppState& app, QString objectName);
+    /// objectName follows the location text ("Weapons / WRecursor ") of a listing
+    /// failure's problem.
+    WeaponFiles(const AppState& app, QString objectName);
 
     /// GetFile's search for fileName (a base name and ".odf"): a file directly in the odf
     /// folder, then WRecursor's search of its subfolders, where a level whose subfolder
@@ -42,13 +44,17 @@ public:
     /// The folders of LoadNewWeapons' candidates that do not exist, as the game names them
     /// ("odf/special_weapons", "odf/weapons").
     QStringList missingCandidateFolders() const;
+    /// The folders the searches and lists since the last call could not list, each once
+    /// in a scan, in the order met.
+    Problems takeProblems();
 
 private:
     QStringList filesDirectlyIn(const QString& folder);
 
-    AppState& m_app;
+    const AppState& m_app;
     QString m_objectName;
     QSet<QString> m_reported;
+    Problems m_problems;
     FolderListings m_listings;
     GameFileLookup m_lookup;
 };

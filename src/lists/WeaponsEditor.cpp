@@ -79,6 +79,7 @@ WeaponsEditor::WeaponFile WeaponsEditor::readWeaponFile(WeaponFiles& files,
                                                         const std::string& fileName) {
     const QString wanted = fromCp1252(fileName);
     const std::optional<QString> path = files.find(wanted);
+    reportProblems(m_app, files.takeProblems());
     if (!path)
         return {std::nullopt, kNotFound, QString(),
                 QStringLiteral("File not found: %1, neither in the odf folder nor below it")
@@ -187,7 +188,9 @@ void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
         m_app.ReportHandledError(location, QString(), lines.join(CR));
     }
     reportFailures(m_app, location, QString(), [&] {
-        for (const QString& path : files.candidatePaths()) {
+        const QStringList paths = files.candidatePaths();
+        reportProblems(m_app, files.takeProblems());
+        for (const QString& path : paths) {
             const QString fileName = fileNameOf(path);
             const std::string file = gameFileBytes(fileName);
             if (const auto refusal = refusedCharacter(fileName, TextPlace::FileName))

@@ -81,7 +81,9 @@ void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
                                // the object with no tree entries at all.
                                if (!m_doc.TreeEditsPending) {
                                    m_doc.TechTrees.clear();
-                                   m_doc.TechTrees = ReadTechTrees(m_app, m_doc);
+                                   TreesRead read = ReadTechTrees(m_app, m_doc);
+                                   reportProblems(m_app, read.problems);
+                                   m_doc.TechTrees = std::move(read.trees);
                                }
                                m_treesRead = true;
                                m_treeList = ListTrees(m_doc.TechTrees);

@@ -16,19 +16,21 @@ const QString kTreeFolder = QStringLiteral("techtree");
 
 } // namespace
 
-std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc) {
+TreesRead ReadTechTrees(const AppState& app, const Document& doc) {
     FileSystem& fs = app.files();
     const QString folder = app.gamePath(kTreeFolder);
     const std::string objectFile = gameFileBytes(doc.OdfFileName);
     const QString extra = fromCp1252(doc.ObjectName);
-    std::vector<TechTree> trees;
+    TreesRead out;
     for (const QString& name : fs.listFiles(folder)) {
-        TreeEntryResult read = readTreeEntryFromFile(fs, joinPath(folder, name), name, objectFile);
+        const QString path = joinPath(folder, name);
+        TreeEntryResult read = readTreeEntryFromFile(fs, path, name, objectFile);
         for (const TreeProblem& p : read.problems)
-            app.ReportHandledError(p.location, extra, p.description);
-        trees.push_back(std::move(read.record));
+            out.problems.push_back(
+                {ProblemKind::BadContent, path, p.line, p.description, p.location, extra});
+        out.trees.push_back(std::move(read.record));
     }
-    return trees;
+    return out;
 }
 
 std::string treeEntryLine(const TechTree& record, std::string_view objectFile) {

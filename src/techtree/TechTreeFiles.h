@@ -2,6 +2,7 @@
 // Reading the open object's entries from every tech-tree file, and writing them back.
 
 #include "document/Document.h"
+#include "game/Problem.h"
 
 #include <QStringList>
 #include <string>
@@ -12,12 +13,18 @@ namespace velko {
 
 class AppState;
 
+/// The object's entries of every tree, and the entry lines that could not be read
+/// completely (each a problem at its tree's line, extra text ObjectName), in order.
+struct TreesRead {
+    std::vector<TechTree> trees;
+    Problems problems;
+};
+
 /// One record per file of the game's techtree folder (found ignoring case), in listing
-/// order, each with the object's entry (named by doc's OdfFileName) read from it. Entry
-/// lines that cannot be read completely are reported as they are met (extra text
-/// ObjectName) and reading goes on. Throws FileError when the folder cannot be listed or
-/// a tree cannot be read.
-std::vector<TechTree> ReadTechTrees(AppState& app, const Document& doc);
+/// order, each with the object's entry (named by doc's OdfFileName) read from it; reading
+/// goes on past an entry line that cannot be read completely. Throws FileError when the
+/// folder cannot be listed or a tree cannot be read: no tree entry can be shown then.
+TreesRead ReadTechTrees(const AppState& app, const Document& doc);
 
 /// The object's entry as written: the ODF name, one TAB, the value ("0" for buildable
 /// with no prerequisites, "-1", "-2" or the count) and each prerequisite after a space.

@@ -53,10 +53,11 @@ TreeEntryReader::TreeEntryReader(TechTree& record, std::string objectFile)
     : m_record(record), m_objectFile(std::move(objectFile)) {}
 
 void TreeEntryReader::problem(const char* location, const QString& what) {
-    m_problems.push_back(
-        {QString::fromLatin1(location), QStringLiteral("Line %1 of the tech tree %2: %3")
-                                            .arg(m_lineCounter)
-                                            .arg(m_record.FileName, what)});
+    m_problems.push_back({QString::fromLatin1(location),
+                          QStringLiteral("Line %1 of the tech tree %2: %3")
+                              .arg(m_lineCounter)
+                              .arg(m_record.FileName, what),
+                          m_lineCounter});
 }
 
 void TreeEntryReader::ParseLine(std::string_view text) {

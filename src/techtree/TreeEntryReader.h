@@ -18,6 +18,8 @@ class FileSystem;
 struct TreeProblem {
     QString location;
     QString description;
+    /// The tree's line (1-based).
+    int line = 0;
 
     bool operator==(const TreeProblem&) const = default;
 };

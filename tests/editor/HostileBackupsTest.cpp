@@ -374,7 +374,7 @@ TEST(HostileBackups, aTreeThatLeadsOutThroughALinkStopsTheSave) {
     t.loadGiven("game/" + kSafeShip);
     ASSERT_EQ(t.outcome, LoadOutcome::Loaded);
     typeInto(t, "txtShields", "250");
-    t.doc.TechTrees = ReadTechTrees(t.app, t.doc);
+    t.doc.TechTrees = ReadTechTrees(t.app, t.doc).trees;
     for (TechTree& tree : t.doc.TechTrees)
         tree.State = kStateFree;
     t.platform.messages.clear();

@@ -37,7 +37,7 @@ inline void typeInto(LoaderHarness& h, std::string_view control, const std::stri
 
 /// The object's state in both trees and a sound added, as the editors' OK leaves them.
 inline void editTreesAndSound(LoaderHarness& h) {
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
     ASSERT_EQ(h.doc.TechTrees.size(), 2u);
     for (TechTree& tree : h.doc.TechTrees) {
         tree.State = kStateFree;

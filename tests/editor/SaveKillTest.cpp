@@ -43,7 +43,7 @@ Files gameFiles(const GameTree& tree) {
 void prepareEdits(LoaderHarness& h) {
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
     ASSERT_EQ(h.doc.TechTrees.size(), 3u);
     for (TechTree& tree : h.doc.TechTrees) {
         tree.State = kStateFree;

@@ -34,7 +34,7 @@ const TreeFiles kGame = {
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
 void editTreesAndSounds(LoaderHarness& h) {
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
     ASSERT_EQ(h.doc.TechTrees.size(), 1u);
     h.doc.TechTrees[0].State = kStateFree;
     h.doc.TechTrees[0].PreReqs.clear();
@@ -188,7 +188,7 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
     });
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
     ASSERT_EQ(h.doc.TechTrees.size(), 1u);
     h.doc.TechTrees[0].State = kStateNegOne;
     h.doc.TechTrees[0].LineNo = kAppendEntry;
@@ -281,7 +281,7 @@ TEST(SaveObject, aTreeThatFailsSavesNothingAndADeletedOneIsNamed) {
         LoaderHarness h(kTwoTrees, &files);
         h.loadGiven(kShip);
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-        h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+        h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
         ASSERT_EQ(h.doc.TechTrees.size(), 2u);
         for (TechTree& tree : h.doc.TechTrees)
             tree.State = kStateNegTwo;
@@ -318,7 +318,7 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     LoaderHarness h({kTwoTrees[0], kTwoTrees[1], {"techtree/nosci.tt", bigTree}});
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
     for (TechTree& tree : h.doc.TechTrees)
         tree.State = kStateNegOne;
     h.platform.messages.clear();

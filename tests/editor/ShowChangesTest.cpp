@@ -33,7 +33,7 @@ const std::vector<PreviewRow> kRows = {
      {{"odf/ships/fscout.odf", "+     "}, {"odf/ships/fscout.odf", "maxHealth = 250"}}},
     {"treeStateChange",
      [](LoaderHarness& h) {
-         h.doc.TechTrees = ReadTechTrees(h.app, h.doc);
+         h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
          h.doc.TechTrees[0].State = kStateFree;
          h.doc.TechTrees[0].PreReqs.clear();
      },

@@ -40,7 +40,7 @@ TEST_F(DemoTrees, readWithEveryKindOfState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         doc.OdfFileName = QString::fromLatin1(c.object);
-        doc.TechTrees = ReadTechTrees(app, doc);
+        doc.TechTrees = ReadTechTrees(app, doc).trees;
         EXPECT_EQ(doc.TechTrees, c.trees);
     }
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();

@@ -258,7 +258,7 @@ TEST_F(DependenciesEditorTest, choosingATreeShowsItsState) {
                               "Fed Campaign Mission 5 Tree.");
     EXPECT_TRUE(platform.messages.empty());
     // Choosing shows; it changes no tree.
-    doc.TechTrees = ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc).trees;
     const auto reread = doc.TechTrees;
     open();
     for (size_t i = 0; i < cases.size(); ++i)

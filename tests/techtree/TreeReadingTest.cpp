@@ -198,7 +198,8 @@ TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
     write("TechTree/Fulltech.TT", "ship.odf\t0\n");
     write("TechTree/c2_fed01.tt", "ship.odf 2 yard.odf\r\n");
     write("TechTree/mymod.txt", "other.odf -1\r\n");
-    doc.TechTrees = ReadTechTrees(app, doc);
+    const TreesRead read = ReadTechTrees(app, doc);
+    doc.TechTrees = read.trees;
 
     ASSERT_EQ(doc.TechTrees.size(), 4u);
     const std::vector<TechTree> expected = {
@@ -208,15 +209,18 @@ TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
         {"tech1.tt", {"yard.odf"}, 3, 1},
     };
     EXPECT_EQ(doc.TechTrees, expected);
-    EXPECT_EQ(platform.texts(),
-              QStringList{report("Tech Trees / GetPreReqs ", "Falcon Class",
-                                 "Line 1 of the tech tree c2_fed01.tt: the entry names 1 of "
-                                 "its 2 prerequisites.")});
+    // The reading shows nothing; its caller reports what it gives back.
+    EXPECT_TRUE(platform.messages.empty());
+    const Problems expectedProblems = {
+        {ProblemKind::BadContent, gameFile("TechTree/c2_fed01.tt"), 1,
+         "Line 1 of the tech tree c2_fed01.tt: the entry names 1 of its 2 prerequisites.",
+         "Tech Trees / GetPreReqs ", "Falcon Class"}};
+    EXPECT_EQ(read.problems, expectedProblems);
 }
 
 TEST_F(ReadTechTreesTest, emptyFolderGivesEmptyCollection) {
     doc.TechTrees.push_back({"old.tt", {}, 1, -1});
-    doc.TechTrees = ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc).trees;
     EXPECT_TRUE(doc.TechTrees.empty());
     EXPECT_TRUE(platform.messages.empty());
 }

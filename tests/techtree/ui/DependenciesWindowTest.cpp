@@ -574,7 +574,7 @@ TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
 
 TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
     treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
-    doc.TechTrees = ReadTechTrees(app, doc);
+    doc.TechTrees = ReadTechTrees(app, doc).trees;
     const std::vector<TechTree> read = doc.TechTrees;
     bool ran = false;
     QTimer::singleShot(0, [&] {
