@@ -285,6 +285,8 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
 
 bool OdfReader::keyTaken(std::string_view key) {
     const std::vector<OdfEntry>& entries = m_result.entries;
+    if (m_keysNoted < entries.size())
+        m_keys.reserve(entries.size(), entries);
     for (; m_keysNoted < entries.size(); ++m_keysNoted)
         m_keys.add(m_keysNoted, entries);
     return m_keys.contains(key, entries) || (key.empty() && entries.empty());
