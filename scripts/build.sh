@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 # Compiler and build tools, Qt 6 Widgets and Multimedia (which bring the offscreen and
 # X11 platform plugins and the PulseAudio client that sound playback uses), GoogleTest,
 # GoogleMock and Google Benchmark, the header-only diff library (Myers' algorithm) of
-# Show Changes, and fontconfig's header, through which start-up reads the font
-# configuration early.
+# Show Changes, fontconfig's header, through which start-up reads the font
+# configuration early, and xxHash, whose XXH3 hashes the file stamps.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev libfontconfig-dev pkg-config
+          libgtest-dev libgmock-dev libbenchmark-dev libdtl-dev libfontconfig-dev libxxhash-dev pkg-config
           clang-format)
 
 scripts/install_packages.sh "${packages[@]}"

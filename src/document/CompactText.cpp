@@ -8,8 +8,6 @@ namespace velko {
 
 namespace {
 
-constexpr size_t kSizeAt = 8;
-
 constexpr std::string_view kValueTypes[] = {"", "String", "Int", "Float"};
 
 } // namespace
@@ -50,18 +48,27 @@ CompactText& CompactText::operator=(std::string_view text) {
     return *this = std::move(made);
 }
 
-size_t CompactText::size() const {
-    if (!onHeap())
-        return kInline - static_cast<unsigned char>(m_bytes[kInline]);
-    uint32_t size = 0;
-    std::memcpy(&size, m_bytes + kSizeAt, sizeof size);
-    return size;
-}
-
-const char* CompactText::heapData() const {
+const char* CompactText::pointedData() const {
     const char* data = nullptr;
     std::memcpy(&data, m_bytes, sizeof data);
     return data;
+}
+
+CompactText CompactText::borrowing(std::string_view text) {
+    if (text.size() <= kInline)
+        return CompactText(text);
+    CompactText borrowed;
+    borrowed.point(text.data(), text.size(), kBorrowed);
+    return borrowed;
+}
+
+void CompactText::point(const char* data, size_t size, unsigned char mark) {
+    if (size > UINT32_MAX)
+        throw std::length_error("A text of an ODF line cannot be longer than 4 GB.");
+    const auto size32 = static_cast<uint32_t>(size);
+    std::memcpy(m_bytes, &data, sizeof data);
+    std::memcpy(m_bytes + kSizeAt, &size32, sizeof size32);
+    m_bytes[kInline] = static_cast<char>(mark);
 }
 
 void CompactText::assign(std::string_view text) {
@@ -75,15 +82,12 @@ void CompactText::assign(std::string_view text) {
         throw std::length_error("A text of an ODF line cannot be longer than 4 GB.");
     char* data = new char[text.size()];
     std::memcpy(data, text.data(), text.size());
-    const auto size = static_cast<uint32_t>(text.size());
-    std::memcpy(m_bytes, &data, sizeof data);
-    std::memcpy(m_bytes + kSizeAt, &size, sizeof size);
-    m_bytes[kInline] = static_cast<char>(kHeap);
+    point(data, text.size(), kHeap);
 }
 
 void CompactText::release() {
-    if (onHeap())
-        delete[] heapData();
+    if (mark() == kHeap)
+        delete[] pointedData();
     setInlineSize(0);
 }
 

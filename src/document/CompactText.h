@@ -2,11 +2,14 @@
 // The text of a key or a value of an ODF line, kept in 16 bytes: up to 15 bytes in the
 // object itself, a longer text on the heap. An object of millions of key
 // lines keeps several such texts per line, where std::string would take twice the room.
+// A text may also point into bytes kept elsewhere (CompactText::borrowing), which a scan
+// over many objects uses for the lines of files it has parsed once for all of them.
 // It converts to std::string and std::string_view and compares with any text. An
 // entry's value type, one of three names, takes one byte.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,6 +28,10 @@ public:
     CompactText(const CompactText& other) : CompactText(other.view()) {}
     CompactText(CompactText&& other) noexcept;
     ~CompactText() { release(); }
+    /// The text without a copy of its bytes when it is longer than kInline: they must stay
+    /// in place for as long as the result (or what it is moved into) lives. A copy of it
+    /// holds its own bytes.
+    static CompactText borrowing(std::string_view text);
 
     CompactText& operator=(const CompactText& other);
     CompactText& operator=(CompactText&& other) noexcept;
@@ -36,8 +43,14 @@ public:
     operator std::string_view() const { return view(); }
     operator std::string() const { return std::string(view()); }
 
-    const char* data() const { return onHeap() ? heapData() : m_bytes; }
-    size_t size() const;
+    const char* data() const { return byPointer() ? pointedData() : m_bytes; }
+    size_t size() const {
+        if (!byPointer())
+            return kInline - static_cast<unsigned char>(m_bytes[kInline]);
+        uint32_t size = 0;
+        std::memcpy(&size, m_bytes + kSizeAt, sizeof size);
+        return size;
+    }
     bool empty() const { return size() == 0; }
     const char* begin() const { return data(); }
     const char* end() const { return data() + size(); }
@@ -46,13 +59,20 @@ public:
 
 private:
     /// The last byte: kInline minus the size for a text kept inline, kHeap for one on the
-    /// heap, whose pointer and 32-bit size then fill the bytes before.
+    /// heap, whose pointer and 32-bit size then fill the bytes before, kBorrowed for one
+    /// kept elsewhere, held the same way but not freed.
     static constexpr unsigned char kHeap = 0xFF;
+    static constexpr unsigned char kBorrowed = 0xFE;
+    static constexpr size_t kSizeAt = 8;
 
-    bool onHeap() const { return static_cast<unsigned char>(m_bytes[kInline]) == kHeap; }
-    const char* heapData() const;
+    unsigned char mark() const { return static_cast<unsigned char>(m_bytes[kInline]); }
+    /// Whether the bytes lie elsewhere (on the heap or borrowed).
+    bool byPointer() const { return mark() == kHeap || mark() == kBorrowed; }
+    const char* pointedData() const;
     void setInlineSize(size_t size) { m_bytes[kInline] = static_cast<char>(kInline - size); }
     void assign(std::string_view text);
+    /// Holds the pointer and size of a text longer than kInline, with its mark.
+    void point(const char* data, size_t size, unsigned char mark);
     void release();
 
     alignas(8) char m_bytes[16] = {};

@@ -1,5 +1,7 @@
 #include "document/MainProperties.h"
 
+#include <vector>
+
 namespace velko {
 
 const std::array<MainProperty, kMainPropertyCount> kMainProperties = {{
@@ -54,8 +56,27 @@ const std::array<MainProperty, kMainPropertyCount> kMainProperties = {{
      "Verbose Tooltip"},
 }};
 
+namespace {
+
+/// The main properties by the length of their key, so that a key is compared only with
+/// those of its length: every key line of an object is looked up.
+struct KeysByLength {
+    static constexpr size_t kLongest = 31;
+    std::array<std::vector<int>, kLongest + 1> indices;
+
+    KeysByLength() {
+        for (int i = 0; i < kMainPropertyCount; ++i)
+            indices.at(kMainProperties[i].lowerKey.size()).push_back(i);
+    }
+};
+
+} // namespace
+
 int mainPropertyIndex(std::string_view lowerKey) {
-    for (int i = 0; i < kMainPropertyCount; ++i)
+    static const KeysByLength byLength;
+    if (lowerKey.size() > KeysByLength::kLongest)
+        return -1;
+    for (const int i : byLength.indices[lowerKey.size()])
         if (kMainProperties[i].lowerKey == lowerKey)
             return i;
     return -1;

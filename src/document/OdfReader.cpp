@@ -86,6 +86,7 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         take(*parsed, line, level, m_lineCounter + line.lineInFile);
     m_lineCounter += parsed->lineCount;
     m_lineInFile = parsed->lineCount;
+    m_result.parsedFiles.push_back(std::move(parsed));
 }
 
 void OdfReader::takeLines(std::string_view bytes, int level) {
@@ -264,10 +265,18 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
     // with no name.
     const std::string_view key = file.text(line.key);
     const bool hidden = level > 1 && keyTaken(key);
+    if (hidden && m_parsedFiles)
+        return;
     OdfEntry& entry = hidden ? m_result.hidden.emplace_back() : m_result.entries.emplace_back();
-    entry.Key = key;
-    entry.Value = file.text(line.value);
-    entry.RawValue = file.text(line.rawValue);
+    if (m_parsedFiles) {
+        entry.Key = CompactText::borrowing(key);
+        entry.Value = CompactText::borrowing(file.text(line.value));
+        entry.RawValue = CompactText::borrowing(file.text(line.rawValue));
+    } else {
+        entry.Key = key;
+        entry.Value = file.text(line.value);
+        entry.RawValue = file.text(line.rawValue);
+    }
     entry.Level = static_cast<int16_t>(level);
     entry.LineNo = lineNo;
     entry.OriginFile = static_cast<int16_t>(level);
@@ -276,6 +285,8 @@ void OdfReader::storeKeyLine(const ParsedOdf& file, const ParsedOdfLine& line, i
 
 bool OdfReader::keyTaken(std::string_view key) {
     const std::vector<OdfEntry>& entries = m_result.entries;
+    if (m_keysNoted < entries.size())
+        m_keys.reserve(entries.size(), entries);
     for (; m_keysNoted < entries.size(); ++m_keysNoted)
         m_keys.add(m_keysNoted, entries);
     return m_keys.contains(key, entries) || (key.empty() && entries.empty());

@@ -43,12 +43,17 @@ struct OdfReadResult {
     std::shared_ptr<const std::string> ownFile;
     /// Key lines of included files that were not taken because an earlier file of the
     /// chain defines the key, with their origin: they come back when that key goes.
+    /// Not kept when the lines come from a scan's parsed files (a scan saves nothing).
     std::vector<OdfEntry> hidden;
     /// Continuation lines of included files, each as an entry without a key: its text as
     /// Value, and its origin.
     std::vector<OdfEntry> includedNameLines;
     /// Lines that could not be taken, each with the reason; the reading went on.
     std::vector<QString> problems;
+    /// The scan's parsed files that were read, when they were taken from a scan: the
+    /// entries' longer texts point into them (CompactText::borrowing) instead of being
+    /// copied for each object.
+    std::vector<std::shared_ptr<const ParsedOdf>> parsedFiles;
     /// Why the reading broke off (an include not found, unreadable, already in the chain
     /// or outside the game folder); entries read before stay.
     std::optional<QString> failure;
@@ -64,7 +69,8 @@ public:
     OdfReader(AppState& app, FolderListings& listings, QString objectFolder, QString objectName);
 
     /// Takes the files' lines from a scan's parsed files instead of reading and parsing
-    /// each file again (the reading is the same).
+    /// each file again (the entries are the same; their texts point into the parsed
+    /// files, and the hidden lines are not kept).
     void useParsedFiles(const ParsedOdfSource& files) { m_parsedFiles = &files; }
     /// Takes the searches of includes in the game's odf folder from a scan's earlier
     /// readers, and keeps its own for the later ones.

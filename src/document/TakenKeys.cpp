@@ -30,8 +30,16 @@ void TakenKeys::add(size_t index, const std::vector<OdfEntry>& entries) {
     ++m_count;
 }
 
-void TakenKeys::grow(const std::vector<OdfEntry>& entries) {
-    std::vector<uint32_t> old(m_slots.empty() ? 16 : m_slots.size() * 2, kFree);
+void TakenKeys::reserve(size_t keys, const std::vector<OdfEntry>& entries) {
+    size_t slots = m_slots.empty() ? 16 : m_slots.size();
+    while ((keys + 1) * 2 > slots)
+        slots *= 2;
+    if (slots > m_slots.size())
+        rehash(slots, entries);
+}
+
+void TakenKeys::rehash(size_t slots, const std::vector<OdfEntry>& entries) {
+    std::vector<uint32_t> old(slots, kFree);
     old.swap(m_slots);
     for (const uint32_t index : old)
         if (index != kFree)

@@ -17,12 +17,17 @@ public:
     bool contains(std::string_view key, const std::vector<OdfEntry>& entries) const;
     /// Notes entries[index]'s key (a key already noted is noted once).
     void add(size_t index, const std::vector<OdfEntry>& entries);
+    /// Makes room for this many keys at once, instead of doubling the table step by step.
+    void reserve(size_t keys, const std::vector<OdfEntry>& entries);
 
 private:
     static constexpr uint32_t kFree = UINT32_MAX;
     /// The slot holding key, or the free slot where it would go.
     size_t slotOf(std::string_view key, const std::vector<OdfEntry>& entries) const;
-    void grow(const std::vector<OdfEntry>& entries);
+    void grow(const std::vector<OdfEntry>& entries) {
+        rehash(m_slots.empty() ? 16 : m_slots.size() * 2, entries);
+    }
+    void rehash(size_t slots, const std::vector<OdfEntry>& entries);
 
     std::vector<uint32_t> m_slots;
     size_t m_count = 0;

@@ -1,8 +1,10 @@
 // The 16-byte texts of an entry: texts inline and on the heap, on both sides of the
-// boundary, copied, moved and assigned from themselves, compared and joined like text.
+// boundary, copied, moved and assigned from themselves, compared and joined like text;
+// texts borrowed from bytes kept elsewhere.
 
 #include "document/CompactText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -46,6 +48,31 @@ TEST(CompactText, keepsEveryLengthAcrossCopiesMovesAndSelfAssignment) {
         EXPECT_EQ(other, text);
         other.clear();
         EXPECT_TRUE(other.empty());
+    }
+}
+
+TEST(CompactText, aBorrowedTextPointsIntoItsBytesAndACopyHoldsItsOwn) {
+    for (const size_t length : {0u, 15u, 16u, 300u}) {
+        SCOPED_TRACE(length);
+        std::string bytes(length, 'b');
+        const CompactText borrowed = CompactText::borrowing(bytes);
+        EXPECT_EQ(borrowed, bytes);
+        EXPECT_EQ(borrowed.size(), length);
+        // Only a text longer than the inline room points into the bytes it was made from.
+        EXPECT_EQ(borrowed.data() == bytes.data(), length > CompactText::kInline);
+
+        const CompactText copy = borrowed;
+        CompactText moved = CompactText::borrowing(bytes);
+        CompactText assigned("x");
+        assigned = borrowed;
+        std::fill(bytes.begin(), bytes.end(), 'c');
+        EXPECT_EQ(copy, std::string(length, 'b'));
+        EXPECT_EQ(assigned, std::string(length, 'b'));
+        EXPECT_EQ(moved.view(), length > CompactText::kInline ? bytes : std::string(length, 'b'));
+        // Replacing or dropping a borrowed text leaves the bytes alone.
+        moved = std::string(40, 'd');
+        EXPECT_EQ(moved, std::string(40, 'd'));
+        EXPECT_EQ(bytes, std::string(length, 'c'));
     }
 }
 

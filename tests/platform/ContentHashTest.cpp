@@ -1,5 +1,5 @@
 // The hash a read takes of a file's bytes: the same wherever the read cut the bytes into
-// pieces and on every processor, and another for every change that keeps the size.
+// pieces, and another for every change that keeps the size.
 
 #include "platform/ContentHash.h"
 
@@ -14,7 +14,8 @@ using namespace velko;
 
 namespace {
 
-constexpr size_t kBlock = ContentHash::kBlockSize;
+/// A length around which hashes work in blocks (XXH3's stripes and blocks are shorter).
+constexpr size_t kBlock = 1024;
 
 /// Lines as a tech tree holds them, of varied lengths.
 std::string treeText(size_t size) {
@@ -26,15 +27,28 @@ std::string treeText(size_t size) {
     return t;
 }
 
-TEST(ContentHash, piecesHashAsTheWholeOnEveryProcessor) {
-    const size_t sizes[] = {
-        0, 1, 63, 64, 65, kBlock - 1, kBlock, kBlock + 1, 5 * kBlock + 300, 256 * 1024 + 7};
+TEST(ContentHash, piecesHashAsTheWhole) {
+    const size_t sizes[] = {0,
+                            1,
+                            16,
+                            17,
+                            128,
+                            129,
+                            240,
+                            241,
+                            63,
+                            64,
+                            65,
+                            kBlock - 1,
+                            kBlock,
+                            kBlock + 1,
+                            5 * kBlock + 300,
+                            256 * 1024 + 7};
     const size_t pieceSizes[] = {1, 7, 64, kBlock - 1, kBlock, kBlock + 3, 100000};
     for (const size_t size : sizes) {
         SCOPED_TRACE(size);
         const std::string bytes = treeText(size);
         const std::uint64_t whole = contentHashOf(bytes);
-        EXPECT_EQ(portableContentHashOf(bytes), whole);
         for (const size_t pieceSize : pieceSizes) {
             ContentHash pieces;
             for (size_t at = 0; at < bytes.size(); at += pieceSize)
@@ -95,7 +109,6 @@ TEST(ContentHash, everyChangeGivesAnotherHash) {
         row.change(changed);
         ASSERT_NE(changed, base);
         EXPECT_TRUE(seen.insert(contentHashOf(changed)).second);
-        EXPECT_EQ(portableContentHashOf(changed), contentHashOf(changed));
     }
     // Every single bit flipped, in the blocks and in the rest.
     const std::string small = treeText(2 * kBlock + 40);
