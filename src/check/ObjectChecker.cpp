@@ -131,6 +131,7 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     reader.useParsedFiles(m_files);
     reader.useIncludeSearches(m_includeSearches);
     OdfReadResult read = reader.read(path);
+    addProblems(read.searchProblems, {object, 0}, object);
     drainReports({object, 0}, object);
     for (const QString& problem : read.problems)
         add(Severity::Warning, {object, 0}, object, asSentence(problem));

@@ -2,8 +2,10 @@
 // The include searches of one scan over many objects (the whole-tree check). Within a
 // scan the files do not change, so the same include name searched in the same object
 // folder, or in the game's odf folder, finds the same file and meets the same folders that
-// cannot be listed: each search is made once, and its reports are made again for every
+// cannot be listed: each search is made once, and its problems are given again for every
 // object that meets it. One scan's readers on one thread share it.
+
+#include "game/Problem.h"
 
 #include <QHash>
 #include <QString>
@@ -19,8 +21,8 @@ private:
     struct Found {
         /// The file found, or empty.
         QString path;
-        /// The folders on the way that could not be listed, each as its failure reads.
-        QStringList unlistedFolders;
+        /// The folders on the way that could not be listed.
+        Problems unlistedFolders;
     };
     /// The game's odf folder once looked for; empty when it does not exist.
     std::optional<QString> m_odfFolder;

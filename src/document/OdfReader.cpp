@@ -199,25 +199,25 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
         return {};
     if (m_searches)
         return findRemembered(odf, name);
-    const std::optional<FoundFile> found = findGameFile(m_app, m_listings, odf, name, m_objectName);
-    return found ? found->path : QString();
+    GameFileSearch search = findGameFile(m_app, m_listings, odf, name, m_objectName);
+    m_result.searchProblems.insert(m_result.searchProblems.end(), search.problems.begin(),
+                                   search.problems.end());
+    return search.found ? search.found->path : QString();
 }
 
 QString OdfReader::findRemembered(const QString& odf, const QString& name) {
     const std::pair<QString, QString> key(m_objectName, name);
     auto it = m_searches->m_inOdfFolder.constFind(key);
     if (it == m_searches->m_inOdfFolder.cend()) {
-        IncludeSearches::Found search;
-        const std::optional<FoundFile> found = findGameFile(
-            m_app, m_listings, odf, name, [&search](const QString&, const FileError& e) {
-                search.unlistedFolders << QString::fromUtf8(e.what());
-            });
-        if (found)
-            search.path = found->path;
-        it = m_searches->m_inOdfFolder.insert(key, std::move(search));
+        GameFileSearch search = findGameFile(m_app, m_listings, odf, name, m_objectName);
+        IncludeSearches::Found remembered;
+        if (search.found)
+            remembered.path = search.found->path;
+        remembered.unlistedFolders = std::move(search.problems);
+        it = m_searches->m_inOdfFolder.insert(key, std::move(remembered));
     }
-    for (const QString& failure : it->unlistedFolders)
-        reportUnlistedFolder(m_app, name, m_objectName, failure);
+    m_result.searchProblems.insert(m_result.searchProblems.end(), it->unlistedFolders.begin(),
+                                   it->unlistedFolders.end());
     return it->path;
 }
 

@@ -12,6 +12,7 @@
 #include "document/ParsedOdf.h"
 #include "document/TakenKeys.h"
 #include "game/FolderListings.h"
+#include "game/Problem.h"
 #include "platform/FileStamp.h"
 
 #include <QSet>
@@ -54,6 +55,9 @@ struct OdfReadResult {
     /// entries' longer texts point into them (CompactText::borrowing) instead of being
     /// copied for each object.
     std::vector<std::shared_ptr<const ParsedOdf>> parsedFiles;
+    /// The folders that the include searches in the game's odf folder could not list
+    /// ("Recurse - file: "), in the order met; the reading went on without them.
+    Problems searchProblems;
     /// Why the reading broke off (an include not found, unreadable, already in the chain
     /// or outside the game folder); entries read before stay.
     std::optional<QString> failure;
@@ -62,7 +66,7 @@ struct OdfReadResult {
 class OdfReader {
 public:
     /// objectFolder: where the object's own file lies, searched first for includes.
-    /// objectName: named in the reports of the subfolder search.
+    /// objectName: named in the problems of the subfolder search.
     OdfReader(AppState& app, QString objectFolder, QString objectName);
     /// The same over the listings of a longer scan (the whole-tree check), so that each
     /// folder is listed once for all the objects read.

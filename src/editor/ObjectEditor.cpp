@@ -59,6 +59,7 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     m_doc.Chain.hidden = std::move(read.hidden);
     m_doc.Chain.includedNameLines = std::move(read.includedNameLines);
     m_doc.OdfAsRead = read.objectFileAsRead;
+    reportProblems(m_app, read.searchProblems);
     for (const QString& problem : read.problems)
         m_app.ReportHandledError(QStringLiteral("ParseLine - likely integer overflow"), QString(),
                                  problem);

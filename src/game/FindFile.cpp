@@ -8,55 +8,51 @@ namespace velko {
 
 namespace {
 
-// FindFile reports a folder it cannot list and goes on with the next one.
-GameFileLookup::ListingFailure reportRecurse(AppState& app, const QString& name,
-                                             const QString& objectName) {
-    return [&app, name, objectName](const QString&, const FileError& e) {
-        reportUnlistedFolder(app, name, objectName, QString::fromUtf8(e.what()));
+// FindFile keeps a folder it cannot list as a problem and goes on with the next one.
+GameFileLookup::ListingFailure keepUnlisted(Problems& problems, const QString& name,
+                                            const QString& objectName) {
+    return [&problems, name, objectName](const QString& folder, const FileError& e) {
+        problems.push_back(
+            unlistedFolderProblem(folder, name, objectName, QString::fromUtf8(e.what())));
     };
 }
 
 } // namespace
 
-void reportUnlistedFolder(AppState& app, const QString& name, const QString& objectName,
-                          const QString& description) {
-    app.ReportHandledError(QStringLiteral("Recurse - file: "), name + objectName, description);
+Problem unlistedFolderProblem(const QString& folder, const QString& name, const QString& objectName,
+                              const QString& description) {
+    return {ProblemKind::UnlistedFolder,        folder,           0, description,
+            QStringLiteral("Recurse - file: "), name + objectName};
 }
 
-std::optional<QString> FindFile(AppState& app, FolderListings& listings, const QString& folder,
-                                const QString& name, const QString& objectName) {
-    GameFileLookup lookup(listings, app.GameRoot, reportRecurse(app, name, objectName));
+FileSearch FindFile(const AppState& app, FolderListings& listings, const QString& folder,
+                    const QString& name, const QString& objectName) {
+    FileSearch search;
+    GameFileLookup lookup(listings, app.GameRoot, keepUnlisted(search.problems, name, objectName));
     const std::optional<FoundFile> found =
         lookup.below(folder, name, SubfolderRule::LaterSiblingsCompared);
-    if (!found)
-        return std::nullopt;
-    return found->asAsked;
+    if (found)
+        search.path = found->asAsked;
+    return search;
 }
 
-std::optional<QString> FindFile(AppState& app, const QString& folder, const QString& name,
-                                const QString& objectName) {
+FileSearch FindFile(const AppState& app, const QString& folder, const QString& name,
+                    const QString& objectName) {
     FolderListings listings(app.files());
     return FindFile(app, listings, folder, name, objectName);
 }
 
-std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
-                                      const QString& folder, const QString& name,
-                                      const QString& objectName) {
-    return findGameFile(app, listings, folder, name, reportRecurse(app, name, objectName));
-}
-
-std::optional<FoundFile> findGameFile(AppState& app, FolderListings& listings,
-                                      const QString& folder, const QString& name,
-                                      const GameFileLookup::ListingFailure& onListingFailure) {
+GameFileSearch findGameFile(const AppState& app, FolderListings& listings, const QString& folder,
+                            const QString& name, const QString& objectName) {
     // The folder named by the caller must be there: its listing's failure is the caller's.
     listings.files(folder);
-    GameFileLookup lookup(listings, app.GameRoot, onListingFailure);
-    std::optional<FoundFile> found =
-        lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
+    GameFileSearch search;
+    GameFileLookup lookup(listings, app.GameRoot, keepUnlisted(search.problems, name, objectName));
+    search.found = lookup.find(folder, name, SubfolderRule::LaterSiblingsCompared);
     // A link in the game's folders that leads out of the game names none of its files.
-    if (found && !listings.insideGameRoot(app.GameRoot, found->path))
-        return std::nullopt;
-    return found;
+    if (search.found && !listings.insideGameRoot(app.GameRoot, search.found->path))
+        search.found.reset();
+    return search;
 }
 
 } // namespace velko

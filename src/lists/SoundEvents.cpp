@@ -57,7 +57,13 @@ void extendEventBlocks(Document& doc) {
         events[i].EventName = doc.Sounds[i].Value;
 }
 
-std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
+EventSounds GetEvent(const AppState& app, Document& doc, int event) {
+    EventSounds sounds;
+    const auto failed = [&](ProblemKind kind, const QString& description) {
+        sounds.problems.push_back({kind, eventTablePath(app), 0, description,
+                                   QStringLiteral("Sounds / GetEvent "),
+                                   fromCp1252(doc.ObjectName)});
+    };
     SoundEvent& ev = eventAt(doc, event);
     if (ev.Block < 0 && !doc.EventBlocks.TableFailed) {
         try {
@@ -89,14 +95,12 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             }
         } catch (const EventTableError& e) {
             // Its text quotes the table's line, in the table's code page.
-            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "), fromCp1252(doc.ObjectName),
-                                   fromCp1252(e.what()));
+            failed(ProblemKind::BadContent, fromCp1252(e.what()));
         } catch (const std::exception& e) {
-            app.ReportHandledError(QStringLiteral("Sounds / GetEvent "), fromCp1252(doc.ObjectName),
-                                   QString::fromUtf8(e.what()));
+            failed(ProblemKind::UnreadableFile, QString::fromUtf8(e.what()));
         }
     }
-    std::vector<std::string> names;
+    std::vector<std::string>& names = sounds.names;
     for (const std::string& line : ownSoundLines(doc, event)) {
         try {
             if (auto sound = parseSoundLine(normaliseBodyLine(line)))
@@ -105,7 +109,7 @@ std::vector<std::string> GetEvent(AppState& app, Document& doc, int event) {
             // Own lines were read as sound lines; nothing here fails.
         }
     }
-    return names;
+    return sounds;
 }
 
 EventEditing canEditEvent(const Document& doc, int event) {

@@ -3,6 +3,8 @@
 // document's EventBlocks, editing the lines tagged with the object's race, and rewriting
 // the table when the object is saved.
 
+#include "game/Problem.h"
+
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -21,12 +23,19 @@ QString saveEventsLocation();
 /// were read keep their block. A table whose reading failed is tried again.
 void extendEventBlocks(Document& doc);
 
+/// The sounds of an event, and what kept its block from being read.
+struct EventSounds {
+    /// The sound names of the object's lines of the event's block, in order.
+    std::vector<std::string> names;
+    /// A table or block that could not be read ("Sounds / GetEvent ", ObjectName).
+    Problems problems;
+};
+
 /// GetEvent for event (0-based position in Sounds): reads the event while it is unread
-/// (the table is read once and kept for all events) and returns the sound names of the
-/// object's lines of its block, in order. A failure is reported ("Sounds / GetEvent ",
-/// ObjectName); the event then lists what was read before it. A table that cannot be
-/// read is reported once: later events stay unread until extendEventBlocks.
-std::vector<std::string> GetEvent(AppState& app, Document& doc, int event);
+/// (the table is read once and kept for all events) and gives its sounds. A failure is a
+/// problem; the event then lists what was read before it. A table that cannot be read
+/// is a problem once: later events stay unread until extendEventBlocks.
+EventSounds GetEvent(const AppState& app, Document& doc, int event);
 
 /// Whether the object's sounds of an event can be edited.
 enum class EventEditing {

@@ -40,7 +40,7 @@ void SoundsEditor::open() {
         const auto& events = m_doc.EventBlocks.Events;
         for (size_t i = 0; i < events.size(); ++i)
             if (events[i].Block < 0)
-                GetEvent(m_app, m_doc, static_cast<int>(i));
+                reportProblems(m_app, GetEvent(m_app, m_doc, static_cast<int>(i)).problems);
         if (!m_eventItems.empty())
             selectEvent(0);
     });
@@ -53,7 +53,9 @@ void SoundsEditor::selectEvent(int position) {
     m_soundItems.clear();
     m_sound = -1;
     m_addEnabled = true;
-    m_soundItems = GetEvent(m_app, m_doc, position);
+    EventSounds sounds = GetEvent(m_app, m_doc, position);
+    reportProblems(m_app, sounds.problems);
+    m_soundItems = std::move(sounds.names);
 }
 
 void SoundsEditor::selectSound(int position) {
@@ -66,9 +68,11 @@ void SoundsEditor::selectSound(int position) {
     reportFailures(m_app, QStringLiteral("Sounds / lstSounds "), displayName(m_doc), [&] {
         // A missing sounds folder is this handler's failure.
         FolderListings listings(m_app.files());
-        if (const std::optional<FoundFile> found = findGameFile(
-                m_app, listings, m_app.gamePath(kSoundsFolder), name, displayName(m_doc)))
-            m_playPath = found->path;
+        const GameFileSearch search =
+            findGameFile(m_app, listings, m_app.gamePath(kSoundsFolder), name, displayName(m_doc));
+        reportProblems(m_app, search.problems);
+        if (search.found)
+            m_playPath = search.found->path;
     });
 }
 

@@ -145,7 +145,9 @@ BuildMenuEditor::UnitName BuildMenuEditor::unitNameOf(const std::string& fileNam
     std::optional<FoundFile> found;
     try {
         // Only a file inside the game root is read, wherever a link in its folders leads.
-        found = findGameFile(m_app, listings, odf, name, className());
+        GameFileSearch search = findGameFile(m_app, listings, odf, name, className());
+        reportProblems(m_app, search.problems);
+        found = std::move(search.found);
     } catch (const FileError& e) {
         return {std::nullopt, kNotFound, describeFailure(e)};
     }

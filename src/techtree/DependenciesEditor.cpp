@@ -222,9 +222,10 @@ void DependenciesEditor::untickPreReq(int k) {
 
 bool DependenciesEditor::odfExists(const QString& name) {
     FolderListings listings(m_app.files());
-    return findGameFile(m_app, listings, m_app.gamePath(QStringLiteral("odf")), name,
-                        displayName(m_doc))
-        .has_value();
+    const GameFileSearch search = findGameFile(
+        m_app, listings, m_app.gamePath(QStringLiteral("odf")), name, displayName(m_doc));
+    reportProblems(m_app, search.problems);
+    return search.found.has_value();
 }
 
 void DependenciesEditor::addPreReq(const std::string& name) {

@@ -3,10 +3,12 @@
 
 #include "game/FindFile.h"
 #include "game/AppState.h"
+#include "game/ReportFailures.h"
 #include "support/FailingFileSystem.h"
 #include "support/RecordingPlatform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,13 +45,14 @@ TEST(FindFile, whichMatchWins) {
             writeFile(dir.filePath(file), "x");
         RecordingPlatform platform;
         AppState app(platform, dir.filePath("velko.txt"));
-        const std::optional<QString> found = FindFile(app, dir.path(), row.asked, QString());
+        const FileSearch search = FindFile(app, dir.path(), row.asked, QString());
+        const std::optional<QString>& found = search.path;
         ASSERT_EQ(found.has_value(), !row.found.isEmpty());
         if (found) {
             EXPECT_EQ(QDir::toNativeSeparators(*found),
                       QDir::toNativeSeparators(dir.filePath(row.found)));
         }
-        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_TRUE(search.problems.empty());
     }
 }
 
@@ -59,7 +62,8 @@ TEST(FindFile, foundPathUsesTheNativeSeparator) {
     RecordingPlatform platform;
     AppState app(platform, dir.filePath("velko.txt"));
     const QString root = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    EXPECT_EQ(FindFile(app, root, "x.odf", QString()), root + "a" + QDir::separator() + "x.odf");
+    EXPECT_EQ(FindFile(app, root, "x.odf", QString()).path,
+              root + "a" + QDir::separator() + "x.odf");
 }
 
 struct BrokenRow {
@@ -88,11 +92,23 @@ TEST(FindFile, unlistableFolderIsReportedAndTheSearchGoesOn) {
         RecordingPlatform platform(&files);
         AppState app(platform, dir.filePath("velko.txt"));
         app.ErrorPrefix = buildErrorPrefix();
-        const std::optional<QString> found = FindFile(app, dir.path(), "x.odf", "Galaxy");
+        const FileSearch search = FindFile(app, dir.path(), "x.odf", "Galaxy");
+        const std::optional<QString>& found = search.path;
         ASSERT_EQ(found.has_value(), !row.found.isEmpty());
         if (found) {
             EXPECT_EQ(*found, QDir::toNativeSeparators(dir.filePath(row.found)));
         }
+        // The search shows nothing itself; each folder is a problem, reported as the
+        // search's caller reports it.
+        EXPECT_TRUE(platform.messages.empty());
+        ASSERT_EQ(search.problems.size(), static_cast<size_t>(row.reports));
+        for (int i = 0; i < row.reports; ++i) {
+            const Problem& p = search.problems[static_cast<size_t>(i)];
+            EXPECT_EQ(p.kind, ProblemKind::UnlistedFolder);
+            EXPECT_EQ(QFileInfo(p.file).fileName(), row.broken[i]);
+            EXPECT_EQ(p.line, 0);
+        }
+        reportProblems(app, search.problems);
         ASSERT_EQ(platform.messages.size(), static_cast<size_t>(row.reports));
         for (int i = 0; i < row.reports; ++i) {
             const RecordedMessage& m = platform.messages[static_cast<size_t>(i)];
@@ -112,7 +128,9 @@ TEST(FindFile, unlistableStartFolderIsReported) {
     files.failOn(FailingFileSystem::Op::List, "top");
     RecordingPlatform platform(&files);
     AppState app(platform, dir.filePath("velko.txt"));
-    EXPECT_EQ(FindFile(app, dir.filePath("top"), "x.odf", QString()), std::nullopt);
+    const FileSearch search = FindFile(app, dir.filePath("top"), "x.odf", QString());
+    EXPECT_EQ(search.path, std::nullopt);
+    reportProblems(app, search.problems);
     EXPECT_EQ(platform.texts(), QStringList{"Recurse - file: x.odf\rFolder cannot be listed: top"});
 }
 

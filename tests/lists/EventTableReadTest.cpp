@@ -3,6 +3,7 @@
 
 #include "lists/SoundsFixture.h"
 
+#include "game/ReportFailures.h"
 #include "lists/EventTableGrammar.h"
 #include "lists/SoundEvents.h"
 #include "platform/FileSystem.h"
@@ -129,8 +130,9 @@ TEST_F(EventTableRead, headersAndSoundLines) {
         doc.InitStartupVars();
         events({{"eventSelect", c.event}});
         extendEventBlocks(doc);
-        EXPECT_EQ(GetEvent(app, doc, 0), c.shown);
-        EXPECT_TRUE(platform.messages.empty());
+        const EventSounds sounds = GetEvent(app, doc, 0);
+        EXPECT_EQ(sounds.names, c.shown);
+        EXPECT_TRUE(sounds.problems.empty());
         const SoundEvent& ev = doc.EventBlocks.Events.at(0);
         if (c.head == 0) {
             EXPECT_EQ(ev.Block, -1);
@@ -162,7 +164,13 @@ TEST_F(EventTableRead, unreadableSoundLinesAreReportedAndTheBlockKeepsWhatCameBe
         doc.InitStartupVars();
         events({{"eventSelect", "ev_one"}});
         extendEventBlocks(doc);
-        EXPECT_EQ(GetEvent(app, doc, 0), std::vector<std::string>{"a.wav"});
+        const EventSounds sounds = GetEvent(app, doc, 0);
+        EXPECT_EQ(sounds.names, std::vector<std::string>{"a.wav"});
+        ASSERT_EQ(sounds.problems.size(), 1u);
+        EXPECT_EQ(sounds.problems[0].kind, ProblemKind::BadContent);
+        EXPECT_EQ(sounds.problems[0].file, eventTablePath(app));
+        EXPECT_TRUE(platform.messages.empty());
+        reportProblems(app, sounds.problems);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_TRUE(platform.messages[0].text.startsWith(
             report("Sounds / GetEvent ", "Meridian Class", "Line 3 of events.dat")));
@@ -173,7 +181,12 @@ TEST_F(EventTableRead, unreadableSoundLinesAreReportedAndTheBlockKeepsWhatCameBe
 TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
     events({{"eventSelect", "ev_one"}});
     extendEventBlocks(doc);
-    EXPECT_TRUE(GetEvent(app, doc, 0).empty());
+    const EventSounds sounds = GetEvent(app, doc, 0);
+    EXPECT_TRUE(sounds.names.empty());
+    ASSERT_EQ(sounds.problems.size(), 1u);
+    EXPECT_EQ(sounds.problems[0].kind, ProblemKind::UnreadableFile);
+    EXPECT_EQ(sounds.problems[0].file, eventTablePath(app));
+    reportProblems(app, sounds.problems);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(
         report("Sounds / GetEvent ", "Meridian Class", "File not found")));
@@ -181,8 +194,9 @@ TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
     // Once the table is there, the next opening reads the event.
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
     extendEventBlocks(doc);
-    EXPECT_EQ(GetEvent(app, doc, 0), std::vector<std::string>{"a.wav"});
-    EXPECT_EQ(platform.messages.size(), 1u);
+    const EventSounds again = GetEvent(app, doc, 0);
+    EXPECT_EQ(again.names, std::vector<std::string>{"a.wav"});
+    EXPECT_TRUE(again.problems.empty());
 }
 
 TEST_F(EventTableRead, tableIsReadOnceForAllEventsAndSharedBlocksOnce) {
@@ -193,7 +207,7 @@ TEST_F(EventTableRead, tableIsReadOnceForAllEventsAndSharedBlocksOnce) {
         GetEvent(app, doc, i);
     // Changing the file afterwards changes nothing read.
     writeTable("");
-    EXPECT_EQ(GetEvent(app, doc, 1), std::vector<std::string>{"a.wav"});
+    EXPECT_EQ(GetEvent(app, doc, 1).names, std::vector<std::string>{"a.wav"});
     EXPECT_EQ(doc.EventBlocks.Blocks.size(), 2u);
     EXPECT_EQ(doc.EventBlocks.Events[0].Block, doc.EventBlocks.Events[1].Block);
 }

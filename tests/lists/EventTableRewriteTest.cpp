@@ -3,6 +3,7 @@
 
 #include "lists/SoundsFixture.h"
 
+#include "game/ReportFailures.h"
 #include "lists/SoundEvents.h"
 #include "support/FaultInjection.h"
 #include "support/FileSizeLimit.h"
@@ -16,11 +17,12 @@ namespace {
 
 class EventTableRewrite : public SoundsFixture {
 protected:
-    /// Reads every event of the object as opening the sounds editor does.
+    /// Reads every event of the object as opening the sounds editor does, reporting
+    /// what could not be read.
     void readAll() {
         extendEventBlocks(doc);
         for (int i = 0; i < int(doc.Sounds.size()); ++i)
-            GetEvent(app, doc, i);
+            reportProblems(app, GetEvent(app, doc, i).problems);
     }
     void save() { ASSERT_TRUE(SaveEvents(app, doc)) << platform.texts().join("\n").toStdString(); }
 };

@@ -1,0 +1,121 @@
+// Every reader gives back what kept part of its result from it as problem values, and
+// shows nothing itself: each row runs one reader on a small broken tree.
+
+#include "document/Document.h"
+#include "document/ShipImage.h"
+#include "game/AppState.h"
+#include "game/FindFile.h"
+#include "lists/SoundEvents.h"
+#include "lists/WeaponFiles.h"
+#include "support/FailingFileSystem.h"
+#include "support/GameTree.h"
+#include "support/RecordingPlatform.h"
+
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace velko;
+using namespace velko::test;
+
+namespace {
+
+struct ReaderRow {
+    const char* reader;
+    TreeFiles files;
+    /// The file name whose listing (folders) or reading (files) fails; empty for none.
+    QString broken;
+    FailingFileSystem::Op op;
+    std::function<Problems(const AppState&)> run;
+    ProblemKind kind;
+    /// The file name of the problem's file, and its line.
+    QString file;
+    int line;
+};
+
+Document objectNamed(const std::string& odfFileName) {
+    Document doc;
+    doc.InitStartupVars();
+    doc.OdfFileName = QString::fromStdString(odfFileName);
+    doc.ObjectName = "Galaxy";
+    return doc;
+}
+
+TEST(ReaderProblems, eachReaderGivesItsProblemsBackAndShowsNothing) {
+    const std::vector<ReaderRow> rows = {
+        {"FindFile",
+         {{"odf/bad/x.odf", "x"}, {"odf/good/x.odf", "x"}},
+         "bad",
+         FailingFileSystem::Op::List,
+         [](const AppState& app) {
+             return FindFile(app, app.gamePath("odf"), "x.odf", "Galaxy").problems;
+         },
+         ProblemKind::UnlistedFolder,
+         "bad",
+         0},
+        {"WeaponFiles",
+         {{"odf/bad/w.odf", "x"}, {"odf/good/w.odf", "x"}},
+         "bad",
+         FailingFileSystem::Op::List,
+         [](const AppState& app) {
+             WeaponFiles files(app, "Galaxy");
+             files.find("w.odf");
+             return files.takeProblems();
+         },
+         ProblemKind::UnlistedFolder,
+         "bad",
+         0},
+        {"GetEvent",
+         {{"odf/ship.odf", "x"}},
+         QString(),
+         FailingFileSystem::Op::Read,
+         [](const AppState& app) {
+             Document doc = objectNamed("ship.odf");
+             OdfEntry e;
+             e.Key = "eventSelect";
+             e.Value = "ev_one";
+             doc.Sounds.push_back(e);
+             extendEventBlocks(doc);
+             return GetEvent(app, doc, 0).problems;
+         },
+         ProblemKind::UnreadableFile,
+         "events.dat",
+         0},
+        {"GetEvent",
+         {{"events.dat", "ev_one{\r\n\tSound <federation \"b.wav\"\r\n}\r\n"}},
+         QString(),
+         FailingFileSystem::Op::Read,
+         [](const AppState& app) {
+             Document doc = objectNamed("ship.odf");
+             doc.RaceKey = "federation";
+             OdfEntry e;
+             e.Key = "eventSelect";
+             e.Value = "ev_one";
+             doc.Sounds.push_back(e);
+             extendEventBlocks(doc);
+             return GetEvent(app, doc, 0).problems;
+         },
+         ProblemKind::BadContent,
+         "events.dat",
+         0},
+    };
+    for (const ReaderRow& row : rows) {
+        SCOPED_TRACE(row.reader);
+        GameTree tree(row.files);
+        FailingFileSystem files;
+        if (!row.broken.isEmpty())
+            files.failOn(row.op, row.broken);
+        RecordingPlatform platform(&files);
+        AppState app(platform, tree.path("velko.txt"));
+        app.GameRoot = tree.root();
+        const Problems problems = row.run(app);
+        EXPECT_TRUE(platform.messages.empty());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].kind, row.kind);
+        EXPECT_EQ(QFileInfo(problems[0].file).fileName(), row.file);
+        EXPECT_EQ(problems[0].line, row.line);
+        EXPECT_FALSE(problems[0].description.isEmpty());
+    }
+}
+
+} // namespace
