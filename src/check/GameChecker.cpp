@@ -1,5 +1,7 @@
 #include "check/GameChecker.h"
 
+#include "check/SaveLeftovers.h"
+
 #include "check/ObjectChecker.h"
 #include "document/OdfText.h"
 #include "document/ShipImage.h"
@@ -126,6 +128,8 @@ QStringList GameChecker::odfFiles() {
         if (path.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
             odfs << path;
     }
+    add(saveLeftovers(m_files, m_app.GameRoot, all,
+                      [this](const QString& path) { return relative(path); }));
     return odfs;
 }
 

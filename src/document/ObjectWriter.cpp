@@ -271,8 +271,9 @@ std::vector<std::string> writeOdfLines(const Document& doc) {
 }
 
 bool SaveODF(AppState& app, const Document& doc) {
-    return reportFailures(app, QStringLiteral("SaveODF "), displayName(doc),
-                          [&] { replaceObjectFile(app, doc, joinLinesCrLf(writeOdfLines(doc))); });
+    return reportSaveFailures(app, QStringLiteral("SaveODF "), displayName(doc), {}, [&] {
+        replaceObjectFile(app, doc, joinLinesCrLf(writeOdfLines(doc)));
+    });
 }
 
 void replaceObjectFile(AppState& app, const Document& doc, const std::string& bytes) {

@@ -4,6 +4,7 @@
 #include "document/ObjectWriter.h"
 #include "game/AppState.h"
 #include "game/ReportFailures.h"
+#include "game/SaveReport.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
@@ -63,8 +64,8 @@ std::optional<ObjectFileForm> chooseObjectFileForm(AppState& app, const Document
 bool writeObjectFile(AppState& app, const Document& doc, ObjectFileForm form) {
     if (form == ObjectFileForm::Flattened)
         return SaveODF(app, doc);
-    return reportFailures(app, kLocation, displayName(doc),
-                          [&] { replaceObjectFile(app, doc, writeChainKeeping(doc).bytes); });
+    return reportSaveFailures(app, kLocation, displayName(doc), {},
+                              [&] { replaceObjectFile(app, doc, writeChainKeeping(doc).bytes); });
 }
 
 } // namespace velko

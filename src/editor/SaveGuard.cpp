@@ -81,8 +81,8 @@ bool SaveGuard::begin() {
     try {
         m_transaction->begin();
     } catch (const FileError& e) {
-        m_app.platform().critical(backupFailureText(m_app, QStringLiteral("The save did not start"),
-                                                    QString::fromUtf8(e.what())));
+        m_app.platform().critical(
+            backupFailureText(m_app, QStringLiteral("The save did not start"), e));
         return false;
     } catch (const std::runtime_error& e) {
         m_app.platform().critical(QString::fromUtf8(e.what()));
@@ -156,8 +156,8 @@ bool SaveGuard::prepare() {
     try {
         m_transaction->prepare();
     } catch (const std::exception& e) {
-        m_app.platform().critical(backupFailureText(m_app, QStringLiteral("The save did not start"),
-                                                    QString::fromUtf8(e.what())));
+        m_app.platform().critical(
+            backupFailureText(m_app, QStringLiteral("The save did not start"), e));
         return false;
     }
     m_app.transaction = m_transaction.get();

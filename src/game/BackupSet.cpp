@@ -280,12 +280,22 @@ void removeBackupFolder(FileSystem& files, const QString& folder, const QStringL
     removeListed(files, folder, kept);
 }
 
-QString backupFailureText(const AppState& app, const QString& lead, const QString& reason) {
+QString backupFailureText(const AppState& app, const QString& lead, const std::exception& e) {
+    const auto* fileError = dynamic_cast<const FileError*>(&e);
+    QString help;
+    if (fileError && isFullDisk(*fileError))
+        help = QStringLiteral(" Free some space there");
+    else if (fileError && !fileError->reason().isEmpty())
+        help = QStringLiteral(" Mend its cause (%1)").arg(fileError->reason());
+    if (app.Backups)
+        help += help.isEmpty() ? QStringLiteral(" Turn backups off")
+                               : QStringLiteral(", or turn backups off");
+    if (!help.isEmpty())
+        help += app.Backups ? QStringLiteral(" with a line backups=0 in the settings file.")
+                            : QStringLiteral(", then save again.");
     return QStringLiteral("%1, because the backup of the files it changes could not be written "
-                          "in %2:\n%3\n\nNothing was saved. Free some space or make that folder "
-                          "writable, or turn backups off with a line backups=0 in the settings "
-                          "file.")
-        .arg(lead, shownPath(backupsFolder(app)), reason);
+                          "in %2:\n%3\n\nNothing was saved: every file is as it was.%4")
+        .arg(lead, shownPath(backupsFolder(app)), QString::fromUtf8(e.what()), help);
 }
 
 BackupListing listBackups(AppState& app) {

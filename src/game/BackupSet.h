@@ -85,8 +85,9 @@ void removeBackupFolder(FileSystem& files, const QString& folder, const QStringL
 inline const QString kNextManifestSuffix = QStringLiteral(".new");
 
 /// The message of a backup that could not be written: lead ("The save did not start"),
-/// the folder of the backups, the reason, and what the user can do.
-QString backupFailureText(const AppState& app, const QString& lead, const QString& reason);
+/// the folder of the backups, the failure with its reason, that nothing was saved, and
+/// what the user can do (free some space only when the disk is full).
+QString backupFailureText(const AppState& app, const QString& lead, const std::exception& e);
 
 /// Removes every backup but the newest kBackupsKept (by sequence number). Folders without
 /// a manifest of this version stay. Throws FileError when the backups cannot be listed or

@@ -1,5 +1,6 @@
 #include "game/SaveReport.h"
 
+#include "game/AppState.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 
@@ -16,14 +17,26 @@ QString saveFailureText(const QString& target, const FileError& error) {
         .arg(file, error.reason().isEmpty() ? what : error.reason());
 }
 
-QString withSavedFiles(const QString& failure, const QStringList& saved) {
+QString standsOnDiskText(const QStringList& saved) {
     if (saved.isEmpty())
-        return failure;
+        return QStringLiteral("Nothing was saved: every file is as it was.");
     QStringList shown;
     for (const QString& path : saved)
         shown << shownPath(path);
-    return failure + QChar(CR) + QStringLiteral("Already saved: ") +
-           shown.join(QStringLiteral(", "));
+    return QStringLiteral("Already saved: ") + shown.join(QStringLiteral(", ")) +
+           QStringLiteral(". Every other file is as it was.");
+}
+
+void reportSaveFailure(AppState& app, const QString& location, const QString& extra,
+                       const std::exception& e, const QStringList& saved, const QString& ownText) {
+    const QString what = QString::fromUtf8(e.what());
+    const QString stands = QString(2, QChar(CR)) + standsOnDiskText(saved);
+    if (dynamic_cast<const FileError*>(&e) == nullptr) {
+        app.ReportHandledError(location, extra, what + stands);
+        return;
+    }
+    const QString own = ownText.isEmpty() ? QString() : ownText + QString(2, QChar(CR));
+    app.platform().critical(own + what + stands);
 }
 
 } // namespace velko

@@ -154,18 +154,23 @@ bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
     const QString path = eventTablePath(app);
     // A file staged by the running transaction is not replaced yet.
     bool replaced = false;
-    const bool written = reportFailures(app, saveEventsLocation(), displayName(doc), [&] {
-        FileSystem& fs = app.files();
-        const std::string table = composeTable(blocks.tableBytes(), blocks.Blocks);
-        try {
-            if (!fs.fileExists(path))
-                throw FileError(QStringLiteral("File not found: %1").arg(shownPath(path)));
-            fs.resetAttributes(path);
-            replaced = writeGameFile(app, path, table, path + QStringLiteral(".tmp"));
-        } catch (const FileError& e) {
-            throw FileError(withSavedFiles(saveFailureText(path, e), saved));
-        }
-    });
+    // The table's own failure text stays, on lines of its own.
+    const QString location = saveEventsLocation();
+    const bool written = reportSaveFailures(
+        app, location + QChar(CR), displayName(doc), saved,
+        [&] {
+            FileSystem& fs = app.files();
+            const std::string table = composeTable(blocks.tableBytes(), blocks.Blocks);
+            try {
+                if (!fs.fileExists(path))
+                    throw FileError(QStringLiteral("File not found: %1").arg(shownPath(path)));
+                fs.resetAttributes(path);
+                replaced = writeGameFile(app, path, table, path + QStringLiteral(".tmp"));
+            } catch (const FileError& e) {
+                throw FileError(saveFailureText(path, e), e.reason());
+            }
+        },
+        location);
     if (written && replaced)
         saved << path;
     return written;

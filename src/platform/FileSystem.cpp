@@ -333,6 +333,20 @@ FileError::FileError(const QString& description) : std::runtime_error(descriptio
 FileError::FileError(const QString& description, QString reason)
     : std::runtime_error(description.toStdString()), m_reason(std::move(reason)) {}
 
+bool isFullDisk(const FileError& error) {
+    if (error.reason().isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    return error.reason() == systemReason(ENOSPC) || error.reason() == systemReason(EDQUOT);
+#else
+    // ERROR_HANDLE_DISK_FULL and ERROR_DISK_FULL, as std::filesystem reports them.
+    for (const int code : {39, 112})
+        if (error.reason() == QString::fromStdString(std::system_category().message(code)))
+            return true;
+    return false;
+#endif
+}
+
 QChar pathSeparator() {
     return QDir::separator();
 }
@@ -895,14 +909,21 @@ void FileSystem::createFolder(const QString& path) {
         name[i] = '/';
     }
     struct stat st {};
-    if ((::mkdir(name.constData(), 0777) == 0 || errno == EEXIST) &&
-        ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    const int error = ::mkdir(name.constData(), 0777) == 0 ? 0 : errno;
+    if (error != 0 && error != EEXIST)
+        throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
+                            .arg(shown(path), systemReason(error)),
+                        systemReason(error));
+    if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         return;
+    const QString reason = systemReason(ENOTDIR);
 #else
     if (QDir().mkpath(path))
         return;
+    const QString reason = QStringLiteral("something else is in its place");
 #endif
-    throw FileError(QStringLiteral("Folder cannot be created: %1").arg(shown(path)));
+    throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)").arg(shown(path), reason),
+                    reason);
 }
 
 bool FileSystem::makeFolder(const QString& path) {
@@ -913,7 +934,8 @@ bool FileSystem::makeFolder(const QString& path) {
     if (error == EEXIST)
         return false;
     throw FileError(
-        QStringLiteral("Folder cannot be created: %1 (%2)").arg(shown(path), systemReason(error)));
+        QStringLiteral("Folder cannot be created: %1 (%2)").arg(shown(path), systemReason(error)),
+        systemReason(error));
 #else
     std::error_code ec;
     if (std::filesystem::create_directory(toStdPath(path), ec))
@@ -921,7 +943,8 @@ bool FileSystem::makeFolder(const QString& path) {
     if (!ec || ec == std::errc::file_exists)
         return false;
     throw FileError(QStringLiteral("Folder cannot be created: %1 (%2)")
-                        .arg(shown(path), QString::fromLocal8Bit(ec.message())));
+                        .arg(shown(path), QString::fromLocal8Bit(ec.message())),
+                    QString::fromLocal8Bit(ec.message()));
 #endif
 }
 

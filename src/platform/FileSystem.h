@@ -31,6 +31,10 @@ private:
     QString m_reason;
 };
 
+/// Whether error's reason is a full disk (or a full quota): the one failure that freeing
+/// space mends.
+bool isFullDisk(const FileError& error);
+
 /// The native path separator; game paths and GameRoot are built with it.
 QChar pathSeparator();
 /// folder + name, inserting one separator unless folder already ends with one.

@@ -1,7 +1,6 @@
 #include "techtree/TechTreeFiles.h"
 
 #include "game/AppState.h"
-#include "game/ReportFailures.h"
 #include "game/SaveReport.h"
 #include "game/Transaction.h"
 #include "platform/FileStamp.h"
@@ -60,33 +59,34 @@ std::vector<std::string> rewriteTree(const std::vector<std::string>& lines, cons
 }
 
 bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
-    const bool written = reportFailures(app, QStringLiteral("SaveTTs "), displayName(doc), [&] {
-        FileSystem& fs = app.files();
-        const QString folder = app.gamePath(kTreeFolder);
-        const std::string objectFile = gameFileBytes(doc.OdfFileName);
-        for (TechTree& record : doc.TechTrees) {
-            const QString path = joinPath(folder, record.FileName);
-            // A file staged by the running transaction is not replaced yet.
-            bool replaced = false;
-            try {
-                fs.resetAttributes(path);
-                if (record.State == kStateNone)
-                    continue;
-                const std::vector<std::string> lines =
-                    rewriteTree(fs.readLines(path), record, objectFile);
-                replaced =
-                    writeGameFile(app, path, joinLinesCrLf(lines), path + QStringLiteral(".mod"));
-                // The appended entry is now a line of the tree: a later save rewrites it
-                // there instead of appending it again.
-                if (record.LineNo == kAppendEntry)
-                    record.LineNo = static_cast<int>(lines.size());
-            } catch (const FileError& e) {
-                throw FileError(withSavedFiles(saveFailureText(path, e), saved));
+    const bool written =
+        reportSaveFailures(app, QStringLiteral("SaveTTs "), displayName(doc), saved, [&] {
+            FileSystem& fs = app.files();
+            const QString folder = app.gamePath(kTreeFolder);
+            const std::string objectFile = gameFileBytes(doc.OdfFileName);
+            for (TechTree& record : doc.TechTrees) {
+                const QString path = joinPath(folder, record.FileName);
+                // A file staged by the running transaction is not replaced yet.
+                bool replaced = false;
+                try {
+                    fs.resetAttributes(path);
+                    if (record.State == kStateNone)
+                        continue;
+                    const std::vector<std::string> lines =
+                        rewriteTree(fs.readLines(path), record, objectFile);
+                    replaced = writeGameFile(app, path, joinLinesCrLf(lines),
+                                             path + QStringLiteral(".mod"));
+                    // The appended entry is now a line of the tree: a later save rewrites it
+                    // there instead of appending it again.
+                    if (record.LineNo == kAppendEntry)
+                        record.LineNo = static_cast<int>(lines.size());
+                } catch (const FileError& e) {
+                    throw FileError(saveFailureText(path, e), e.reason());
+                }
+                if (replaced)
+                    saved << path;
             }
-            if (replaced)
-                saved << path;
-        }
-    });
+        });
     // The trees now hold what the dependencies editor confirmed.
     if (written)
         doc.TreeEditsPending = false;

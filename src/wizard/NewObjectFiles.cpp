@@ -117,8 +117,8 @@ std::optional<QString> createNewObject(AppState& app, const WizardDraft& draft) 
     try {
         transaction.begin();
     } catch (const FileError& e) {
-        platform.critical(backupFailureText(app, QStringLiteral("The new object was not created"),
-                                            QString::fromUtf8(e.what())));
+        platform.critical(
+            backupFailureText(app, QStringLiteral("The new object was not created"), e));
         return std::nullopt;
     } catch (const std::runtime_error& e) {
         platform.critical(QString::fromUtf8(e.what()));

@@ -279,4 +279,33 @@ TEST(GameCheck, aNameWithALineBreakIsShownOnOneLine) {
         << files.join(", ").toStdString();
 }
 
+// Temporaries a cut-off save left are each told of once, with their path, as leftovers of
+// an interrupted save; one that a backup's manifest names is the next start's to mend.
+TEST(GameCheck, temporariesNoManifestNamesAreLeftoversOfAnInterruptedSave) {
+    GameTree tree;
+    tree.add("odf/ships/fscout.odf", "unitName = \"Scout\"\r\n");
+    tree.add("odf/ships/fscout.odf.mod", "unitName = \"Sc");
+    tree.add("techtree/tech1.tt", "fscout.odf\t0\r\n");
+    tree.add("techtree/tech1.TT.MOD2", "fsc");
+    tree.add("events.dat", "");
+    tree.add("events.dat.tmp", "");
+    tree.add("sprites/gui_global.spr.tmp", "");
+    tree.add("velko-backups/one/manifest.txt",
+             "velko-manifest 1\r\nsequence 1\r\ncommand save\r\nobject odf/ships/fscout.odf\r\n"
+             "time 2024-01-01 10:00:00\r\nstate preparing\r\ntemp events.dat\tevents.dat.tmp\r\n");
+    tree.add("velko-backups/one/manifest.txt.new", "");
+    FileSystem disk;
+    const CheckResult result = checkGameTree(disk, tree.root());
+    QStringList leftovers;
+    for (const CheckProblem& p : result.problems)
+        if (p.text.contains("leftover of an interrupted save")) {
+            EXPECT_EQ(p.severity, Severity::Warning);
+            leftovers << p.file;
+        }
+    leftovers.sort();
+    EXPECT_EQ(leftovers,
+              (QStringList{"odf/ships/fscout.odf.mod", "sprites/gui_global.spr.tmp",
+                           "techtree/tech1.TT.MOD2", "velko-backups/one/manifest.txt.new"}));
+}
+
 } // namespace

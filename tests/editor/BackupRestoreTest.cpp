@@ -324,7 +324,8 @@ TEST(BackupRestore, backupThatCannotBeWrittenStopsTheSaveBeforeAnyFile) {
     const QString text = h.platform.messages[0].text;
     EXPECT_TRUE(text.startsWith("The save did not start, because the backup"))
         << text.toStdString();
-    EXPECT_TRUE(text.contains("Nothing was saved.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Nothing was saved: every file is as it was.")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Free some space")) << text.toStdString();
     EXPECT_TRUE(text.contains("backups=0")) << text.toStdString();
     EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Critical);
 }

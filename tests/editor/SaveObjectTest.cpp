@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -116,8 +118,8 @@ TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
         const char* report;
     };
     const std::vector<Case> cases = {
-        {"odf/ships", false, "SaveODF "},
-        {"techtree", false, "SaveTTs "},
+        {"odf/ships", false, "fscout.odf (Permission denied)\r\rNothing was saved"},
+        {"techtree", false, "tech1.tt (Permission denied)\r\rNothing was saved"},
         {"", true, "THIS IS A SERIOUS ERROR"},
         {"", false, "Nothing was saved"},
     };
@@ -150,7 +152,64 @@ TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
         QFile::setPermissions(folder, permissions);
         ASSERT_EQ(h.messages().size(), 1) << h.messages().join("\n|\n").toStdString();
         EXPECT_TRUE(h.messages()[0].contains(c.report)) << h.messages()[0].toStdString();
+        EXPECT_FALSE(h.messages()[0].contains("A handled error")) << h.messages()[0].toStdString();
         checkWholeFiles(before, saved, gameFiles(h.tree));
+    }
+}
+
+// A failure of the system at each file of the save (the object, a tree, the sound table,
+// the backups folder) is shown as itself: the file, the system's reason and that nothing
+// was saved, never as the handled-error report; the sound table's own failure text comes
+// first, on lines of its own; "Free some space" only for a full disk.
+TEST(SaveObject, aFailureOfTheSystemNamesTheFileItsReasonAndWhatStandsOnDisk) {
+    const QString nothingSaved = QStringLiteral("Nothing was saved: every file is as it was.");
+    const QString tableText = QStringLiteral("THIS IS A SERIOUS ERROR. REPORT IMMEDIATELY.\rYou "
+                                             "may need to reload a prior copy of events.dat.");
+    struct Where {
+        const char* name;
+        FailingFileSystem::Op op;
+        /// The file whose operation fails, and the file the message names.
+        QString failing;
+        QString named;
+    };
+    const std::vector<Where> places = {
+        {"object", FailingFileSystem::Op::Write, "fscout.odf.mod", kShip},
+        {"tree", FailingFileSystem::Op::Write, "tech1.tt.mod", "techtree/tech1.tt"},
+        {"table", FailingFileSystem::Op::Write, "events.dat.tmp", "events.dat"},
+        {"backups folder", FailingFileSystem::Op::CreateFolder, "velko-backups", "velko-backups"},
+    };
+    for (const int error : {ENOSPC, EACCES, EEXIST, EIO}) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        for (const Where& where : places) {
+            SCOPED_TRACE(std::string(where.name) + ": " + reason.toStdString());
+            FailingFileSystem files;
+            files.failOn(where.op, where.failing, error);
+            LoaderHarness h(kGame, &files);
+            h.app.ErrorPrefix = buildErrorPrefix();
+            h.loadGiven(kShip);
+            ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
+            editTreesAndSounds(h);
+            const auto before = gameFiles(h.tree);
+            h.platform.messages.clear();
+
+            EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
+            EXPECT_EQ(gameFiles(h.tree), before);
+            ASSERT_EQ(h.messages().size(), 1);
+            const QString text = h.messages()[0];
+            const QString path = h.tree.path(where.named);
+            if (where.op == FailingFileSystem::Op::CreateFolder) {
+                EXPECT_TRUE(text.startsWith("The save did not start, because the backup"));
+                EXPECT_TRUE(text.contains("Folder cannot be created: " + path + " (" + reason +
+                                          ")\n\n" + nothingSaved));
+                EXPECT_EQ(text.contains("Free some space"), error == ENOSPC);
+            } else {
+                const QString failure = "File cannot be saved: " + path + " (" + reason + ")";
+                const QString own = where.named == "events.dat" ? tableText + "\r\r" : QString();
+                EXPECT_EQ(text, own + failure + "\r\r" + nothingSaved);
+            }
+            EXPECT_FALSE(text.contains("A handled error")) << text.toStdString();
+            EXPECT_FALSE(text.contains(".mod") || text.contains(".tmp")) << text.toStdString();
+        }
     }
 }
 
@@ -169,7 +228,8 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
     EXPECT_TRUE(h.messages()[0].contains("THIS IS A SERIOUS ERROR"))
         << h.messages()[0].toStdString();
     EXPECT_TRUE(h.messages()[0].endsWith("\rFile cannot be saved: " + h.tree.path("events.dat") +
-                                         " (The disk is full.)"))
+                                         " (The disk is full.)\r\rNothing was saved: every "
+                                         "file is as it was."))
         << h.messages()[0].toStdString();
     EXPECT_TRUE(h.doc.SoundsChanged) << "the edits stay for another try";
     EXPECT_EQ(h.tree.snapshot().at("events.dat"), table);
@@ -300,7 +360,7 @@ TEST(SaveObject, aTreeThatFailsSavesNothingAndADeletedOneIsNamed) {
             EXPECT_TRUE(h.messages()[1].contains(QDir::toNativeSeparators("techtree/b.tt")));
         } else {
             EXPECT_EQ(h.messages(),
-                      QStringList{report("SaveTTs ", fromCp1252(h.doc.ObjectName), failure)});
+                      QStringList{failure + "\r\rNothing was saved: every file is as it was."});
         }
         // The save is one transaction: a tree that fails leaves every file as it was.
         EXPECT_EQ(h.tree.snapshot().at("techtree/a.tt"),
@@ -322,9 +382,8 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     for (TechTree& tree : h.doc.TechTrees)
         tree.State = kStateNegOne;
     h.platform.messages.clear();
-    const QString expected =
-        report("SaveTTs ", fromCp1252(h.doc.ObjectName),
-               "File cannot be saved: " + h.tree.path("techtree/nosci.tt") + " (File too large)");
+    const QString expected = "File cannot be saved: " + h.tree.path("techtree/nosci.tt") +
+                             " (File too large)\r\rNothing was saved: every file is as it was.";
     EXPECT_EXIT(runUnderFileSizeLimit(
                     4096,
                     [&] {

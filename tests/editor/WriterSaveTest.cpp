@@ -25,9 +25,17 @@ WriterDocBuilder galaxy() {
     return b;
 }
 
+const QString kNothingSaved = QStringLiteral("\r\rNothing was saved: every file is as it was.");
+
+/// The handled-error report of a fault of the program, then what stands on disk.
 QString report(const QString& description) {
     return buildErrorPrefix() + "SaveODF " + fromCp1252("Galaxy Cl\xe9ss") + QChar(CR) +
-           description;
+           description + kNothingSaved;
+}
+
+/// A failure of a file: its own text, then what stands on disk.
+QString fileReport(const QString& description) {
+    return description + kNothingSaved;
 }
 
 void expectOneReport(const SaveOutcome& out, const QString& text) {
@@ -62,7 +70,7 @@ TEST(WriterSave, failedWriteLeavesTheOdfAndLeftOversUntouched) {
         EXPECT_EQ(out.files, (QStringList{"fgalaxy.odf", "fgalaxy.odf.MOD"}));
         // The object's file is named, with the system's reason, never the temporary one.
         expectOneReport(
-            out, report("File cannot be saved: " + b.doc.DocPath + " (" + description + ")"));
+            out, fileReport("File cannot be saved: " + b.doc.DocPath + " (" + description + ")"));
     }
 }
 
@@ -97,9 +105,10 @@ TEST(WriterSave, replacementRefusedByTheFileSystemIsReported) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     ASSERT_EQ(platform.messages.size(), 1u);
     // The system's reason follows the object's file.
-    const QString start = report("File cannot be saved: " + b.doc.DocPath + " (");
-    EXPECT_TRUE(platform.messages[0].text.startsWith(start))
-        << platform.messages[0].text.toStdString();
+    const QString& text = platform.messages[0].text;
+    EXPECT_TRUE(text.startsWith("File cannot be saved: " + b.doc.DocPath + " ("))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(kNothingSaved)) << text.toStdString();
 }
 
 struct BrokenCase {
@@ -140,7 +149,7 @@ TEST(WriterSave, objectWithoutFileIsReported) {
     app.ErrorPrefix = buildErrorPrefix();
     EXPECT_FALSE(saveObject(app, b.doc, b.form));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, report("The object has no file to be saved to."));
+    EXPECT_EQ(platform.messages[0].text, fileReport("The object has no file to be saved to."));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 

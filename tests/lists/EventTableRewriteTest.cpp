@@ -221,10 +221,12 @@ TEST_F(EventTableRewrite, failedRewriteLeavesTheTableIntactAndSaysSo) {
         const QString description =
             "File cannot be saved: " + QDir::toNativeSeparators(gameFile("events.dat")) + " (" +
             (fail == FailingFileSystem::Fail::Write ? files.writeError : files.moveError) + ")";
+        // The table's own failure text, then the failure, then what stands on disk; no
+        // handled-error report for a failure of the system.
         EXPECT_EQ(platform.messages[0].text,
-                  report("THIS IS A SERIOUS ERROR. REPORT IMMEDIATELY.\rYou may need to reload "
-                         "a prior copy of events.dat.",
-                         "Meridian Class", description));
+                  "THIS IS A SERIOUS ERROR. REPORT IMMEDIATELY.\rYou may need to reload a prior "
+                  "copy of events.dat.\r\r" +
+                      description + "\r\rNothing was saved: every file is as it was.");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
         EXPECT_TRUE(doc.SoundsChanged);
     }
@@ -303,7 +305,8 @@ TEST(SaveEventsFaults, fullDiskLeavesTheTableIntact) {
                 const bool ok =
                     !saved && g.messages().size() == 1 &&
                     g.messages()[0].endsWith("File cannot be saved: " + g.tree.path("events.dat") +
-                                             " (File too large)") &&
+                                             " (File too large)\r\rNothing was saved: every "
+                                             "file is as it was.") &&
                     g.tree.snapshot() == std::map<QString, std::string>{{"events.dat", big}};
                 if (!ok)
                     fprintf(stderr, "%s\n", qPrintable(g.messages().join("\n")));

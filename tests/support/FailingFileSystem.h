@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     /// that failure.
     void failOn(Op op, const QString& name, const QString& error = QString()) {
         m_rules.push_back({op, name, error});
+    }
+    /// op fails on every file named name as the system fails with errno error: the
+    /// failure's text and reason are the system's ("No space left on device").
+    void failOn(Op op, const QString& name, int error) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        m_rules.push_back(
+            {op, name, QStringLiteral("%1 (") + reason + QStringLiteral(")"), reason});
     }
     /// The rules of failOn are lifted.
     void clearRules() { m_rules.clear(); }
@@ -99,7 +107,7 @@ public:
         if (fail == Fail::Write || stepFails() || matches(Op::Write, path)) {
             FileSystem::writeNewFile(path, bytes.substr(0, bytes.size() / 2));
             FileSystem::removeFile(path);
-            throw FileError(errorFor(Op::Write, path, writeError));
+            throw errorFor(Op::Write, path, writeError);
         }
         FileSystem::writeNewFile(path, bytes);
     }
@@ -107,7 +115,7 @@ public:
         refuseInReadOnlyFolder(from, QStringLiteral("File cannot be replaced"));
         refuseInReadOnlyFolder(to, QStringLiteral("File cannot be replaced"));
         if (fail == Fail::Move || stepFails() || matches(Op::Move, to))
-            throw FileError(errorFor(Op::Move, to, moveError));
+            throw errorFor(Op::Move, to, moveError);
         FileSystem::moveOver(from, to);
     }
     /// A link counts as one operation; a copy in its place counts its read and its write.
@@ -118,13 +126,13 @@ public:
         }
         refuseInReadOnlyFolder(to, QStringLiteral("File cannot be created"));
         if (fail == Fail::Write || stepFails() || matches(Op::Link, to))
-            throw FileError(errorFor(Op::Link, to, writeError));
+            throw errorFor(Op::Link, to, writeError);
         return FileSystem::linkOrCopy(path, to);
     }
     void moveNew(const QString& from, const QString& to) override {
         refuseInReadOnlyFolder(to, QStringLiteral("File cannot be created"));
         if (fail == Fail::Move || stepFails() || matches(Op::Move, to))
-            throw FileError(errorFor(Op::Move, to, moveError));
+            throw errorFor(Op::Move, to, moveError);
         FileSystem::moveNew(from, to);
     }
     void syncFolder(const QString& folder) override {
@@ -185,8 +193,27 @@ private:
         Op op;
         QString name;
         QString error;
+        /// The system's reason; then error holds "%1", for what failed and where.
+        QString reason = QString();
     };
 
+    /// What the real layer says fails for op, without the file.
+    static QString failed(Op op) {
+        switch (op) {
+        case Op::Read:
+        case Op::List:
+            return QStringLiteral("File cannot be read");
+        case Op::Write:
+        case Op::Append:
+            return QStringLiteral("File cannot be written");
+        case Op::CreateFolder:
+            return QStringLiteral("Folder cannot be created");
+        case Op::Link:
+            return QStringLiteral("File cannot be created");
+        default:
+            return QStringLiteral("File cannot be replaced");
+        }
+    }
     static QString readError(const QString& path) {
         return QStringLiteral("File cannot be opened for reading: %1 (Permission denied)")
             .arg(QDir::toNativeSeparators(path));
@@ -205,16 +232,21 @@ private:
                 return true;
         return false;
     }
-    QString errorFor(Op op, const QString& path, const QString& usual) const {
+    FileError errorFor(Op op, const QString& path, const QString& usual) const {
         for (const Rule& rule : m_rules)
-            if (rule.op == op && rule.name == fileNameOf(path) && !rule.error.isEmpty())
-                return rule.error;
-        return usual;
+            if (rule.op == op && rule.name == fileNameOf(path) && !rule.error.isEmpty()) {
+                if (rule.reason.isEmpty())
+                    return FileError(rule.error);
+                return FileError(rule.error.arg(failed(op) + QStringLiteral(": ") +
+                                                QDir::toNativeSeparators(path)),
+                                 rule.reason);
+            }
+        return FileError(usual);
     }
     /// The operation's step fails, or a rule names its file.
     void check(Op op, const QString& path, const QString& usual) const {
         if (stepFails() || matches(op, path))
-            throw FileError(errorFor(op, path, usual));
+            throw errorFor(op, path, usual);
     }
     bool inReadOnlyFolder(const QString& path) const {
         return m_readOnly.contains(QFileInfo(QDir::cleanPath(path)).path());

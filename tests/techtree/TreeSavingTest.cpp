@@ -149,10 +149,9 @@ TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
             fail == FailingFileSystem::Fail::Write ? files.writeError : files.moveError;
         // The report names the tree that failed, not its temporary file.
         EXPECT_EQ(platform.texts(),
-                  QStringList{report("SaveTTs ", "Falcon Class",
-                                     "File cannot be saved: " +
-                                         QDir::toNativeSeparators(gameFile("techtree/a.tt")) +
-                                         " (" + error + ")")});
+                  QStringList{"File cannot be saved: " +
+                              QDir::toNativeSeparators(gameFile("techtree/a.tt")) + " (" + error +
+                              ")\r\rNothing was saved: every file is as it was."});
     }
 }
 
@@ -177,7 +176,9 @@ TEST_F(SaveTTsTest, missingTreeIsReported) {
     QFile::remove(gameFile("techtree/a.tt"));
     EXPECT_FALSE(SaveTTs(app, doc));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(kPrefix + "SaveTTs Falcon Class\r"));
+    EXPECT_EQ(platform.messages[0].text,
+              "File not found: " + QDir::toNativeSeparators(gameFile("techtree/a.tt")) +
+                  "\r\rNothing was saved: every file is as it was.");
     EXPECT_FALSE(QFile::exists(gameFile("techtree/a.tt")));
 }
 
@@ -233,10 +234,10 @@ TEST(SaveTTsFaults, fullDiskDuringATreeLeavesItIntact) {
     const std::string big = std::string(8 * 1024, '/') + "\r\nyard.odf 0\r\n";
     g.tree.add("techtree/b.tt", big);
     readAndEditTrees(g);
-    const QString expected =
-        report("SaveTTs ", "Falcon Class",
-               "File cannot be saved: " + g.tree.path("techtree/b.tt") + " (File too large)" +
-                   "\rAlready saved: " + g.tree.path("techtree/a.tt"));
+    // Written on their own, outside a save's transaction, the trees before stay saved.
+    const QString expected = "File cannot be saved: " + g.tree.path("techtree/b.tt") +
+                             " (File too large)\r\rAlready saved: " + g.tree.path("techtree/a.tt") +
+                             ". Every other file is as it was.";
     EXPECT_EXIT(runUnderFileSizeLimit(4096,
                                       [&] {
                                           const bool saved = SaveTTs(g.app, g.doc);
