@@ -12,7 +12,8 @@ namespace velko {
 
 class FolderLock {
 public:
-    /// The lock of folder, held in the file name inside it.
+    /// The lock of folder, held in the file name inside it. The name is plain ASCII; the
+    /// folder's path may hold any bytes (a name that is not valid UTF-8 included).
     FolderLock(const QString& folder, const QString& name);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -28,6 +29,9 @@ public:
     void unlock();
 
 private:
+    /// The folder, opened by its bytes, through which the lock file is reached; -1 where
+    /// the lock file is named by its path.
+    int m_folder = -1;
     std::unique_ptr<QLockFile> m_file;
     bool m_held = false;
 };
