@@ -255,8 +255,11 @@ QString readyBackupsFolder(AppState& app, bool& made) {
     return root;
 }
 
-QString makeBackupFolder(AppState& app, const QDateTime& now) {
-    return makeBackupFolderIn(app.files(), backupsFolder(app), now.toString(kNameFormat));
+QString makeBackupFolder(AppState& app, const QDateTime& now, qint64 sequence) {
+    // The sequence number in the name keeps two commands of one second apart, so that a
+    // command makes the same folders however fast it follows the one before.
+    return makeBackupFolderIn(app.files(), backupsFolder(app),
+                              now.toString(kNameFormat) + u'_' + QString::number(sequence));
 }
 
 qint64 nextBackupSequence(AppState& app) {

@@ -67,9 +67,10 @@ BackupPlan planBackup(AppState& app, BackupCommand command, const std::vector<Ba
 /// The backups folder, made when it is missing (made says whether it was). Throws
 /// FileError when it is a link or no folder, or cannot be made.
 QString readyBackupsFolder(AppState& app, bool& made);
-/// A new folder in the backups folder, named after now, made in one step: a name taken
+/// A new folder in the backups folder, named after now and the sequence number, made in
+/// one step: a name taken
 /// already (by a folder, a file or a link) is never entered. Throws FileError.
-QString makeBackupFolder(AppState& app, const QDateTime& now);
+QString makeBackupFolder(AppState& app, const QDateTime& now, qint64 sequence);
 /// The sequence number of a new backup: one above every number in use. Throws FileError.
 qint64 nextBackupSequence(AppState& app);
 /// now as a manifest's time line shows it.

@@ -143,7 +143,7 @@ void Transaction::prepare() {
         m_manifest.temporaries.push_back(
             {relative, relativeOrFull(planned.temp), QString(), planned.creates});
     }
-    m_folder = makeBackupFolder(m_app, now);
+    m_folder = makeBackupFolder(m_app, now, m_manifest.sequence);
     m_manifest.folderKey = files.entryKey(m_folder);
     try {
         files.writeNewFile(joinPath(m_folder, kManifestName), manifestBytes(m_manifest));
