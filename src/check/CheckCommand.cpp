@@ -98,14 +98,12 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         }
     }
     FileSystem disk;
-    CheckResult result;
-    try {
-        QString folder = absolutePath(*root);
-        if (!folder.endsWith(u'/'))
-            folder += u'/';
-        result = checkGameTree(disk, folder);
-    } catch (const NotAGameRoot& e) {
-        err << QStringLiteral("velko: %1\n").arg(QString::fromUtf8(e.what()));
+    QString folder = absolutePath(*root);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const CheckResult result = checkGameTree(disk, folder);
+    if (!result.notAGameRoot.isEmpty()) {
+        err << QStringLiteral("velko: %1\n").arg(result.notAGameRoot);
         return kExitUsage;
     }
     if (json)

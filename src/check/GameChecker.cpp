@@ -154,10 +154,12 @@ void GameChecker::checkFolderEntries(const QString& folder) {
 
 CheckResult GameChecker::run(const CheckProgress& progress) {
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
-    if (!m_files.folderExists(m_odfFolder))
-        throw NotAGameRoot(QStringLiteral("%1 is no game folder: it has no odf folder.")
-                               .arg(shownPath(m_app.GameRoot))
-                               .toStdString());
+    if (!m_files.folderExists(m_odfFolder)) {
+        CheckResult refused;
+        refused.notAGameRoot = QStringLiteral("%1 is no game folder: it has no odf folder.")
+                                   .arg(shownPath(m_app.GameRoot));
+        return refused;
+    }
     const QStringList odfs = odfFiles();
     for (const QString& path : odfs)
         m_odfNames.insert(encodeFileName(foldedName(fileNameOf(path))).toStdString());
