@@ -75,11 +75,6 @@ void GameChecker::add(const std::vector<Finding>& findings) {
         add(f.severity, f.place, f.object, f.text);
 }
 
-void GameChecker::drainReports(Severity severity, const Place& place, const QString& object) {
-    for (const QString& report : m_platform.takeReports())
-        add(severity, place, object, asSentence(report));
-}
-
 bool GameChecker::step(const CheckProgress& progress) {
     ++m_done;
     ++m_filesChecked;
