@@ -1,11 +1,11 @@
 #include "check/CheckCommand.h"
 
-#include "check/CheckPlatform.h"
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
 #include "game/AppState.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "platform/WindowlessPlatform.h"
 #include "shell/GameRootResolver.h"
 #include "shell/SettingsFile.h"
 
@@ -34,9 +34,9 @@ const QString kUsage = QStringLiteral(
 
 /// The platform of the start-up's root resolution run without a window: the registry is
 /// read, nothing is asked.
-class RootLookupPlatform : public CheckPlatform {
+class RootLookupPlatform : public WindowlessPlatform {
 public:
-    using CheckPlatform::CheckPlatform;
+    using WindowlessPlatform::WindowlessPlatform;
     std::optional<std::vector<RegistryValue>> registryValues(const QString& key) override {
         return readMachineKey(key);
     }
@@ -98,14 +98,12 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         }
     }
     FileSystem disk;
-    CheckResult result;
-    try {
-        QString folder = absolutePath(*root);
-        if (!folder.endsWith(u'/'))
-            folder += u'/';
-        result = checkGameTree(disk, folder);
-    } catch (const NotAGameRoot& e) {
-        err << QStringLiteral("velko: %1\n").arg(QString::fromUtf8(e.what()));
+    QString folder = absolutePath(*root);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const CheckResult result = checkGameTree(disk, folder);
+    if (!result.notAGameRoot.isEmpty()) {
+        err << QStringLiteral("velko: %1\n").arg(result.notAGameRoot);
         return kExitUsage;
     }
     if (json)

@@ -39,6 +39,9 @@ struct CheckProblem {
 
 /// What one check of the tree found.
 struct CheckResult {
+    /// Set when the folder given is no game root (it has no odf folder): the sentence
+    /// saying so. Nothing was checked then.
+    QString notAGameRoot;
     /// Sorted by file, line, severity and text; the same problem at the same place is
     /// listed once, with the count of the further objects it concerns.
     std::vector<CheckProblem> problems;

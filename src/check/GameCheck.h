@@ -13,26 +13,19 @@
 
 #include <QString>
 #include <functional>
-#include <stdexcept>
 
 namespace velko {
 
 class FileSystem;
 
-/// The folder given is no game root: it has no odf folder.
-class NotAGameRoot : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// Called after each file with the files done and the files in all; false cancels.
 using CheckProgress = std::function<bool(int done, int total)>;
 
-/// Checks the game tree under root (its odf folder found in any letter case). Throws
-/// NotAGameRoot when root has no odf folder. The ODFs of a large tree are checked on
-/// several threads (threads: how many; 0 chooses by the processors the process may run
-/// on and the tree's size); progress is called on the calling thread, and the report is
-/// the same either way.
+/// Checks the game tree under root (its odf folder found in any letter case). When root
+/// has no odf folder, the result says so in notAGameRoot and holds nothing else. The ODFs of a
+/// large tree are checked on several threads (threads: how many; 0 chooses by the processors the
+/// process may run on and the tree's size); progress is called on the calling thread, and the
+/// report is the same either way.
 CheckResult checkGameTree(const FileSystem& disk, const QString& root,
                           const CheckProgress& progress = {}, int threads = 0);
 

@@ -75,11 +75,6 @@ void GameChecker::add(const std::vector<Finding>& findings) {
         add(f.severity, f.place, f.object, f.text);
 }
 
-void GameChecker::drainReports(Severity severity, const Place& place, const QString& object) {
-    for (const QString& report : m_platform.takeReports())
-        add(severity, place, object, asSentence(report));
-}
-
 bool GameChecker::step(const CheckProgress& progress) {
     ++m_done;
     ++m_filesChecked;
@@ -154,10 +149,12 @@ void GameChecker::checkFolderEntries(const QString& folder) {
 
 CheckResult GameChecker::run(const CheckProgress& progress) {
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
-    if (!m_files.folderExists(m_odfFolder))
-        throw NotAGameRoot(QStringLiteral("%1 is no game folder: it has no odf folder.")
-                               .arg(shownPath(m_app.GameRoot))
-                               .toStdString());
+    if (!m_files.folderExists(m_odfFolder)) {
+        CheckResult refused;
+        refused.notAGameRoot = QStringLiteral("%1 is no game folder: it has no odf folder.")
+                                   .arg(shownPath(m_app.GameRoot));
+        return refused;
+    }
     const QStringList odfs = odfFiles();
     for (const QString& path : odfs)
         m_odfNames.insert(encodeFileName(foldedName(fileNameOf(path))).toStdString());

@@ -5,11 +5,11 @@
 
 #include "check/CachedFileSystem.h"
 #include "check/CheckFindings.h"
-#include "check/CheckPlatform.h"
 #include "check/GameCheck.h"
 #include "game/AppState.h"
 #include "game/FolderListings.h"
 #include "game/GameFileLookup.h"
+#include "platform/WindowlessPlatform.h"
 
 #include <QHash>
 #include <QSet>
@@ -50,7 +50,6 @@ private:
     bool checkOdfs(const QStringList& odfs, const CheckProgress& progress,
                    const std::function<void(bool parallel)>& alongside);
     void gather(OdfFindings& found);
-    void drainReports(Severity severity, const Place& place, const QString& object);
 
     // GameChecker_SharedFiles.cpp; the checks with the objects give what they found, so
     // that they may run side by side.
@@ -87,7 +86,7 @@ private:
     /// joined after they are gone.
     std::jthread m_freeing;
     CachedFileSystem m_files;
-    CheckPlatform m_platform;
+    WindowlessPlatform m_platform;
     AppState m_app;
     FolderListings m_listings;
     GameFileLookup m_lookup;

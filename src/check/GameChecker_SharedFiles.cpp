@@ -259,11 +259,10 @@ std::vector<Finding> GameChecker::checkSoundBlocks() {
                            QString(),
                            asSentence(QString::fromUtf8(e.what()))});
         }
+        // A folder below that cannot be listed is told at itself by the lookup; the
+        // sounds in it count as missing.
         for (const QString& path : m_lookup.filesBelow(sounds))
             all << fileNameOf(path);
-        // A folder that cannot be listed: the sounds in it count as missing.
-        for (const QString& report : m_platform.takeReports())
-            out.push_back({Severity::Error, {relative(sounds), 0}, QString(), asSentence(report)});
         for (const QString& name : all)
             soundFiles.insert(foldedName(name));
     }

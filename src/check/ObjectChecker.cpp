@@ -39,12 +39,10 @@ std::vector<int> lineNosOf(const std::vector<OdfEntry>& entries,
 ObjectChecker::ObjectChecker(CachedFileSystem& files, const QString& gameRoot,
                              const QSet<QString>& fileNames, const QSet<QString>& toldFailures)
     : m_files(files), m_view(files), m_platform(m_view), m_app(m_platform, QString()),
-      m_listings(m_view),
-      m_lookup(m_listings, gameRoot,
-               [this](const QString&, const FileError& e) {
-                   m_platform.message(QChar(CR) + QString::fromUtf8(e.what()), QString(),
-                                      MsgButtons::Ok, MsgIcon::Critical);
-               }),
+      m_listings(m_view), m_lookup(m_listings, gameRoot,
+                                   [this](const QString&, const FileError& e) {
+                                       m_listingFailures << QString::fromUtf8(e.what());
+                                   }),
       m_paths(gameRoot), m_fileNames(fileNames), m_toldFailures(toldFailures) {
     m_app.GameRoot = gameRoot;
     m_odfFolder = m_app.gamePath(QStringLiteral("odf"));
@@ -56,8 +54,10 @@ void ObjectChecker::add(Severity severity, const Place& place, const QString& ob
     m_out.findings.push_back({severity, place, object, text});
 }
 
-void ObjectChecker::drainReports(const Place& place, const QString& object) {
-    addReports(m_platform.takeReports(), place, object);
+QStringList ObjectChecker::takeListingFailures() {
+    QStringList failures;
+    failures.swap(m_listingFailures);
+    return failures;
 }
 
 void ObjectChecker::addReports(const QStringList& reports, const Place& place,
@@ -132,7 +132,6 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     reader.useIncludeSearches(m_includeSearches);
     OdfReadResult read = reader.read(path);
     addProblems(read.searchProblems, {object, 0}, object);
-    drainReports({object, 0}, object);
     for (const QString& problem : read.problems)
         add(Severity::Warning, {object, 0}, object, asSentence(problem));
     if (read.failure) {
@@ -218,7 +217,7 @@ void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& rea
         auto cached = m_weaponFiles.constFind(name);
         if (cached == m_weaponFiles.cend()) {
             WeaponFile searched = weaponFile(name);
-            searched.reports = m_platform.takeReports();
+            searched.reports = takeListingFailures();
             cached = m_weaponFiles.insert(name, std::move(searched));
         }
         addReports(cached->reports, place, object);
@@ -262,7 +261,7 @@ void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& 
         auto cached = m_buildFiles.constFind(name);
         if (cached == m_buildFiles.cend()) {
             BuildFile searched{findBelowOdf(name, SubfolderRule::LaterSiblingsCompared), {}};
-            searched.reports = m_platform.takeReports();
+            searched.reports = takeListingFailures();
             cached = m_buildFiles.insert(name, std::move(searched));
         }
         addReports(cached->reports, place, object);

@@ -6,7 +6,6 @@
 
 #include "check/CachedFileSystem.h"
 #include "check/CheckFindings.h"
-#include "check/CheckPlatform.h"
 #include "check/ThreadFileView.h"
 #include "document/IncludeSearches.h"
 #include "document/OdfEntry.h"
@@ -14,6 +13,7 @@
 #include "game/FolderListings.h"
 #include "game/GameFileLookup.h"
 #include "game/Problem.h"
+#include "platform/WindowlessPlatform.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,17 +63,19 @@ private:
     /// The problems a reader gave back, as errors at place.
     void addProblems(const Problems& problems, const Place& place, const QString& object);
     std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
-    void drainReports(const Place& place, const QString& object);
+    /// The folders the lookup could not list since the last call, as their reasons.
+    QStringList takeListingFailures();
     void add(Severity severity, const Place& place, const QString& object, const QString& text);
 
     /// The run's shared files, for their lines.
     CachedFileSystem& m_files;
     /// This thread's view of them, for the readers.
     ThreadFileView m_view;
-    CheckPlatform m_platform;
+    WindowlessPlatform m_platform;
     AppState m_app;
     FolderListings m_listings;
     GameFileLookup m_lookup;
+    QStringList m_listingFailures;
     TreePaths m_paths;
     mutable QHash<QString, QString> m_relativePaths;
     const QSet<QString>& m_fileNames;

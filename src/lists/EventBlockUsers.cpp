@@ -10,6 +10,7 @@
 #include "lists/EventTableGrammar.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
+#include "platform/WindowlessPlatform.h"
 
 #include <QHash>
 #include <memory>
@@ -17,36 +18,6 @@
 
 namespace velko {
 namespace {
-
-/// The platform the count reads the tree on: the files of the program's own, and no
-/// window. What a reader would report is left out: the count is only a note in a
-/// question.
-class QuietPlatform : public Platform {
-public:
-    explicit QuietPlatform(FileSystem& files) : m_files(files) {}
-
-    MsgAnswer message(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<OpenFileChoice> openFile(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> browseFolder(const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
-        return std::nullopt;
-    }
-    QString playSound(const QString&) override { return QStringLiteral("No sound here."); }
-    QSize screenSize() override { return {}; }
-    QString nowText() override { return {}; }
-    FileSystem& files() override { return m_files; }
-
-private:
-    FileSystem& m_files;
-};
 
 /// Each file parsed once, however many objects include it.
 class ParsedFiles : public ParsedOdfSource {
@@ -70,8 +41,9 @@ private:
 EventBlockUsers EventBlockUsers::read(AppState& app) {
     EventBlockUsers users;
     FileSystem& files = app.files();
-    QuietPlatform quiet(files);
-    AppState reading(quiet, app.settingsPath());
+    // The tree is read without a window; the count is only a note in a question.
+    WindowlessPlatform windowless(files);
+    AppState reading(windowless, app.settingsPath());
     reading.GameRoot = app.GameRoot;
     const QString odf = app.gamePath(QStringLiteral("odf"));
     FolderListings listings(files);

@@ -180,7 +180,11 @@ TEST(GameCheck, stringTableThatIsMissingOrUnreadableIsAnError) {
 TEST(GameCheck, rootWithoutOdfFolderIsRefused) {
     QTemporaryDir dir;
     FileSystem disk;
-    EXPECT_THROW(checkGameTree(disk, dir.path() + u'/'), NotAGameRoot);
+    const CheckResult result = checkGameTree(disk, dir.path() + u'/');
+    EXPECT_EQ(result.notAGameRoot,
+              QStringLiteral("%1/ is no game folder: it has no odf folder.").arg(dir.path()));
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_EQ(result.filesChecked, 0);
 }
 
 TEST(GameCheck, progressCountsEveryFileAndCanCancel) {

@@ -5,10 +5,10 @@
 #include "CheckFixture.h"
 
 #include "check/CachedFileSystem.h"
-#include "check/CheckPlatform.h"
 #include "document/OdfReader.h"
 #include "game/AppState.h"
 #include "platform/FileSystem.h"
+#include "platform/WindowlessPlatform.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@ using namespace velko::test;
 
 namespace {
 
-/// Everything a reading gives, one text per item, and what the reader reported.
+/// Everything a reading gives, one text per item, the problems of its searches included.
 std::vector<std::string> reading(FileSystem& files, const QString& root, const QString& path,
                                  const ParsedOdfSource* parsed) {
-    CheckPlatform platform(files);
+    WindowlessPlatform platform(files);
     AppState app(platform, QString());
     app.GameRoot = root;
     const QString folder = QFileInfo(path).path() + u'/';
@@ -41,8 +41,8 @@ std::vector<std::string> reading(FileSystem& files, const QString& root, const Q
         out.push_back("problem " + problem.toStdString());
     if (r.failure)
         out.push_back("failure " + r.failure->toStdString());
-    for (const QString& report : platform.takeReports())
-        out.push_back("report " + report.toStdString());
+    for (const Problem& p : r.searchProblems)
+        out.push_back("search problem " + p.description.toStdString());
     return out;
 }
 

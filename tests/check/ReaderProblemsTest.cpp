@@ -1,6 +1,7 @@
 // Every reader gives back what kept part of its result from it as problem values, and
 // shows nothing itself: each row runs one reader on a small broken tree.
 
+#include "document/Classifier.h"
 #include "document/Document.h"
 #include "document/ShipImage.h"
 #include "game/AppState.h"
@@ -10,6 +11,7 @@
 #include "support/FailingFileSystem.h"
 #include "support/GameTree.h"
 #include "support/RecordingPlatform.h"
+#include "techtree/TechTreeFiles.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -38,6 +40,16 @@ Document objectNamed(const std::string& odfFileName) {
     doc.InitStartupVars();
     doc.OdfFileName = QString::fromStdString(odfFileName);
     doc.ObjectName = "Galaxy";
+    return doc;
+}
+
+/// An object whose own file holds one entry, key = value.
+Document objectWithEntry(const std::string& key, const std::string& value) {
+    Document doc = objectNamed("ship.odf");
+    OdfEntry e;
+    e.Key = key;
+    e.Value = value;
+    doc.OdfProps.push_back(e);
     return doc;
 }
 
@@ -98,6 +110,36 @@ TEST(ReaderProblems, eachReaderGivesItsProblemsBackAndShowsNothing) {
          ProblemKind::BadContent,
          "events.dat",
          0},
+        {"Classifier",
+         {{"dynamic_localized_strings.h",
+           "// Strings.\r\n\"tt_ship\", \"Ship\",\r\n\"vtt_ship\" and no comma\r\n"}},
+         QString(),
+         FailingFileSystem::Op::Read,
+         [](const AppState& app) {
+             Document doc = objectWithEntry("verboseTooltip", "vtt_ship");
+             return classifyEntries(app, doc).problems;
+         },
+         ProblemKind::BadContent,
+         "dynamic_localized_strings.h",
+         3},
+        {"ShipImage",
+         {{"bitmaps/AdmiralsLog/ShipImages/ship.bmp", "no picture"}},
+         QString(),
+         FailingFileSystem::Op::Read,
+         [](const AppState& app) {
+             return LoadImage(app, objectNamed("ship.odf"), "Galaxy Class").problems;
+         },
+         ProblemKind::BadContent,
+         "ship.bmp",
+         0},
+        {"ReadTechTrees",
+         {{"techtree/tech1.tt", "// Standard tech.\r\nbase.odf\t0\r\nship.odf\tmany\r\n"}},
+         QString(),
+         FailingFileSystem::Op::Read,
+         [](const AppState& app) { return ReadTechTrees(app, objectNamed("ship.odf")).problems; },
+         ProblemKind::BadContent,
+         "tech1.tt",
+         3},
     };
     for (const ReaderRow& row : rows) {
         SCOPED_TRACE(row.reader);

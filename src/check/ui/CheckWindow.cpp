@@ -173,16 +173,13 @@ void CheckWindow::runCheck() {
     m_model->removeRows(0, m_model->rowCount());
     m_summary->setText(QStringLiteral("Checking the game files in %1...").arg(shownPath(root)));
     showChecking(true);
-    try {
-        m_result = checkGameTree(m_frame.app().files(), root,
-                                 [this](int done, int total) { return progress(done, total); });
-    } catch (const NotAGameRoot& e) {
-        m_result = CheckResult();
-        showChecking(false);
-        m_summary->setText(QString::fromUtf8(e.what()));
+    m_result = checkGameTree(m_frame.app().files(), root,
+                             [this](int done, int total) { return progress(done, total); });
+    showChecking(false);
+    if (!m_result.notAGameRoot.isEmpty()) {
+        m_summary->setText(m_result.notAGameRoot);
         return;
     }
-    showChecking(false);
     showResult();
 }
 

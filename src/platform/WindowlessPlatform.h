@@ -1,20 +1,21 @@
 #pragma once
-// The platform the game check runs the program's readers on: no window and no question.
-// What a reader would show the user in a message box is kept instead, for the check to
-// turn into problems.
+// The platform of work done without a window (the game check, counts over the whole
+// tree, the command line): the file layer lent to it, no message shown and no question
+// asked. Every question is answered No, every notice OK; nothing is chosen, typed or
+// played. The readers such work runs give their problems back as values, so nothing
+// that matters passes through here.
 
 #include "platform/Platform.h"
 
-#include <QStringList>
-
 namespace velko {
 
-class CheckPlatform : public Platform {
+class WindowlessPlatform : public Platform {
 public:
-    explicit CheckPlatform(FileSystem& files) : m_files(files) {}
+    explicit WindowlessPlatform(FileSystem& files) : m_files(files) {}
 
-    MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons,
-                      MsgIcon icon) override;
+    MsgAnswer message(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+    }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<OpenFileChoice> openFile(const QString&, const QString&,
                                            const QString&) override {
@@ -26,20 +27,13 @@ public:
     std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
         return std::nullopt;
     }
-    QString playSound(const QString&) override {
-        return QStringLiteral("The game check plays no sound.");
-    }
+    QString playSound(const QString&) override { return QStringLiteral("No sound here."); }
     QSize screenSize() override { return {}; }
     QString nowText() override { return {}; }
     FileSystem& files() override { return m_files; }
 
-    /// The descriptions of the reports shown since the last call (the text after the
-    /// report's first line break), in order.
-    QStringList takeReports();
-
 private:
     FileSystem& m_files;
-    QStringList m_reports;
 };
 
 } // namespace velko
