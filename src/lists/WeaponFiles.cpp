@@ -85,6 +85,12 @@ Problems WeaponFiles::takeProblems() {
     return taken;
 }
 
+const std::string& WeaponFiles::bytesOf(const QString& path) {
+    if (auto it = m_bytes.constFind(path); it != m_bytes.cend())
+        return *it;
+    return *m_bytes.insert(path, m_app.files().readBytes(path));
+}
+
 std::optional<QString> WeaponFiles::find(const QString& fileName) {
     const std::optional<FoundFile> found =
         m_lookup.find(m_app.gamePath(kOdfFolder), fileName, SubfolderRule::NextSiblingCompared);

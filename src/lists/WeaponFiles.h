@@ -12,6 +12,7 @@
 #include "game/GameFileLookup.h"
 #include "game/Problem.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,10 @@ public:
     /// The folders the searches and lists since the last call could not list, each once
     /// in a scan, in the order met.
     Problems takeProblems();
+    /// The bytes of a weapon file, read once in this scan however often they are asked for
+    /// (the weapon list and the candidates read the same files). Throws FileError as
+    /// FileSystem::readBytes does; a failure is not kept.
+    const std::string& bytesOf(const QString& path);
 
 private:
     QStringList filesDirectlyIn(const QString& folder);
@@ -57,6 +62,7 @@ private:
     Problems m_problems;
     FolderListings m_listings;
     GameFileLookup m_lookup;
+    QHash<QString, std::string> m_bytes;
 };
 
 /// GetFile's display name of a weapon ODF: the text after the first "=" of the first line

@@ -85,7 +85,7 @@ WeaponsEditor::WeaponFile WeaponsEditor::readWeaponFile(WeaponFiles& files,
                 QStringLiteral("File not found: %1, neither in the odf folder nor below it")
                     .arg(wanted)};
     try {
-        return {weaponDisplayName(m_app.files().readLines(*path)), kNoName, *path, QString()};
+        return {weaponDisplayName(splitLines(files.bytesOf(*path))), kNoName, *path, QString()};
     } catch (const FileError& e) {
         return {std::nullopt, kUnreadable, *path, describeFailure(e)};
     }
@@ -196,7 +196,7 @@ void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
             if (const auto refusal = refusedCharacter(fileName, TextPlace::FileName))
                 m_refusedFiles[file] =
                     refusal->message(QStringLiteral("The file name \"%1\"").arg(fileName));
-            for (const std::string& name : candidateNames(m_app.files().readBytes(path)))
+            for (const std::string& name : candidateNames(files.bytesOf(path)))
                 m_candidates.push_back(formatListItem(name, file));
         }
     });

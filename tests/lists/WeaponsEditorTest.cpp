@@ -402,3 +402,40 @@ TEST_F(UnlistableFolderTest, anUnreadableCandidateEndsTheListWithOneReport) {
 }
 
 } // namespace
+
+namespace {
+
+/// Counts the reads of each file.
+class CountingReads : public FileSystem {
+public:
+    std::string readBytes(const QString& path) const override {
+        ++reads[fileNameOf(path)];
+        return FileSystem::readBytes(path);
+    }
+    mutable std::map<QString, int> reads;
+};
+
+struct WithCountedReads {
+    CountingReads counting;
+};
+
+class CountedReadsTest : private WithCountedReads, public WeaponsEditorTest {
+protected:
+    CountedReadsTest() : WeaponsEditorTest(&counting) {}
+    const std::map<QString, int>& reads() const { return counting.reads; }
+};
+
+} // namespace
+
+// The weapon list and the candidates read the same files: an opening reads each once,
+// also a weapon the object names twice.
+TEST_F(CountedReadsTest, anOpeningReadsEachWeaponFileOnce) {
+    loadShip({"weapon1 = \"torp\"", "weapon2 = \"gun1\"", "weapon3 = \"torp\""});
+    const auto before = reads();
+    open();
+    for (const char* file : {"torp.odf", "gun1.odf", "cloak.odf"}) {
+        const auto was = before.find(file);
+        const int earlier = was == before.end() ? 0 : was->second;
+        EXPECT_EQ(reads().at(file) - earlier, 1) << file;
+    }
+}
