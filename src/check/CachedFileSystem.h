@@ -25,9 +25,6 @@ public:
     bool fileExists(const QString& path) const override;
     bool folderExists(const QString& path) const override;
     FolderContents listContents(const QString& folder) const override;
-    std::vector<OtherEntry> listOtherEntries(const QString& folder) const override {
-        return m_disk.listOtherEntries(folder);
-    }
     std::string readBytes(const QString& path) const override;
     QString identity(const QString& path) const override;
     QString sameFileKey(const QString& path) const override;

@@ -138,9 +138,10 @@ void GameChecker::checkFolderEntries(const QString& folder) {
                 .arg(describedKind(kind)));
     };
     try {
-        for (const QString& name : m_listings.subfolders(folder))
+        const FileSystem::FolderContents& contents = m_listings.contents(folder);
+        for (const QString& name : contents.subfolders)
             odd(name, EntryKind::Folder);
-        for (const FileSystem::OtherEntry& entry : m_files.listOtherEntries(folder))
+        for (const FileSystem::OtherEntry& entry : contents.others)
             odd(entry.name, entry.kind);
     } catch (const FileError&) {
         // The walk tells of a folder it cannot list.

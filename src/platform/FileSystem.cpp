@@ -291,12 +291,21 @@ FileSystem::FolderContents listFolderContents(const QString& folder) {
     // A game folder of a thousand files lists in one pass.
     FileSystem::FolderContents contents;
 #ifdef Q_OS_UNIX
-    FolderHandle(folder).forEachEntry([&](const char* name, bool regular, bool plain) {
+    QHash<QString, EntryKind> otherKinds;
+    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind, bool plain) {
         QString decoded = decodedName(name);
+        if (kind != EntryKind::File && kind != EntryKind::Folder) {
+            otherKinds.insert(decoded, kind);
+            return;
+        }
         if (!plain)
             contents.notPlain.insert(decoded);
-        (regular ? contents.files : contents.subfolders) << std::move(decoded);
+        (kind == EntryKind::File ? contents.files : contents.subfolders) << std::move(decoded);
     });
+    QStringList others = otherKinds.keys();
+    sortListing(others);
+    for (const QString& name : others)
+        contents.others.push_back({name, otherKinds.value(name)});
 #else
     QDir dir(folder);
     if (!dir.exists())
@@ -309,9 +318,11 @@ FileSystem::FolderContents listFolderContents(const QString& folder) {
         std::error_code typeError;
         const bool file = it->is_regular_file(typeError);
         const bool subfolder = !typeError && !file && it->is_directory(typeError);
+        QString name = QString::fromStdWString(it->path().filename().native());
+        if (!typeError && !file && !subfolder)
+            contents.others.push_back({name, EntryKind::Other});
         if (typeError || (!file && !subfolder))
             continue;
-        QString name = QString::fromStdWString(it->path().filename().native());
         std::error_code linkError;
         if (it->is_symlink(linkError) || linkError)
             contents.notPlain.insert(name);
@@ -528,30 +539,6 @@ QString describedKind(EntryKind kind) {
 
 FileSystem::FolderContents FileSystem::listContents(const QString& folder) const {
     return listFolderContents(folder);
-}
-
-std::vector<FileSystem::OtherEntry> FileSystem::listOtherEntries(const QString& folder) const {
-    std::vector<OtherEntry> others;
-#ifdef Q_OS_UNIX
-    QStringList names;
-    QHash<QString, EntryKind> kinds;
-    FolderHandle(folder).forEachKind([&](const char* name, EntryKind kind, bool) {
-        if (kind == EntryKind::File || kind == EntryKind::Folder)
-            return;
-        names << decodedName(name);
-        kinds.insert(names.back(), kind);
-    });
-    sortListing(names);
-    for (const QString& name : names)
-        others.push_back({name, kinds.value(name)});
-#else
-    QDir dir(folder);
-    for (const QFileInfo& info :
-         dir.entryInfoList(QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
-        if (!info.isFile() && !info.isDir())
-            others.push_back({info.fileName(), EntryKind::Other});
-#endif
-    return others;
 }
 
 QStringList FileSystem::listNames(const QString& folder) const {

@@ -106,8 +106,13 @@ public:
     virtual EntryKind targetKind(const QString& path) const;
     /// Whether path itself is a symbolic link.
     bool isLink(const QString& path) const { return entryKind(path) == EntryKind::Link; }
-    /// One listing of a folder: its files and its subfolders (links followed), and which
-    /// of them the listing did not see as plain entries.
+    /// An entry that is neither a file nor a folder once links are followed.
+    struct OtherEntry {
+        QString name;
+        EntryKind kind;
+    };
+    /// One listing of a folder: its files and its subfolders (links followed), which of
+    /// them the listing did not see as plain entries, and what else it holds.
     struct FolderContents {
         /// Names of the regular files, in listing order.
         QStringList files;
@@ -117,6 +122,9 @@ public:
         /// itself did not tell (a file system that does not say): every other file is a
         /// regular file and every other subfolder a folder, neither of them a link.
         QSet<QString> notPlain;
+        /// The entries that are neither (pipes, sockets, devices, links that loop or lead
+        /// nowhere), in listing order.
+        std::vector<OtherEntry> others;
     };
     /// The folder's files and subfolders, from one pass over it. Throws FileError when
     /// the folder cannot be listed.
@@ -127,14 +135,6 @@ public:
     QStringList listSubfolders(const QString& folder) const {
         return listContents(folder).subfolders;
     }
-    /// An entry that is neither a file nor a folder once links are followed.
-    struct OtherEntry {
-        QString name;
-        EntryKind kind;
-    };
-    /// The entries of folder that listFiles and listSubfolders leave out (pipes, sockets,
-    /// devices, links that loop or lead nowhere), in listing order. Throws as listFiles.
-    virtual std::vector<OtherEntry> listOtherEntries(const QString& folder) const;
     /// Names of every entry directly inside folder, whatever it is (links not followed, so
     /// a link is listed whatever it leads to), in listing order. Throws FileError when the
     /// folder cannot be listed, also part-way.
