@@ -2,32 +2,24 @@
 // The benchmarks' desktop: every message box is counted and answers OK or No, nothing is
 // ever chosen, typed or played. The file layer is the real one unless another is lent.
 
-#include "platform/Platform.h"
+#include "platform/WindowlessPlatform.h"
 
 namespace velko::test {
 
-class QuietPlatform : public Platform {
+class QuietPlatform : public WindowlessPlatform {
 public:
+    // The base keeps a reference to the own file layer, which is made before it is used.
+    QuietPlatform() : WindowlessPlatform(m_own) {}
+
     int messages = 0;
     /// Every question is answered No.
-    MsgAnswer message(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
+    MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons,
+                      MsgIcon icon) override {
         ++messages;
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<OpenFileChoice> openFile(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> browseFolder(const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<std::vector<RegistryValue>> registryValues(const QString&) override {
-        return std::nullopt;
+        return WindowlessPlatform::message(text, title, buttons, icon);
     }
     QString playSound(const QString&) override { return {}; }
     QSize screenSize() override { return {1600, 1200}; }
-    QString nowText() override { return {}; }
     FileSystem& files() override { return m_files ? *m_files : m_own; }
     /// Lends another file layer; nullptr goes back to the real one.
     void useFiles(FileSystem* files) { m_files = files; }
