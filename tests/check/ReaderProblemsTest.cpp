@@ -53,6 +53,18 @@ Document objectWithEntry(const std::string& key, const std::string& value) {
     return doc;
 }
 
+/// An object of that race whose one sound event names the block ev_one.
+Document objectWithSoundEvent(const std::string& race) {
+    Document doc = objectNamed("ship.odf");
+    doc.RaceKey = race;
+    OdfEntry e;
+    e.Key = "eventSelect";
+    e.Value = "ev_one";
+    doc.Sounds.push_back(e);
+    extendEventBlocks(doc);
+    return doc;
+}
+
 TEST(ReaderProblems, eachReaderGivesItsProblemsBackAndShowsNothing) {
     const std::vector<ReaderRow> rows = {
         {"FindFile",
@@ -82,12 +94,7 @@ TEST(ReaderProblems, eachReaderGivesItsProblemsBackAndShowsNothing) {
          QString(),
          FailingFileSystem::Op::Read,
          [](const AppState& app) {
-             Document doc = objectNamed("ship.odf");
-             OdfEntry e;
-             e.Key = "eventSelect";
-             e.Value = "ev_one";
-             doc.Sounds.push_back(e);
-             extendEventBlocks(doc);
+             Document doc = objectWithSoundEvent(std::string());
              return GetEvent(app, doc, 0).problems;
          },
          ProblemKind::UnreadableFile,
@@ -98,13 +105,7 @@ TEST(ReaderProblems, eachReaderGivesItsProblemsBackAndShowsNothing) {
          QString(),
          FailingFileSystem::Op::Read,
          [](const AppState& app) {
-             Document doc = objectNamed("ship.odf");
-             doc.RaceKey = "federation";
-             OdfEntry e;
-             e.Key = "eventSelect";
-             e.Value = "ev_one";
-             doc.Sounds.push_back(e);
-             extendEventBlocks(doc);
+             Document doc = objectWithSoundEvent("federation");
              return GetEvent(app, doc, 0).problems;
          },
          ProblemKind::BadContent,
