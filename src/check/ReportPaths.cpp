@@ -35,6 +35,9 @@ ReportPaths::ReportPaths(const QString& root, const QString& workingFolder, Root
     if (!m_root.endsWith(u'/'))
         m_root += u'/';
     m_relative = !absolute && given == RootGiven::OnCommandLine;
+    m_workingFolder = QDir::cleanPath(folder);
+    if (!m_workingFolder.endsWith(u'/'))
+        m_workingFolder += u'/';
     if (m_relative) {
         m_prefix = withoutDotComponents(typed);
         if (!m_prefix.isEmpty())

@@ -31,6 +31,9 @@ public:
     const QString& root() const { return m_root; }
     /// Whether the paths printed are relative to the working folder.
     bool relative() const { return m_relative; }
+    /// The folder relative paths start from, absolute, ending with "/" (empty for paths
+    /// relative to the game root).
+    const QString& workingFolder() const { return m_workingFolder; }
     /// What every printed path below the root begins with: empty, "../game/" or the
     /// absolute root.
     const QString& prefix() const { return m_prefix; }
@@ -50,6 +53,7 @@ private:
 
     QString m_root;
     QString m_prefix;
+    QString m_workingFolder;
     bool m_relative = true;
     QSet<QString> m_rootFiles;
     QSet<QString> m_rootFolders;

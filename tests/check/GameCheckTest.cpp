@@ -116,7 +116,7 @@ TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
     UnlistableFolder disk(QStringLiteral("beams"));
     const CheckResult result = checkGameTree(disk, fixtureTree());
     const QString text = formatProblemsText(result);
-    EXPECT_TRUE(text.contains(QStringLiteral("odf/weapons/beams: error: Folder cannot be listed: "
+    EXPECT_TRUE(text.contains(QStringLiteral("odf/weapons/beams:1: error: Folder cannot be listed: "
                                              "odf/weapons/beams.\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("odf/ships/fclean.odf:7: error: weapon1 names the "
@@ -140,7 +140,7 @@ TEST(GameCheck, aFolderThatCannotBeListedIsOneProblemAtTheFolder) {
     const QString oneThread = formatProblemsText(checkGameTree(disk, root, {}, 1));
     EXPECT_EQ(oneThread.count(QStringLiteral("cannot be listed")), 1) << oneThread.toStdString();
     EXPECT_TRUE(oneThread.contains(
-        QStringLiteral("odf/stations: error: Folder cannot be listed: odf/stations.\n")))
+        QStringLiteral("odf/stations:1: error: Folder cannot be listed: odf/stations.\n")))
         << oneThread.toStdString();
     EXPECT_EQ(formatProblemsText(checkGameTree(disk, root, {}, 3)), oneThread);
 }
@@ -160,11 +160,11 @@ TEST(GameCheck, stringTableThatIsMissingOrUnreadableIsAnError) {
         QString expected;
     } cases[] = {
         {"missing", disk, withoutTable,
-         QStringLiteral("dynamic_localized_strings.h: error: The string table is missing, so no "
+         QStringLiteral("dynamic_localized_strings.h:1: error: The string table is missing, so no "
                         "tooltip identifier can be looked up; 4 tooltips show their "
                         "identifiers.\n")},
         {"unreadable", refusing, fixtureTree(),
-         QStringLiteral("dynamic_localized_strings.h: error: File cannot be opened for reading: "
+         QStringLiteral("dynamic_localized_strings.h:1: error: File cannot be opened for reading: "
                         "dynamic_localized_strings.h (Permission denied) No tooltip can be "
                         "looked up.\n")},
     };
