@@ -116,7 +116,8 @@ int runCheck(const CommandRun& run) {
 
     CheckResult result = checkGameTree(disk, paths.root());
     if (!result.notAGameRoot.isEmpty()) {
-        run.tell(result.notAGameRoot);
+        run.tell(QString(result.notAGameRoot)
+                     .replace(shownPath(paths.root()), shownText(paths.file(QString()))));
         return kExitUsage;
     }
     if (options.isSet(kWriteBaseline)) {

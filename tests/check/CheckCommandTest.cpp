@@ -325,8 +325,10 @@ TEST(CheckCommand, aBaselineHidesExactlyTheOldProblems) {
 
     // Lines added above the problems move every one of them.
     for (const char* file : {"odf/ships/fgunboat.odf", "events.dat", "dynamic_localized_strings.h",
-                             "odf/base/lostbase.odf"})
+                             "odf/base/lostbase.odf", "sprites/gui_global.spr"})
         prepend(root + QString::fromLatin1(file), "// moved\r\n// down\r\n");
+    for (const char* file : {"techtree/fulltech.tt", "techtree/tech1.tt"})
+        prepend(root + QString::fromLatin1(file), "\r\n\r\n");
     const QStringList check = {QStringLiteral("--check"), QStringLiteral("."),
                                QStringLiteral("--baseline"), baseline};
     const Outcome moved = velko(check, root);

@@ -2,6 +2,7 @@
 
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
+#include "check/ProblemKinds.h"
 #include "platform/FileSystem.h"
 #include "support/GameTree.h"
 #include "support/QtPrinting.h"
@@ -348,12 +349,16 @@ TEST(GameCheck, everyProblemHasALineAndATextWithoutGaps) {
 
     // With the table there, the empty event is told at its line.
     tree.add("events.dat", "// no blocks\r\n");
-    const QString withTable = formatProblemsText(checkGameTree(disk, tree.root()));
+    const CheckResult result = checkGameTree(disk, tree.root());
+    const QString withTable = formatProblemsText(result);
     EXPECT_TRUE(withTable.contains(
         QStringLiteral("odf/ships/fempty.odf:4: warning: eventSelect has an empty value, so it "
                        "names no sound block: the event has no sound and the sounds editor "
                        "cannot add one.\n")))
         << withTable.toStdString();
+    // Each is of a kind that code scanning and the baseline know.
+    for (const CheckProblem& p : result.problems)
+        EXPECT_NE(kindOf(p).id, QStringLiteral("other")) << p.text.toStdString();
 }
 
 // The JSON is written as it is made, laid out exactly as Qt lays out the same document, also
