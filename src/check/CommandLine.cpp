@@ -5,6 +5,7 @@
 #include "VelkoVersion.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace velko {
 namespace {
@@ -47,14 +48,14 @@ QString versionText() {
         .arg(kVersionRevision);
 }
 
-QString asOptions(const QStringList& names) {
+/// "--a", "--a or --b", "--a, --b or --c" (or "and").
+QString asOptions(const QStringList& names, const QString& conjunction) {
     QStringList dashed;
     for (const QString& name : names)
         dashed << QStringLiteral("--") + name;
-    if (dashed.size() < 2)
-        return dashed.join(QString());
-    return dashed.mid(0, dashed.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
-           dashed.last();
+    const QString last = dashed.isEmpty() ? QString() : dashed.takeLast();
+    return dashed.isEmpty() ? last
+                            : dashed.join(QStringLiteral(", ")) + u' ' + conjunction + u' ' + last;
 }
 
 } // namespace
@@ -134,18 +135,18 @@ int runCommandLine(const QStringList& arguments, const CommandEnvironment& envir
     if (chosen.size() > 1)
         return parsed.usageError(
             QStringLiteral("%1 cannot be used together.")
-                .arg(asOptions({chosen[0]->name, chosen[1]->name})
-                         .replace(QStringLiteral(" or "), QStringLiteral(" and "))));
+                .arg(asOptions({chosen[0]->name, chosen[1]->name}, QStringLiteral("and"))));
     const QStringList given = parser.optionNames();
     if (chosen.empty()) {
-        for (const QString& name : given) {
+        if (!given.isEmpty()) {
+            const QString& name = given.constFirst();
             QStringList owners;
             for (const CommandVerb& verb : verbs)
                 for (const QCommandLineOption& option : verb.options)
                     if (option.names().contains(name))
                         owners << verb.name;
-            return parsed.usageError(
-                QStringLiteral("--%1 goes with %2.").arg(name, asOptions(owners)));
+            return parsed.usageError(QStringLiteral("--%1 goes with %2.")
+                                         .arg(name, asOptions(owners, QStringLiteral("or"))));
         }
         if (!parser.positionalArguments().isEmpty())
             return parsed.usageError(QStringLiteral("unexpected argument %1")

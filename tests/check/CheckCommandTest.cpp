@@ -1,5 +1,6 @@
 #include "CheckFixture.h"
 
+#include "check/CheckCommand.h"
 #include "check/CommandLine.h"
 #include "platform/FileSystem.h"
 #include "support/QtPrinting.h"
@@ -449,6 +450,55 @@ TEST(CheckCommand, onlyTheWindowToolkitsOwnOptionsOpenTheWindow) {
     };
     for (const auto& [arguments, commandLine] : cases)
         EXPECT_EQ(wantsCommandLine(arguments), commandLine) << arguments.join(u' ').toStdString();
+}
+
+// A verb is its entry: the parser takes its option with its value, its own options and its
+// positional arguments, refuses the others' options, and runs its function.
+TEST(CommandLine, aVerbIsOneEntryOfTheTable) {
+    QStringList seen;
+    CommandVerb echo;
+    echo.name = QStringLiteral("echo");
+    echo.valueName = QStringLiteral("WORD");
+    echo.description = QStringLiteral("Print WORD.");
+    echo.options = {QCommandLineOption(QStringLiteral("loud"), QStringLiteral("In capitals."))};
+    echo.arguments = {
+        {QStringLiteral("root"), QStringLiteral("A folder."), QStringLiteral("[ROOT]")}};
+    echo.run = [&](const CommandRun& run) {
+        seen = QStringList{run.value} + run.arguments;
+        if (run.parser.isSet(QStringLiteral("loud")))
+            seen << QStringLiteral("loud");
+        run.print(run.value.toUtf8());
+        return 7;
+    };
+    const std::vector<CommandVerb> verbs = {checkVerb(), echo};
+    const auto run = [&](const QStringList& arguments) {
+        QBuffer out;
+        QBuffer err;
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        const CommandEnvironment environment{out, err, {}, QStringLiteral("/")};
+        const int exitCode = runCommandLine(arguments, environment, verbs);
+        return Outcome{exitCode, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
+    };
+    const Outcome given = run({QStringLiteral("--loud"), QStringLiteral("--echo"),
+                               QStringLiteral("hello"), QStringLiteral("game")});
+    EXPECT_EQ(given.exitCode, 7);
+    EXPECT_EQ(given.out, QStringLiteral("hello"));
+    EXPECT_EQ(seen, (QStringList{"hello", "game", "loud"}));
+    const std::vector<std::pair<QStringList, const char*>> mistakes = {
+        {{"--echo"}, "Missing value after '--echo'."},
+        {{"--echo", "a", "--json"}, "--json does not go with --echo."},
+        {{"--loud"}, "--loud goes with --echo."},
+        {{"--check", "--echo", "a"}, "--check and --echo cannot be used together."},
+        {{"--echo", "a", "b", "c"}, "unexpected argument c"},
+    };
+    for (const auto& [arguments, message] : mistakes) {
+        const Outcome wrong = run(arguments);
+        EXPECT_EQ(wrong.exitCode, 2) << message;
+        EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("velko: ") + QString::fromUtf8(message)))
+            << wrong.err.toStdString();
+        EXPECT_TRUE(wrong.err.contains(QStringLiteral("--echo <WORD>"))) << message;
+    }
 }
 
 } // namespace
