@@ -28,6 +28,7 @@ public:
 
 protected:
     void showState() override;
+    void placeFocus() override;
     bool acceptModel() override {
         m_editor.ok();
         return true;
