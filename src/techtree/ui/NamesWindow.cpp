@@ -70,9 +70,12 @@ NamesWindow::NamesWindow(AppState& app, Document& doc, QWidget* parent)
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](auto...) { m_editor.remove(); }));
 
+    finishLoad();
+}
+
+void NamesWindow::firstActivation() {
     m_editor.load();
     m_head->setText(m_editor.headText());
-    finishLoad();
 }
 
 void NamesWindow::placeFocus() {

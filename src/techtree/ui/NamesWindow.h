@@ -27,6 +27,7 @@ public:
     CraftNamesEditor& editor() { return m_editor; }
 
 protected:
+    void firstActivation() override;
     void showState() override;
     void placeFocus() override;
     bool acceptModel() override {
