@@ -2,14 +2,16 @@
 // The rules of the build menu editor frmBuild, without its widgets. The object's build
 // items are listed by the unit name of the ODF each names, beside that file's name; the
 // candidates are the ships and stations lying directly in odf/ships and odf/stations.
-// Nothing reaches BuildItems before OK; Cancel puts back what the dialog found.
+// The editor rewrites its copy of the build menu on OK, which the window gives the object;
+// Cancel gives back what the dialog found.
 //
 // An item the editor cannot show by its unit name (its ODF is missing, unreadable or
 // has no unitName line) stays listed with its file name and a marker, and OK writes it
 // back with its value as it stood, at its place. An item whose key is not a numbered
 // build-item key keeps its key; the numbered ones are numbered from 0 again on OK.
 
-#include "document/Snapshot.h"
+#include "document/ListEditing.h"
+#include "document/ObjectParts.h"
 
 #include <QString>
 #include <functional>
@@ -31,14 +33,14 @@ public:
     /// What lblHead shows.
     enum class Head { ReadingFiles, LoadingCurrent, Help };
 
-    BuildMenuEditor(AppState& app, Document& doc);
+    BuildMenuEditor(AppState& app, const Document& doc);
 
     /// Called whenever lblHead's text changes during the scan, so that the window can
     /// paint it before the scan goes on.
     void onHeadChanged(std::function<void()> shown) { m_headChanged = std::move(shown); }
 
-    /// The activation: lists the current items and the candidates, then keeps the build
-    /// items for Cancel.
+    /// The activation: takes a copy of the object's build menu and lists its items and the
+    /// candidates.
     void PopulateForm();
     /// Reads the unit name of the ODF fileName (found in the odf folder or below it) and
     /// puts the item into the list as mode says. Gives whether the item was made.
@@ -62,6 +64,8 @@ public:
     bool ok();
     /// cmdCancel: BuildItems as the dialog found them.
     void cancel();
+    /// The build menu as the window leaves it, for the object.
+    const BuildMenu& part() const { return m_part; }
 
     // What the window shows.
     QString caption() const;
@@ -72,12 +76,14 @@ public:
     /// it and it is unchanged ("from odf/base/station.odf, line 12"), else empty.
     std::vector<QString> itemOrigins() const;
     const std::vector<std::string>& candidates() const { return m_candidates; }
-    int selectedItem() const { return m_item; }
-    int selectedCandidate() const { return m_candidate; }
+    int selectedItem() const { return m_list.selected(); }
+    int selectedCandidate() const { return m_list.candidate(); }
     bool changeEnabled() const { return m_itemsEnabled; }
     bool removeEnabled() const { return m_itemsEnabled; }
-    bool pickerVisible() const { return m_pickerVisible; }
-    bool enterEnabled() const { return m_enterEnabled; }
+    bool pickerVisible() const { return m_list.entryShown(); }
+    bool enterEnabled() const { return m_list.candidateChosen(); }
+    /// Where the last command sent the focus: Add New and Change to the picker.
+    FocusTarget takeFocus() { return m_list.takeFocus(); }
     /// lblSelect: the picker's caption for Add New or Change.
     QString selectText() const;
 
@@ -111,22 +117,17 @@ private:
     UnitName unitNameOf(const std::string& fileName, FolderListings& listings);
 
     AppState& m_app;
-    Document& m_doc;
+    const Document& m_doc;
+    BuildMenu m_part;
     std::function<void()> m_headChanged;
-    std::optional<Snapshot> m_snapshot;
     bool m_populated = false;
     Head m_head = Head::ReadingFiles;
     std::vector<Row> m_rows;
     std::vector<std::string> m_candidates;
     /// The candidates' files whose names the item's line cannot carry, with the message.
     std::map<std::string, QString> m_refusedFiles;
-    int m_item = -1;
-    int m_candidate = -1;
+    ListEditing m_list;
     bool m_itemsEnabled = false;
-    bool m_enterEnabled = false;
-    /// What Enter does: set by Add New and Change, kept after Enter.
-    std::optional<ListMode> m_pending;
-    bool m_pickerVisible = false;
 };
 
 } // namespace velko

@@ -12,8 +12,8 @@
 
 namespace velko {
 
-CraftNamesEditor::CraftNamesEditor(AppState& app, Document& doc)
-    : m_app(app), m_doc(doc), m_snapshot(doc, DocPart::CraftNames) {}
+CraftNamesEditor::CraftNamesEditor(AppState& app, const Document& doc)
+    : m_app(app), m_doc(doc), m_part(doc.craftNames) {}
 
 QString CraftNamesEditor::className() const {
     return displayName(m_doc);
@@ -25,40 +25,36 @@ QString CraftNamesEditor::headText() const {
 
 void CraftNamesEditor::load() {
     reportFailures(m_app, QStringLiteral("Names / Load "), className(), [&] {
-        for (const std::string& line : m_doc.CraftNameLines) {
+        for (const std::string& line : m_part.CraftNameLines) {
             // OK starts its lines with a tab, which the reader takes off a names line.
             const std::string trimmed = continuationLineText(line);
             const std::vector<std::string> names = namesOfLine(trimmed);
             m_names.insert(m_names.end(), names.begin(), names.end());
-            if (names.empty() && !trimmed.empty() && m_doc.HasCraftNameLines)
+            if (names.empty() && !trimmed.empty() && m_part.HasCraftNameLines)
                 m_unreadLines.push_back(line);
         }
-        if (m_doc.HasCraftNamesValue) {
-            const std::vector<std::string> names = namesOfLine(m_doc.CraftNamesValue);
+        if (m_part.HasCraftNamesValue) {
+            const std::vector<std::string> names = namesOfLine(m_part.CraftNamesValue);
             m_names.insert(m_names.end(), names.begin(), names.end());
             // A value that gave no name stays on the key's line as it stood.
             m_valueKept = names.empty();
-            m_doc.HasCraftNamesValue = m_valueKept;
+            m_part.HasCraftNamesValue = m_valueKept;
         }
     });
     m_namesRead = m_names;
 }
 
 void CraftNamesEditor::selectName(int index) {
-    if (index < 0 || index >= static_cast<int>(m_names.size()))
-        return;
-    m_selected = index;
-    m_namesEnabled = true;
+    if (m_list.select(index, m_names.size()))
+        m_namesEnabled = true;
 }
 
 void CraftNamesEditor::add() {
-    m_entryVisible = true;
-    m_changeMode = false;
+    m_list.startAdd();
 }
 
 void CraftNamesEditor::change() {
-    m_entryVisible = true;
-    m_changeMode = true;
+    m_list.startChange(m_names.size());
 }
 
 void CraftNamesEditor::setNewText(const QString& text) {
@@ -67,49 +63,50 @@ void CraftNamesEditor::setNewText(const QString& text) {
 
 void CraftNamesEditor::enter() {
     // Renaming needs a selected name; without one the entry stays open.
-    if (m_changeMode && (m_selected < 0 || m_selected >= static_cast<int>(m_names.size())))
+    const bool renaming = changeMode();
+    if (renaming && !m_list.hasSelection(m_names.size()))
         return;
     if (const auto refusal = refusedCharacter(m_newText, TextPlace::CraftName)) {
         m_app.platform().critical(refusal->message(QStringLiteral("A craft name")));
         return;
     }
     std::string name = trimSpaces(toCp1252(m_newText));
-    if (m_changeMode) {
-        m_names[static_cast<size_t>(m_selected)] = std::move(name);
+    if (renaming) {
+        m_names[static_cast<size_t>(m_list.selected())] = std::move(name);
         m_app.platform().info(QStringLiteral("Name change successful."));
     } else {
         m_names.push_back(std::move(name));
         // The list shows the name just added, chosen, so that the user sees it went in.
-        m_selected = static_cast<int>(m_names.size()) - 1;
+        m_list.select(static_cast<int>(m_names.size()) - 1, m_names.size());
         m_namesEnabled = true;
         m_app.platform().info(QStringLiteral("Name added."));
     }
     m_newText.clear();
-    m_entryVisible = false;
-    m_doc.HasCraftNameLines = true;
-    m_doc.HasCraftNamesKey = true;
+    m_list.closeEntry();
+    m_part.HasCraftNameLines = true;
+    m_part.HasCraftNamesKey = true;
 }
 
 void CraftNamesEditor::remove() {
-    if (m_selected < 0 || m_selected >= static_cast<int>(m_names.size()))
+    if (!m_list.removeSelected(m_app.platform(), m_names.size(),
+                               QStringLiteral("Are you sure you wish to remove this name?"),
+                               QStringLiteral("The name was removed."), [this](size_t gone) {
+                                   m_names.erase(m_names.begin() +
+                                                 static_cast<std::ptrdiff_t>(gone));
+                               }))
         return;
-    if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove this name?")))
-        return;
-    m_names.erase(m_names.begin() + m_selected);
-    m_selected = -1;
-    m_app.platform().info(QStringLiteral("The name was removed."));
     m_namesEnabled = false;
     if (m_names.empty()) {
-        m_doc.HasCraftNameLines = false;
-        if (!m_doc.HasCraftNamesValue)
-            m_doc.HasCraftNamesKey = false;
+        m_part.HasCraftNameLines = false;
+        if (!m_part.HasCraftNamesValue)
+            m_part.HasCraftNamesKey = false;
     }
 }
 
 void CraftNamesEditor::ok() {
     if (m_names == m_namesRead) {
         // Nothing changed: every name stays where it stood, on the key's line too.
-        m_snapshot.restore(m_doc);
+        m_part = m_doc.craftNames;
         return;
     }
     std::vector<std::string> lines;
@@ -120,19 +117,19 @@ void CraftNamesEditor::ok() {
         lines.push_back(craftNamesLineOf(std::vector<std::string>(first, last)));
     }
     lines.insert(lines.end(), m_unreadLines.begin(), m_unreadLines.end());
-    m_doc.CraftNameLines = std::move(lines);
+    m_part.CraftNameLines = std::move(lines);
     if (!m_names.empty()) {
-        m_doc.HasCraftNameLines = true;
-        m_doc.HasCraftNamesKey = true;
+        m_part.HasCraftNameLines = true;
+        m_part.HasCraftNamesKey = true;
     }
     if (!m_unreadLines.empty()) {
-        m_doc.HasCraftNameLines = true;
-        m_doc.HasCraftNamesKey = true;
+        m_part.HasCraftNameLines = true;
+        m_part.HasCraftNamesKey = true;
     }
 }
 
 void CraftNamesEditor::cancel() {
-    m_snapshot.restore(m_doc);
+    m_part = m_doc.craftNames;
 }
 
 } // namespace velko

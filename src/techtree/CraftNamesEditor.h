@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the craft names editor frmNames, without its widgets. The names come from
 // the continuation lines of possibleCraftNames first, then from the key's own line; OK
-// writes them back as continuation lines of four names each. Cancel puts back every
-// part of the names data as it was when the dialog opened.
+// writes them back as continuation lines of four names each, into the editor's copy of the
+// names data, which the window gives the object. Cancel gives back every part of the names
+// data as it was when the dialog opened.
 //
 // OK without a change leaves the names data exactly as it was. After a change, a line
 // from which no name could be read (an odd quote, no quotes at all) is kept as it stood,
@@ -11,7 +12,8 @@
 // name the names lines cannot carry is refused at its Enter and stays in the box.
 
 #include "document/CraftNameLines.h"
-#include "document/Snapshot.h"
+#include "document/ListEditing.h"
+#include "document/ObjectParts.h"
 
 #include <QString>
 #include <string>
@@ -25,9 +27,9 @@ struct Document;
 
 class CraftNamesEditor {
 public:
-    CraftNamesEditor(AppState& app, Document& doc);
+    CraftNamesEditor(AppState& app, const Document& doc);
 
-    /// The window's load: keeps the names data for Cancel and reads the names.
+    /// The window's load: reads the names.
     void load();
 
     /// boxNames choice at a 0-based index.
@@ -49,24 +51,28 @@ public:
     void ok();
     /// cmdCancel and the close box.
     void cancel();
+    /// The names data as the window leaves it, for the object.
+    const CraftNames& part() const { return m_part; }
 
     // What the window shows.
     QString headText() const;
     const std::vector<std::string>& names() const { return m_names; }
-    int selectedName() const { return m_selected; }
+    int selectedName() const { return m_list.selected(); }
     bool changeEnabled() const { return m_namesEnabled; }
     bool removeEnabled() const { return m_namesEnabled; }
-    bool entryVisible() const { return m_entryVisible; }
+    bool entryVisible() const { return m_list.entryShown(); }
     bool enterEnabled() const { return !m_newText.isEmpty(); }
     const QString& newText() const { return m_newText; }
-    bool changeMode() const { return m_changeMode; }
+    bool changeMode() const { return m_list.pending() == ListEditing::Pending::Change; }
+    /// Where the last command sent the focus: Add and Change to txtNew.
+    FocusTarget takeFocus() { return m_list.takeFocus(); }
 
 private:
     QString className() const;
 
     AppState& m_app;
-    Document& m_doc;
-    Snapshot m_snapshot;
+    const Document& m_doc;
+    CraftNames m_part;
     std::vector<std::string> m_names;
     /// The names as read, to tell whether OK has anything to write.
     std::vector<std::string> m_namesRead;
@@ -74,10 +80,8 @@ private:
     std::vector<std::string> m_unreadLines;
     /// The key's own line gave no name, so it stays on that line.
     bool m_valueKept = false;
-    int m_selected = -1;
+    ListEditing m_list;
     bool m_namesEnabled = false;
-    bool m_entryVisible = false;
-    bool m_changeMode = false;
     QString m_newText;
 };
 

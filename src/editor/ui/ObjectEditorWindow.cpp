@@ -330,6 +330,7 @@ void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidg
     // dialog.
     commitFields();
     open(m_editor.app(), m_editor.document(), this);
+    emit objectEdited();
 }
 
 void ObjectEditorWindow::load(const std::optional<QString>& file) {
@@ -422,8 +423,10 @@ void ObjectEditorWindow::showForm() {
 
 void ObjectEditorWindow::storeField(int field) {
     const QString shown = m_boxes[static_cast<size_t>(field)]->text();
-    if (shown != m_editor.form().fields[static_cast<size_t>(field)].shown())
-        m_editor.form().type(field, shown);
+    if (shown == m_editor.form().fields[static_cast<size_t>(field)].shown())
+        return;
+    m_editor.form().type(field, shown);
+    emit objectEdited();
 }
 
 void ObjectEditorWindow::showOrigin(int field) {
@@ -459,7 +462,11 @@ void ObjectEditorWindow::onLeft(int field) {
     if (m_detached || m_quiet)
         return;
     storeField(field);
+    // A box without a line gets one, which the next save writes.
+    const size_t lines = m_editor.document().keyLines.OdfProps.size();
     m_editor.AddToODF(field);
+    if (m_editor.document().keyLines.OdfProps.size() != lines)
+        emit objectEdited();
 }
 
 void ObjectEditorWindow::run(ObjectEditor::Next (ObjectEditor::*command)()) {

@@ -56,6 +56,10 @@ public:
     ObjectEditor& editor() { return m_editor; }
 
 signals:
+    /// An edit may have reached the open object: a dialog over it closed and gave its part
+    /// back, or a box's changed text was stored. Whatever keeps a copy of the unsaved
+    /// object listens here.
+    void objectEdited();
     /// The window asks to be closed (with its close handling).
     void closeRequested();
 

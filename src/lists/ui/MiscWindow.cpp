@@ -1,5 +1,6 @@
 #include "lists/ui/MiscWindow.h"
 
+#include "document/Document.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/InheritedMark.h"
 
@@ -33,7 +34,8 @@ bool showMisc(AppState& app, Document& doc, QWidget* parent) {
 }
 
 MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmMisc", QStringLiteral("Other Options"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmMisc", QStringLiteral("Other Options"), parent), m_doc(doc),
+      m_editor(app, doc) {
     setCloseBox(CloseBox::ActsLikeOk);
     auto* head = makeLabel(this, "lblHead", MiscEditor::headText());
     head->setMinimumWidth(fontMetrics().averageCharWidth() * 90);
@@ -93,7 +95,6 @@ MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
             forward([this](const QString& text) { m_editor.setValueText(text); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));
     connect(m_addNew, &QPushButton::clicked, this, forward([this](auto...) { m_editor.addNew(); }));
-    connect(m_addNew, &QPushButton::clicked, this, [this] { m_newKey->setFocus(); });
     connect(m_newKey, &QLineEdit::textChanged, this,
             forward([this](const QString& text) { m_editor.setNewKey(text); }));
     connect(m_newValue, &QLineEdit::textChanged, this,
@@ -116,8 +117,23 @@ void MiscWindow::showState() {
     showText(*m_newKey, m_editor.newKey());
     showText(*m_newValue, m_editor.newValue());
     m_enter->setEnabled(m_editor.enterEnabled());
-    if (m_editor.takeListFocus())
+}
+
+void MiscWindow::placeFocus() {
+    switch (m_editor.takeFocus()) {
+    case FocusTarget::List:
         m_keys->setFocus();
+        break;
+    case FocusTarget::Entry:
+        m_newKey->setFocus();
+        break;
+    case FocusTarget::Stay:
+        break;
+    }
+}
+
+void MiscWindow::givePart() {
+    m_doc.misc = m_editor.part();
 }
 
 } // namespace velko

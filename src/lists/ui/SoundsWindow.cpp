@@ -1,5 +1,6 @@
 #include "lists/ui/SoundsWindow.h"
 
+#include "document/Document.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/InheritedMark.h"
@@ -18,7 +19,8 @@ bool showSoundsEditor(AppState& app, Document& doc, QWidget* parent) {
 }
 
 SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmSounds", QStringLiteral("Sounds"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmSounds", QStringLiteral("Sounds"), parent), m_doc(doc),
+      m_editor(app, doc) {
     setCloseBox(CloseBox::ActsLikeOk);
 
     auto* head = makeLabel(this, "lblHead", QString(), false);
@@ -63,10 +65,13 @@ SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
     connect(m_remove, &QPushButton::clicked, this, forward([this] { m_editor.removeSound(); }));
     connect(m_listen, &QPushButton::clicked, this, &SoundsWindow::onListen);
 
-    m_editor.open();
     head->setText(fromCp1252(m_editor.headText()));
     labelFor(head, m_events);
     finishLoad();
+}
+
+void SoundsWindow::firstActivation() {
+    m_editor.open();
 }
 
 void SoundsWindow::showState() {
@@ -82,6 +87,10 @@ void SoundsWindow::showState() {
 void SoundsWindow::onListen() {
     m_editor.listen();
     m_sounds->setFocus();
+}
+
+void SoundsWindow::givePart() {
+    m_doc.sounds = m_editor.part();
 }
 
 } // namespace velko

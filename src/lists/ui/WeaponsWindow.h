@@ -28,14 +28,15 @@ public:
 protected:
     void firstActivation() override;
     void showState() override;
+    void placeFocus() override;
     bool acceptModel() override;
     void cancelModel() override;
+    void givePart() override;
 
 private:
-    void startEntry(void (WeaponsEditor::*start)());
-    void enterWeapon();
     void changeHardpoints();
 
+    Document& m_doc;
     WeaponsEditor m_editor;
     QLabel* m_head = nullptr;
     QListWidget* m_weapons = nullptr;

@@ -63,12 +63,15 @@ void ObjectDialog::keepRoomWhenHidden(QWidget* control) {
 }
 
 void ObjectDialog::pressOk() {
-    if (acceptModel())
-        QDialog::accept();
+    if (!acceptModel())
+        return;
+    givePart();
+    QDialog::accept();
 }
 
 void ObjectDialog::pressCancel() {
     cancelModel();
+    givePart();
     QDialog::reject();
 }
 
@@ -86,8 +89,10 @@ bool ObjectDialog::eventFilter(QObject* watched, QEvent* event) {
             for (const auto& [box, action] : m_enterActions) {
                 if (box == watched) {
                     action();
-                    if (!m_refreshing)
+                    if (!m_refreshing) {
                         refresh();
+                        placeFocus();
+                    }
                     return true;
                 }
             }

@@ -49,10 +49,15 @@ protected:
     virtual void firstActivation() {}
     /// Shows the model's state in the controls. Called with the refresh guard up.
     virtual void showState() {}
+    /// After each command: moves the focus where the model's command said it goes.
+    virtual void placeFocus() {}
     /// OK: gives whether the window may close (the model's OK).
     virtual bool acceptModel() { return true; }
     /// Cancel: the model's cancel.
     virtual void cancelModel() {}
+    /// After the model's OK or cancel: the window gives the object the part its model
+    /// worked on, as the model leaves it.
+    virtual void givePart() {}
 
     /// Shows the model's state with the refresh guard up.
     void refresh();
@@ -60,7 +65,7 @@ protected:
     bool refreshing() const { return m_refreshing; }
     /// A slot for a control's signal: unless the window is refreshing, runs the model
     /// call with the signal's arguments (or none, for a call that takes none, such as a
-    /// button's), then shows the model's state.
+    /// button's), then shows the model's state and places the focus where the call said.
     template <typename Call> auto forward(Call call) {
         return [this, call](auto&&... args) {
             if (m_refreshing)
@@ -70,6 +75,7 @@ protected:
             else
                 call();
             refresh();
+            placeFocus();
         };
     }
 
@@ -87,9 +93,9 @@ protected:
     /// hidden controls keep no room.
     void followStepHeight() { m_followStepHeight = true; }
 
-    /// OK: the model's OK, then the window closes accepted.
+    /// OK: the model's OK, the part given to the object, then the window closes accepted.
     void pressOk();
-    /// Cancel: the model's cancel, then the window closes.
+    /// Cancel: the model's cancel, the part given to the object, then the window closes.
     void pressCancel();
 
     AppState& app() const { return m_app; }

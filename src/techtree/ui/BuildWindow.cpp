@@ -1,5 +1,6 @@
 #include "techtree/ui/BuildWindow.h"
 
+#include "document/Document.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/InheritedMark.h"
 
@@ -17,7 +18,8 @@ bool showBuildMenu(AppState& app, Document& doc, QWidget* parent) {
 }
 
 BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmBuild", QStringLiteral("Loading..."), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmBuild", QStringLiteral("Loading..."), parent), m_doc(doc),
+      m_editor(app, doc) {
     m_head = makeBoldLabel(this, "lblHead", m_editor.headText());
     m_items = new QListWidget(this);
     m_items->setObjectName(QStringLiteral("lstBuildItems"));
@@ -72,11 +74,6 @@ BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
             forward([this](int index) { m_editor.selectCandidate(index); }));
     connect(m_add, &QPushButton::clicked, this, forward([this](auto...) { m_editor.add(); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));
-    connect(m_add, &QPushButton::clicked, this, [this] { m_candidates->setFocus(); });
-    connect(m_change, &QPushButton::clicked, this, [this] {
-        if (m_candidates->isVisible())
-            m_candidates->setFocus();
-    });
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](auto...) { m_editor.remove(); }));
     m_editor.onHeadChanged([this] { paintHead(); });
@@ -85,6 +82,11 @@ BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
 
 void BuildWindow::firstActivation() {
     m_editor.PopulateForm();
+}
+
+void BuildWindow::placeFocus() {
+    if (m_editor.takeFocus() == FocusTarget::Entry)
+        m_candidates->setFocus();
 }
 
 void BuildWindow::paintHead() {
@@ -116,6 +118,10 @@ void BuildWindow::showState() {
     m_candidates->setVisible(picker);
     m_enter->setVisible(picker);
     m_enter->setEnabled(m_editor.enterEnabled());
+}
+
+void BuildWindow::givePart() {
+    m_doc.buildMenu = m_editor.part();
 }
 
 } // namespace velko

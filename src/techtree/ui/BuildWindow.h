@@ -31,13 +31,16 @@ public:
 protected:
     void firstActivation() override;
     void showState() override;
+    void placeFocus() override;
     bool acceptModel() override { return m_editor.ok(); }
     void cancelModel() override { m_editor.cancel(); }
+    void givePart() override;
 
 private:
     /// Shows lblHead's new text at once, while the scan goes on.
     void paintHead();
 
+    Document& m_doc;
     BuildMenuEditor m_editor;
     QLabel* m_head = nullptr;
     QListWidget* m_items = nullptr;

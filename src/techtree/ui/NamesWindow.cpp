@@ -1,5 +1,6 @@
 #include "techtree/ui/NamesWindow.h"
 
+#include "document/Document.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 
@@ -17,7 +18,8 @@ bool showCraftNames(AppState& app, Document& doc, QWidget* parent) {
 }
 
 NamesWindow::NamesWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmNames", QStringLiteral("Names"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmNames", QStringLiteral("Names"), parent), m_doc(doc),
+      m_editor(app, doc) {
     m_head = makeBoldLabel(this, "lblHead", QStringLiteral("Loading..."));
     auto* select = makeLabel(this, "lblSelect", QStringLiteral("Select:"), false);
     m_names = new QComboBox(this);
@@ -63,16 +65,22 @@ NamesWindow::NamesWindow(AppState& app, Document& doc, QWidget* parent)
             forward([this](int index) { m_editor.selectName(index); }));
     connect(m_add, &QPushButton::clicked, this, forward([this](auto...) { m_editor.add(); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));
-    for (QPushButton* opens : {m_add, m_change})
-        connect(opens, &QPushButton::clicked, this, [this] { m_newName->setFocus(); });
     connect(m_newName, &QLineEdit::textChanged, this,
             forward([this](const QString& text) { m_editor.setNewText(text); }));
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](auto...) { m_editor.remove(); }));
 
+    finishLoad();
+}
+
+void NamesWindow::firstActivation() {
     m_editor.load();
     m_head->setText(m_editor.headText());
-    finishLoad();
+}
+
+void NamesWindow::placeFocus() {
+    if (m_editor.takeFocus() == FocusTarget::Entry)
+        m_newName->setFocus();
 }
 
 void NamesWindow::showState() {
@@ -86,6 +94,10 @@ void NamesWindow::showState() {
     m_newName->setVisible(entry);
     m_enter->setVisible(entry);
     m_enter->setEnabled(m_editor.enterEnabled());
+}
+
+void NamesWindow::givePart() {
+    m_doc.craftNames = m_editor.part();
 }
 
 } // namespace velko

@@ -27,14 +27,18 @@ public:
     CraftNamesEditor& editor() { return m_editor; }
 
 protected:
+    void firstActivation() override;
     void showState() override;
+    void placeFocus() override;
     bool acceptModel() override {
         m_editor.ok();
         return true;
     }
     void cancelModel() override { m_editor.cancel(); }
+    void givePart() override;
 
 private:
+    Document& m_doc;
     CraftNamesEditor m_editor;
     QLabel* m_head = nullptr;
     QComboBox* m_names = nullptr;

@@ -69,7 +69,7 @@ protected:
         const auto& entry = editor()->editor().form().field(control).entry;
         if (!entry)
             return "<no entry>";
-        return doc.OdfProps.at(*entry).Value;
+        return doc.keyLines.OdfProps.at(*entry).Value;
     }
     /// The entry a box shows, counted from 1 as the game counts them; 0 for none.
     int entryNumber(const char* control) {
@@ -129,11 +129,11 @@ TEST_F(ObjectEditorWindowTest, showingTheWindowVisitsNoBox) {
     chooseInDialog("odf/ships/bare.odf");
     openEditor();
     ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(doc.OdfProps.size(), 1u);
+    EXPECT_EQ(doc.keyLines.OdfProps.size(), 1u);
     EXPECT_FALSE(editor()->findChild<QLabel*>("imgImage")->isVisible());
     app.DisableConfirm = true;
     frame->holder->close();
-    EXPECT_EQ(doc.OdfProps.size(), 1u);
+    EXPECT_EQ(doc.keyLines.OdfProps.size(), 1u);
 }
 
 TEST_F(ObjectEditorWindowTest, raceAdaptsOfficersLabelCostFieldsAndIcon) {
@@ -208,13 +208,38 @@ TEST_F(ObjectEditorWindowTest, tabbingThroughBoxesWithoutEntriesAddsThemToTheNex
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), box("txtCostCrew"));
     // Visiting a box that has its entry adds nothing.
-    EXPECT_EQ(doc.OdfProps.size(), 9u);
+    EXPECT_EQ(doc.keyLines.OdfProps.size(), 9u);
     EXPECT_EQ(entryNumber("txtOfficers"), 8);
     EXPECT_EQ(entryNumber("txtStatClass"), 9);
 
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(platform.texts(), QStringList{kSaved});
     EXPECT_EQ(birdOnDisk(), birdSaved(kBirdMain + "officerCost = \r\nshipClass = \"\"\r\n"));
+}
+
+// Leaving a box tells whoever keeps a copy of the unsaved object when the object changed:
+// a retyped text, or a line added for a box that had none; a box left as it was is no edit.
+TEST_F(ObjectEditorWindowTest, leavingABoxSignalsAnEditOnlyWhenTheObjectChanged) {
+    openBird();
+    struct Case {
+        const char* box;
+        const char* typed;
+        int edits;
+    };
+    const std::vector<Case> cases = {
+        {"txtShields", "", 0},
+        {"txtShields", "5", 1},
+        {"txtOfficers", "", 1},
+        {"txtOfficers", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " typed \"" + c.typed + "\"");
+        QSignalSpy edits(editor(), &ObjectEditorWindow::objectEdited);
+        box(c.box)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box(c.box), c.typed);
+        box("txtClass")->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(edits.count(), c.edits);
+    }
 }
 
 TEST_F(ObjectEditorWindowTest, saveCommitsTheFocusedBoxAndShowsTheReloadedObject) {
