@@ -253,6 +253,14 @@ ObjectEditor::Next ObjectEditor::open() {
     return Next::OpenOther;
 }
 
+ObjectEditor::Next ObjectEditor::openFile(const QString& file) {
+    if (!askToSave("Save before opening a different file?"))
+        return Next::Stay;
+    m_skipCloseConfirm = true;
+    m_nextFile = file;
+    return Next::OpenFile;
+}
+
 ObjectEditor::Next ObjectEditor::exit() {
     if (!askToSave("Save before exiting?"))
         return Next::Stay;

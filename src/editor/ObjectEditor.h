@@ -46,6 +46,8 @@ public:
         CloseFrame,
         /// Close this window, and open none.
         Close,
+        /// Close this window and open a new one on nextFile().
+        OpenFile,
     };
 
     ObjectEditor(AppState& app, Document& doc);
@@ -90,6 +92,11 @@ public:
     Next newObjectWizard();
     Next open();
     Next exit();
+    /// A recent object chosen in the File menu: the question of Open, then a window on
+    /// file (a full path) takes this one's place.
+    Next openFile(const QString& file);
+    /// The file of Next::OpenFile.
+    const QString& nextFile() const { return m_nextFile; }
     /// Restore Last Save: the newest backup put back after its question. When it holds a
     /// file of this window (the object's files, its trees, the sound table it read), the
     /// window's save question comes first and the window is reloaded afterwards; when the
@@ -135,6 +142,7 @@ private:
     bool m_saveEnabled = false;
     bool m_propertiesEnabled = false;
     std::optional<int> m_refusedBox;
+    QString m_nextFile;
 };
 
 } // namespace velko

@@ -1,6 +1,7 @@
 #include "editor/ui/MdiEditorWindowHolder.h"
 
 #include "shell/CenterPosition.h"
+#include "shell/RecentObjects.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QEvent>
@@ -33,6 +34,8 @@ void MdiEditorWindowHolder::open(const std::optional<QString>& file) {
     // once, without a question; it is never shown.
     if (!window->activate())
         return;
+    if (RecentObjects* recent = m_frame.recentObjects())
+        recent->noteOpened(m_doc.OdfPath, displayName(m_doc));
     m_window = window.release();
     m_sub = m_area.addSubWindow(m_window);
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);

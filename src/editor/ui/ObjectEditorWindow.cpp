@@ -8,11 +8,13 @@
 #include "lists/ui/SoundsWindow.h"
 #include "lists/ui/WeaponsWindow.h"
 #include "platform/Text.h"
+#include "shell/RecentObjects.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
 #include "shell/ui/InheritedMark.h"
 #include "shell/ui/KeepIncludesItem.h"
+#include "shell/ui/RecentMenu.h"
 #include "shell/ui/Resources.h"
 #include "techtree/ui/BuildWindow.h"
 #include "techtree/ui/DependenciesWindow.h"
@@ -293,6 +295,16 @@ void ObjectEditorWindow::buildMenus() {
                                    Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
+    if (RecentObjects* recent = m_frame.recentObjects())
+        addRecentItems(*m_fileMenu, exitItem, *recent, [this, recent](const QString& path) {
+            if (!recent->stillThere(path))
+                return;
+            commitFields();
+            const ObjectEditor::Next next = m_editor.openFile(path);
+            if (next == ObjectEditor::Next::Stay)
+                focusRefusedBox();
+            follow(next);
+        });
 
     connect(newItem, &QAction::triggered, this, [this] { run(&ObjectEditor::newObjectWizard); });
     connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::open); });
@@ -491,6 +503,9 @@ void ObjectEditorWindow::follow(ObjectEditor::Next next) {
         return;
     case ObjectEditor::Next::Close:
         emit closeRequested();
+        return;
+    case ObjectEditor::Next::OpenFile:
+        frame.openEditorWindow(QString(m_editor.nextFile()));
         return;
     }
 }
