@@ -1,5 +1,6 @@
 #include "editor/ui/ObjectEditorWindow.h"
 
+#include "editor/RecoveryWriter.h"
 #include "editor/ui/PropertyBox.h"
 #include "editor/ui/ShowChangesWindow.h"
 #include "game/AppState.h"
@@ -122,6 +123,34 @@ ObjectEditorWindow::~ObjectEditorWindow() {
     m_detached = true;
 }
 
+void ObjectEditorWindow::keepForRecovery(RecoveryStore& store) {
+    m_recovery = std::make_unique<RecoveryWriter>(m_editor.app(), store, [this] {
+        // The boxes' texts as typed so far; leaving a box stays the user's own step.
+        storeFields();
+        return m_editor.recoveryRecord();
+    });
+}
+
+void ObjectEditorWindow::recover(const RecoveryRecord& record) {
+    m_editor.recover(record);
+    showForm();
+    if (m_recovery) {
+        m_recovery->changed();
+        m_recovery->flush();
+    }
+}
+
+void ObjectEditorWindow::endRecovery() {
+    if (m_recovery)
+        m_recovery->discard();
+    m_recovery.reset();
+}
+
+void ObjectEditorWindow::noteChange() {
+    if (m_recovery && !m_detached)
+        m_recovery->changed();
+}
+
 PropertyBox* ObjectEditorWindow::makeBox(int field) {
     const MainProperty& p = kMainProperties[static_cast<size_t>(field)];
     auto* box = new PropertyBox(field, this);
@@ -130,6 +159,7 @@ PropertyBox* ObjectEditorWindow::makeBox(int field) {
     connect(box, &PropertyBox::entered, this, &ObjectEditorWindow::onEntered);
     connect(box, &PropertyBox::left, this, &ObjectEditorWindow::onLeft);
     connect(box, &QLineEdit::textChanged, this, [this, field] { showOrigin(field); });
+    connect(box, &QLineEdit::textEdited, this, &ObjectEditorWindow::noteChange);
     m_boxes[static_cast<size_t>(field)] = box;
     return box;
 }
@@ -342,6 +372,7 @@ void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidg
     // dialog.
     commitFields();
     open(m_editor.app(), m_editor.document(), this);
+    noteChange();
 }
 
 void ObjectEditorWindow::load(const std::optional<QString>& file) {
@@ -429,7 +460,10 @@ void ObjectEditorWindow::showForm() {
         m_image->setPixmap(QPixmap::fromImage(picture));
     }
     m_image->setVisible(form.imageVisible);
-    setWindowTitle(fromCp1252(form.caption));
+    // Recovered work is marked as changed until a save writes it.
+    setWindowTitle(fromCp1252(form.caption) +
+                   (m_editor.recovered() ? QStringLiteral(" [*]") : QString()));
+    setWindowModified(m_editor.recovered());
 }
 
 void ObjectEditorWindow::storeField(int field) {

@@ -145,6 +145,10 @@ void MainWindow::openEditor() {
     openEditorWindow(std::nullopt);
 }
 
+bool MainWindow::offerRecovery() {
+    return m_editors && m_editors->offerRecovery();
+}
+
 void MainWindow::endProgram() {
     closeMainWindow();
 }

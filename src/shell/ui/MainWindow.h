@@ -87,6 +87,7 @@ private:
     bool editorOpen() const override;
     void openEditor() override;
     void endProgram() override;
+    bool offerRecovery() override;
     /// Shows a dialog of the frame modally; once it has closed the frame is the active
     /// window again, so the activation steps run.
     void execFrameDialog(const DialogFactory& factory);
