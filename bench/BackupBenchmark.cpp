@@ -134,21 +134,21 @@ int main(int argc, char** argv) {
     setup.editor = std::make_unique<ObjectEditor>(*setup.app, setup.doc);
     if (setup.editor->load(QDir::toNativeSeparators(tree.heavyShip)) != LoadOutcome::Loaded)
         return 1;
-    writeTable(eventTablePath(*setup.app), setup.doc.Sounds);
-    setup.doc.TechTrees = ReadTechTrees(*setup.app, setup.doc).trees;
-    for (TechTree& record : setup.doc.TechTrees)
+    writeTable(eventTablePath(*setup.app), setup.doc.sounds.Sounds);
+    setup.doc.trees.TechTrees = ReadTechTrees(*setup.app, setup.doc).trees;
+    for (TechTree& record : setup.doc.trees.TechTrees)
         record.State = kStateFree;
-    extendEventBlocks(setup.doc);
-    for (size_t i = 0; i < setup.doc.Sounds.size(); ++i)
-        GetEvent(*setup.app, setup.doc, static_cast<int>(i));
-    appendOwnSound(setup.doc, 0, "added.wav");
-    setup.doc.SoundsChanged = true;
-    if (setup.doc.TechTrees.size() != kTrees || setup.doc.EventBlocks.Blocks.empty()) {
+    extendEventBlocks(setup.doc.sounds);
+    for (size_t i = 0; i < setup.doc.sounds.Sounds.size(); ++i)
+        GetEvent(*setup.app, setup.doc, setup.doc.sounds, static_cast<int>(i));
+    appendOwnSound(setup.doc, setup.doc.sounds, 0, "added.wav");
+    setup.doc.sounds.SoundsChanged = true;
+    if (setup.doc.trees.TechTrees.size() != kTrees || setup.doc.sounds.EventBlocks.Blocks.empty()) {
         std::printf("The heavy ship's trees or sound blocks were not read.\n");
         return 1;
     }
     std::printf("Heavy ship with %d trees of %d lines and a table of %zu lines\n", kTrees,
-                kLinesPerTree, splitLines(setup.doc.EventBlocks.tableBytes()).size());
+                kLinesPerTree, splitLines(setup.doc.sounds.EventBlocks.tableBytes()).size());
 
     // Each twice, in turn, so that neither has the machine to itself; the fastest run of
     // each counts.

@@ -45,8 +45,8 @@ void BM_OpenBuildMenu(benchmark::State& state) {
         Document doc;
         doc.InitStartupVars();
         doc.ObjectName = "Federation Starbase";
-        doc.BuildItems = g_setup->items;
-        doc.HasBuildItems = true;
+        doc.buildMenu.BuildItems = g_setup->items;
+        doc.buildMenu.HasBuildItems = true;
         BuildMenuEditor editor(*g_setup->app, doc);
         editor.PopulateForm();
         listed = editor.itemTexts().size() + editor.candidates().size();

@@ -74,12 +74,12 @@ size_t openEditor(Table& table, Document& doc) {
     doc.InitStartupVars();
     doc.ObjectName = "Heavy dreadnought";
     doc.RaceKey = "federation";
-    doc.Sounds = table.sounds;
-    doc.HasSounds = true;
+    doc.sounds.Sounds = table.sounds;
+    doc.sounds.HasSounds = true;
     SoundsEditor editor(*table.app, doc);
     editor.open();
     benchmark::DoNotOptimize(editor.soundItems().size());
-    return doc.EventBlocks.Blocks.size();
+    return doc.sounds.EventBlocks.Blocks.size();
 }
 
 void BM_OpenSoundsEditor(benchmark::State& state, Table* table) {

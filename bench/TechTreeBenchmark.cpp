@@ -89,10 +89,10 @@ QuietPlatform* g_platform = nullptr;
 
 void BM_ReadTechTrees(benchmark::State& state, Trees* trees) {
     for (auto _ : state) {
-        trees->doc.TechTrees = ReadTechTrees(*trees->app, trees->doc).trees;
-        benchmark::DoNotOptimize(trees->doc.TechTrees.data());
+        trees->doc.trees.TechTrees = ReadTechTrees(*trees->app, trees->doc).trees;
+        benchmark::DoNotOptimize(trees->doc.trees.TechTrees.data());
     }
-    const auto& read = trees->doc.TechTrees;
+    const auto& read = trees->doc.trees.TechTrees;
     if (read.size() != kTreeCatalogue.size() || g_platform->messages != 0 ||
         std::any_of(read.begin(), read.end(), [&](const TechTree& t) {
             return t.State != 3 || t.LineNo <= trees->lines / 2;

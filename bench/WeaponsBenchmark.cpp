@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         ObjectEditor editor(*setup.app, setup.heavy);
         // Its own 40 weapons and the one its class base gives every ship of the class.
         if (editor.load(QDir::toNativeSeparators(setup.tree.heavyShip)) != LoadOutcome::Loaded ||
-            setup.heavy.Weapons.size() != 41) {
+            setup.heavy.weapons.Weapons.size() != 41) {
             std::printf("The heavy ship did not load with its weapons.\n");
             return 1;
         }

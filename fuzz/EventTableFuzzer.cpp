@@ -73,9 +73,9 @@ void prepare(Document& doc, const std::vector<std::string>& names) {
         e.Key = "event" + std::to_string(i + 1);
         e.Value = names[i];
         e.ValueType = "String";
-        doc.Sounds.push_back(e);
+        doc.sounds.Sounds.push_back(e);
     }
-    doc.HasSounds = !doc.Sounds.empty();
+    doc.sounds.HasSounds = !doc.sounds.Sounds.empty();
 }
 
 /// A name as a file dialog gives it: no control characters, no spaces at either end
@@ -98,9 +98,9 @@ std::vector<std::vector<std::string>> shownSounds(SoundsEditor& editor, size_t e
 }
 
 /// The object's sound lines of every block read, as they stand.
-LineCounts ownLines(const Document& doc) {
+LineCounts ownLines(const SoundEventList& sounds) {
     LineCounts own;
-    for (const EventBlock& block : doc.EventBlocks.Blocks)
+    for (const EventBlock& block : sounds.EventBlocks.Blocks)
         for (const std::string& line : block.Own)
             ++own[line];
     return own;
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prepare(doc, names);
     SoundsEditor editor(app, doc);
     editor.open();
-    const LineCounts ownBefore = ownLines(doc);
+    const LineCounts ownBefore = ownLines(editor.part());
     for (const char c : edits) {
         const auto op = static_cast<unsigned char>(c);
         switch (op % 5) {
@@ -155,11 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     const std::vector<std::vector<std::string>> shown = shownSounds(editor, names.size());
-    const LineCounts ownAfter = ownLines(doc);
+    const LineCounts ownAfter = ownLines(editor.part());
+    doc.sounds = editor.part();
     check(SaveEvents(app, doc), "SaveEvents failed on a writable table");
 
     const std::vector<std::string> written = app.files().readLines(path);
-    if (!doc.SoundsChanged) {
+    if (!doc.sounds.SoundsChanged) {
         check(counted(written) == counted(table),
               "a rewrite without edits did not keep every line exactly once");
     } else {

@@ -97,11 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.InitStartupVars();
     doc.OdfFileName = fromCp1252(objectFile);
     doc.ObjectName = "Fuzz Class";
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    check(doc.TechTrees.size() == 1, "the scratch tree is not listed");
-    check(doc.TechTrees[0] == fromBytes.record, "ReadTechTrees reads another entry");
-    const TechTree set = chosenState(doc.TechTrees[0], choice);
-    doc.TechTrees[0] = set;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    check(doc.trees.TechTrees.size() == 1, "the scratch tree is not listed");
+    check(doc.trees.TechTrees[0] == fromBytes.record, "ReadTechTrees reads another entry");
+    const TechTree set = chosenState(doc.trees.TechTrees[0], choice);
+    doc.trees.TechTrees[0] = set;
     check(SaveTTs(app, doc), "SaveTTs failed on a writable tree");
 
     const std::vector<std::string> written = app.files().readLines(path);

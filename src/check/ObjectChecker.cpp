@@ -156,17 +156,17 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     doc.OdfFileName = fileName;
     doc.OdfFolder = folder;
     if (!read.entries.empty())
-        doc.OdfProps = std::move(read.entries);
+        doc.keyLines.OdfProps = std::move(read.entries);
     // The tooltips are looked up for the whole tree at once (checkTooltips).
     std::vector<Reference> tooltips;
-    for (OdfEntry& entry : doc.OdfProps)
+    for (OdfEntry& entry : doc.keyLines.OdfProps)
         if (isTooltipKey(entry.Key) && !entry.Value.empty()) {
             tooltips.push_back({object, placeOf(read, entry.LineNo), entry.Key, entry.Value});
             entry.Value.clear();
         }
     // Only a file with a unitName key is an object of the game; the others (weapons,
     // settings) need no classification.
-    if (std::none_of(doc.OdfProps.begin(), doc.OdfProps.end(),
+    if (std::none_of(doc.keyLines.OdfProps.begin(), doc.keyLines.OdfProps.end(),
                      [](const OdfEntry& e) { return equalsIgnoringCase(e.Key, "unitname"); }))
         return std::move(m_out);
     const Classification sorted = classifyEntries(m_app, doc);
@@ -178,12 +178,12 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     m_out.objectClass = ObjectClass{
         object, fromCp1252(sorted.fields[static_cast<size_t>(mainPropertyIndex("unitname"))].text)};
     m_out.tooltips = std::move(tooltips);
-    checkWeapons(object, read, doc.OdfProps, doc.Weapons);
-    checkBuildItems(object, read, doc.OdfProps, doc.BuildItems);
-    const std::vector<int> eventLines = lineNosOf(doc.OdfProps, doc.Sounds);
-    for (size_t i = 0; i < doc.Sounds.size(); ++i)
-        m_out.soundEvents.push_back(
-            {object, placeOf(read, eventLines[i]), doc.Sounds[i].Key, doc.Sounds[i].Value});
+    checkWeapons(object, read, doc.keyLines.OdfProps, doc.weapons.Weapons);
+    checkBuildItems(object, read, doc.keyLines.OdfProps, doc.buildMenu.BuildItems);
+    const std::vector<int> eventLines = lineNosOf(doc.keyLines.OdfProps, doc.sounds.Sounds);
+    for (size_t i = 0; i < doc.sounds.Sounds.size(); ++i)
+        m_out.soundEvents.push_back({object, placeOf(read, eventLines[i]), doc.sounds.Sounds[i].Key,
+                                     doc.sounds.Sounds[i].Value});
 
     checkPicture(object, doc,
                  sorted.fields[static_cast<size_t>(mainPropertyIndex("unitname"))].text);

@@ -129,9 +129,9 @@ std::set<int> numbersInUse(const Document& doc, const NumberRule& rule) {
         if (counts && trailingNumber(e.Key) >= 0)
             used.insert(trailingNumber(e.Key));
     };
-    const size_t read = std::min(doc.Chain.readEntries, doc.OdfProps.size());
+    const size_t read = std::min(doc.Chain.readEntries, doc.keyLines.OdfProps.size());
     for (size_t i = 0; i < read; ++i)
-        note(doc.OdfProps[i]);
+        note(doc.keyLines.OdfProps[i]);
     for (const OdfEntry& e : doc.Chain.hidden)
         note(e);
     return used;
@@ -311,7 +311,7 @@ void writeBuildItems(ChainEdits& edits, const std::vector<OdfEntry>& loaded,
 
 void writeWeapons(ChainEdits& edits, const ListTables& loaded, const std::vector<OdfEntry>& weapons,
                   const std::vector<OdfEntry>& weaponHardpoints) {
-    PairedWeapons before = pairWeapons(loaded.Weapons, loaded.WeaponHardpoints);
+    PairedWeapons before = pairWeapons(loaded.weapons.Weapons, loaded.weapons.WeaponHardpoints);
     const PairedWeapons after = pairWeapons(weapons, weaponHardpoints);
 
     // Hardpoint lines of no weapon keep their keys: no weapon is numbered again here, so

@@ -46,7 +46,7 @@ std::string valueAsRead(const OdfEntry& e) {
 void writeMainProperties(ChainEdits& edits, const Document& doc,
                          const std::vector<std::string>& mainLines) {
     size_t k = 0;
-    for (const OdfEntry& e : doc.OdfProps) {
+    for (const OdfEntry& e : doc.keyLines.OdfProps) {
         if (!e.IsMain)
             continue;
         const std::string& line = mainLines.at(k++);
@@ -66,14 +66,6 @@ bool sameItems(const std::vector<OdfEntry>& a, const std::vector<OdfEntry>& b) {
                       [](const OdfEntry& x, const OdfEntry& y) {
                           return x.Key.view() == y.Key.view() && x.Value.view() == y.Value.view();
                       });
-}
-
-bool namesChanged(const ListTables& now, const ListTables& loaded) {
-    return now.CraftNamesValue != loaded.CraftNamesValue ||
-           now.CraftNameLines != loaded.CraftNameLines ||
-           now.HasCraftNamesKey != loaded.HasCraftNamesKey ||
-           now.HasCraftNamesValue != loaded.HasCraftNamesValue ||
-           now.HasCraftNameLines != loaded.HasCraftNameLines;
 }
 
 /// A continuation line of the names list, as the reader tells one.
@@ -141,11 +133,12 @@ private:
 void writeNames(ChainEdits& edits, const Document& doc, const std::vector<std::string>& section) {
     IncludedNames included(doc.Chain.includedNameLines);
     std::vector<std::string> lines;
-    if (doc.HasCraftNamesKey) {
+    if (doc.craftNames.HasCraftNamesKey) {
         lines.push_back(section.at(0));
-        for (size_t k = 0; doc.HasCraftNameLines && k < doc.CraftNameLines.size(); ++k) {
+        for (size_t k = 0;
+             doc.craftNames.HasCraftNameLines && k < doc.craftNames.CraftNameLines.size(); ++k) {
             const std::string& written = section.at(k + 1);
-            const std::string text = continuationLineText(doc.CraftNameLines[k]);
+            const std::string text = continuationLineText(doc.craftNames.CraftNameLines[k]);
             const std::vector<std::string> names = namesOfLine(text);
             if (names.empty()) {
                 if (text.empty() || !included.takeUnread(text))
@@ -168,9 +161,9 @@ void writeNames(ChainEdits& edits, const Document& doc, const std::vector<std::s
     // The own file's lines of the list, wherever they stand; the new ones go where the
     // first of them stood.
     std::vector<size_t> own;
-    const size_t read = std::min(doc.Chain.readEntries, doc.OdfProps.size());
+    const size_t read = std::min(doc.Chain.readEntries, doc.keyLines.OdfProps.size());
     for (size_t i = 0; i < read; ++i) {
-        const OdfEntry& e = doc.OdfProps[i];
+        const OdfEntry& e = doc.keyLines.OdfProps[i];
         if (fromOwnFile(e) && toLowerAscii(e.Key) == "possiblecraftnames") {
             edits.remove(e);
             own.push_back(ownLineOf(e));
@@ -211,24 +204,24 @@ ChainKeepingText writeChainKeeping(const Document& doc) {
     // come in that order.
     const ListTables loaded = loadedLists(doc);
     const std::vector<OdfEntry> none;
-    const auto& buildItems = doc.HasBuildItems ? doc.BuildItems : none;
-    if (!sameItems(buildItems, loaded.BuildItems))
-        writeBuildItems(edits, loaded.BuildItems, buildItems);
-    const auto& weapons = doc.HasWeapons ? doc.Weapons : none;
-    if (!sameItems(weapons, loaded.Weapons) ||
-        !sameItems(doc.WeaponHardpoints, loaded.WeaponHardpoints))
-        writeWeapons(edits, loaded, weapons, doc.WeaponHardpoints);
-    const auto& hardpoints = doc.HasHardpoints ? doc.Hardpoints : none;
-    if (!sameItems(hardpoints, loaded.Hardpoints))
-        writeKeyedList(edits, ListKind::Hardpoints, loaded.Hardpoints, hardpoints);
-    const auto& sounds = doc.HasSounds ? doc.Sounds : none;
-    if (!sameItems(sounds, loaded.Sounds))
-        writeKeyedList(edits, ListKind::Sounds, loaded.Sounds, sounds);
-    if (namesChanged(craftNamesOf(doc), loaded))
+    const auto& buildItems = doc.buildMenu.HasBuildItems ? doc.buildMenu.BuildItems : none;
+    if (!sameItems(buildItems, loaded.buildMenu.BuildItems))
+        writeBuildItems(edits, loaded.buildMenu.BuildItems, buildItems);
+    const auto& weapons = doc.weapons.HasWeapons ? doc.weapons.Weapons : none;
+    if (!sameItems(weapons, loaded.weapons.Weapons) ||
+        !sameItems(doc.weapons.WeaponHardpoints, loaded.weapons.WeaponHardpoints))
+        writeWeapons(edits, loaded, weapons, doc.weapons.WeaponHardpoints);
+    const auto& hardpoints = doc.hardpoints.HasHardpoints ? doc.hardpoints.Hardpoints : none;
+    if (!sameItems(hardpoints, loaded.hardpoints.Hardpoints))
+        writeKeyedList(edits, ListKind::Hardpoints, loaded.hardpoints.Hardpoints, hardpoints);
+    const auto& sounds = doc.sounds.HasSounds ? doc.sounds.Sounds : none;
+    if (!sameItems(sounds, loaded.sounds.Sounds))
+        writeKeyedList(edits, ListKind::Sounds, loaded.sounds.Sounds, sounds);
+    if (doc.craftNames != loaded.craftNames)
         writeNames(edits, doc, linesOf(kNamesSection));
-    const auto& misc = doc.HasMiscProps ? doc.MiscProps : none;
-    if (!sameItems(misc, loaded.MiscProps))
-        writeKeyedList(edits, ListKind::Misc, loaded.MiscProps, misc);
+    const auto& misc = doc.misc.HasMiscProps ? doc.misc.MiscProps : none;
+    if (!sameItems(misc, loaded.misc.MiscProps))
+        writeKeyedList(edits, ListKind::Misc, loaded.misc.MiscProps, misc);
     return {file.bytes(), edits.staying()};
 }
 

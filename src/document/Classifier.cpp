@@ -78,19 +78,19 @@ void fillBox(const AppState& app, Classification& out, OdfEntry& entry, size_t i
 template <typename Tables> std::vector<OdfEntry>& tableOf(Tables& tables, ListKind kind) {
     switch (kind) {
     case ListKind::Weapons:
-        return tables.Weapons;
+        return tables.weapons.Weapons;
     case ListKind::WeaponHardpoints:
-        return tables.WeaponHardpoints;
+        return tables.weapons.WeaponHardpoints;
     case ListKind::Hardpoints:
-        return tables.Hardpoints;
+        return tables.hardpoints.Hardpoints;
     case ListKind::BuildItems:
-        return tables.BuildItems;
+        return tables.buildMenu.BuildItems;
     case ListKind::Sounds:
-        return tables.Sounds;
+        return tables.sounds.Sounds;
     case ListKind::Misc:
         break;
     }
-    return tables.MiscProps;
+    return tables.misc.MiscProps;
 }
 
 /// The list element of an entry: its key, values and origin; a weapon's Level is its slot
@@ -113,21 +113,21 @@ void fileIntoCategory(Document& doc, OdfEntry& entry, const std::string& lowerKe
     entry.IsMain = false;
     switch (kind) {
     case ListKind::Weapons:
-        doc.HasWeapons = true;
+        doc.weapons.HasWeapons = true;
         break;
     case ListKind::WeaponHardpoints:
         break;
     case ListKind::Hardpoints:
-        doc.HasHardpoints = true;
+        doc.hardpoints.HasHardpoints = true;
         break;
     case ListKind::BuildItems:
-        doc.HasBuildItems = true;
+        doc.buildMenu.HasBuildItems = true;
         break;
     case ListKind::Sounds:
-        doc.HasSounds = true;
+        doc.sounds.HasSounds = true;
         break;
     case ListKind::Misc:
-        doc.HasMiscProps = true;
+        doc.misc.HasMiscProps = true;
         entry.QuoteEach = lowerKey == "resourcescanhandle";
         return;
     }
@@ -159,17 +159,17 @@ Classification classifyEntries(const AppState& app, Document& doc) {
     Classification out;
     // Most keys of a large object are other keys: room for all at once, so that a table
     // of millions of them is not moved while it grows.
-    doc.MiscProps.reserve(doc.MiscProps.size() + doc.OdfProps.size());
-    for (size_t i = 0; i < doc.OdfProps.size(); ++i) {
-        OdfEntry& entry = doc.OdfProps[i];
+    doc.misc.MiscProps.reserve(doc.misc.MiscProps.size() + doc.keyLines.OdfProps.size());
+    for (size_t i = 0; i < doc.keyLines.OdfProps.size(); ++i) {
+        OdfEntry& entry = doc.keyLines.OdfProps[i];
         const std::string lowerKey = toLowerAscii(entry.Key);
         if (const int property = mainPropertyIndex(lowerKey); property >= 0) {
             fillBox(app, out, entry, i, property);
         } else if (lowerKey == "possiblecraftnames") {
-            doc.HasCraftNamesKey = true;
+            doc.craftNames.HasCraftNamesKey = true;
             if (!entry.Value.empty()) {
-                doc.HasCraftNamesValue = true;
-                doc.CraftNamesValue = entry.Value;
+                doc.craftNames.HasCraftNamesValue = true;
+                doc.craftNames.CraftNamesValue = entry.Value;
             }
         } else {
             fileIntoCategory(doc, entry, lowerKey);
@@ -185,10 +185,11 @@ bool isSoundEventKey(std::string_view key) {
 }
 
 ListTables loadedLists(const Document& doc) {
-    ListTables lists = doc.Chain.loadedNames;
-    const size_t read = std::min(doc.Chain.readEntries, doc.OdfProps.size());
+    ListTables lists;
+    lists.craftNames = doc.Chain.loadedNames;
+    const size_t read = std::min(doc.Chain.readEntries, doc.keyLines.OdfProps.size());
     for (size_t i = 0; i < read; ++i) {
-        const OdfEntry& entry = doc.OdfProps[i];
+        const OdfEntry& entry = doc.keyLines.OdfProps[i];
         const std::string lowerKey = toLowerAscii(entry.Key);
         if (!isListKey(lowerKey))
             continue;

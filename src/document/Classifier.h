@@ -49,7 +49,7 @@ enum class ListKind { Weapons, WeaponHardpoints, Hardpoints, BuildItems, Sounds,
 /// "hardpoint" is filed as a hardpoint.
 ListKind listKindOf(const std::string& key, const std::string& lowerKey);
 
-/// Sorts every entry of doc.OdfProps into the boxes and the category tables, in order; a
+/// Sorts every entry of doc.keyLines.OdfProps into the boxes and the category tables, in order; a
 /// main key met twice shows its last value. Tooltip identifiers are looked up in the
 /// localized string table; a failed lookup is one of the problems ("ViewODF / PopulateForm")
 /// and the box shows the identifier.

@@ -4,7 +4,7 @@
 // the lists as the classification filled them. A save that keeps the chain rewrites the
 // own file from this, and tells the lists the user changed from those left alone.
 
-#include "document/OdfEntry.h"
+#include "document/ObjectParts.h"
 #include "platform/FileStamp.h"
 
 #include <QString>
@@ -13,21 +13,6 @@
 #include <vector>
 
 namespace velko {
-
-/// The tables the list editors change, with the craft names data.
-struct ListTables {
-    std::vector<OdfEntry> Weapons;
-    std::vector<OdfEntry> WeaponHardpoints;
-    std::vector<OdfEntry> Hardpoints;
-    std::vector<OdfEntry> BuildItems;
-    std::vector<OdfEntry> Sounds;
-    std::vector<OdfEntry> MiscProps;
-    std::string CraftNamesValue;
-    std::vector<std::string> CraftNameLines;
-    bool HasCraftNamesKey = false;
-    bool HasCraftNamesValue = false;
-    bool HasCraftNameLines = false;
-};
 
 struct IncludeChain {
     /// The files of the chain as opened, the object's own first: an entry's OriginFile
@@ -47,8 +32,8 @@ struct IncludeChain {
     /// as loaded are those entries filed again (loadedLists), so that they are not kept
     /// twice.
     size_t readEntries = 0;
-    /// The names list right after the classification; its tables stay empty.
-    ListTables loadedNames;
+    /// The names list right after the classification.
+    CraftNames loadedNames;
     /// Whether the load got as far as noting the lists; a chain without them cannot be
     /// saved keeping the includes.
     bool complete = false;

@@ -114,40 +114,40 @@ void writeWeapons(LineSink& out, const Document& doc) {
     // Each weapon is followed by the hardpoint line of the same slot number. Every
     // weapon hardpoint line is written exactly once: lines whose slot has no weapon (or
     // whose weapon already took an earlier line) follow the weapon lines in their order.
-    std::vector<bool> written(doc.WeaponHardpoints.size(), false);
+    std::vector<bool> written(doc.weapons.WeaponHardpoints.size(), false);
     std::vector<int> numbers;
-    numbers.reserve(doc.WeaponHardpoints.size());
-    for (const OdfEntry& hp : doc.WeaponHardpoints)
+    numbers.reserve(doc.weapons.WeaponHardpoints.size());
+    for (const OdfEntry& hp : doc.weapons.WeaponHardpoints)
         numbers.push_back(trailingNumber(hp.Key));
 
-    if (doc.HasWeapons) {
-        for (const OdfEntry& weapon : doc.Weapons) {
+    if (doc.weapons.HasWeapons) {
+        for (const OdfEntry& weapon : doc.weapons.Weapons) {
             out.add(listLine(ListKind::Weapons, weapon));
             const int slot = trailingNumber(weapon.Key);
-            for (size_t i = 0; i < doc.WeaponHardpoints.size(); ++i) {
+            for (size_t i = 0; i < doc.weapons.WeaponHardpoints.size(); ++i) {
                 if (written[i] || slot < 0 || numbers[i] != slot)
                     continue;
-                out.add(listLine(ListKind::WeaponHardpoints, doc.WeaponHardpoints[i]));
+                out.add(listLine(ListKind::WeaponHardpoints, doc.weapons.WeaponHardpoints[i]));
                 written[i] = true;
                 break;
             }
         }
     }
-    for (size_t i = 0; i < doc.WeaponHardpoints.size(); ++i) {
+    for (size_t i = 0; i < doc.weapons.WeaponHardpoints.size(); ++i) {
         if (!written[i])
-            out.add(listLine(ListKind::WeaponHardpoints, doc.WeaponHardpoints[i]));
+            out.add(listLine(ListKind::WeaponHardpoints, doc.weapons.WeaponHardpoints[i]));
     }
 }
 
 void writeCraftNames(LineSink& out, const Document& doc) {
     std::string first = "possibleCraftNames = ";
-    if (doc.HasCraftNamesValue) {
-        first += doc.CraftNamesValue;
+    if (doc.craftNames.HasCraftNamesValue) {
+        first += doc.craftNames.CraftNamesValue;
         first += ' ';
     }
     out.add(std::move(first));
-    if (doc.HasCraftNameLines)
-        for (const std::string& name : doc.CraftNameLines)
+    if (doc.craftNames.HasCraftNameLines)
+        for (const std::string& name : doc.craftNames.CraftNameLines)
             out.add(craftNamesLine(name));
 }
 
@@ -210,60 +210,60 @@ bool isNumeric(std::string_view text) {
 }
 
 std::vector<std::string> writeOdfLines(const Document& doc) {
-    if (doc.HasBuildItems && doc.BuildItems.empty())
+    if (doc.buildMenu.HasBuildItems && doc.buildMenu.BuildItems.empty())
         emptySection("build items");
-    if (doc.HasWeapons && doc.Weapons.empty())
+    if (doc.weapons.HasWeapons && doc.weapons.Weapons.empty())
         emptySection("weapons");
-    if (doc.HasHardpoints && doc.Hardpoints.empty())
+    if (doc.hardpoints.HasHardpoints && doc.hardpoints.Hardpoints.empty())
         emptySection("hardpoints");
-    if (doc.HasSounds && doc.Sounds.empty())
+    if (doc.sounds.HasSounds && doc.sounds.Sounds.empty())
         emptySection("sounds");
-    if (doc.HasMiscProps && doc.MiscProps.empty())
+    if (doc.misc.HasMiscProps && doc.misc.MiscProps.empty())
         emptySection("misc properties");
 
     std::vector<std::string> lines;
-    lines.reserve(doc.OdfProps.size() + 40);
+    lines.reserve(doc.keyLines.OdfProps.size() + 40);
     LineSink out(lines);
 
     out.begin("main properties", true);
-    for (const OdfEntry& e : doc.OdfProps)
+    for (const OdfEntry& e : doc.keyLines.OdfProps)
         if (e.IsMain)
             out.add(mainLine(e));
     out.end("main properties");
 
-    if (doc.HasBuildItems) {
+    if (doc.buildMenu.HasBuildItems) {
         out.begin("build menu");
-        for (const OdfEntry& e : doc.BuildItems)
+        for (const OdfEntry& e : doc.buildMenu.BuildItems)
             out.add(listLine(ListKind::BuildItems, e));
         out.end("build menu");
     }
     // Weapon hardpoint lines of an object without weapon lines still get the section,
     // so that no line is lost.
-    if (doc.HasWeapons || !doc.WeaponHardpoints.empty()) {
+    if (doc.weapons.HasWeapons || !doc.weapons.WeaponHardpoints.empty()) {
         out.begin("weapons");
         writeWeapons(out, doc);
         out.end("weapons");
     }
-    if (doc.HasHardpoints) {
+    if (doc.hardpoints.HasHardpoints) {
         out.begin("hardpoints");
-        for (const OdfEntry& e : doc.Hardpoints)
+        for (const OdfEntry& e : doc.hardpoints.Hardpoints)
             out.add(listLine(ListKind::Hardpoints, e));
         out.end("hardpoints");
     }
-    if (doc.HasSounds) {
+    if (doc.sounds.HasSounds) {
         out.begin("sounds");
-        for (const OdfEntry& e : doc.Sounds)
+        for (const OdfEntry& e : doc.sounds.Sounds)
             out.add(listLine(ListKind::Sounds, e));
         out.end("sounds");
     }
-    if (doc.HasCraftNamesKey) {
+    if (doc.craftNames.HasCraftNamesKey) {
         out.begin("ship names");
         writeCraftNames(out, doc);
         out.end("ship names");
     }
-    if (doc.HasMiscProps) {
+    if (doc.misc.HasMiscProps) {
         out.begin("misc properties");
-        for (const OdfEntry& e : doc.MiscProps)
+        for (const OdfEntry& e : doc.misc.MiscProps)
             out.add(listLine(ListKind::Misc, e));
         out.end("misc properties");
     }

@@ -60,7 +60,7 @@ ShipImage LoadImage(const AppState& app, FolderListings& listings, const QString
             out.image = *image;
             return out;
         }
-        for (const OdfEntry& entry : doc.OdfProps) {
+        for (const OdfEntry& entry : doc.keyLines.OdfProps) {
             if (toLowerAscii(entry.Key) == "basename") {
                 // Without that bitmap either, the image stays as it was.
                 if (auto image = findImage(app, listings, folder,

@@ -65,7 +65,8 @@ void copyFieldsToEntries(Document& doc, const FormState& form) {
         // A tooltip box still showing the text found in the string table stands for
         // the identifier it was found for; the game needs the identifier back.
         const bool unchangedLookup = field.lookedUp && field.text == field.lookedUpText;
-        doc.OdfProps.at(*field.entry).Value = unchangedLookup ? field.identifier : field.text;
+        doc.keyLines.OdfProps.at(*field.entry).Value =
+            unchangedLookup ? field.identifier : field.text;
     }
 }
 

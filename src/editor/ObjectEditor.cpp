@@ -49,10 +49,10 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     // After the reset the tables hold one blank element, which the first line read
     // takes the place of.
     if (!read.entries.empty())
-        m_doc.OdfProps = std::move(read.entries);
+        m_doc.keyLines.OdfProps = std::move(read.entries);
     if (!read.craftNameLines.empty()) {
-        m_doc.CraftNameLines = std::move(read.craftNameLines);
-        m_doc.HasCraftNameLines = true;
+        m_doc.craftNames.CraftNameLines = std::move(read.craftNameLines);
+        m_doc.craftNames.HasCraftNameLines = true;
     }
     m_filesRead = std::move(read.filesRead);
     m_doc.Chain.files = m_filesRead;
@@ -73,8 +73,8 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
 
     m_outcome = PopulateForm();
     if (m_outcome == LoadOutcome::Loaded) {
-        m_doc.Chain.readEntries = m_doc.OdfProps.size();
-        m_doc.Chain.loadedNames = craftNamesOf(m_doc);
+        m_doc.Chain.readEntries = m_doc.keyLines.OdfProps.size();
+        m_doc.Chain.loadedNames = m_doc.craftNames;
         m_doc.Chain.complete = true;
         m_asLoaded = m_doc;
         m_formAsLoaded = m_form;
@@ -119,8 +119,8 @@ LoadOutcome ObjectEditor::PopulateForm() {
                 FieldState& field = m_form.fields[i];
                 static_cast<MainField&>(field) = sorted.fields[i];
                 if (field.entry) {
-                    field.inheritedFrom =
-                        inheritedNote(m_doc.Chain, m_doc.OdfProps.at(*field.entry), m_app.GameRoot);
+                    field.inheritedFrom = inheritedNote(
+                        m_doc.Chain, m_doc.keyLines.OdfProps.at(*field.entry), m_app.GameRoot);
                     field.inheritedText = field.text;
                 }
             }
@@ -157,9 +157,9 @@ std::optional<int> ObjectEditor::fieldAt(const QString& file, int line) const {
     const std::vector<QString>& chain = m_doc.Chain.files;
     for (int field = 0; field < kMainPropertyCount; ++field) {
         const std::optional<size_t> entry = m_form.fields[static_cast<size_t>(field)].entry;
-        if (!entry || *entry >= m_doc.OdfProps.size())
+        if (!entry || *entry >= m_doc.keyLines.OdfProps.size())
             continue;
-        const OdfEntry& e = m_doc.OdfProps[*entry];
+        const OdfEntry& e = m_doc.keyLines.OdfProps[*entry];
         if (e.OriginLine != line || e.OriginFile < 1 ||
             static_cast<size_t>(e.OriginFile) > chain.size())
             continue;
@@ -186,8 +186,8 @@ void ObjectEditor::AddToODF(int field) {
     entry.IsMain = true;
     entry.QuoteEach = false;
     entry.ValueType = std::string(property.valueType);
-    m_doc.OdfProps.push_back(std::move(entry));
-    box.entry = m_doc.OdfProps.size() - 1;
+    m_doc.keyLines.OdfProps.push_back(std::move(entry));
+    box.entry = m_doc.keyLines.OdfProps.size() - 1;
 }
 
 bool ObjectEditor::activate() {
@@ -304,7 +304,7 @@ bool ObjectEditor::showsAnyOf(const QStringList& paths) const {
         mine.insert(files.identity(path));
     for (const SaveTarget& target : saveTargets(m_app, m_doc))
         mine.insert(files.identity(target.path));
-    if (m_doc.EventBlocks.TableRead)
+    if (m_doc.sounds.EventBlocks.TableRead)
         mine.insert(files.identity(eventTablePath(m_app)));
     return std::any_of(paths.begin(), paths.end(),
                        [&](const QString& path) { return mine.contains(files.identity(path)); });

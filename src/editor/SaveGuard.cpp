@@ -132,7 +132,7 @@ bool SaveGuard::begin() {
                 std::find(changedTrees.begin(), changedTrees.end(), target.tree) !=
                     changedTrees.end()) {
                 try {
-                    m_doc.TechTrees[target.tree].LineNo = entryLineNow(m_app, m_doc, target);
+                    m_doc.trees.TechTrees[target.tree].LineNo = entryLineNow(m_app, m_doc, target);
                 } catch (const FileError&) {
                     // The tree's writer meets the same failure and reports it.
                 }
@@ -198,10 +198,10 @@ bool SaveGuard::finish(bool written) {
             m_doc.OdfAsRead = stamp;
             break;
         case SavedFile::Tree:
-            m_doc.TechTrees[target.tree].AsRead = stamp;
+            m_doc.trees.TechTrees[target.tree].AsRead = stamp;
             break;
         case SavedFile::SoundTable:
-            m_doc.EventBlocks.TableAsRead = stamp;
+            m_doc.sounds.EventBlocks.TableAsRead = stamp;
             break;
         }
     }

@@ -15,18 +15,18 @@ namespace {
 // A tree deleted since it was read is left out of the trees' writer, which would report
 // it and stop; the records it wrote come back into the document.
 bool saveTrees(AppState& app, Document& doc, const SaveGuard& guard, QStringList& saved) {
-    std::vector<TechTree> all = doc.TechTrees;
-    std::erase_if(doc.TechTrees, [&](const TechTree& record) {
+    std::vector<TechTree> all = doc.trees.TechTrees;
+    std::erase_if(doc.trees.TechTrees, [&](const TechTree& record) {
         return guard.skips(joinPath(app.gamePath(QStringLiteral("techtree")), record.FileName));
     });
-    if (doc.TechTrees.size() == all.size())
+    if (doc.trees.TechTrees.size() == all.size())
         return SaveTTs(app, doc, saved);
     const bool written = SaveTTs(app, doc, saved);
     for (TechTree& record : all)
-        for (const TechTree& rewritten : doc.TechTrees)
+        for (const TechTree& rewritten : doc.trees.TechTrees)
             if (rewritten.FileName == record.FileName)
                 record = rewritten;
-    doc.TechTrees = std::move(all);
+    doc.trees.TechTrees = std::move(all);
     return written;
 }
 
@@ -40,10 +40,11 @@ bool writeObject(AppState& app, Document& doc, const SaveGuard& guard, ObjectFil
             return false;
     }
     // The object's entries in the tech trees, once the dependencies editor read them.
-    if (!doc.TechTrees.empty() && !saveTrees(app, doc, guard, saved))
+    if (!doc.trees.TechTrees.empty() && !saveTrees(app, doc, guard, saved))
         return false;
     // The object's lines in the sound-event table, once the sounds editor changed them.
-    if (doc.SoundsChanged && !guard.skips(eventTablePath(app)) && !SaveEvents(app, doc, saved))
+    if (doc.sounds.SoundsChanged && !guard.skips(eventTablePath(app)) &&
+        !SaveEvents(app, doc, saved))
         return false;
     return true;
 }

@@ -31,19 +31,19 @@ int entryLineIn(const TechTree& record, std::string_view bytes, const Document& 
 std::vector<SaveTarget> saveTargets(AppState& app, const Document& doc) {
     std::vector<SaveTarget> targets;
     targets.push_back({SavedFile::Object, doc.DocPath, doc.OdfAsRead, 0});
-    for (size_t i = 0; i < doc.TechTrees.size(); ++i) {
-        const TechTree& record = doc.TechTrees[i];
+    for (size_t i = 0; i < doc.trees.TechTrees.size(); ++i) {
+        const TechTree& record = doc.trees.TechTrees[i];
         if (record.State != kStateNone)
             targets.push_back({SavedFile::Tree, treePath(app, record), record.AsRead, i});
     }
-    if (doc.SoundsChanged && !doc.EventBlocks.Blocks.empty())
+    if (doc.sounds.SoundsChanged && !doc.sounds.EventBlocks.Blocks.empty())
         targets.push_back(
-            {SavedFile::SoundTable, eventTablePath(app), doc.EventBlocks.TableAsRead, 0});
+            {SavedFile::SoundTable, eventTablePath(app), doc.sounds.EventBlocks.TableAsRead, 0});
     return targets;
 }
 
 int entryLineNow(AppState& app, const Document& doc, const SaveTarget& tree) {
-    return entryLineIn(doc.TechTrees.at(tree.tree), app.files().readBytes(tree.path), doc);
+    return entryLineIn(doc.trees.TechTrees.at(tree.tree), app.files().readBytes(tree.path), doc);
 }
 
 std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& target) {
@@ -51,7 +51,7 @@ std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& t
     case SavedFile::Object:
         return plannedObjectBytes(app, doc);
     case SavedFile::Tree: {
-        TechTree record = doc.TechTrees.at(target.tree);
+        TechTree record = doc.trees.TechTrees.at(target.tree);
         const std::string bytes = app.files().readBytes(target.path);
         if (!sameBytes(record.AsRead, bytes))
             record.LineNo = entryLineIn(record, bytes, doc);
@@ -59,7 +59,7 @@ std::string plannedBytes(AppState& app, const Document& doc, const SaveTarget& t
             rewriteTree(splitLines(bytes), record, gameFileBytes(doc.OdfFileName)));
     }
     case SavedFile::SoundTable:
-        return composeTable(doc.EventBlocks.tableBytes(), doc.EventBlocks.Blocks);
+        return composeTable(doc.sounds.EventBlocks.tableBytes(), doc.sounds.EventBlocks.Blocks);
     }
     return {};
 }

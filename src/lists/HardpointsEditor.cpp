@@ -45,8 +45,8 @@ std::optional<size_t> fieldOf(const std::string& key) {
 
 } // namespace
 
-HardpointsEditor::HardpointsEditor(AppState& app, Document& doc)
-    : m_app(app), m_doc(doc), m_snapshot(doc, DocPart::Hardpoints) {}
+HardpointsEditor::HardpointsEditor(AppState& app, const Document& doc)
+    : m_app(app), m_doc(doc), m_part(doc.hardpoints) {}
 
 std::string HardpointsEditor::noteText() {
     return std::string("If you don't know what a hardpoint is, there's no ") +
@@ -57,9 +57,9 @@ std::string HardpointsEditor::noteText() {
 
 void HardpointsEditor::PopForm() {
     reportFailures(m_app, QStringLiteral("HPs / PopForm "), displayName(m_doc), [&] {
-        if (!m_doc.HasHardpoints)
+        if (!m_part.HasHardpoints)
             return;
-        for (const OdfEntry& entry : m_doc.Hardpoints)
+        for (const OdfEntry& entry : m_part.Hardpoints)
             if (const std::optional<size_t> field = fieldOf(entry.Key)) {
                 m_texts[*field] = fromCp1252(entry.Value);
                 m_origins[*field] = inheritedNote(m_doc.Chain, entry, m_app.GameRoot);
@@ -99,21 +99,21 @@ bool HardpointsEditor::ok() {
         entry.Value = toCp1252(m_texts[i]);
         stored.push_back(std::move(entry));
     }
-    if (!m_doc.HasHardpoints && stored.empty())
+    if (!m_part.HasHardpoints && stored.empty())
         return true;
     // Lines of keys the window does not show are kept, after the fields.
-    if (m_doc.HasHardpoints)
-        for (const OdfEntry& entry : m_doc.Hardpoints)
+    if (m_part.HasHardpoints)
+        for (const OdfEntry& entry : m_part.Hardpoints)
             if (!fieldOf(entry.Key))
                 stored.push_back(entry);
-    m_doc.Hardpoints = std::move(stored);
+    m_part.Hardpoints = std::move(stored);
     // An emptied section is not written; one filled in on an object without it is.
-    m_doc.HasHardpoints = !m_doc.Hardpoints.empty();
+    m_part.HasHardpoints = !m_part.Hardpoints.empty();
     return true;
 }
 
 void HardpointsEditor::cancel() {
-    m_snapshot.restore(m_doc);
+    m_part = m_doc.hardpoints;
 }
 
 } // namespace velko

@@ -8,7 +8,7 @@
 // A typed field its line cannot carry stops OK with a message; a field left as it was read
 // is kept as read.
 
-#include "document/Snapshot.h"
+#include "document/ObjectParts.h"
 
 #include <QString>
 #include <array>
@@ -36,8 +36,8 @@ extern const std::array<HardpointField, kHardpointFieldCount> kHardpointFields;
 
 class HardpointsEditor {
 public:
-    /// Keeps Hardpoints as it is for Cancel.
-    HardpointsEditor(AppState& app, Document& doc);
+    /// Works on a copy of the hardpoints of doc.
+    HardpointsEditor(AppState& app, const Document& doc);
 
     /// lblHead: "Loading..." until the fields are filled, then the note.
     const std::string& headText() const { return m_head; }
@@ -66,11 +66,13 @@ public:
     std::optional<size_t> refusedField() const { return m_refused; }
     /// cmdCancel and the close box: Hardpoints as it was when the window opened.
     void cancel();
+    /// The hardpoints as the window leaves them, for the object.
+    const HardpointKeys& part() const { return m_part; }
 
 private:
     AppState& m_app;
-    Document& m_doc;
-    Snapshot m_snapshot;
+    const Document& m_doc;
+    HardpointKeys m_part;
     std::string m_head = "Loading...";
     std::array<QString, kHardpointFieldCount> m_texts;
     /// The fields as filled, and where their lines come from.

@@ -7,7 +7,7 @@
 
 namespace velko {
 
-MiscEditor::MiscEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+MiscEditor::MiscEditor(AppState& app, const Document& doc) : m_app(app), m_doc(doc) {}
 
 QString MiscEditor::headText() {
     return QStringLiteral(
@@ -20,17 +20,17 @@ QString MiscEditor::headText() {
 }
 
 void MiscEditor::PopForm() {
+    m_part = m_doc.misc;
     m_keys.clear();
-    if (m_doc.HasMiscProps)
-        for (const OdfEntry& entry : m_doc.MiscProps)
+    if (m_part.HasMiscProps)
+        for (const OdfEntry& entry : m_part.MiscProps)
             m_keys.push_back(entry.Key);
-    m_snapshot.emplace(m_doc, DocPart::MiscProps);
 }
 
 std::vector<QString> MiscEditor::keyOrigins() const {
     std::vector<QString> origins;
-    for (size_t i = 0; i < m_keys.size() && i < m_doc.MiscProps.size(); ++i) {
-        const OdfEntry& entry = m_doc.MiscProps[i];
+    for (size_t i = 0; i < m_keys.size() && i < m_part.MiscProps.size(); ++i) {
+        const OdfEntry& entry = m_part.MiscProps[i];
         // Changed in this editor: the value is the object's own now.
         const bool asRead = entry.Value == removeAll(entry.RawValue, "\"");
         origins.push_back(asRead ? inheritedNote(m_doc.Chain, entry, m_app.GameRoot) : QString());
@@ -40,10 +40,10 @@ std::vector<QString> MiscEditor::keyOrigins() const {
 
 void MiscEditor::selectKey(int row) {
     if (row < 0 || row >= static_cast<int>(m_keys.size()) ||
-        row >= static_cast<int>(m_doc.MiscProps.size()))
+        row >= static_cast<int>(m_part.MiscProps.size()))
         return;
     m_selected = row;
-    m_value = fromCp1252(m_doc.MiscProps[static_cast<size_t>(row)].Value);
+    m_value = fromCp1252(m_part.MiscProps[static_cast<size_t>(row)].Value);
     m_newKeyVisible = false;
     m_valueEnabled = true;
     m_changeEnabled = true;
@@ -63,9 +63,9 @@ bool MiscEditor::refuses(const QString& text, TextPlace place, const QString& wh
 
 void MiscEditor::change() {
     // Before a key is selected there is nothing to change.
-    if (m_selected < 0 || m_selected >= static_cast<int>(m_doc.MiscProps.size()))
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_part.MiscProps.size()))
         return;
-    OdfEntry& entry = m_doc.MiscProps[static_cast<size_t>(m_selected)];
+    OdfEntry& entry = m_part.MiscProps[static_cast<size_t>(m_selected)];
     // The value as it was read stays byte for byte; a typed one must fit its line.
     if (m_value != fromCp1252(entry.Value)) {
         if (refuses(m_value, TextPlace::QuotedValue, QStringLiteral("The value")))
@@ -103,11 +103,10 @@ void MiscEditor::enter() {
     entry.Value = toCp1252(m_newValue);
     m_keys.push_back(entry.Key);
     const size_t position = m_keys.size() - 1;
-    if (m_doc.MiscProps.size() <= position)
-        m_doc.MiscProps.resize(position + 1);
-    m_doc.MiscProps[position] = entry;
-    m_doc.OdfProps.push_back(entry);
-    m_doc.HasMiscProps = true;
+    if (m_part.MiscProps.size() <= position)
+        m_part.MiscProps.resize(position + 1);
+    m_part.MiscProps[position] = entry;
+    m_part.HasMiscProps = true;
     m_listFocus = true;
     m_newKeyVisible = false;
     m_valueEnabled = true;
@@ -115,8 +114,7 @@ void MiscEditor::enter() {
 }
 
 void MiscEditor::cancel() {
-    if (m_snapshot)
-        m_snapshot->restore(m_doc);
+    m_part = m_doc.misc;
 }
 
 bool MiscEditor::takeListFocus() {

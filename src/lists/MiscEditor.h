@@ -1,12 +1,12 @@
 #pragma once
 // The rules of the misc editor frmMisc, without its widgets: every key of the object
 // that no other editor shows, its value changed in place and new keys added. Changes go
-// into MiscProps at once; Cancel puts MiscProps and HasMiscProps back as they were when
-// the list was filled (an added key's OdfProps entry stays). A typed key or value that
+// into the editor's copy of the misc keys at once, which the window gives the object on
+// OK; Cancel gives back the keys as they were. A typed key or value that
 // its line cannot carry is refused at Change or Enter with a message, and stays in its
 // box; a value left as it was read is kept as read.
 
-#include "document/Snapshot.h"
+#include "document/ObjectParts.h"
 #include "platform/TypedText.h"
 
 #include <QString>
@@ -21,9 +21,9 @@ struct Document;
 
 class MiscEditor {
 public:
-    MiscEditor(AppState& app, Document& doc);
+    MiscEditor(AppState& app, const Document& doc);
 
-    /// The activation: the keys listed, then MiscProps kept for Cancel.
+    /// The activation: a copy of the object's misc keys taken, and the keys listed.
     void PopForm();
 
     /// lstKeys click at a 0-based row.
@@ -37,10 +37,12 @@ public:
     /// txtNewKey's and txtNewValue's texts changed, as typed.
     void setNewKey(const QString& text);
     void setNewValue(const QString& text);
-    /// cmdEnter: the new key appended to MiscProps and OdfProps.
+    /// cmdEnter: the new key appended to MiscProps.
     void enter();
-    /// cmdCancel.
+    /// cmdCancel: the keys as they were when the window opened.
     void cancel();
+    /// The misc keys as the window leaves them, for the object.
+    const MiscKeys& part() const { return m_part; }
 
     // What the window shows.
     static QString headText();
@@ -64,8 +66,8 @@ private:
     bool refuses(const QString& text, TextPlace place, const QString& what) const;
 
     AppState& m_app;
-    Document& m_doc;
-    std::optional<Snapshot> m_snapshot;
+    const Document& m_doc;
+    MiscKeys m_part;
     std::vector<std::string> m_keys;
     int m_selected = -1;
     QString m_value;

@@ -17,24 +17,23 @@ namespace {
 
 const std::vector<std::string> kNoLines;
 
-SoundEvent& eventAt(Document& doc, int event) {
-    return doc.EventBlocks.Events.at(static_cast<size_t>(event));
+SoundEvent& eventAt(SoundEventList& sounds, int event) {
+    return sounds.EventBlocks.Events.at(static_cast<size_t>(event));
 }
 
-EventBlock& editableBlock(Document& doc, int event) {
-    if (canEditEvent(doc, event) != EventEditing::Allowed)
+EventBlock& editableBlock(SoundEventList& sounds, int event) {
+    if (canEditEvent(sounds, event) != EventEditing::Allowed)
         throw std::logic_error("The sounds of this event cannot be edited.");
-    return doc.EventBlocks.Blocks.at(static_cast<size_t>(eventAt(doc, event).Block));
+    return sounds.EventBlocks.Blocks.at(static_cast<size_t>(eventAt(sounds, event).Block));
 }
 
 // The event's block: the one already read when another event names the same header,
 // else a new one read from the table.
-int blockFor(Document& doc, size_t header) {
-    SoundEventBlocks& blocks = doc.EventBlocks;
+int blockFor(SoundEventBlocks& blocks, const std::string& raceKey, size_t header) {
     for (size_t b = 0; b < blocks.Blocks.size(); ++b)
         if (blocks.Blocks[b].Offset == header)
             return static_cast<int>(b);
-    blocks.Blocks.push_back(readEventBlock(blocks.tableBytes(), header, doc.RaceKey));
+    blocks.Blocks.push_back(readEventBlock(blocks.tableBytes(), header, raceKey));
     return static_cast<int>(blocks.Blocks.size()) - 1;
 }
 
@@ -49,25 +48,25 @@ QString eventTablePath(const AppState& app) {
     return app.gamePath(QStringLiteral("events.dat"));
 }
 
-void extendEventBlocks(Document& doc) {
-    doc.EventBlocks.TableFailed = false;
-    std::vector<SoundEvent>& events = doc.EventBlocks.Events;
-    events.resize(doc.Sounds.size());
+void extendEventBlocks(SoundEventList& sounds) {
+    sounds.EventBlocks.TableFailed = false;
+    std::vector<SoundEvent>& events = sounds.EventBlocks.Events;
+    events.resize(sounds.Sounds.size());
     for (size_t i = 0; i < events.size(); ++i)
-        events[i].EventName = doc.Sounds[i].Value;
+        events[i].EventName = sounds.Sounds[i].Value;
 }
 
-EventSounds GetEvent(const AppState& app, Document& doc, int event) {
+EventSounds GetEvent(const AppState& app, const Document& doc, SoundEventList& list, int event) {
     EventSounds sounds;
     const auto failed = [&](ProblemKind kind, const QString& description) {
         sounds.problems.push_back({kind, eventTablePath(app), 0, description,
                                    QStringLiteral("Sounds / GetEvent "),
                                    fromCp1252(doc.ObjectName)});
     };
-    SoundEvent& ev = eventAt(doc, event);
-    if (ev.Block < 0 && !doc.EventBlocks.TableFailed) {
+    SoundEvent& ev = eventAt(list, event);
+    if (ev.Block < 0 && !list.EventBlocks.TableFailed) {
         try {
-            SoundEventBlocks& blocks = doc.EventBlocks;
+            SoundEventBlocks& blocks = list.EventBlocks;
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
@@ -88,7 +87,7 @@ EventSounds GetEvent(const AppState& app, Document& doc, int event) {
                     blocks.HeaderIndex.insert(*indexHeaders(blocks.tableBytes(), {key}).begin())
                         .first;
             if (header->second) {
-                ev.Block = blockFor(doc, *header->second);
+                ev.Block = blockFor(blocks, doc.RaceKey, *header->second);
                 const std::string& failure = blocks.Blocks[size_t(ev.Block)].ReadFailure;
                 if (!failure.empty())
                     throw EventTableError(failure);
@@ -101,7 +100,7 @@ EventSounds GetEvent(const AppState& app, Document& doc, int event) {
         }
     }
     std::vector<std::string>& names = sounds.names;
-    for (const std::string& line : ownSoundLines(doc, event)) {
+    for (const std::string& line : ownSoundLines(list, event)) {
         try {
             if (auto sound = parseSoundLine(normaliseBodyLine(line)))
                 names.push_back(sound->name);
@@ -112,42 +111,44 @@ EventSounds GetEvent(const AppState& app, Document& doc, int event) {
     return sounds;
 }
 
-EventEditing canEditEvent(const Document& doc, int event) {
-    const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
-    if (!doc.EventBlocks.TableRead)
+EventEditing canEditEvent(const SoundEventList& sounds, int event) {
+    const SoundEvent& ev = sounds.EventBlocks.Events.at(static_cast<size_t>(event));
+    if (!sounds.EventBlocks.TableRead)
         return EventEditing::NoTable;
     if (ev.Block < 0)
         return EventEditing::NoBlock;
-    if (!doc.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).ReadFailure.empty())
+    if (!sounds.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).ReadFailure.empty())
         return EventEditing::Unreadable;
     return EventEditing::Allowed;
 }
 
-const std::vector<std::string>& ownSoundLines(const Document& doc, int event) {
-    const SoundEvent& ev = doc.EventBlocks.Events.at(static_cast<size_t>(event));
+const std::vector<std::string>& ownSoundLines(const SoundEventList& sounds, int event) {
+    const SoundEvent& ev = sounds.EventBlocks.Events.at(static_cast<size_t>(event));
     if (ev.Block < 0)
         return kNoLines;
-    return doc.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).Own;
+    return sounds.EventBlocks.Blocks.at(static_cast<size_t>(ev.Block)).Own;
 }
 
-void appendOwnSound(Document& doc, int event, std::string_view fileName) {
-    editableBlock(doc, event).Own.push_back(soundLineFor(doc.RaceKey, fileName));
+void appendOwnSound(const Document& doc, SoundEventList& sounds, int event,
+                    std::string_view fileName) {
+    editableBlock(sounds, event).Own.push_back(soundLineFor(doc.RaceKey, fileName));
 }
 
-void replaceOwnSound(Document& doc, int event, int own, std::string_view fileName) {
-    editableBlock(doc, event).Own.at(static_cast<size_t>(own)) =
+void replaceOwnSound(const Document& doc, SoundEventList& sounds, int event, int own,
+                     std::string_view fileName) {
+    editableBlock(sounds, event).Own.at(static_cast<size_t>(own)) =
         soundLineFor(doc.RaceKey, fileName);
 }
 
-void removeOwnSound(Document& doc, int event, int own) {
-    std::vector<std::string>& lines = editableBlock(doc, event).Own;
+void removeOwnSound(SoundEventList& sounds, int event, int own) {
+    std::vector<std::string>& lines = editableBlock(sounds, event).Own;
     if (own < 0 || static_cast<size_t>(own) >= lines.size())
         throw std::out_of_range("No such sound of the object.");
     lines.erase(lines.begin() + own);
 }
 
 bool SaveEvents(AppState& app, Document& doc, QStringList& saved) {
-    const SoundEventBlocks& blocks = doc.EventBlocks;
+    const SoundEventBlocks& blocks = doc.sounds.EventBlocks;
     // Without a block of the object there is nothing to rebuild from.
     if (blocks.Blocks.empty())
         return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The object's sounds in the sound-event table: reading the events' blocks into the
-// document's EventBlocks, editing the lines tagged with the object's race, and rewriting
+// EventBlocks of its sound events, editing the lines tagged with the object's race, and rewriting
 // the table when the object is saved.
 
+#include "document/ObjectParts.h"
 #include "game/Problem.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ QString saveEventsLocation();
 
 /// Makes EventBlocks hold one event per entry of Sounds, named by its value. Events that
 /// were read keep their block. A table whose reading failed is tried again.
-void extendEventBlocks(Document& doc);
+void extendEventBlocks(SoundEventList& sounds);
 
 /// The sounds of an event, and what kept its block from being read.
 struct EventSounds {
@@ -31,11 +32,11 @@ struct EventSounds {
     Problems problems;
 };
 
-/// GetEvent for event (0-based position in Sounds): reads the event while it is unread
-/// (the table is read once and kept for all events) and gives its sounds. A failure is a
-/// problem; the event then lists what was read before it. A table that cannot be read
-/// is a problem once: later events stay unread until extendEventBlocks.
-EventSounds GetEvent(const AppState& app, Document& doc, int event);
+/// GetEvent for event (0-based position in sounds.Sounds) of the object doc: reads the event while
+/// it is unread (the table is read once and kept for all events) and gives its sounds. A failure is
+/// a problem; the event then lists what was read before it. A table that cannot be read is a
+/// problem once: later events stay unread until extendEventBlocks.
+EventSounds GetEvent(const AppState& app, const Document& doc, SoundEventList& sounds, int event);
 
 /// Whether the object's sounds of an event can be edited.
 enum class EventEditing {
@@ -47,16 +48,18 @@ enum class EventEditing {
     /// The event's block could not be read; it is kept as it stands.
     Unreadable,
 };
-EventEditing canEditEvent(const Document& doc, int event);
+EventEditing canEditEvent(const SoundEventList& sounds, int event);
 
 /// The edits of the object's sound lines of an event whose editing is allowed (they throw
 /// std::logic_error otherwise). Lines are written in the form of soundLineFor with the
-/// object's RaceKey; own is the 0-based position among the object's lines.
-void appendOwnSound(Document& doc, int event, std::string_view fileName);
-void replaceOwnSound(Document& doc, int event, int own, std::string_view fileName);
-void removeOwnSound(Document& doc, int event, int own);
+/// RaceKey of doc; own is the 0-based position among the object's lines.
+void appendOwnSound(const Document& doc, SoundEventList& sounds, int event,
+                    std::string_view fileName);
+void replaceOwnSound(const Document& doc, SoundEventList& sounds, int event, int own,
+                     std::string_view fileName);
+void removeOwnSound(SoundEventList& sounds, int event, int own);
 /// The object's sound lines of an event as they stand (empty for an unread event).
-const std::vector<std::string>& ownSoundLines(const Document& doc, int event);
+const std::vector<std::string>& ownSoundLines(const SoundEventList& sounds, int event);
 
 /// The table's path: GameRoot and "events.dat".
 QString eventTablePath(const AppState& app);

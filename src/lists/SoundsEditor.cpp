@@ -18,29 +18,29 @@ const QString kSoundsFolder = QStringLiteral("sounds");
 
 } // namespace
 
-SoundsEditor::SoundsEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+SoundsEditor::SoundsEditor(AppState& app, const Document& doc) : m_app(app), m_doc(doc) {}
 
 std::string SoundsEditor::headText() const {
     return "Events defined for the " + m_doc.ObjectName + ":";
 }
 
 void SoundsEditor::open() {
-    m_opened.emplace(m_doc, DocPart::Sounds);
+    m_part = m_doc.sounds;
     m_playPath.clear();
     reportFailures(m_app, QStringLiteral("Sounds / Load "), displayName(m_doc), [this] {
-        if (!m_doc.HasSounds)
+        if (!m_part.HasSounds)
             return;
-        extendEventBlocks(m_doc);
+        extendEventBlocks(m_part);
         m_eventItems.clear();
         m_eventOrigins.clear();
-        for (const OdfEntry& e : m_doc.Sounds) {
+        for (const OdfEntry& e : m_part.Sounds) {
             m_eventItems.push_back(e.Key + " | " + e.Value);
             m_eventOrigins.push_back(inheritedNote(m_doc.Chain, e, m_app.GameRoot));
         }
-        const auto& events = m_doc.EventBlocks.Events;
+        const auto& events = m_part.EventBlocks.Events;
         for (size_t i = 0; i < events.size(); ++i)
             if (events[i].Block < 0)
-                reportProblems(m_app, GetEvent(m_app, m_doc, static_cast<int>(i)).problems);
+                reportProblems(m_app, GetEvent(m_app, m_doc, m_part, static_cast<int>(i)).problems);
         if (!m_eventItems.empty())
             selectEvent(0);
     });
@@ -53,7 +53,7 @@ void SoundsEditor::selectEvent(int position) {
     m_soundItems.clear();
     m_sound = -1;
     m_addEnabled = true;
-    EventSounds sounds = GetEvent(m_app, m_doc, position);
+    EventSounds sounds = GetEvent(m_app, m_doc, m_part, position);
     reportProblems(m_app, sounds.problems);
     m_soundItems = std::move(sounds.names);
 }
@@ -93,8 +93,8 @@ void SoundsEditor::listen() {
 }
 
 bool SoundsEditor::editable() {
-    const QString event = fromCp1252(m_doc.Sounds.at(static_cast<size_t>(m_event)).Value);
-    switch (canEditEvent(m_doc, m_event)) {
+    const QString event = fromCp1252(m_part.Sounds.at(static_cast<size_t>(m_event)).Value);
+    switch (canEditEvent(m_part, m_event)) {
     case EventEditing::Allowed:
         return true;
     case EventEditing::NoTable: {
@@ -150,10 +150,10 @@ void SoundsEditor::addSound() {
     const std::optional<std::string> file = chooseFile();
     if (!file)
         return;
-    appendOwnSound(m_doc, m_event, *file);
+    appendOwnSound(m_doc, m_part, m_event, *file);
     m_soundItems.push_back(*file);
     m_app.platform().info(QStringLiteral("Sound added"));
-    m_doc.SoundsChanged = true;
+    m_part.SoundsChanged = true;
 }
 
 void SoundsEditor::changeSound() {
@@ -170,17 +170,17 @@ void SoundsEditor::changeSound() {
                                    fromCp1252(*file) + QStringLiteral("?")))
         return;
     if (!reportFailures(m_app, QStringLiteral("Sounds / Change "), displayName(m_doc),
-                        [&] { replaceOwnSound(m_doc, m_event, m_sound, *file); }))
+                        [&] { replaceOwnSound(m_doc, m_part, m_event, m_sound, *file); }))
         return;
     item = *file;
     m_app.platform().info(QStringLiteral("Sound changed"));
-    m_doc.SoundsChanged = true;
+    m_part.SoundsChanged = true;
 }
 
 QString SoundsEditor::sharedBlockNote() {
     if (!m_blockUsers)
         m_blockUsers = EventBlockUsers::read(m_app);
-    const QString block = fromCp1252(m_doc.Sounds.at(static_cast<size_t>(m_event)).Value);
+    const QString block = fromCp1252(m_part.Sounds.at(static_cast<size_t>(m_event)).Value);
     if (!m_blockUsers->failure().isEmpty())
         return QStringLiteral("Whether other objects use the block \"%1\" of events.dat too "
                               "cannot be told: %2")
@@ -190,7 +190,7 @@ QString SoundsEditor::sharedBlockNote() {
     const QString own = files.sameFileKey(m_doc.OdfPath);
     int others = 0;
     for (const QString& user :
-         m_blockUsers->usersOf(m_doc.Sounds.at(static_cast<size_t>(m_event)).Value))
+         m_blockUsers->usersOf(m_part.Sounds.at(static_cast<size_t>(m_event)).Value))
         if (files.sameFileKey(user) != own)
             ++others;
     if (others == 0)
@@ -216,24 +216,23 @@ void SoundsEditor::removeSound() {
         question += QChar(CR) + shared;
     if (!m_app.platform().askYesNo(question))
         return;
-    const std::vector<std::string>& own = ownSoundLines(m_doc, m_event);
+    const std::vector<std::string>& own = ownSoundLines(m_part, m_event);
     const bool listed = std::any_of(own.begin(), own.end(), [&](const std::string& line) {
         return removalNameOf(line) == name;
     });
     if (!listed)
         return;
-    removeOwnSound(m_doc, m_event, m_sound);
+    removeOwnSound(m_part, m_event, m_sound);
     m_soundItems.erase(m_soundItems.begin() + m_sound);
     m_sound = -1;
     m_app.platform().info(QStringLiteral("The sound was removed."));
-    m_doc.SoundsChanged = true;
+    m_part.SoundsChanged = true;
 }
 
 void SoundsEditor::cancel() {
-    if (m_opened)
-        m_opened->restore(m_doc);
-    m_doc.SoundsChanged = false;
-    m_doc.EventBlocks.clear();
+    m_part = m_doc.sounds;
+    m_part.SoundsChanged = false;
+    m_part.EventBlocks.clear();
 }
 
 } // namespace velko

@@ -1,11 +1,12 @@
 #pragma once
 // The rules of the sounds editor frmSounds, without its widgets: the object's events and,
 // for the selected event, the .wav files the sound-event table gives the object's race;
-// adding, replacing, removing and playing them. Everything happens in the document's
-// EventBlocks; nothing reaches the table before the object is saved (SaveEvents).
+// adding, replacing, removing and playing them. Everything happens in the editor's copy of
+// the sound events, which the window gives the object when it closes; nothing reaches the
+// table before the object is saved (SaveEvents).
 
+#include "document/ObjectParts.h"
 #include "document/OdfEntry.h"
-#include "document/Snapshot.h"
 #include "lists/EventBlockUsers.h"
 
 #include <QString>
@@ -20,10 +21,10 @@ struct Document;
 
 class SoundsEditor {
 public:
-    SoundsEditor(AppState& app, Document& doc);
+    /// Works on a copy of the sound events of doc.
+    SoundsEditor(AppState& app, const Document& doc);
 
-    /// The window's load: keeps a copy of Sounds, reads every unread event and selects
-    /// the first one.
+    /// The window's load: reads every unread event and selects the first one.
     void open();
 
     /// lstEvents click at a 0-based position.
@@ -45,6 +46,8 @@ public:
     /// discarded, so that every unsaved sound change is dropped. (OK and the close box
     /// keep everything and need nothing of the model.)
     void cancel();
+    /// The sound events as the window leaves them, for the object.
+    const SoundEventList& part() const { return m_part; }
 
     /// lblHead: "Events defined for the ", ObjectName and ":".
     std::string headText() const;
@@ -80,9 +83,8 @@ private:
     }
 
     AppState& m_app;
-    Document& m_doc;
-    /// The event list as it was when the window opened.
-    std::optional<Snapshot> m_opened;
+    const Document& m_doc;
+    SoundEventList m_part;
     std::vector<std::string> m_eventItems;
     std::vector<QString> m_eventOrigins;
     std::vector<std::string> m_soundItems;

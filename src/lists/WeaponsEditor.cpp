@@ -34,10 +34,10 @@ bool validRow(int row, size_t count) {
 
 } // namespace
 
-WeaponsEditor::WeaponsEditor(AppState& app, Document& doc)
-    : m_app(app), m_doc(doc), m_snapshot(doc, DocPart::Weapons), m_hadWeapons(doc.HasWeapons),
+WeaponsEditor::WeaponsEditor(AppState& app, const Document& doc)
+    : m_app(app), m_doc(doc), m_part(doc.weapons), m_hadWeapons(doc.weapons.HasWeapons),
       m_head("Reading in weapons for " + doc.ObjectName + "..."),
-      m_unshownHardpoints(doc.WeaponHardpoints) {}
+      m_unshownHardpoints(doc.weapons.WeaponHardpoints) {}
 
 QString WeaponsEditor::objectName() const {
     return displayName(m_doc);
@@ -59,11 +59,11 @@ void WeaponsEditor::PopForm(const std::function<void()>& headChanged) {
     reportFailures(m_app, QStringLiteral("Weapons / PopForm "), objectName(), [&] {
         m_rows.clear();
         m_unshown.clear();
-        m_unshownHardpoints = m_doc.WeaponHardpoints;
+        m_unshownHardpoints = m_part.WeaponHardpoints;
         WeaponFiles files(m_app, objectName());
-        if (m_doc.HasWeapons)
-            for (size_t i = 0; i < m_doc.Weapons.size(); ++i)
-                GetFile(files, m_doc.Weapons[i].Value + ".odf", GetFileMode::Load, i);
+        if (m_part.HasWeapons)
+            for (size_t i = 0; i < m_part.Weapons.size(); ++i)
+                GetFile(files, m_part.Weapons[i].Value + ".odf", GetFileMode::Load, i);
         reportUnshownWeapons();
         m_head = "Creating list of available weapons...";
         if (headChanged)
@@ -97,7 +97,7 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
     if (mode == GetFileMode::Load) {
         // A weapon whose file is missing, unreadable or names nothing stays listed under a
         // marker, so that OK keeps it in its place with its own value.
-        const OdfEntry& weapon = m_doc.Weapons[row];
+        const OdfEntry& weapon = m_part.Weapons[row];
         if (!file.failure.isEmpty())
             m_unshown << QStringLiteral("%1 = %2: %3")
                              .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), file.failure);
@@ -143,7 +143,7 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
     if (mode == GetFileMode::Add) {
         m_rows.push_back(Row{item, "hp01", value, {}, {}});
         hideNewWeapon();
-        m_doc.HasWeapons = true;
+        m_part.HasWeapons = true;
         m_app.platform().info(QStringLiteral("Weapon added."), QStringLiteral("Success"));
         return;
     }
@@ -266,7 +266,7 @@ void WeaponsEditor::remove() {
                 --m_hardpointRow;
             m_weaponRow = -1;
             if (m_rows.empty())
-                m_doc.HasWeapons = false;
+                m_part.HasWeapons = false;
             m_app.platform().info(QStringLiteral("The weapon was removed."));
         }
     }
@@ -293,7 +293,7 @@ bool WeaponsEditor::changeHardpointsEnabled() const {
 }
 
 void WeaponsEditor::ok() {
-    if (m_doc.HasWeapons) {
+    if (m_part.HasWeapons) {
         std::vector<OdfEntry> weapons;
         std::vector<OdfEntry> hardpoints;
         for (size_t i = 0; i < m_rows.size(); ++i) {
@@ -317,16 +317,16 @@ void WeaponsEditor::ok() {
                 continue;
             hardpoints.push_back(kept);
         }
-        m_doc.Weapons = std::move(weapons);
-        m_doc.WeaponHardpoints = std::move(hardpoints);
+        m_part.Weapons = std::move(weapons);
+        m_part.WeaponHardpoints = std::move(hardpoints);
     } else if (m_hadWeapons) {
         // Every weapon was removed: their hardpoint lines go with them.
-        m_doc.WeaponHardpoints.clear();
+        m_part.WeaponHardpoints.clear();
     }
 }
 
 void WeaponsEditor::cancel() {
-    m_snapshot.restore(m_doc);
+    m_part = m_doc.weapons;
 }
 
 std::vector<std::string> WeaponsEditor::weaponItems() const {

@@ -4,9 +4,10 @@
 // weaponHardpointsN lists the hardpoints that weapon fires from. The editor shows each
 // weapon by the display name its ODF gives, beside its hardpoint list, lets the user add,
 // replace and remove weapons and edit the lists, and on OK rebuilds Weapons and
-// WeaponHardpoints, renumbered from 1. Nothing reaches a file before the object is saved.
+// WeaponHardpoints, renumbered from 1, in its copy of the weapons, which the window gives
+// the object on OK. Nothing reaches a file before the object is saved.
 
-#include "document/Snapshot.h"
+#include "document/ObjectParts.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,8 @@ enum class GetFileMode { Load, Add, Change };
 
 class WeaponsEditor {
 public:
-    /// Keeps the weapons as they are for Cancel.
-    WeaponsEditor(AppState& app, Document& doc);
+    /// Works on a copy of the weapons of doc.
+    WeaponsEditor(AppState& app, const Document& doc);
 
     /// lblHead: "Reading in weapons for ", ObjectName and "..." while the weapons are read,
     /// "Creating list of available weapons..." while the candidates are listed, then
@@ -64,6 +65,8 @@ public:
     void ok();
     /// cmdCancel and the close box: the weapons as they were when the window opened.
     void cancel();
+    /// The weapons as the window leaves them, for the object.
+    const WeaponList& part() const { return m_part; }
 
     /// lstWeapons items: display name, " | ", base name and ".odf".
     std::vector<std::string> weaponItems() const;
@@ -134,8 +137,8 @@ private:
     QString objectName() const;
 
     AppState& m_app;
-    Document& m_doc;
-    Snapshot m_snapshot;
+    const Document& m_doc;
+    WeaponList m_part;
     bool m_hadWeapons;
     std::string m_head;
     std::vector<Row> m_rows;

@@ -103,7 +103,7 @@ bool isHiddenName(std::string_view name, std::string_view lowerName) {
 
 } // namespace
 
-BuildMenuEditor::BuildMenuEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+BuildMenuEditor::BuildMenuEditor(AppState& app, const Document& doc) : m_app(app), m_doc(doc) {}
 
 QString BuildMenuEditor::className() const {
     return displayName(m_doc);
@@ -116,11 +116,12 @@ void BuildMenuEditor::setHead(Head head) {
 }
 
 void BuildMenuEditor::PopulateForm() {
+    m_part = m_doc.buildMenu;
     reportFailures(m_app, QStringLiteral("Build / PopulateForm "), className(), [&] {
         FolderListings listings(m_app.files());
-        if (m_doc.HasBuildItems) {
+        if (m_part.HasBuildItems) {
             setHead(Head::LoadingCurrent);
-            for (const OdfEntry& item : m_doc.BuildItems) {
+            for (const OdfEntry& item : m_part.BuildItems) {
                 const size_t before = m_rows.size();
                 CreateList(ListMode::New, item.Value + ".odf", listings);
                 if (m_rows.size() == before)
@@ -134,7 +135,6 @@ void BuildMenuEditor::PopulateForm() {
         LoadNew(listings);
     });
     m_populated = true;
-    m_snapshot.emplace(m_doc, DocPart::BuildItems);
     setHead(Head::Help);
 }
 
@@ -332,16 +332,15 @@ bool BuildMenuEditor::ok() {
         item.Key = row.key.empty() ? std::string(kItemKey) + std::to_string(number++) : row.key;
         items.push_back(std::move(item));
     }
-    m_doc.BuildItems = std::move(items);
+    m_part.BuildItems = std::move(items);
     // A list filled for an object that had none is stored; an emptied one writes no
     // build menu section.
-    m_doc.HasBuildItems = !m_doc.BuildItems.empty();
+    m_part.HasBuildItems = !m_part.BuildItems.empty();
     return true;
 }
 
 void BuildMenuEditor::cancel() {
-    if (m_snapshot)
-        m_snapshot->restore(m_doc);
+    m_part = m_doc.buildMenu;
 }
 
 QString BuildMenuEditor::caption() const {

@@ -2,14 +2,15 @@
 // The rules of the build menu editor frmBuild, without its widgets. The object's build
 // items are listed by the unit name of the ODF each names, beside that file's name; the
 // candidates are the ships and stations lying directly in odf/ships and odf/stations.
-// Nothing reaches BuildItems before OK; Cancel puts back what the dialog found.
+// The editor rewrites its copy of the build menu on OK, which the window gives the object;
+// Cancel gives back what the dialog found.
 //
 // An item the editor cannot show by its unit name (its ODF is missing, unreadable or
 // has no unitName line) stays listed with its file name and a marker, and OK writes it
 // back with its value as it stood, at its place. An item whose key is not a numbered
 // build-item key keeps its key; the numbered ones are numbered from 0 again on OK.
 
-#include "document/Snapshot.h"
+#include "document/ObjectParts.h"
 
 #include <QString>
 #include <functional>
@@ -31,14 +32,14 @@ public:
     /// What lblHead shows.
     enum class Head { ReadingFiles, LoadingCurrent, Help };
 
-    BuildMenuEditor(AppState& app, Document& doc);
+    BuildMenuEditor(AppState& app, const Document& doc);
 
     /// Called whenever lblHead's text changes during the scan, so that the window can
     /// paint it before the scan goes on.
     void onHeadChanged(std::function<void()> shown) { m_headChanged = std::move(shown); }
 
-    /// The activation: lists the current items and the candidates, then keeps the build
-    /// items for Cancel.
+    /// The activation: takes a copy of the object's build menu and lists its items and the
+    /// candidates.
     void PopulateForm();
     /// Reads the unit name of the ODF fileName (found in the odf folder or below it) and
     /// puts the item into the list as mode says. Gives whether the item was made.
@@ -62,6 +63,8 @@ public:
     bool ok();
     /// cmdCancel: BuildItems as the dialog found them.
     void cancel();
+    /// The build menu as the window leaves it, for the object.
+    const BuildMenu& part() const { return m_part; }
 
     // What the window shows.
     QString caption() const;
@@ -111,9 +114,9 @@ private:
     UnitName unitNameOf(const std::string& fileName, FolderListings& listings);
 
     AppState& m_app;
-    Document& m_doc;
+    const Document& m_doc;
+    BuildMenu m_part;
     std::function<void()> m_headChanged;
-    std::optional<Snapshot> m_snapshot;
     bool m_populated = false;
     Head m_head = Head::ReadingFiles;
     std::vector<Row> m_rows;

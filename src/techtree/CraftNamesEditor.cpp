@@ -12,8 +12,8 @@
 
 namespace velko {
 
-CraftNamesEditor::CraftNamesEditor(AppState& app, Document& doc)
-    : m_app(app), m_doc(doc), m_snapshot(doc, DocPart::CraftNames) {}
+CraftNamesEditor::CraftNamesEditor(AppState& app, const Document& doc)
+    : m_app(app), m_doc(doc), m_part(doc.craftNames) {}
 
 QString CraftNamesEditor::className() const {
     return displayName(m_doc);
@@ -25,20 +25,20 @@ QString CraftNamesEditor::headText() const {
 
 void CraftNamesEditor::load() {
     reportFailures(m_app, QStringLiteral("Names / Load "), className(), [&] {
-        for (const std::string& line : m_doc.CraftNameLines) {
+        for (const std::string& line : m_part.CraftNameLines) {
             // OK starts its lines with a tab, which the reader takes off a names line.
             const std::string trimmed = continuationLineText(line);
             const std::vector<std::string> names = namesOfLine(trimmed);
             m_names.insert(m_names.end(), names.begin(), names.end());
-            if (names.empty() && !trimmed.empty() && m_doc.HasCraftNameLines)
+            if (names.empty() && !trimmed.empty() && m_part.HasCraftNameLines)
                 m_unreadLines.push_back(line);
         }
-        if (m_doc.HasCraftNamesValue) {
-            const std::vector<std::string> names = namesOfLine(m_doc.CraftNamesValue);
+        if (m_part.HasCraftNamesValue) {
+            const std::vector<std::string> names = namesOfLine(m_part.CraftNamesValue);
             m_names.insert(m_names.end(), names.begin(), names.end());
             // A value that gave no name stays on the key's line as it stood.
             m_valueKept = names.empty();
-            m_doc.HasCraftNamesValue = m_valueKept;
+            m_part.HasCraftNamesValue = m_valueKept;
         }
     });
     m_namesRead = m_names;
@@ -86,8 +86,8 @@ void CraftNamesEditor::enter() {
     }
     m_newText.clear();
     m_entryVisible = false;
-    m_doc.HasCraftNameLines = true;
-    m_doc.HasCraftNamesKey = true;
+    m_part.HasCraftNameLines = true;
+    m_part.HasCraftNamesKey = true;
 }
 
 void CraftNamesEditor::remove() {
@@ -100,16 +100,16 @@ void CraftNamesEditor::remove() {
     m_app.platform().info(QStringLiteral("The name was removed."));
     m_namesEnabled = false;
     if (m_names.empty()) {
-        m_doc.HasCraftNameLines = false;
-        if (!m_doc.HasCraftNamesValue)
-            m_doc.HasCraftNamesKey = false;
+        m_part.HasCraftNameLines = false;
+        if (!m_part.HasCraftNamesValue)
+            m_part.HasCraftNamesKey = false;
     }
 }
 
 void CraftNamesEditor::ok() {
     if (m_names == m_namesRead) {
         // Nothing changed: every name stays where it stood, on the key's line too.
-        m_snapshot.restore(m_doc);
+        m_part = m_doc.craftNames;
         return;
     }
     std::vector<std::string> lines;
@@ -120,19 +120,19 @@ void CraftNamesEditor::ok() {
         lines.push_back(craftNamesLineOf(std::vector<std::string>(first, last)));
     }
     lines.insert(lines.end(), m_unreadLines.begin(), m_unreadLines.end());
-    m_doc.CraftNameLines = std::move(lines);
+    m_part.CraftNameLines = std::move(lines);
     if (!m_names.empty()) {
-        m_doc.HasCraftNameLines = true;
-        m_doc.HasCraftNamesKey = true;
+        m_part.HasCraftNameLines = true;
+        m_part.HasCraftNamesKey = true;
     }
     if (!m_unreadLines.empty()) {
-        m_doc.HasCraftNameLines = true;
-        m_doc.HasCraftNamesKey = true;
+        m_part.HasCraftNameLines = true;
+        m_part.HasCraftNamesKey = true;
     }
 }
 
 void CraftNamesEditor::cancel() {
-    m_snapshot.restore(m_doc);
+    m_part = m_doc.craftNames;
 }
 
 } // namespace velko

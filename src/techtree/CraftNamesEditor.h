@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the craft names editor frmNames, without its widgets. The names come from
 // the continuation lines of possibleCraftNames first, then from the key's own line; OK
-// writes them back as continuation lines of four names each. Cancel puts back every
-// part of the names data as it was when the dialog opened.
+// writes them back as continuation lines of four names each, into the editor's copy of the
+// names data, which the window gives the object. Cancel gives back every part of the names
+// data as it was when the dialog opened.
 //
 // OK without a change leaves the names data exactly as it was. After a change, a line
 // from which no name could be read (an odd quote, no quotes at all) is kept as it stood,
@@ -11,7 +12,7 @@
 // name the names lines cannot carry is refused at its Enter and stays in the box.
 
 #include "document/CraftNameLines.h"
-#include "document/Snapshot.h"
+#include "document/ObjectParts.h"
 
 #include <QString>
 #include <string>
@@ -25,9 +26,9 @@ struct Document;
 
 class CraftNamesEditor {
 public:
-    CraftNamesEditor(AppState& app, Document& doc);
+    CraftNamesEditor(AppState& app, const Document& doc);
 
-    /// The window's load: keeps the names data for Cancel and reads the names.
+    /// The window's load: reads the names.
     void load();
 
     /// boxNames choice at a 0-based index.
@@ -49,6 +50,8 @@ public:
     void ok();
     /// cmdCancel and the close box.
     void cancel();
+    /// The names data as the window leaves it, for the object.
+    const CraftNames& part() const { return m_part; }
 
     // What the window shows.
     QString headText() const;
@@ -65,8 +68,8 @@ private:
     QString className() const;
 
     AppState& m_app;
-    Document& m_doc;
-    Snapshot m_snapshot;
+    const Document& m_doc;
+    CraftNames m_part;
     std::vector<std::string> m_names;
     /// The names as read, to tell whether OK has anything to write.
     std::vector<std::string> m_namesRead;

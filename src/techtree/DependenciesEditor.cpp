@@ -59,13 +59,14 @@ const char* movingLocation(TreeOption option) {
 
 } // namespace
 
-DependenciesEditor::DependenciesEditor(AppState& app, Document& doc) : m_app(app), m_doc(doc) {}
+DependenciesEditor::DependenciesEditor(AppState& app, const Document& doc)
+    : m_app(app), m_doc(doc), m_part(doc.trees) {}
 
 TechTree* DependenciesEditor::chosenTree() {
     if (m_chosen < 0 || static_cast<size_t>(m_chosen) >= m_treeList.size())
         return nullptr;
     const size_t record = m_treeList[static_cast<size_t>(m_chosen)].record;
-    return record < m_doc.TechTrees.size() ? &m_doc.TechTrees[record] : nullptr;
+    return record < m_part.TechTrees.size() ? &m_part.TechTrees[record] : nullptr;
 }
 
 void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
@@ -79,16 +80,15 @@ void DependenciesEditor::activate(const std::optional<std::string>& newPreReq) {
                                // What an earlier OK confirmed stays until it is saved; reading the
                                // trees again would replace it. A tree that cannot be read leaves
                                // the object with no tree entries at all.
-                               if (!m_doc.TreeEditsPending) {
-                                   m_doc.TechTrees.clear();
+                               if (!m_part.TreeEditsPending) {
+                                   m_part.TechTrees.clear();
                                    TreesRead read = ReadTechTrees(m_app, m_doc);
                                    reportProblems(m_app, read.problems);
-                                   m_doc.TechTrees = std::move(read.trees);
+                                   m_part.TechTrees = std::move(read.trees);
                                }
                                m_treesRead = true;
-                               m_treeList = ListTrees(m_doc.TechTrees);
-                               m_snapshot.emplace(m_doc, DocPart::TechTrees);
-                               m_treesAtOpening = m_doc.TechTrees;
+                               m_treeList = ListTrees(m_part.TechTrees);
+                               m_opened = m_part;
                                m_noTree = m_treeList.empty();
                            }
                        });
@@ -252,15 +252,17 @@ void DependenciesEditor::addPreReq(const std::string& name) {
 }
 
 void DependenciesEditor::ok() {
-    if (m_treesRead && m_doc.TechTrees != m_treesAtOpening)
-        m_doc.TreeEditsPending = true;
+    if (m_treesRead && m_part.TechTrees != m_opened->TechTrees)
+        m_part.TreeEditsPending = true;
 }
 
 void DependenciesEditor::cancel() {
-    if (m_snapshot)
-        m_snapshot->restore(m_doc);
-    else
-        m_doc.TechTrees.clear();
+    if (m_opened) {
+        m_part = *m_opened;
+    } else {
+        m_part = m_doc.trees;
+        m_part.TechTrees.clear();
+    }
 }
 
 QString DependenciesEditor::preReqStateText() const {

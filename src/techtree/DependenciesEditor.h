@@ -1,11 +1,11 @@
 #pragma once
 // The rules of the dependencies editor (frmDependencies): choosing a tree, the object's
-// state in it, and its prerequisite list. The editor works directly on the document's
-// tree collection; Cancel puts back the copy taken when the trees were read. Questions
-// and messages go through the platform.
+// state in it, and its prerequisite list. The editor works on a copy of the object's tree
+// states, which the window gives the object when it closes; Cancel gives back the states
+// as the trees were read when the dialog opened. Questions and messages go through the
+// platform.
 
 #include "document/Document.h"
-#include "document/Snapshot.h"
 #include "techtree/TreeCatalogue.h"
 
 #include <QString>
@@ -22,8 +22,9 @@ enum class TreeOption { None, Buildable, BuildableFree, NegTwo, NegOne };
 
 class DependenciesEditor {
 public:
-    /// The dialog's load: nothing read, nothing selected, no snapshot.
-    DependenciesEditor(AppState& app, Document& doc);
+    /// The dialog's load: nothing read, nothing selected; works on a copy of the tree
+    /// states of doc.
+    DependenciesEditor(AppState& app, const Document& doc);
 
     /// The dialog's activation. newPreReq is the name frmSelectDep returned when it
     /// closed with OK (nothing at the first activation and after its Cancel). Reads the
@@ -43,6 +44,8 @@ public:
     /// Cancel or the close box: the collection as it was read when the dialog opened
     /// (empty when the trees could not be read).
     void cancel();
+    /// The tree states as the window leaves them, for the object.
+    const TreeStates& part() const { return m_part; }
 
     // What the window shows.
     bool treesRead() const { return m_treesRead; }
@@ -81,16 +84,16 @@ private:
     bool odfExists(const QString& name);
 
     AppState& m_app;
-    Document& m_doc;
+    const Document& m_doc;
 
     bool m_treesRead = false;
     /// The reading found no tree to list.
     bool m_noTree = false;
     bool m_skipConfirm = false;
-    /// The trees as they were read when the dialog opened.
-    std::optional<Snapshot> m_snapshot;
-    /// The entries as the opening found them, to tell whether OK leaves changes pending.
-    std::vector<TechTree> m_treesAtOpening;
+    TreeStates m_part;
+    /// The states as the opening found them once the trees were read: what Cancel gives
+    /// back, and what tells whether OK leaves changes pending.
+    std::optional<TreeStates> m_opened;
     std::vector<TreeListEntry> m_treeList;
     int m_chosen = -1;
 

@@ -64,7 +64,7 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
             FileSystem& fs = app.files();
             const QString folder = app.gamePath(kTreeFolder);
             const std::string objectFile = gameFileBytes(doc.OdfFileName);
-            for (TechTree& record : doc.TechTrees) {
+            for (TechTree& record : doc.trees.TechTrees) {
                 const QString path = joinPath(folder, record.FileName);
                 // A file staged by the running transaction is not replaced yet.
                 bool replaced = false;
@@ -89,7 +89,7 @@ bool SaveTTs(AppState& app, Document& doc, QStringList& saved) {
         });
     // The trees now hold what the dependencies editor confirmed.
     if (written)
-        doc.TreeEditsPending = false;
+        doc.trees.TreeEditsPending = false;
     return written;
 }
 

@@ -49,7 +49,7 @@ Document objectWithEntry(const std::string& key, const std::string& value) {
     OdfEntry e;
     e.Key = key;
     e.Value = value;
-    doc.OdfProps.push_back(e);
+    doc.keyLines.OdfProps.push_back(e);
     return doc;
 }
 
@@ -60,8 +60,8 @@ Document objectWithSoundEvent(const std::string& race) {
     OdfEntry e;
     e.Key = "eventSelect";
     e.Value = "ev_one";
-    doc.Sounds.push_back(e);
-    extendEventBlocks(doc);
+    doc.sounds.Sounds.push_back(e);
+    extendEventBlocks(doc.sounds);
     return doc;
 }
 
@@ -95,7 +95,7 @@ TEST(ReaderProblems, eachReaderGivesItsProblemsBackAndShowsNothing) {
          FailingFileSystem::Op::Read,
          [](const AppState& app) {
              Document doc = objectWithSoundEvent(std::string());
-             return GetEvent(app, doc, 0).problems;
+             return GetEvent(app, doc, doc.sounds, 0).problems;
          },
          ProblemKind::UnreadableFile,
          "events.dat",
@@ -106,7 +106,7 @@ TEST(ReaderProblems, eachReaderGivesItsProblemsBackAndShowsNothing) {
          FailingFileSystem::Op::Read,
          [](const AppState& app) {
              Document doc = objectWithSoundEvent("federation");
-             return GetEvent(app, doc, 0).problems;
+             return GetEvent(app, doc, doc.sounds, 0).problems;
          },
          ProblemKind::BadContent,
          "events.dat",

@@ -13,14 +13,15 @@ namespace velko::test {
 
 inline std::string flagsOf(const Document& d) {
     std::string out = "flags";
-    const std::pair<bool, const char*> flags[] = {{d.HasWeapons, "HasWeapons"},
-                                                  {d.HasHardpoints, "HasHardpoints"},
-                                                  {d.HasBuildItems, "HasBuildItems"},
-                                                  {d.HasSounds, "HasSounds"},
-                                                  {d.HasMiscProps, "HasMiscProps"},
-                                                  {d.HasCraftNamesKey, "HasCraftNamesKey"},
-                                                  {d.HasCraftNamesValue, "HasCraftNamesValue"},
-                                                  {d.HasCraftNameLines, "HasCraftNameLines"}};
+    const std::pair<bool, const char*> flags[] = {
+        {d.weapons.HasWeapons, "HasWeapons"},
+        {d.hardpoints.HasHardpoints, "HasHardpoints"},
+        {d.buildMenu.HasBuildItems, "HasBuildItems"},
+        {d.sounds.HasSounds, "HasSounds"},
+        {d.misc.HasMiscProps, "HasMiscProps"},
+        {d.craftNames.HasCraftNamesKey, "HasCraftNamesKey"},
+        {d.craftNames.HasCraftNamesValue, "HasCraftNamesValue"},
+        {d.craftNames.HasCraftNameLines, "HasCraftNameLines"}};
     for (const auto& [set, name] : flags)
         if (set)
             out += std::string(" ") + name;
@@ -40,8 +41,8 @@ std::vector<std::string> classified(const Document& doc, const Fields& fields) {
             out.push_back("box " + control + " [" + f.text + "] tag " +
                           (f.entry ? std::to_string(*f.entry + 1) : ""));
     }
-    for (size_t i = 0; i < doc.OdfProps.size(); ++i) {
-        const OdfEntry& e = doc.OdfProps[i];
+    for (size_t i = 0; i < doc.keyLines.OdfProps.size(); ++i) {
+        const OdfEntry& e = doc.keyLines.OdfProps[i];
         std::string line = "entry " + std::to_string(i + 1) + " " + e.Key;
         if (e.IsMain)
             line += " main";
@@ -52,15 +53,19 @@ std::vector<std::string> classified(const Document& doc, const Fields& fields) {
         out.push_back(line);
     }
     const std::pair<const std::vector<OdfEntry>*, const char*> tables[] = {
-        {&doc.Weapons, "Weapons"},       {&doc.WeaponHardpoints, "WeaponHardpoints"},
-        {&doc.Hardpoints, "Hardpoints"}, {&doc.BuildItems, "BuildItems"},
-        {&doc.Sounds, "Sounds"},         {&doc.MiscProps, "MiscProps"}};
+        {&doc.weapons.Weapons, "Weapons"},
+        {&doc.weapons.WeaponHardpoints, "WeaponHardpoints"},
+        {&doc.hardpoints.Hardpoints, "Hardpoints"},
+        {&doc.buildMenu.BuildItems, "BuildItems"},
+        {&doc.sounds.Sounds, "Sounds"},
+        {&doc.misc.MiscProps, "MiscProps"}};
     for (const auto& [table, name] : tables)
         for (const OdfEntry& e : *table)
-            out.push_back(std::string(name) + " " + e.Key + "=[" + e.Value + "]" +
-                          (table == &doc.Weapons ? " slot " + std::to_string(e.Level) : ""));
-    if (doc.HasCraftNamesValue)
-        out.push_back("CraftNamesValue [" + doc.CraftNamesValue + "]");
+            out.push_back(
+                std::string(name) + " " + e.Key + "=[" + e.Value + "]" +
+                (table == &doc.weapons.Weapons ? " slot " + std::to_string(e.Level) : ""));
+    if (doc.craftNames.HasCraftNamesValue)
+        out.push_back("CraftNamesValue [" + doc.craftNames.CraftNamesValue + "]");
     out.push_back(flagsOf(doc));
     return out;
 }

@@ -90,11 +90,11 @@ TEST(Classifier, categoryElementsKeepTheValueAsItStood) {
     ObjectReading h(TreeFiles{{"odf/ships/a.odf", "unitName = x\r\nexplosion = \"big\" \"bang\"\r\n"
                                                   "hardpoints = \"a\"  \"b\"\r\n"}});
     h.readAndClassify("odf/ships/a.odf");
-    ASSERT_EQ(h.doc.MiscProps.size(), 1u);
-    EXPECT_EQ(h.doc.MiscProps[0].RawValue, "\"big\" \"bang\"");
-    EXPECT_EQ(h.doc.MiscProps[0].Value, "big bang");
-    ASSERT_EQ(h.doc.Hardpoints.size(), 1u);
-    EXPECT_EQ(h.doc.Hardpoints[0].RawValue, "\"a\"  \"b\"");
+    ASSERT_EQ(h.doc.misc.MiscProps.size(), 1u);
+    EXPECT_EQ(h.doc.misc.MiscProps[0].RawValue, "\"big\" \"bang\"");
+    EXPECT_EQ(h.doc.misc.MiscProps[0].Value, "big bang");
+    ASSERT_EQ(h.doc.hardpoints.Hardpoints.size(), 1u);
+    EXPECT_EQ(h.doc.hardpoints.Hardpoints[0].RawValue, "\"a\"  \"b\"");
 }
 
 TEST(Classifier, mainPropertiesFromIncludedFilesFillTheirBoxes) {
@@ -105,8 +105,8 @@ TEST(Classifier, mainPropertiesFromIncludedFilesFillTheirBoxes) {
     EXPECT_EQ(h.entryNumber("txtClass"), 1);
     EXPECT_EQ(h.box("txtShields").text, "7");
     EXPECT_EQ(h.entryNumber("txtShields"), 2);
-    EXPECT_EQ(h.doc.OdfProps[1].Level, 2);
-    EXPECT_TRUE(h.doc.OdfProps[1].IsMain);
+    EXPECT_EQ(h.doc.keyLines.OdfProps[1].Level, 2);
+    EXPECT_TRUE(h.doc.keyLines.OdfProps[1].IsMain);
 }
 
 } // namespace

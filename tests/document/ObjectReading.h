@@ -28,10 +28,10 @@ struct ObjectReading : GameFixture {
         doc.OdfFolder = QFileInfo(path).path() + QDir::separator();
         read = OdfReader(app, doc.OdfFolder, QString()).read(path);
         if (!read.entries.empty())
-            doc.OdfProps = read.entries;
+            doc.keyLines.OdfProps = read.entries;
         if (!read.craftNameLines.empty()) {
-            doc.CraftNameLines = read.craftNameLines;
-            doc.HasCraftNameLines = true;
+            doc.craftNames.CraftNameLines = read.craftNameLines;
+            doc.craftNames.HasCraftNameLines = true;
         }
         sorted = classifyEntries(app, doc);
     }

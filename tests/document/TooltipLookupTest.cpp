@@ -79,7 +79,7 @@ TEST(TooltipLookup, foundTextsFillTheBoxesAndRememberTheirIdentifier) {
     EXPECT_EQ(h.box("txtVerboseTooltip").text, "A fast destroyer.");
     EXPECT_EQ(h.box("txtVerboseTooltip").identifier, "IDS_VT_A");
     // The entry itself keeps the identifier.
-    EXPECT_EQ(h.doc.OdfProps[1].Value, "IDS_TT_A");
+    EXPECT_EQ(h.doc.keyLines.OdfProps[1].Value, "IDS_TT_A");
 }
 
 TEST(TooltipLookup, identifiersWithoutTextAreShownAsTheyAre) {

@@ -126,7 +126,7 @@ struct RoundTrip : LoaderHarness {
     /// The value the object shows for a key: its first entry's, as the reader takes the
     /// own file's key first.
     std::string valueOf(const std::string& key) const {
-        for (const OdfEntry& e : doc.OdfProps)
+        for (const OdfEntry& e : doc.keyLines.OdfProps)
             if (e.Key.view() == key)
                 return std::string(e.Value);
         return "(no such key)";
@@ -202,6 +202,7 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
                  static_cast<int>(std::find(keys.begin(), keys.end(), "turnRate") - keys.begin()));
              misc.setValueText("5");
              misc.change();
+             h.doc.misc = misc.part();
          },
          {"Value updated."},
          appended({"turnRate = 5"}),
@@ -214,6 +215,7 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
                  if (std::string_view(kHardpointFields[i].key) == "hullTargetHardpoints")
                      hardpoints.setText(i, "hp07 hp08");
              ASSERT_TRUE(hardpoints.ok());
+             h.doc.hardpoints = hardpoints.part();
          },
          {},
          appended({"hullTargetHardpoints = \"hp07\" \"hp08\""}),
@@ -226,6 +228,7 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
              names.setNewText("Kite");
              names.enter();
              names.ok();
+             h.doc.craftNames = names.part();
          },
          {"Name added."},
          appended({"possibleCraftNames = ", "\t\"Osprey\" \"Kite\"  "}),
@@ -239,6 +242,7 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
              h.platform.answers.push_back(MsgAnswer::Yes);
              weapons.remove();
              weapons.ok();
+             h.doc.weapons = weapons.part();
          },
          {"Are you sure you want to remove the Alpha | wa.odf from the Kestrel?",
           "The weapon was removed."},
@@ -255,6 +259,7 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
                  candidates.begin()));
              weapons.enter();
              weapons.ok();
+             h.doc.weapons = weapons.part();
          },
          {"Weapon added."},
          appended({"weapon3 = \"wd\"", "weaponHardpoints3 = \"hp01\""}),
@@ -267,6 +272,7 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
              h.platform.answers.push_back(MsgAnswer::Yes);
              build.remove();
              ASSERT_TRUE(build.ok());
+             h.doc.buildMenu = build.part();
          },
          {"Are you sure you want to remove the Scout | fscout.odf from the Kestrel's build "
           "options?",
@@ -284,6 +290,7 @@ TEST(ChainKeepingRoundTrip, eachEditWritesItsLinesAndTheObjectStillFollowsItsBas
                  candidates.begin()));
              build.enter();
              ASSERT_TRUE(build.ok());
+             h.doc.buildMenu = build.part();
          },
          {"Build option added."},
          appended({"buildItem2 = \"fyard\""}),
@@ -306,6 +313,7 @@ TEST(ChainKeepingRoundTrip, removingANameAnIncludedLineGivesAsks) {
     h.platform.answers = {MsgAnswer::Yes, MsgAnswer::No};
     names.remove();
     names.ok();
+    h.doc.craftNames = names.part();
     h.platform.messages.clear();
     EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
     ASSERT_EQ(h.platform.messages.size(), 1u);

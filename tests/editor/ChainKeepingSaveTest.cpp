@@ -83,8 +83,8 @@ struct KeepingHarness : LoaderHarness {
             }
             return out;
         };
-        doc.Weapons = table(weapons);
-        doc.WeaponHardpoints = table(hardpoints);
+        doc.weapons.Weapons = table(weapons);
+        doc.weapons.WeaponHardpoints = table(hardpoints);
     }
     OdfEntry& entry(std::vector<OdfEntry>& table, const std::string& key) {
         for (OdfEntry& e : table)
@@ -114,10 +114,10 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
          },
          appended({"buildTime = 45"})},
         {"aChangedWeaponIsRewrittenOnItsLineAndItsHardpointsStay",
-         [](KeepingHarness& h) { h.entry(h.doc.Weapons, "weapon1").Value = "wc"; },
+         [](KeepingHarness& h) { h.entry(h.doc.weapons.Weapons, "weapon1").Value = "wc"; },
          ownWith(5, 1, {"weapon1 = \"wc\""})},
         {"aChangedInheritedWeaponOverridesItsKey",
-         [](KeepingHarness& h) { h.entry(h.doc.Weapons, "weapon2").Value = "wc"; },
+         [](KeepingHarness& h) { h.entry(h.doc.weapons.Weapons, "weapon2").Value = "wc"; },
          appended({"weapon2 = \"wc\""})},
         // As the weapons editor leaves them after the own weapon was removed and another
         // added: the lists numbered again from 1.
@@ -135,6 +135,7 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
                  if (std::string_view(kHardpointFields[i].key) == "weaponsTargetHardpoints")
                      editor.setText(i, "hp01 hp02");
              editor.ok();
+             h.doc.hardpoints = editor.part();
          },
          appended({"weaponsTargetHardpoints = \"hp01\" \"hp02\""})},
         {"buildItemAdded",
@@ -142,14 +143,14 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              OdfEntry item;
              item.Key = "buildItem1";
              item.Value = "fdock";
-             h.doc.BuildItems.push_back(item);
+             h.doc.buildMenu.BuildItems.push_back(item);
          },
          appended({"buildItem1 = \"fdock\""})},
         {"soundChangedOnItsLine",
-         [](KeepingHarness& h) { h.entry(h.doc.Sounds, "eventSelect").Value = "b_select"; },
+         [](KeepingHarness& h) { h.entry(h.doc.sounds.Sounds, "eventSelect").Value = "b_select"; },
          ownWith(7, 1, {"eventSelect = \"b_select\""})},
         {"miscValueChanged",
-         [](KeepingHarness& h) { h.entry(h.doc.MiscProps, "speed").Value = "14"; },
+         [](KeepingHarness& h) { h.entry(h.doc.misc.MiscProps, "speed").Value = "14"; },
          appended({"speed = 14"})},
         {"miscKeyAddedInTheMiscEditor",
          [](KeepingHarness& h) {
@@ -159,6 +160,7 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              editor.setNewKey("canCloak");
              editor.setNewValue("1");
              editor.enter();
+             h.doc.misc = editor.part();
          },
          appended({"canCloak = 1"})},
         // The own line would hide the inherited one, which the list still shows: both go
@@ -171,10 +173,11 @@ TEST(ChainKeepingSave, writesOnlyWhatChangedIntoTheOwnFile) {
              editor.setNewKey("speed");
              editor.setNewValue("20");
              editor.enter();
+             h.doc.misc = editor.part();
          },
          appended({"speed = 12", "speed = 20"})},
         {"craftNamesChanged",
-         [](KeepingHarness& h) { h.doc.CraftNamesValue = "\"One\" \"Three\""; },
+         [](KeepingHarness& h) { h.doc.craftNames.CraftNamesValue = "\"One\" \"Three\""; },
          appended({"possibleCraftNames = \"One\" \"Three\" "})},
     };
     for (const EditCase& c : cases) {
@@ -211,6 +214,7 @@ TEST(ChainKeepingSave, anOverrideKeepsTheKeyAsTheIncludedFileSpellsIt) {
         if (std::string_view(kHardpointFields[i].key) == "enginesTargetHardpoints")
             editor.setText(i, "hp04");
     ASSERT_TRUE(editor.ok());
+    h.doc.hardpoints = editor.part();
     ASSERT_TRUE(h.save());
     EXPECT_EQ(h.own(), appended({"enginestargethardpoints = \"hp04\""}));
 }
@@ -238,8 +242,8 @@ TEST(ChainKeepingSave, aRemovedInheritedWeaponAsksAndBothAnswersDoWhatTheySay) {
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "flattened" : "cancelled");
         KeepingHarness h;
-        std::erase_if(h.doc.Weapons, [](const OdfEntry& e) { return e.Key == "weapon2"; });
-        std::erase_if(h.doc.WeaponHardpoints,
+        std::erase_if(h.doc.weapons.Weapons, [](const OdfEntry& e) { return e.Key == "weapon2"; });
+        std::erase_if(h.doc.weapons.WeaponHardpoints,
                       [](const OdfEntry& e) { return e.Key == "weaponHardpoints2"; });
         h.platform.messages.clear();
         h.platform.answers.push_back(answer);
@@ -269,8 +273,8 @@ TEST(ChainKeepingSave, aRemovedInheritedWeaponAsksAndBothAnswersDoWhatTheySay) {
 // that the save asks first and that Yes writes the object flattened instead.
 TEST(ChainKeepingSave, showChangesSaysTheSaveAsksAboutItemsThatWouldStay) {
     KeepingHarness h;
-    std::erase_if(h.doc.Weapons, [](const OdfEntry& e) { return e.Key == "weapon2"; });
-    std::erase_if(h.doc.WeaponHardpoints,
+    std::erase_if(h.doc.weapons.Weapons, [](const OdfEntry& e) { return e.Key == "weapon2"; });
+    std::erase_if(h.doc.weapons.WeaponHardpoints,
                   [](const OdfEntry& e) { return e.Key == "weaponHardpoints2"; });
     h.type("txtShields", "600");
     const std::vector<FileChange> changes = previewSave(h.app, h.doc, h.form);
@@ -285,8 +289,8 @@ TEST(ChainKeepingSave, showChangesSaysTheSaveAsksAboutItemsThatWouldStay) {
 
 TEST(ChainKeepingSave, removingAnOwnItemThatHidesABaseOneAsksToo) {
     KeepingHarness h("unitName = A\r\nspeed = 20\r\n#include base.odf\r\n");
-    std::erase_if(h.doc.MiscProps, [](const OdfEntry& e) { return e.Key == "speed"; });
-    h.doc.HasMiscProps = false;
+    std::erase_if(h.doc.misc.MiscProps, [](const OdfEntry& e) { return e.Key == "speed"; });
+    h.doc.misc.HasMiscProps = false;
     h.platform.answers.push_back(MsgAnswer::No);
     EXPECT_FALSE(h.save());
     ASSERT_FALSE(h.platform.messages.empty());

@@ -27,7 +27,7 @@ struct OriginCase {
 };
 
 const OdfEntry* entryOf(const Document& doc, const std::string& key) {
-    for (const OdfEntry& e : doc.OdfProps)
+    for (const OdfEntry& e : doc.keyLines.OdfProps)
         if (e.Key == key)
             return &e;
     return nullptr;
@@ -76,10 +76,10 @@ TEST(ChainOrigin, hiddenLinesAndListItemsKeepTheirOrigin) {
                                             "possibleCraftNames = \"x\"\r\n\"Base One\"\r\n"}});
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    ASSERT_EQ(h.doc.Weapons.size(), 2u);
-    EXPECT_EQ(h.doc.Weapons[0].OriginFile, 1);
-    EXPECT_EQ(h.doc.Weapons[1].OriginFile, 2);
-    EXPECT_EQ(h.doc.Weapons[1].OriginLine, 2);
+    ASSERT_EQ(h.doc.weapons.Weapons.size(), 2u);
+    EXPECT_EQ(h.doc.weapons.Weapons[0].OriginFile, 1);
+    EXPECT_EQ(h.doc.weapons.Weapons[1].OriginFile, 2);
+    EXPECT_EQ(h.doc.weapons.Weapons[1].OriginLine, 2);
     ASSERT_EQ(h.doc.Chain.hidden.size(), 1u);
     EXPECT_EQ(h.doc.Chain.hidden[0].Key, "weapon1");
     EXPECT_EQ(h.doc.Chain.hidden[0].OriginLine, 1);

@@ -60,7 +60,8 @@ TEST(ChosenFileNames, odfComesOffInAnyCaseInBothEditors) {
              weapons.chooseCandidate(indexOf(weapons.candidateItems(), "Gun | GUN.ODF"));
              weapons.enter();
              weapons.ok();
-             return std::string(h.doc.Weapons.at(0).Value);
+             h.doc.weapons = weapons.part();
+             return std::string(h.doc.weapons.Weapons.at(0).Value);
          },
          "GUN",
          [](NamesHarness& h) {
@@ -77,7 +78,8 @@ TEST(ChosenFileNames, odfComesOffInAnyCaseInBothEditors) {
              build.selectCandidate(indexOf(build.candidates(), "Patrol | PATROL.ODF"));
              build.enter();
              EXPECT_TRUE(build.ok());
-             return std::string(h.doc.BuildItems.at(0).Value);
+             h.doc.buildMenu = build.part();
+             return std::string(h.doc.buildMenu.BuildItems.at(0).Value);
          },
          "PATROL",
          [](NamesHarness& h) {

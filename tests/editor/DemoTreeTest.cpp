@@ -69,10 +69,10 @@ TEST(DemoTree, everyShipAndStationLoadsCompletely) {
         for (const char* box : {"txtTooltip", "txtVerboseTooltip"})
             EXPECT_TRUE(form.field(box).lookedUp) << box << " found in the string table";
         EXPECT_FALSE(form.field("txtShields").text.empty()) << "included from the base file";
-        EXPECT_EQ(doc.Weapons.size(), object.weapons);
-        EXPECT_EQ(doc.BuildItems.size(), object.buildItems);
-        EXPECT_TRUE(doc.HasSounds);
-        EXPECT_TRUE(doc.HasHardpoints);
+        EXPECT_EQ(doc.weapons.Weapons.size(), object.weapons);
+        EXPECT_EQ(doc.buildMenu.BuildItems.size(), object.buildItems);
+        EXPECT_TRUE(doc.sounds.HasSounds);
+        EXPECT_TRUE(doc.hardpoints.HasHardpoints);
         EXPECT_EQ(!form.image.isNull(), object.picture);
     }
 }

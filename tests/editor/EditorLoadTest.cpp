@@ -41,7 +41,7 @@ TEST(EditorLoad, givenFileIsLoadedWithoutTheDialog) {
     // The names survive the reset, so the same file loads again.
     h.loadGiven("odf/ships/galaxy.odf");
     EXPECT_EQ(h.entryNumber("txtClass"), 1);
-    EXPECT_EQ(h.doc.OdfProps.size(), 1u);
+    EXPECT_EQ(h.doc.keyLines.OdfProps.size(), 1u);
 }
 
 TEST(EditorLoad, readOnlyObjectBecomesWritableAndStaysUnchanged) {
@@ -66,8 +66,8 @@ TEST(EditorLoad, cancelledDialogClosesTheWindowWithoutAWord) {
     EXPECT_EQ(h.editor.load(), LoadOutcome::Cancelled);
     EXPECT_TRUE(h.messages().isEmpty());
     EXPECT_EQ(h.doc.OdfPath, h.tree.path("odf/ships/galaxy.odf"));
-    EXPECT_EQ(h.doc.OdfProps.size(), 1u);
-    EXPECT_EQ(h.doc.OdfProps[0].Key, "");
+    EXPECT_EQ(h.doc.keyLines.OdfProps.size(), 1u);
+    EXPECT_EQ(h.doc.keyLines.OdfProps[0].Key, "");
     EXPECT_EQ(h.box("txtClass").text, "");
     EXPECT_EQ(h.entryNumber("txtClass"), 0);
 }
@@ -82,7 +82,7 @@ TEST(EditorLoad, fileWithoutUnitNameIsRefused) {
     EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.platform.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(h.outcome, LoadOutcome::Refused);
-    EXPECT_EQ(h.doc.MiscProps.size(), 2u);
+    EXPECT_EQ(h.doc.misc.MiscProps.size(), 2u);
 }
 
 // Deterministic bytes of every value, NUL included, with line ends scattered in.
@@ -134,7 +134,7 @@ TEST(EditorLoad, badInputGetsAClearReportAndChangesNothingOnDisk) {
         h.loadGiven(c.files.front().first);
         EXPECT_EQ(h.messages(), c.messages) << c.name;
         if (c.entries > 0) {
-            EXPECT_EQ(h.doc.OdfProps.size(), c.entries) << c.name;
+            EXPECT_EQ(h.doc.keyLines.OdfProps.size(), c.entries) << c.name;
         }
         EXPECT_EQ(h.box("txtClass").text, c.className) << c.name;
         EXPECT_NE(h.outcome, LoadOutcome::Broken) << c.name;
@@ -147,8 +147,8 @@ TEST(EditorLoad, countersHaveNoSixteenBitLimit) {
                      {"odf/ships/big.odf", manyLines(40000)}});
     h.loadGiven("odf/ships/a.odf");
     EXPECT_TRUE(h.messages().isEmpty());
-    EXPECT_EQ(h.doc.OdfProps.size(), 40001u);
-    const OdfEntry& last = h.doc.OdfProps.back();
+    EXPECT_EQ(h.doc.keyLines.OdfProps.size(), 40001u);
+    const OdfEntry& last = h.doc.keyLines.OdfProps.back();
     EXPECT_EQ(last.Key, "key39999");
     EXPECT_EQ(last.LineNo, 40002);
     EXPECT_EQ(last.Level, 2);
@@ -166,12 +166,12 @@ TEST(EditorLoad, manyOwnKeysHideTheirBaseFilesKeys) {
     h.loadGiven("odf/ships/a.odf");
     EXPECT_TRUE(h.messages().isEmpty());
     // The own file's 5,001 keys, then the base file's keys 5000 to 9998.
-    ASSERT_EQ(h.doc.OdfProps.size(), 5001u + 2500u);
-    EXPECT_EQ(h.doc.OdfProps[4999].Value, "4999");
-    EXPECT_EQ(h.doc.OdfProps[5001].Key, "key5000");
-    EXPECT_EQ(h.doc.OdfProps[5001].Value, "base");
-    EXPECT_EQ(h.doc.OdfProps.back().Key, "key9998");
-    EXPECT_EQ(h.doc.OdfProps.back().Level, 2);
+    ASSERT_EQ(h.doc.keyLines.OdfProps.size(), 5001u + 2500u);
+    EXPECT_EQ(h.doc.keyLines.OdfProps[4999].Value, "4999");
+    EXPECT_EQ(h.doc.keyLines.OdfProps[5001].Key, "key5000");
+    EXPECT_EQ(h.doc.keyLines.OdfProps[5001].Value, "base");
+    EXPECT_EQ(h.doc.keyLines.OdfProps.back().Key, "key9998");
+    EXPECT_EQ(h.doc.keyLines.OdfProps.back().Level, 2);
     ASSERT_EQ(h.doc.Chain.hidden.size(), 2500u + 1u);
     EXPECT_EQ(h.doc.Chain.hidden.back().Value, "again");
 }
@@ -187,7 +187,7 @@ TEST(EditorLoad, secondLoadLeavesNothingOfTheFirst) {
     LoaderHarness only(TreeFiles{{"odf/ships/b.odf", "unitName = B\r\n"}});
     only.loadGiven("odf/ships/b.odf");
     EXPECT_EQ(classified(h.doc, h.form.fields), classified(only.doc, only.form.fields));
-    EXPECT_EQ(h.doc.CraftNameLines, std::vector<std::string>{""});
+    EXPECT_EQ(h.doc.craftNames.CraftNameLines, std::vector<std::string>{""});
     EXPECT_TRUE(h.box("txtCostBiomatter").enabled);
     EXPECT_EQ(h.form.officersLabel, "(Officers)");
     EXPECT_EQ(h.form.iconId, 0);

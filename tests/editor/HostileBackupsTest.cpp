@@ -374,8 +374,8 @@ TEST(HostileBackups, aTreeThatLeadsOutThroughALinkStopsTheSave) {
     t.loadGiven("game/" + kSafeShip);
     ASSERT_EQ(t.outcome, LoadOutcome::Loaded);
     typeInto(t, "txtShields", "250");
-    t.doc.TechTrees = ReadTechTrees(t.app, t.doc).trees;
-    for (TechTree& tree : t.doc.TechTrees)
+    t.doc.trees.TechTrees = ReadTechTrees(t.app, t.doc).trees;
+    for (TechTree& tree : t.doc.trees.TechTrees)
         tree.State = kStateFree;
     t.platform.messages.clear();
     EXPECT_FALSE(saveObject(t.app, t.doc, t.form));

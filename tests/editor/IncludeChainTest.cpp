@@ -18,7 +18,7 @@ const QString kShip = QStringLiteral("odf/ships/a.odf");
 
 std::vector<std::string> entriesOf(const Document& doc) {
     std::vector<std::string> out;
-    for (const OdfEntry& e : doc.OdfProps)
+    for (const OdfEntry& e : doc.keyLines.OdfProps)
         out.push_back(e.Key + "=" + e.Value + " L" + std::to_string(e.Level));
     return out;
 }
@@ -217,7 +217,7 @@ TEST(IncludeChain, brokenChainsAreReportedAndNothingIsClassified) {
         EXPECT_EQ(entriesOf(h.doc), c.entries) << c.name;
         EXPECT_EQ(h.box("txtClass").text, "") << c.name;
         EXPECT_EQ(h.entryNumber("txtClass"), 0) << c.name;
-        EXPECT_TRUE(h.doc.MiscProps.empty()) << c.name;
+        EXPECT_TRUE(h.doc.misc.MiscProps.empty()) << c.name;
         EXPECT_EQ(h.tree.snapshot(), before) << c.name;
     }
 }

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ObjectEditorTest, addToOdfAppendsOneEntryPerBoxWithoutOne) {
     auto editor = load("odf/ships/a.odf", "unitName = \"A\"\r\nmass = 3\r\n");
-    ASSERT_EQ(doc.OdfProps.size(), 2u);
+    ASSERT_EQ(doc.keyLines.OdfProps.size(), 2u);
     const int shields = mainPropertyByControl("txtShields");
     const int statClass = mainPropertyByControl("txtStatClass");
     const int cls = mainPropertyByControl("txtClass");
@@ -51,16 +51,16 @@ TEST_F(ObjectEditorTest, addToOdfAppendsOneEntryPerBoxWithoutOne) {
     editor->AddToODF(shields);   // has its entry now: nothing more
     editor->AddToODF(cls);       // had its entry from the file
 
-    ASSERT_EQ(doc.OdfProps.size(), 4u);
-    const OdfEntry& added = doc.OdfProps[2];
+    ASSERT_EQ(doc.keyLines.OdfProps.size(), 4u);
+    const OdfEntry& added = doc.keyLines.OdfProps[2];
     EXPECT_EQ(added.Key, "maxHealth");
     EXPECT_EQ(added.Value, "lots");
     EXPECT_EQ(added.ValueType, "Int");
     EXPECT_TRUE(added.IsMain);
     EXPECT_FALSE(added.QuoteEach);
-    EXPECT_EQ(doc.OdfProps[3].Key, "shipClass");
-    EXPECT_EQ(doc.OdfProps[3].Value, "");
-    EXPECT_EQ(doc.OdfProps[3].ValueType, "String");
+    EXPECT_EQ(doc.keyLines.OdfProps[3].Key, "shipClass");
+    EXPECT_EQ(doc.keyLines.OdfProps[3].Value, "");
+    EXPECT_EQ(doc.keyLines.OdfProps[3].ValueType, "String");
     EXPECT_EQ(editor->form().fields[static_cast<size_t>(shields)].entry, 2u);
     EXPECT_EQ(editor->form().fields[static_cast<size_t>(statClass)].entry, 3u);
     EXPECT_EQ(editor->form().fields[static_cast<size_t>(cls)].entry, 0u);

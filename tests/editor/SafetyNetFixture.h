@@ -37,9 +37,9 @@ inline void typeInto(LoaderHarness& h, std::string_view control, const std::stri
 
 /// The object's state in both trees and a sound added, as the editors' OK leaves them.
 inline void editTreesAndSound(LoaderHarness& h) {
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
-    ASSERT_EQ(h.doc.TechTrees.size(), 2u);
-    for (TechTree& tree : h.doc.TechTrees) {
+    h.doc.trees.TechTrees = ReadTechTrees(h.app, h.doc).trees;
+    ASSERT_EQ(h.doc.trees.TechTrees.size(), 2u);
+    for (TechTree& tree : h.doc.trees.TechTrees) {
         tree.State = kStateFree;
         tree.PreReqs.clear();
         if (tree.LineNo == kNoEntryLine)
@@ -50,7 +50,8 @@ inline void editTreesAndSound(LoaderHarness& h) {
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
-    ASSERT_TRUE(h.doc.SoundsChanged);
+    h.doc.sounds = sounds.part();
+    ASSERT_TRUE(h.doc.sounds.SoundsChanged);
 }
 
 } // namespace velko::test

@@ -43,9 +43,9 @@ Files gameFiles(const GameTree& tree) {
 void prepareEdits(LoaderHarness& h) {
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
-    ASSERT_EQ(h.doc.TechTrees.size(), 3u);
-    for (TechTree& tree : h.doc.TechTrees) {
+    h.doc.trees.TechTrees = ReadTechTrees(h.app, h.doc).trees;
+    ASSERT_EQ(h.doc.trees.TechTrees.size(), 3u);
+    for (TechTree& tree : h.doc.trees.TechTrees) {
         tree.State = kStateFree;
         tree.PreReqs.clear();
     }

@@ -36,16 +36,17 @@ const TreeFiles kGame = {
 /// Edits the object's sounds and its state in the tree, as the two editors' OK leaves
 /// them.
 void editTreesAndSounds(LoaderHarness& h) {
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
-    ASSERT_EQ(h.doc.TechTrees.size(), 1u);
-    h.doc.TechTrees[0].State = kStateFree;
-    h.doc.TechTrees[0].PreReqs.clear();
+    h.doc.trees.TechTrees = ReadTechTrees(h.app, h.doc).trees;
+    ASSERT_EQ(h.doc.trees.TechTrees.size(), 1u);
+    h.doc.trees.TechTrees[0].State = kStateFree;
+    h.doc.trees.TechTrees[0].PreReqs.clear();
     SoundsEditor sounds(h.app, h.doc);
     sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
-    ASSERT_TRUE(h.doc.SoundsChanged);
+    h.doc.sounds = sounds.part();
+    ASSERT_TRUE(h.doc.sounds.SoundsChanged);
 }
 
 TEST(SaveObject, writesTheObjectItsTreesAndItsSoundsThenSaysSoOnce) {
@@ -231,7 +232,7 @@ TEST(SaveObject, failingSoundTableShowsItsReportInsteadOfSuccess) {
                                          " (The disk is full.)\r\rNothing was saved: every "
                                          "file is as it was."))
         << h.messages()[0].toStdString();
-    EXPECT_TRUE(h.doc.SoundsChanged) << "the edits stay for another try";
+    EXPECT_TRUE(h.doc.sounds.SoundsChanged) << "the edits stay for another try";
     EXPECT_EQ(h.tree.snapshot().at("events.dat"), table);
 }
 
@@ -248,15 +249,16 @@ TEST(SaveObject, retryAfterAFailedSaveWritesTheAppendedEntryOnce) {
     });
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
-    ASSERT_EQ(h.doc.TechTrees.size(), 1u);
-    h.doc.TechTrees[0].State = kStateNegOne;
-    h.doc.TechTrees[0].LineNo = kAppendEntry;
+    h.doc.trees.TechTrees = ReadTechTrees(h.app, h.doc).trees;
+    ASSERT_EQ(h.doc.trees.TechTrees.size(), 1u);
+    h.doc.trees.TechTrees[0].State = kStateNegOne;
+    h.doc.trees.TechTrees[0].LineNo = kAppendEntry;
     SoundsEditor sounds(h.app, h.doc);
     sounds.open();
     h.platform.openFiles.push_back(
         OpenFileChoice{h.tree.path("sounds/beep.wav"), QStringLiteral("beep.wav")});
     sounds.addSound();
+    h.doc.sounds = sounds.part();
     const std::string table = h.tree.snapshot().at("events.dat");
 
     // The table deleted: saving over it (the question's Yes) writes the rest and reports it.
@@ -341,9 +343,9 @@ TEST(SaveObject, aTreeThatFailsSavesNothingAndADeletedOneIsNamed) {
         LoaderHarness h(kTwoTrees, &files);
         h.loadGiven(kShip);
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-        h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
-        ASSERT_EQ(h.doc.TechTrees.size(), 2u);
-        for (TechTree& tree : h.doc.TechTrees)
+        h.doc.trees.TechTrees = ReadTechTrees(h.app, h.doc).trees;
+        ASSERT_EQ(h.doc.trees.TechTrees.size(), 2u);
+        for (TechTree& tree : h.doc.trees.TechTrees)
             tree.State = kStateNegTwo;
         if (c.deleteSecond) {
             ASSERT_TRUE(QFile::remove(h.tree.path("techtree/b.tt")));
@@ -378,8 +380,8 @@ TEST(SaveObject, fileSizeLimitIsReportedAndLeavesNoTemporaryTree) {
     LoaderHarness h({kTwoTrees[0], kTwoTrees[1], {"techtree/nosci.tt", bigTree}});
     h.loadGiven(kShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
-    h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
-    for (TechTree& tree : h.doc.TechTrees)
+    h.doc.trees.TechTrees = ReadTechTrees(h.app, h.doc).trees;
+    for (TechTree& tree : h.doc.trees.TechTrees)
         tree.State = kStateNegOne;
     h.platform.messages.clear();
     const QString expected = "File cannot be saved: " + h.tree.path("techtree/nosci.tt") +

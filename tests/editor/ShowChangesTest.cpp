@@ -33,9 +33,9 @@ const std::vector<PreviewRow> kRows = {
      {{"odf/ships/fscout.odf", "+     "}, {"odf/ships/fscout.odf", "maxHealth = 250"}}},
     {"treeStateChange",
      [](LoaderHarness& h) {
-         h.doc.TechTrees = ReadTechTrees(h.app, h.doc).trees;
-         h.doc.TechTrees[0].State = kStateFree;
-         h.doc.TechTrees[0].PreReqs.clear();
+         h.doc.trees.TechTrees = ReadTechTrees(h.app, h.doc).trees;
+         h.doc.trees.TechTrees[0].State = kStateFree;
+         h.doc.trees.TechTrees[0].PreReqs.clear();
      },
      {{"odf/ships/fscout.odf", S::Changed}, {"techtree/tech1.tt", S::Changed}},
      {{"techtree/tech1.tt", "@@ -1,3 +1,3 @@"},

@@ -51,7 +51,7 @@ TEST(TooltipLookup, failedLookupsAreReportedAndClassificationGoesOn) {
         EXPECT_EQ(h.messages(), expected) << c.name;
         EXPECT_EQ(h.box("txtTooltip").text, "IDS_TT_A") << c.name;
         EXPECT_FALSE(h.box("txtTooltip").lookedUp) << c.name;
-        EXPECT_EQ(h.doc.Weapons.size(), 1u) << c.name;
+        EXPECT_EQ(h.doc.weapons.Weapons.size(), 1u) << c.name;
         EXPECT_EQ(h.box("txtRace").text, "klingon") << c.name;
         EXPECT_EQ(h.form.caption, "Klingon A") << c.name;
         EXPECT_EQ(h.outcome, LoadOutcome::Loaded) << c.name;

@@ -30,7 +30,7 @@ public:
         e.ValueType = std::string(kMainProperties[p].valueType);
         FieldState& f = form.fields[static_cast<size_t>(p)];
         f.text = value;
-        f.entry = doc.OdfProps.size() - 1;
+        f.entry = doc.keyLines.OdfProps.size() - 1;
         return *this;
     }
     /// A box the user visited although the file had no line for it: the window appends
@@ -43,7 +43,7 @@ public:
         OdfEntry& e = append(std::string(m.createKey), "", 1);
         e.IsMain = true;
         e.ValueType = std::string(m.valueType);
-        form.fields[static_cast<size_t>(p)].entry = doc.OdfProps.size() - 1;
+        form.fields[static_cast<size_t>(p)].entry = doc.keyLines.OdfProps.size() - 1;
         return *this;
     }
     /// A tooltip line whose identifier was found in the string table as text.
@@ -63,27 +63,27 @@ public:
         OdfEntry& e = listEntry(key, value, false);
         OdfEntry w = e;
         w.Level = key.back() - '0';
-        doc.Weapons.push_back(w);
-        doc.HasWeapons = true;
+        doc.weapons.Weapons.push_back(w);
+        doc.weapons.HasWeapons = true;
         return *this;
     }
     WriterDocBuilder& weaponHardpoint(const std::string& key, const std::string& value) {
-        doc.WeaponHardpoints.push_back(listEntry(key, value, true));
+        doc.weapons.WeaponHardpoints.push_back(listEntry(key, value, true));
         return *this;
     }
     WriterDocBuilder& hardpoint(const std::string& key, const std::string& value) {
-        doc.Hardpoints.push_back(listEntry(key, value, true));
-        doc.HasHardpoints = true;
+        doc.hardpoints.Hardpoints.push_back(listEntry(key, value, true));
+        doc.hardpoints.HasHardpoints = true;
         return *this;
     }
     WriterDocBuilder& buildItem(const std::string& key, const std::string& value) {
-        doc.BuildItems.push_back(listEntry(key, value, false));
-        doc.HasBuildItems = true;
+        doc.buildMenu.BuildItems.push_back(listEntry(key, value, false));
+        doc.buildMenu.HasBuildItems = true;
         return *this;
     }
     WriterDocBuilder& sound(const std::string& key, const std::string& value) {
-        doc.Sounds.push_back(listEntry(key, value, false));
-        doc.HasSounds = true;
+        doc.sounds.Sounds.push_back(listEntry(key, value, false));
+        doc.sounds.HasSounds = true;
         return *this;
     }
     /// Any other line; raw is the value as it stood in the file, quotes kept (by
@@ -93,8 +93,8 @@ public:
         OdfEntry& e = append(key, value, 1);
         e.RawValue = raw ? *raw : value;
         e.QuoteEach = lower(key) == "resourcescanhandle";
-        doc.MiscProps.push_back(e);
-        doc.HasMiscProps = true;
+        doc.misc.MiscProps.push_back(e);
+        doc.misc.HasMiscProps = true;
         return *this;
     }
     WriterDocBuilder& miscRaw(const std::string& key, const std::string& raw) {
@@ -107,18 +107,18 @@ public:
     /// The possibleCraftNames line; an empty value sets only the key flag.
     WriterDocBuilder& craftNames(const std::string& value) {
         append("possibleCraftNames", value, 1).RawValue = value;
-        doc.HasCraftNamesKey = true;
+        doc.craftNames.HasCraftNamesKey = true;
         if (!value.empty()) {
-            doc.HasCraftNamesValue = true;
-            doc.CraftNamesValue = value;
+            doc.craftNames.HasCraftNamesValue = true;
+            doc.craftNames.CraftNamesValue = value;
         }
         return *this;
     }
     WriterDocBuilder& craftNameLine(const std::string& line) {
-        if (!doc.HasCraftNameLines)
-            doc.CraftNameLines.clear();
-        doc.CraftNameLines.push_back(line);
-        doc.HasCraftNameLines = true;
+        if (!doc.craftNames.HasCraftNameLines)
+            doc.craftNames.CraftNameLines.clear();
+        doc.craftNames.CraftNameLines.push_back(line);
+        doc.craftNames.HasCraftNameLines = true;
         return *this;
     }
 
@@ -139,16 +139,16 @@ private:
     }
     OdfEntry& append(const std::string& key, const std::string& value, int level) {
         if (m_first)
-            doc.OdfProps.clear();
+            doc.keyLines.OdfProps.clear();
         m_first = false;
         OdfEntry e;
         e.Key = key;
         e.Value = value;
         e.RawValue = value;
         e.Level = static_cast<int16_t>(level);
-        e.LineNo = static_cast<int>(doc.OdfProps.size()) + 1;
-        doc.OdfProps.push_back(e);
-        return doc.OdfProps.back();
+        e.LineNo = static_cast<int>(doc.keyLines.OdfProps.size()) + 1;
+        doc.keyLines.OdfProps.push_back(e);
+        return doc.keyLines.OdfProps.back();
     }
     OdfEntry& listEntry(const std::string& key, const std::string& value, bool quoteEach) {
         OdfEntry& e = append(key, value, 1);

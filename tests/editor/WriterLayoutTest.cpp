@@ -273,7 +273,7 @@ TEST(WriterLayout, severalQuotedWordsStayAsTheyStoodUntilChanged) {
         .miscRaw("quotedWithSpace", "\"two words\"")
         .miscRaw("resourceScanHandle", "\"hp1\"  \"hp2\"")
         .miscRaw("spacedWords", "\"a\"   \"b\"");
-    b.doc.MiscProps[1].Value = "ship base";
+    b.doc.misc.MiscProps[1].Value = "ship base";
     const SaveOutcome out = saveInTempFolder(b);
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(out.bytes,

@@ -137,7 +137,7 @@ using EntryView = std::tuple<std::string, std::string, bool, std::string, bool>;
 
 std::multiset<EntryView> entriesOf(const Document& doc) {
     std::multiset<EntryView> out;
-    for (const OdfEntry& e : doc.OdfProps)
+    for (const OdfEntry& e : doc.keyLines.OdfProps)
         if (!isCraftNamesKey(e.Key))
             out.insert({e.Key, e.Value, e.IsMain, e.ValueType, e.QuoteEach});
     return out;
@@ -158,11 +158,11 @@ template <typename T> std::vector<T> sorted(std::vector<T> v) {
 
 std::vector<std::string> namesOf(const Document& doc) {
     std::vector<std::string> out;
-    if (!doc.HasCraftNamesKey || !doc.HasCraftNameLines)
+    if (!doc.craftNames.HasCraftNamesKey || !doc.craftNames.HasCraftNameLines)
         return out;
     // An empty names line (a line of tabs) is written as a single space, which reading
     // takes for a blank line: nothing of the names is lost with it.
-    for (const std::string& l : doc.CraftNameLines)
+    for (const std::string& l : doc.craftNames.CraftNameLines)
         if (!l.empty())
             out.push_back(l);
     return out;
@@ -172,18 +172,22 @@ void expectSameObject(const Loaded& a, const Loaded& b, const std::string& name)
     const Document& x = a.doc;
     const Document& y = b.doc;
     EXPECT_EQ(entriesOf(x), entriesOf(y)) << name;
-    EXPECT_EQ(tableOf(x.Weapons, true), tableOf(y.Weapons, true)) << name;
-    EXPECT_EQ(sorted(tableOf(x.WeaponHardpoints)), sorted(tableOf(y.WeaponHardpoints))) << name;
-    EXPECT_EQ(tableOf(x.Hardpoints), tableOf(y.Hardpoints)) << name;
-    EXPECT_EQ(tableOf(x.BuildItems), tableOf(y.BuildItems)) << name;
-    EXPECT_EQ(tableOf(x.Sounds), tableOf(y.Sounds)) << name;
-    EXPECT_EQ(tableOf(x.MiscProps), tableOf(y.MiscProps)) << name;
-    EXPECT_EQ(std::make_tuple(x.HasWeapons, x.HasHardpoints, x.HasBuildItems, x.HasSounds,
-                              x.HasMiscProps, x.HasCraftNamesKey, x.HasCraftNamesValue),
-              std::make_tuple(y.HasWeapons, y.HasHardpoints, y.HasBuildItems, y.HasSounds,
-                              y.HasMiscProps, y.HasCraftNamesKey, y.HasCraftNamesValue))
+    EXPECT_EQ(tableOf(x.weapons.Weapons, true), tableOf(y.weapons.Weapons, true)) << name;
+    EXPECT_EQ(sorted(tableOf(x.weapons.WeaponHardpoints)),
+              sorted(tableOf(y.weapons.WeaponHardpoints)))
         << name;
-    EXPECT_EQ(x.CraftNamesValue, y.CraftNamesValue) << name;
+    EXPECT_EQ(tableOf(x.hardpoints.Hardpoints), tableOf(y.hardpoints.Hardpoints)) << name;
+    EXPECT_EQ(tableOf(x.buildMenu.BuildItems), tableOf(y.buildMenu.BuildItems)) << name;
+    EXPECT_EQ(tableOf(x.sounds.Sounds), tableOf(y.sounds.Sounds)) << name;
+    EXPECT_EQ(tableOf(x.misc.MiscProps), tableOf(y.misc.MiscProps)) << name;
+    EXPECT_EQ(std::make_tuple(x.weapons.HasWeapons, x.hardpoints.HasHardpoints,
+                              x.buildMenu.HasBuildItems, x.sounds.HasSounds, x.misc.HasMiscProps,
+                              x.craftNames.HasCraftNamesKey, x.craftNames.HasCraftNamesValue),
+              std::make_tuple(y.weapons.HasWeapons, y.hardpoints.HasHardpoints,
+                              y.buildMenu.HasBuildItems, y.sounds.HasSounds, y.misc.HasMiscProps,
+                              y.craftNames.HasCraftNamesKey, y.craftNames.HasCraftNamesValue))
+        << name;
+    EXPECT_EQ(x.craftNames.CraftNamesValue, y.craftNames.CraftNamesValue) << name;
     EXPECT_EQ(namesOf(x), namesOf(y)) << name;
     EXPECT_EQ(x.ObjectName, y.ObjectName) << name;
     EXPECT_EQ(x.RaceKey, y.RaceKey) << name;
@@ -218,7 +222,7 @@ int roundTripEveryOdf(const QString& root) {
         if (!first.saveable())
             continue; // weapons, settings and broken files are never saved
         const std::multiset<std::string> keysIn = inputKeys(first.editor->filesRead());
-        const bool hadCraftNames = first.doc.HasCraftNamesKey;
+        const bool hadCraftNames = first.doc.craftNames.HasCraftNamesKey;
 
         EXPECT_TRUE(saveObject(game.app, first.doc, first.form()))
             << name << ": " << game.platform.texts().join("\n").toStdString();
@@ -304,7 +308,7 @@ TEST(WriterRoundTrip, twoSavesKeepEveryKeyLine) {
             Loaded loaded(game.app, path);
             ASSERT_TRUE(loaded.saveable()) << name;
             std::vector<std::string> keys;
-            for (const OdfEntry& e : loaded.doc.OdfProps)
+            for (const OdfEntry& e : loaded.doc.keyLines.OdfProps)
                 keys.push_back(e.Key + "=" + e.Value);
             if (round == 0)
                 firstKeys = keys;

@@ -119,15 +119,15 @@ struct BrokenCase {
 
 TEST(WriterSave, inconsistentDocumentIsReportedAndNothingIsWritten) {
     const std::vector<BrokenCase> cases = {
-        {"buildItems", [](Document& d) { d.HasBuildItems = true; },
+        {"buildItems", [](Document& d) { d.buildMenu.HasBuildItems = true; },
          "The object is marked as having build items, but it has none."},
-        {"weapons", [](Document& d) { d.Weapons.clear(); },
+        {"weapons", [](Document& d) { d.weapons.Weapons.clear(); },
          "The object is marked as having weapons, but it has none."},
-        {"hardpoints", [](Document& d) { d.HasHardpoints = true; },
+        {"hardpoints", [](Document& d) { d.hardpoints.HasHardpoints = true; },
          "The object is marked as having hardpoints, but it has none."},
-        {"sounds", [](Document& d) { d.HasSounds = true; },
+        {"sounds", [](Document& d) { d.sounds.HasSounds = true; },
          "The object is marked as having sounds, but it has none."},
-        {"misc", [](Document& d) { d.MiscProps.clear(); },
+        {"misc", [](Document& d) { d.misc.MiscProps.clear(); },
          "The object is marked as having misc properties, but it has none."},
     };
     for (const auto& c : cases) {

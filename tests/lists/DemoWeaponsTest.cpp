@@ -47,7 +47,7 @@ TEST_F(DemoWeaponsTest, everyWeaponIsFoundAndNamed) {
         load(object);
         WeaponsEditor weapons(app, doc);
         weapons.activate(false);
-        EXPECT_EQ(weapons.weaponItems().size(), doc.Weapons.size());
+        EXPECT_EQ(weapons.weaponItems().size(), doc.weapons.Weapons.size());
         for (const std::string& item : weapons.weaponItems()) {
             EXPECT_EQ(item.find(WeaponsEditor::kNotFound), std::string::npos) << item;
             EXPECT_EQ(item.find(WeaponsEditor::kNoName), std::string::npos) << item;

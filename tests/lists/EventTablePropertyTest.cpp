@@ -141,9 +141,9 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
         for (size_t e = 1 + pick(4); e > 0; --e)
             keys.push_back({"event" + std::to_string(e), names[pick(names.size())]});
         events(keys);
-        extendEventBlocks(doc);
+        extendEventBlocks(doc.sounds);
         for (int i = 0; i < int(keys.size()); ++i)
-            GetEvent(app, doc, i);
+            GetEvent(app, doc, doc.sounds, i);
 
         // The expected own lines per block header, edited alongside the document.
         std::map<size_t, std::vector<std::string>> expected;
@@ -163,7 +163,7 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
         for (int edit = int(pick(6)); edit > 0; --edit) {
             const int e = int(pick(keys.size()));
             const auto* b = blockOf(keys[size_t(e)].second);
-            const EventEditing editing = canEditEvent(doc, e);
+            const EventEditing editing = canEditEvent(doc.sounds, e);
             ASSERT_EQ(editing == EventEditing::Allowed, b && !b->broken);
             if (editing != EventEditing::Allowed)
                 continue;
@@ -171,15 +171,15 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
             const std::string file = "new" + std::to_string(edit) + ".wav";
             const size_t op = own.empty() ? 0 : pick(3);
             if (op == 0) {
-                appendOwnSound(doc, e, file);
+                appendOwnSound(doc, doc.sounds, e, file);
                 own.push_back(soundLineFor("federation", file));
             } else if (op == 1) {
                 const size_t k = pick(own.size());
-                replaceOwnSound(doc, e, int(k), file);
+                replaceOwnSound(doc, doc.sounds, e, int(k), file);
                 own[k] = soundLineFor("federation", file);
             } else {
                 const size_t k = pick(own.size());
-                removeOwnSound(doc, e, int(k));
+                removeOwnSound(doc.sounds, e, int(k));
                 own.erase(own.begin() + std::ptrdiff_t(k));
             }
         }
@@ -203,13 +203,13 @@ TEST_F(EventTableProperty, rewriteKeepsEveryLineAndWritesExactlyTheEditedOwnLine
         ASSERT_EQ(result.size(), want.size());
 
         // Read back, every event lists exactly its edited sounds.
-        doc.EventBlocks.clear();
-        extendEventBlocks(doc);
+        doc.sounds.EventBlocks.clear();
+        extendEventBlocks(doc.sounds);
         for (int e = 0; e < int(keys.size()); ++e) {
             const auto* b = blockOf(keys[size_t(e)].second);
-            GetEvent(app, doc, e);
+            GetEvent(app, doc, doc.sounds, e);
             if (b && !b->broken) {
-                EXPECT_EQ(ownSoundLines(doc, e), expected[b->header]);
+                EXPECT_EQ(ownSoundLines(doc.sounds, e), expected[b->header]);
             }
         }
     }

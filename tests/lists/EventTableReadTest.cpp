@@ -129,17 +129,17 @@ TEST_F(EventTableRead, headersAndSoundLines) {
         writeTable(c.table);
         doc.InitStartupVars();
         events({{"eventSelect", c.event}});
-        extendEventBlocks(doc);
-        const EventSounds sounds = GetEvent(app, doc, 0);
+        extendEventBlocks(doc.sounds);
+        const EventSounds sounds = GetEvent(app, doc, doc.sounds, 0);
         EXPECT_EQ(sounds.names, c.shown);
         EXPECT_TRUE(sounds.problems.empty());
-        const SoundEvent& ev = doc.EventBlocks.Events.at(0);
+        const SoundEvent& ev = doc.sounds.EventBlocks.Events.at(0);
         if (c.head == 0) {
             EXPECT_EQ(ev.Block, -1);
             continue;
         }
         ASSERT_GE(ev.Block, 0);
-        const EventBlock& b = doc.EventBlocks.Blocks.at(size_t(ev.Block));
+        const EventBlock& b = doc.sounds.EventBlocks.Blocks.at(size_t(ev.Block));
         EXPECT_EQ(b.Others.size(), c.others);
         EXPECT_EQ(b.Head.size(), c.head);
         EXPECT_EQ(b.Tail.size(), c.tail);
@@ -163,8 +163,8 @@ TEST_F(EventTableRead, unreadableSoundLinesAreReportedAndTheBlockKeepsWhatCameBe
                    "\r\n\tSound <federation> \"c.wav\"\r\n}\r\n");
         doc.InitStartupVars();
         events({{"eventSelect", "ev_one"}});
-        extendEventBlocks(doc);
-        const EventSounds sounds = GetEvent(app, doc, 0);
+        extendEventBlocks(doc.sounds);
+        const EventSounds sounds = GetEvent(app, doc, doc.sounds, 0);
         EXPECT_EQ(sounds.names, std::vector<std::string>{"a.wav"});
         ASSERT_EQ(sounds.problems.size(), 1u);
         EXPECT_EQ(sounds.problems[0].kind, ProblemKind::BadContent);
@@ -174,14 +174,14 @@ TEST_F(EventTableRead, unreadableSoundLinesAreReportedAndTheBlockKeepsWhatCameBe
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_TRUE(platform.messages[0].text.startsWith(
             report("Sounds / GetEvent ", "Meridian Class", "Line 3 of events.dat")));
-        EXPECT_EQ(canEditEvent(doc, 0), EventEditing::Unreadable);
+        EXPECT_EQ(canEditEvent(doc.sounds, 0), EventEditing::Unreadable);
     }
 }
 
 TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
     events({{"eventSelect", "ev_one"}});
-    extendEventBlocks(doc);
-    const EventSounds sounds = GetEvent(app, doc, 0);
+    extendEventBlocks(doc.sounds);
+    const EventSounds sounds = GetEvent(app, doc, doc.sounds, 0);
     EXPECT_TRUE(sounds.names.empty());
     ASSERT_EQ(sounds.problems.size(), 1u);
     EXPECT_EQ(sounds.problems[0].kind, ProblemKind::UnreadableFile);
@@ -190,11 +190,11 @@ TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(
         report("Sounds / GetEvent ", "Meridian Class", "File not found")));
-    EXPECT_EQ(canEditEvent(doc, 0), EventEditing::NoTable);
+    EXPECT_EQ(canEditEvent(doc.sounds, 0), EventEditing::NoTable);
     // Once the table is there, the next opening reads the event.
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
-    extendEventBlocks(doc);
-    const EventSounds again = GetEvent(app, doc, 0);
+    extendEventBlocks(doc.sounds);
+    const EventSounds again = GetEvent(app, doc, doc.sounds, 0);
     EXPECT_EQ(again.names, std::vector<std::string>{"a.wav"});
     EXPECT_TRUE(again.problems.empty());
 }
@@ -202,14 +202,14 @@ TEST_F(EventTableRead, missingTableIsReportedAndTheEventStaysUnread) {
 TEST_F(EventTableRead, tableIsReadOnceForAllEventsAndSharedBlocksOnce) {
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\nev_two{\r\n}\r\n");
     events({{"eventSelect", "ev_one"}, {"eventAttack", "EV_ONE"}, {"eventDie", "ev_two"}});
-    extendEventBlocks(doc);
+    extendEventBlocks(doc.sounds);
     for (int i = 0; i < 3; ++i)
-        GetEvent(app, doc, i);
+        GetEvent(app, doc, doc.sounds, i);
     // Changing the file afterwards changes nothing read.
     writeTable("");
-    EXPECT_EQ(GetEvent(app, doc, 1).names, std::vector<std::string>{"a.wav"});
-    EXPECT_EQ(doc.EventBlocks.Blocks.size(), 2u);
-    EXPECT_EQ(doc.EventBlocks.Events[0].Block, doc.EventBlocks.Events[1].Block);
+    EXPECT_EQ(GetEvent(app, doc, doc.sounds, 1).names, std::vector<std::string>{"a.wav"});
+    EXPECT_EQ(doc.sounds.EventBlocks.Blocks.size(), 2u);
+    EXPECT_EQ(doc.sounds.EventBlocks.Events[0].Block, doc.sounds.EventBlocks.Events[1].Block);
 }
 
 } // namespace

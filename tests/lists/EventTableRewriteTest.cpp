@@ -20,9 +20,9 @@ protected:
     /// Reads every event of the object as opening the sounds editor does, reporting
     /// what could not be read.
     void readAll() {
-        extendEventBlocks(doc);
-        for (int i = 0; i < int(doc.Sounds.size()); ++i)
-            reportProblems(app, GetEvent(app, doc, i).problems);
+        extendEventBlocks(doc.sounds);
+        for (int i = 0; i < int(doc.sounds.Sounds.size()); ++i)
+            reportProblems(app, GetEvent(app, doc, doc.sounds, i).problems);
     }
     void save() { ASSERT_TRUE(SaveEvents(app, doc)) << platform.texts().join("\n").toStdString(); }
 };
@@ -42,7 +42,7 @@ TEST_F(EventTableRewrite, ownLinesFirstThenOtherRacesThenTheRestInOrder) {
                "}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    appendOwnSound(doc, 0, "f3.wav");
+    appendOwnSound(doc, doc.sounds, 0, "f3.wav");
     save();
     EXPECT_EQ(table(), "// sounds of the game\r\n"
                        "ev_one{\r\n"
@@ -67,8 +67,8 @@ TEST_F(EventTableRewrite, removingEveryOwnSoundKeepsTheOthersAndTheClosingLine) 
                "}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    removeOwnSound(doc, 0, 1);
-    removeOwnSound(doc, 0, 0);
+    removeOwnSound(doc.sounds, 0, 1);
+    removeOwnSound(doc.sounds, 0, 0);
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <klingon> \"k1.wav\"\r\n}\r\n");
 }
@@ -77,7 +77,7 @@ TEST_F(EventTableRewrite, lastBlockWithoutLineEndIsWrittenWithItsClosingLine) {
     writeTable("first{\n}\nev_one{\n\tSound <federation> \"a.wav\"\n}");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    replaceOwnSound(doc, 0, 0, "b.wav");
+    replaceOwnSound(doc, doc.sounds, 0, 0, "b.wav");
     save();
     EXPECT_EQ(table(), "first{\r\n}\r\nev_one{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n");
 }
@@ -90,7 +90,7 @@ TEST_F(EventTableRewrite, everyKindOfLineEndIsWrittenAsCrLf) {
     events({{"eventSelect", "ev_one"}, {"eventDie", "broken"}});
     readAll();
     platform.messages.clear();
-    replaceOwnSound(doc, 0, 0, "b.wav");
+    replaceOwnSound(doc, doc.sounds, 0, 0, "b.wav");
     save();
     EXPECT_EQ(table(), "head\r\nev_one{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n\r\nmid\r\n"
                        "broken{\r\n\tSound <federation \"x.wav\"\r\n}\r\ntail\r\n");
@@ -101,7 +101,7 @@ TEST_F(EventTableRewrite, readOnlyTableIsMadeWritableAndRewritten) {
     QFile::setPermissions(gameFile("events.dat"), QFileDevice::ReadOwner);
     events({{"eventSelect", "ev_one"}});
     readAll();
-    appendOwnSound(doc, 0, "a.wav");
+    appendOwnSound(doc, doc.sounds, 0, "a.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
 }
@@ -110,7 +110,7 @@ TEST_F(EventTableRewrite, headerLineIsWrittenBackWithTheTextAfterItsBrace) {
     writeTable("  Ev_One{   // the select sound\r\n}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    appendOwnSound(doc, 0, "a.wav");
+    appendOwnSound(doc, doc.sounds, 0, "a.wav");
     save();
     EXPECT_EQ(table(),
               "  Ev_One{   // the select sound\r\n\tSound <federation> \"a.wav\"\r\n}\r\n");
@@ -120,7 +120,7 @@ TEST_F(EventTableRewrite, addedSoundStaysInsideABlockWithoutClosingLine) {
     writeTable("ev_one{\r\n\tSound <klingon> \"k.wav\"\r\nev_two{\r\n}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    appendOwnSound(doc, 0, "a.wav");
+    appendOwnSound(doc, doc.sounds, 0, "a.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n\tSound <klingon> "
                        "\"k.wav\"\r\nev_two{\r\n}\r\n");
@@ -133,8 +133,8 @@ TEST_F(EventTableRewrite, linesBetweenTheObjectsBlocksComeOutOnce) {
                "ev_two{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n// end\r\n");
     events({{"eventSelect", "ev_one"}, {"eventAttack", "ev_two"}});
     readAll();
-    appendOwnSound(doc, 0, "c.wav");
-    appendOwnSound(doc, 1, "d.wav");
+    appendOwnSound(doc, doc.sounds, 0, "c.wav");
+    appendOwnSound(doc, doc.sounds, 1, "d.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n\tSound <federation> "
                        "\"c.wav\"\r\n" +
@@ -148,8 +148,8 @@ TEST_F(EventTableRewrite, twoEventsNamingOneBlockShareItAndWriteItOnce) {
     events({{"eventSelect", "ev_one"}, {"eventAttack", "EV_ONE"}});
     readAll();
     // An edit through the second event is seen through the first and saved once.
-    appendOwnSound(doc, 1, "b.wav");
-    EXPECT_EQ(ownSoundLines(doc, 0).size(), 2u);
+    appendOwnSound(doc, doc.sounds, 1, "b.wav");
+    EXPECT_EQ(ownSoundLines(doc.sounds, 0).size(), 2u);
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"a.wav\"\r\n\tSound <federation> "
                        "\"b.wav\"\r\n}\r\n");
@@ -160,7 +160,7 @@ TEST_F(EventTableRewrite, aNameHeadingTwoBlocksKeepsTheSecondAsItStands) {
     writeTable("ev_one{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n" + second);
     events({{"eventSelect", "ev_one"}});
     readAll();
-    replaceOwnSound(doc, 0, 0, "b.wav");
+    replaceOwnSound(doc, doc.sounds, 0, 0, "b.wav");
     save();
     EXPECT_EQ(table(), "ev_one{\r\n\tSound <federation> \"b.wav\"\r\n}\r\n" + second);
 }
@@ -170,9 +170,9 @@ TEST_F(EventTableRewrite, eventWithoutABlockRefusesEditsAndLeavesTheTableAlone) 
     writeTable(original);
     events({{"eventSelect", "ev_one"}, {"eventDie", "nowhere"}});
     readAll();
-    EXPECT_EQ(canEditEvent(doc, 0), EventEditing::NoBlock);
-    EXPECT_EQ(canEditEvent(doc, 1), EventEditing::NoBlock);
-    EXPECT_THROW(appendOwnSound(doc, 0, "b.wav"), std::logic_error);
+    EXPECT_EQ(canEditEvent(doc.sounds, 0), EventEditing::NoBlock);
+    EXPECT_EQ(canEditEvent(doc.sounds, 1), EventEditing::NoBlock);
+    EXPECT_THROW(appendOwnSound(doc, doc.sounds, 0, "b.wav"), std::logic_error);
     save();
     // Not even the line ends are touched: nothing was written.
     EXPECT_EQ(table(), original);
@@ -183,7 +183,7 @@ TEST_F(EventTableRewrite, eventWithoutABlockBesideOneWithABlockDamagesNothing) {
     writeTable("// head\r\nev_two{\r\n}\r\n// tail\r\n");
     events({{"eventSelect", "nowhere"}, {"eventAttack", "ev_two"}});
     readAll();
-    appendOwnSound(doc, 1, "a.wav");
+    appendOwnSound(doc, doc.sounds, 1, "a.wav");
     save();
     EXPECT_EQ(table(), "// head\r\nev_two{\r\n\tSound <federation> \"a.wav\"\r\n}\r\n// tail\r\n");
 }
@@ -195,8 +195,8 @@ TEST_F(EventTableRewrite, unreadableBlockIsWrittenBackUnchangedBesideAnEditedOne
     events({{"eventSelect", "ev_bad"}, {"eventAttack", "ev_one"}});
     readAll();
     EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(canEditEvent(doc, 0), EventEditing::Unreadable);
-    appendOwnSound(doc, 1, "c.wav");
+    EXPECT_EQ(canEditEvent(doc.sounds, 0), EventEditing::Unreadable);
+    appendOwnSound(doc, doc.sounds, 1, "c.wav");
     save();
     EXPECT_EQ(table(), broken + "ev_one{\r\n\tSound <federation> \"c.wav\"\r\n}\r\n");
 }
@@ -209,8 +209,8 @@ TEST_F(EventTableRewrite, failedRewriteLeavesTheTableIntactAndSaysSo) {
         doc.InitStartupVars();
         events({{"eventSelect", "ev_one"}});
         readAll();
-        appendOwnSound(doc, 0, "b.wav");
-        doc.SoundsChanged = true;
+        appendOwnSound(doc, doc.sounds, 0, "b.wav");
+        doc.sounds.SoundsChanged = true;
         platform.messages.clear();
         files.fail = fail;
         EXPECT_FALSE(SaveEvents(app, doc));
@@ -228,7 +228,7 @@ TEST_F(EventTableRewrite, failedRewriteLeavesTheTableIntactAndSaysSo) {
                   "copy of events.dat.\r\r" +
                       description + "\r\rNothing was saved: every file is as it was.");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
-        EXPECT_TRUE(doc.SoundsChanged);
+        EXPECT_TRUE(doc.sounds.SoundsChanged);
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(EventTableRewrite, tableRemovedBeforeTheSaveIsReportedAndNotCreated) {
     writeTable("ev_one{\r\n}\r\n");
     events({{"eventSelect", "ev_one"}});
     readAll();
-    appendOwnSound(doc, 0, "b.wav");
+    appendOwnSound(doc, doc.sounds, 0, "b.wav");
     QFile::remove(gameFile("events.dat"));
     EXPECT_FALSE(SaveEvents(app, doc));
     EXPECT_FALSE(QFileInfo::exists(gameFile("events.dat")));
@@ -258,17 +258,17 @@ void readAndEditEvents(GameFixture& g) {
         e.Key = std::string("event") + event;
         e.Value = event;
         e.ValueType = "String";
-        g.doc.Sounds.push_back(e);
+        g.doc.sounds.Sounds.push_back(e);
     }
-    g.doc.HasSounds = true;
+    g.doc.sounds.HasSounds = true;
     QFile::setPermissions(g.tree.path("events.dat"), QFileDevice::ReadOwner);
-    extendEventBlocks(g.doc);
+    extendEventBlocks(g.doc.sounds);
     for (int i = 0; i < 2; ++i)
-        GetEvent(g.app, g.doc, i);
-    appendOwnSound(g.doc, 0, "b.wav");
-    appendOwnSound(g.doc, 1, "c.wav");
-    removeOwnSound(g.doc, 0, 0);
-    g.doc.SoundsChanged = true;
+        GetEvent(g.app, g.doc, g.doc.sounds, i);
+    appendOwnSound(g.doc, g.doc.sounds, 0, "b.wav");
+    appendOwnSound(g.doc, g.doc.sounds, 1, "c.wav");
+    removeOwnSound(g.doc.sounds, 0, 0);
+    g.doc.sounds.SoundsChanged = true;
 }
 
 // The table's rewrite fails at each of its file operations in turn: the table is then as

@@ -50,7 +50,8 @@ TEST_F(HardpointsEditorTest, okWritesTheFieldsInTheirOrderWithTheirKeysThenTheOt
     e.setText(field("txtHPPod"), "");
     e.setText(field("txtHPDocking"), "hp_d1  hp_d2");
     e.ok();
-    EXPECT_TRUE(doc.HasHardpoints);
+    doc.hardpoints = e.part();
+    EXPECT_TRUE(doc.hardpoints.HasHardpoints);
     EXPECT_EQ(save(),
               saved({{"hardpoints",
                       {"dockingHardpoint = \"hp_d1\" \"\" \"hp_d2\"",
@@ -64,14 +65,16 @@ TEST_F(HardpointsEditorTest, anObjectWithoutHardpointLinesStoresWhatIsFilledIn) 
     {
         HardpointsEditor& e = open();
         e.ok();
-        EXPECT_FALSE(doc.HasHardpoints);
-        EXPECT_TRUE(doc.Hardpoints.empty());
+        doc.hardpoints = e.part();
+        EXPECT_FALSE(doc.hardpoints.HasHardpoints);
+        EXPECT_TRUE(doc.hardpoints.Hardpoints.empty());
     }
     HardpointsEditor& e = open();
     e.setText(field("txtHPRepair"), "hp_r");
     e.setText(field("txtHPBuild"), "hp_b");
     e.ok();
-    EXPECT_TRUE(doc.HasHardpoints);
+    doc.hardpoints = e.part();
+    EXPECT_TRUE(doc.hardpoints.HasHardpoints);
     EXPECT_EQ(save(),
               saved({{"hardpoints", {"repairHardpoint = \"hp_r\"", "buildHardpoint = \"hp_b\""}}}));
 }
@@ -82,7 +85,8 @@ TEST_F(HardpointsEditorTest, emptyingEveryFieldRemovesTheSection) {
     e.setText(field("txtHPRepair"), "");
     e.setText(field("txtHPHull"), "");
     e.ok();
-    EXPECT_FALSE(doc.HasHardpoints);
+    doc.hardpoints = e.part();
+    EXPECT_FALSE(doc.hardpoints.HasHardpoints);
     EXPECT_EQ(save(), saved({}));
 }
 
@@ -92,18 +96,21 @@ TEST_F(HardpointsEditorTest, cancelPutsTheLinesBack) {
     e.setText(field("txtHPRepair"), "");
     e.setText(field("txtHPBuild"), "hp_b");
     e.ok();
-    ASSERT_EQ(doc.Hardpoints.size(), 2u);
+    doc.hardpoints = e.part();
+    ASSERT_EQ(doc.hardpoints.Hardpoints.size(), 2u);
     HardpointsEditor& again = open();
     EXPECT_EQ(again.text(field("txtHPBuild")), "hp_b");
     again.setText(field("txtHPBuild"), "");
     again.ok();
-    EXPECT_EQ(doc.Hardpoints.size(), 1u);
+    doc.hardpoints = again.part();
+    EXPECT_EQ(doc.hardpoints.Hardpoints.size(), 1u);
     HardpointsEditor& third = open();
     third.setText(field("txtHPHull"), "x");
     third.ok();
     third.cancel();
-    ASSERT_EQ(doc.Hardpoints.size(), 1u);
-    EXPECT_EQ(doc.Hardpoints[0].Key, "dockHardpoints");
+    doc.hardpoints = third.part();
+    ASSERT_EQ(doc.hardpoints.Hardpoints.size(), 1u);
+    EXPECT_EQ(doc.hardpoints.Hardpoints[0].Key, "dockHardpoints");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(SoundsEditorTest, openingReadsEveryEventAndSelectsTheFirst) {
               (Items{"eventSelect | ev_select", "eventAttack | ev_attack", "eventDie | ev_die"}));
     EXPECT_EQ(editor.selectedEvent(), 0);
     EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav"}));
-    EXPECT_EQ(doc.EventBlocks.Blocks.size(), 3u);
+    EXPECT_EQ(editor.part().EventBlocks.Blocks.size(), 3u);
     EXPECT_TRUE(editor.addEnabled());
     EXPECT_FALSE(editor.changeEnabled() || editor.removeEnabled() || editor.listenEnabled());
     EXPECT_TRUE(platform.messages.empty());
@@ -65,8 +65,8 @@ TEST_F(SoundsEditorTest, openingReadsEveryEventAndSelectsTheFirst) {
 }
 
 TEST_F(SoundsEditorTest, objectWithoutEventsListsNothing) {
-    doc.Sounds.clear();
-    doc.HasSounds = false;
+    doc.sounds.Sounds.clear();
+    doc.sounds.HasSounds = false;
     editor.open();
     EXPECT_TRUE(editor.eventItems().empty());
     EXPECT_TRUE(editor.soundItems().empty());
@@ -165,7 +165,7 @@ TEST_F(SoundsEditorTest, addKeepsOnlyTheChosenNameAndMayAddItTwice) {
     editor.open();
     platform.openFiles.push_back(std::nullopt);
     editor.addSound();
-    EXPECT_FALSE(doc.SoundsChanged);
+    EXPECT_FALSE(editor.part().SoundsChanged);
     EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav"}));
     EXPECT_EQ(platform.openTitles, std::vector<QString>{"Select .wav file"});
     EXPECT_EQ(platform.openFilters, std::vector<QString>{"Valid C2 Sounds (*.wav) | *.wav"});
@@ -177,7 +177,8 @@ TEST_F(SoundsEditorTest, addKeepsOnlyTheChosenNameAndMayAddItTwice) {
     editor.addSound();
     EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav", "new.wav", "new.wav"}));
     EXPECT_EQ(platform.texts(), (QStringList{"Sound added", "Sound added"}));
-    EXPECT_TRUE(doc.SoundsChanged);
+    EXPECT_TRUE(editor.part().SoundsChanged);
+    doc.sounds = editor.part();
     ASSERT_TRUE(SaveEvents(app, doc));
     EXPECT_NE(table().find("\tSound <federation> \"two.wav\"\r\n\tSound <federation> "
                            "\"new.wav\"\r\n\tSound <federation> \"new.wav\"\r\n\tSound <klingon>"),
@@ -220,7 +221,7 @@ TEST_F(SoundsEditorTest, addIsRefusedWhereTheTableCannotTakeIt) {
                                                          "\" cannot hold " + shown + ": "))
             << platform.messages[0].text.toStdString();
         EXPECT_TRUE(platform.messages[0].text.endsWith(" Choose another file."));
-        EXPECT_FALSE(doc.SoundsChanged);
+        EXPECT_FALSE(editor.part().SoundsChanged);
     }
     EXPECT_EQ(table(), kTable + "ev_bad{\r\n\tSound <federation \"x.wav\"\r\n}\r\n");
 }
@@ -232,7 +233,7 @@ TEST_F(SoundsEditorTest, changeAsksAndReplacesTheSelectedSound) {
     platform.answers = {MsgAnswer::No};
     editor.changeSound();
     EXPECT_EQ(editor.soundItems(), (Items{"one.wav", "two.wav"}));
-    EXPECT_FALSE(doc.SoundsChanged);
+    EXPECT_FALSE(editor.part().SoundsChanged);
 
     choose("/x/three.wav");
     platform.answers = {MsgAnswer::Yes};
@@ -242,8 +243,8 @@ TEST_F(SoundsEditorTest, changeAsksAndReplacesTheSelectedSound) {
               (QStringList{"Are you sure you want to replace sound two.wav with sound three.wav?",
                            "Are you sure you want to replace sound two.wav with sound three.wav?",
                            "Sound changed"}));
-    EXPECT_EQ(ownSoundLines(doc, 0).at(1), "\tSound <federation> \"three.wav\"");
-    EXPECT_TRUE(doc.SoundsChanged);
+    EXPECT_EQ(ownSoundLines(editor.part(), 0).at(1), "\tSound <federation> \"three.wav\"");
+    EXPECT_TRUE(editor.part().SoundsChanged);
 }
 
 TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndRemove) {
@@ -259,6 +260,7 @@ TEST_F(SoundsEditorTest, removingTheOnlySoundEmptiesTheListAndDisablesChangeAndR
     EXPECT_EQ(platform.texts().last(), "The sound was removed.");
     EXPECT_EQ(platform.texts().first(),
               "Are you sure you wish to remove sound deep.wav from the Meridian Class?");
+    doc.sounds = editor.part();
     ASSERT_TRUE(SaveEvents(app, doc));
     EXPECT_NE(table().find("ev_attack{\r\n}\r\n"), std::string::npos);
 }
@@ -309,7 +311,7 @@ TEST_F(SoundsEditorTest, removalSaysWhenOtherObjectsShareTheBlock) {
               (QStringList{question.arg("one.wav") + shared, question.arg("one.wav") + shared,
                            question.arg("deep.wav")}));
     EXPECT_EQ(editor.soundItems(), Items{"deep.wav"});
-    EXPECT_FALSE(doc.SoundsChanged);
+    EXPECT_FALSE(editor.part().SoundsChanged);
 
     SoundsEditor next(app, doc);
     next.open();
@@ -335,7 +337,7 @@ TEST_F(SoundsEditorTest, openingReadsNoObjectFile) {
         writeFile(gameFile(QStringLiteral("odf/ships/s%1.odf").arg(i)),
                   "unitName = \"S\"\r\neventSelect = \"ev_select\"\r\n");
     // As after Cancel: the table is read again.
-    doc.EventBlocks.clear();
+    doc.sounds.EventBlocks.clear();
     SoundsEditor again(app, doc);
     files.steps = 0;
     again.open();
@@ -367,7 +369,8 @@ TEST_F(SoundsEditorTest, soundButtonsAreEnabledExactlyWhileASoundIsSelected) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.sounds.empty());
     EXPECT_EQ(editor.soundItems(), Items{"two.wav"});
-    EXPECT_EQ(ownSoundLines(doc, 0), std::vector<std::string>{"\tSound <federation> \"two.wav\""});
+    EXPECT_EQ(ownSoundLines(editor.part(), 0),
+              std::vector<std::string>{"\tSound <federation> \"two.wav\""});
 
     editor.selectSound(0);
     EXPECT_EQ(enabled(), std::vector<bool>(3, true));
@@ -412,12 +415,14 @@ TEST_F(SoundsEditorTest, cancelDropsEveryUnsavedChangeAlsoThoseKeptByAnEarlierOk
     choose("/x/added.wav");
     editor.addSound();
     // OK keeps the change; a new opening shows it.
+    doc.sounds = editor.part();
     SoundsEditor again(app, doc);
     again.open();
     EXPECT_EQ(again.soundItems(), (Items{"one.wav", "two.wav", "added.wav"}));
     again.cancel();
-    EXPECT_FALSE(doc.SoundsChanged);
-    EXPECT_TRUE(doc.EventBlocks.Events.empty());
+    doc.sounds = again.part();
+    EXPECT_FALSE(doc.sounds.SoundsChanged);
+    EXPECT_TRUE(doc.sounds.EventBlocks.Events.empty());
     SoundsEditor third(app, doc);
     third.open();
     EXPECT_EQ(third.soundItems(), (Items{"one.wav", "two.wav"}));

@@ -29,9 +29,9 @@ protected:
             e.Key = key;
             e.Value = value;
             e.ValueType = "String";
-            doc.Sounds.push_back(e);
+            doc.sounds.Sounds.push_back(e);
         }
-        doc.HasSounds = !doc.Sounds.empty();
+        doc.sounds.HasSounds = !doc.sounds.Sounds.empty();
     }
 };
 

@@ -60,16 +60,19 @@ TEST_F(WeaponsEditorTest, listsShowDisplayNamesBesideTheirHardpointsPairedByNumb
     e.selectHardpoints(0);
     EXPECT_TRUE(e.changeHardpointsEnabled());
     e.ok();
-    EXPECT_EQ(keysAndValues(doc.Weapons),
+    doc.weapons = e.part();
+    EXPECT_EQ(keysAndValues(doc.weapons.Weapons),
               (std::vector<std::string>{"weapon1=gun1", "weapon2=torp", "weapon3=cloak"}));
-    EXPECT_EQ(keysAndValues(doc.WeaponHardpoints),
+    EXPECT_EQ(keysAndValues(doc.weapons.WeaponHardpoints),
               (std::vector<std::string>{"weaponHardpoints1=hp01 hp02", "weaponHardpoints2=hp03"}));
 }
 
 TEST_F(WeaponsEditorTest, weaponZeroAndOneAreSavedAsOneAndTwo) {
     loadShip({"weapon0 = \"gun1\"", "weaponHardpoints0 = \"hp01\"", "weapon1 = \"torp\"",
               "weaponHardpoints1 = \"hp02 hp03\""});
-    open().ok();
+    WeaponsEditor& e = open();
+    e.ok();
+    doc.weapons = e.part();
     EXPECT_EQ(save(), saved({{"weapons",
                               {"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp01\"",
                                "weapon2 = \"torp\"", "weaponHardpoints2 = \"hp02\" \"hp03\""}}}));
@@ -91,8 +94,9 @@ TEST_F(WeaponsEditorTest,
     WeaponsEditor& e = open();
     EXPECT_EQ(e.hardpointItems(), std::vector<std::string>{"hp05"});
     e.ok();
+    doc.weapons = e.part();
     // weaponHardpoints1 would arm the renumbered weapon1; weaponHardpoints9 stays.
-    EXPECT_EQ(keysAndValues(doc.WeaponHardpoints),
+    EXPECT_EQ(keysAndValues(doc.weapons.WeaponHardpoints),
               (std::vector<std::string>{"weaponHardpoints1=hp05", "weaponHardpoints9=hp99"}));
     EXPECT_EQ(save(), saved({{"weapons",
                               {"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp05\"",
@@ -121,7 +125,8 @@ TEST_F(WeaponsEditorTest, aWeaponThatCannotBeShownKeepsItsPlaceAndValue) {
               "(or make them readable) and open this window again; to drop them, remove them "
               "here.");
     e.ok();
-    EXPECT_EQ(keysAndValues(doc.Weapons),
+    doc.weapons = e.part();
+    EXPECT_EQ(keysAndValues(doc.weapons.Weapons),
               (std::vector<std::string>{"weapon1=gun1", "weapon2=lost", "weapon3=noname",
                                         "weapon4=gone"}));
 }
@@ -151,7 +156,8 @@ TEST_F(WeaponsEditorTest, aFileFoundFirstWithoutAWpnNameChangesNothingAndSaysWhy
                       "weapon of that name.");
     }
     e.ok();
-    EXPECT_EQ(keysAndValues(doc.Weapons), std::vector<std::string>{"weapon1=gun1"});
+    doc.weapons = e.part();
+    EXPECT_EQ(keysAndValues(doc.weapons.Weapons), std::vector<std::string>{"weapon1=gun1"});
 }
 
 TEST_F(WeaponsEditorTest, addGivesHp01AndChangeKeepsTheHardpoints) {
@@ -185,6 +191,7 @@ TEST_F(WeaponsEditorTest, addGivesHp01AndChangeKeepsTheHardpoints) {
     EXPECT_EQ(platform.messages.back().text, "Weapon modified.");
     EXPECT_EQ(platform.messages.back().title, "Success");
     e.ok();
+    doc.weapons = e.part();
     EXPECT_EQ(save(), saved({{"weapons",
                               {"weapon1 = \"torp\"", "weaponHardpoints1 = \"hp07\"",
                                "weapon2 = \"cloak\"", "weaponHardpoints2 = \"hp01\""}}}));
@@ -199,8 +206,9 @@ TEST_F(WeaponsEditorTest, anItemWhoseNameHoldsTheSeparatorGivesItsFile) {
     e.enter();
     EXPECT_EQ(e.weaponItems(), std::vector<std::string>{" Left | Right | odd.odf"});
     e.ok();
-    EXPECT_EQ(keysAndValues(doc.Weapons), std::vector<std::string>{"weapon1=odd"});
-    EXPECT_TRUE(doc.HasWeapons);
+    doc.weapons = e.part();
+    EXPECT_EQ(keysAndValues(doc.weapons.Weapons), std::vector<std::string>{"weapon1=odd"});
+    EXPECT_TRUE(doc.weapons.HasWeapons);
 }
 
 // A weapon file's first line holding "wpnName" gives the name, "=" or not: here none.
@@ -229,13 +237,14 @@ TEST_F(WeaponsEditorTest, removeAsksAndRemovingEveryWeaponDropsTheirHardpointLin
     EXPECT_FALSE(e.removeEnabled());
     EXPECT_FALSE(e.changeEnabled());
     EXPECT_FALSE(e.changeHardpointsEnabled());
-    EXPECT_TRUE(doc.HasWeapons);
+    EXPECT_TRUE(e.part().HasWeapons);
     e.selectWeapon(0);
     e.remove();
-    EXPECT_FALSE(doc.HasWeapons);
+    EXPECT_FALSE(e.part().HasWeapons);
     e.ok();
-    EXPECT_EQ(doc.Weapons.size(), 2u) << "left as it was";
-    EXPECT_TRUE(doc.WeaponHardpoints.empty());
+    doc.weapons = e.part();
+    EXPECT_EQ(doc.weapons.Weapons.size(), 2u) << "left as it was";
+    EXPECT_TRUE(doc.weapons.WeaponHardpoints.empty());
     EXPECT_EQ(save(), saved({}));
 }
 
@@ -244,7 +253,8 @@ TEST_F(WeaponsEditorTest, anObjectWithoutWeaponsKeepsItsHardpointLines) {
     WeaponsEditor& e = open();
     EXPECT_TRUE(e.weaponItems().empty());
     e.ok();
-    EXPECT_EQ(keysAndValues(doc.WeaponHardpoints),
+    doc.weapons = e.part();
+    EXPECT_EQ(keysAndValues(doc.weapons.WeaponHardpoints),
               std::vector<std::string>{"weaponHardpoints1=hp01"});
     EXPECT_EQ(save(), saved({{"weapons", {"weaponHardpoints1 = \"hp01\""}}}));
 }
@@ -263,6 +273,7 @@ TEST_F(WeaponsEditorTest, enteredHardpointsAreTakenAsTypedAndAnEmptyOneWritesNoL
     EXPECT_EQ(e.weaponItems().size(), 2u) << "the lists are not filled again";
     EXPECT_EQ(e.hardpointItems(), (std::vector<std::string>{"hp01  hp05", ""}));
     e.ok();
+    doc.weapons = e.part();
     EXPECT_EQ(save(), saved({{"weapons",
                               {"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp01\" \"\" \"hp05\"",
                                "weapon2 = \"torp\""}}}));
@@ -275,11 +286,13 @@ TEST_F(WeaponsEditorTest, cancelPutsTheWeaponsBack) {
     e.selectWeapon(0);
     platform.answers = {MsgAnswer::Yes};
     e.remove();
-    ASSERT_FALSE(doc.HasWeapons);
+    ASSERT_FALSE(e.part().HasWeapons);
     e.cancel();
-    EXPECT_TRUE(doc.HasWeapons);
-    EXPECT_EQ(keysAndValues(doc.Weapons), keysAndValues(before.Weapons));
-    EXPECT_EQ(keysAndValues(doc.WeaponHardpoints), keysAndValues(before.WeaponHardpoints));
+    doc.weapons = e.part();
+    EXPECT_TRUE(doc.weapons.HasWeapons);
+    EXPECT_EQ(keysAndValues(doc.weapons.Weapons), keysAndValues(before.weapons.Weapons));
+    EXPECT_EQ(keysAndValues(doc.weapons.WeaponHardpoints),
+              keysAndValues(before.weapons.WeaponHardpoints));
 
     // An addition on an object without weapons is taken back too.
     WeaponsEditor& again = open();
@@ -287,13 +300,15 @@ TEST_F(WeaponsEditorTest, cancelPutsTheWeaponsBack) {
     platform.answers = {MsgAnswer::Yes};
     again.remove();
     again.ok();
+    doc.weapons = again.part();
     WeaponsEditor& third = open();
     third.addNew();
     third.chooseCandidate(0);
     third.enter();
-    ASSERT_TRUE(doc.HasWeapons);
+    ASSERT_TRUE(third.part().HasWeapons);
     third.cancel();
-    EXPECT_FALSE(doc.HasWeapons);
+    doc.weapons = third.part();
+    EXPECT_FALSE(doc.weapons.HasWeapons);
 }
 
 class WeaponFoldersTest : public WeaponsFixture {};

@@ -40,8 +40,8 @@ TEST_F(DemoTrees, readWithEveryKindOfState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         doc.OdfFileName = QString::fromLatin1(c.object);
-        doc.TechTrees = ReadTechTrees(app, doc).trees;
-        EXPECT_EQ(doc.TechTrees, c.trees);
+        doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+        EXPECT_EQ(doc.trees.TechTrees, c.trees);
     }
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
 }

@@ -192,12 +192,12 @@ TEST_F(DependenciesEditorTest, movingToAnOptionAsksAndSetsTheState) {
         if (!platform.messages.empty()) {
             EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNoDefaultNo);
         }
-        EXPECT_EQ(doc.TechTrees.at(0).State, c.state);
+        EXPECT_EQ(ed().part().TechTrees.at(0).State, c.state);
         EXPECT_EQ(optionName(ed().selectedOption()), std::string(optionName(c.selected)));
         EXPECT_EQ(ed().listItems().size(), c.listed);
         EXPECT_EQ(ed().step3Visible(), c.selected == Opt::Buildable);
         // A state chosen in a tree without an entry plans one there.
-        EXPECT_EQ(doc.TechTrees.at(0).LineNo, c.entry.empty() ? -1 : 2);
+        EXPECT_EQ(ed().part().TechTrees.at(0).LineNo, c.entry.empty() ? -1 : 2);
     }
 }
 
@@ -208,6 +208,7 @@ TEST_F(DependenciesEditorTest, removingAllDependenciesThenSavingWritesTheNewStat
     platform.answers.push_back(MsgAnswer::Yes);
     ed().moveToOption(Opt::NegTwo);
     ed().ok();
+    doc.trees = ed().part();
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-2\r\n");
 }
@@ -258,12 +259,12 @@ TEST_F(DependenciesEditorTest, choosingATreeShowsItsState) {
                               "Fed Campaign Mission 5 Tree.");
     EXPECT_TRUE(platform.messages.empty());
     // Choosing shows; it changes no tree.
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    const auto reread = doc.TechTrees;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    const auto reread = doc.trees.TechTrees;
     open();
     for (size_t i = 0; i < cases.size(); ++i)
         choose(QStringLiteral("Fed Campaign Mission %1").arg(i + 1));
-    EXPECT_EQ(doc.TechTrees, reread);
+    EXPECT_EQ(ed().part().TechTrees, reread);
 }
 
 TEST_F(DependenciesEditorTest, addingPrerequisites) {
@@ -299,7 +300,7 @@ TEST_F(DependenciesEditorTest, addingPrerequisites) {
         ed().moveToOption(Opt::Buildable);
         ASSERT_TRUE(ed().addEnabled());
         ed().activate(c.typed);
-        const TechTree& t = doc.TechTrees.at(0);
+        const TechTree& t = ed().part().TechTrees.at(0);
         EXPECT_EQ(t.State, c.state);
         if (c.state >= 1) {
             EXPECT_EQ(t.PreReqs, c.preReqs);
@@ -323,7 +324,7 @@ TEST_F(DependenciesEditorTest, untickingPrerequisites) {
     treeFile("tech1.tt", "ship.odf 3 yard.odf lab.odf escort.odf\r\n");
     open();
     choose("Standard Tech");
-    const TechTree& t = doc.TechTrees.at(0);
+    const TechTree& t = ed().part().TechTrees.at(0);
 
     platform.answers.push_back(MsgAnswer::No);
     ed().untickPreReq(1);
@@ -349,6 +350,7 @@ TEST_F(DependenciesEditorTest, untickingPrerequisites) {
     EXPECT_EQ(optionName(ed().selectedOption()), std::string("BuildableFree"));
     EXPECT_FALSE(ed().step3Visible());
     ed().ok();
+    doc.trees = ed().part();
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t0\r\n");
 }
@@ -371,6 +373,7 @@ TEST_F(DependenciesEditorTest, aStateChosenInATreeWithoutEntryIsSavedThere) {
     ed().moveToOption(Opt::Buildable);
     EXPECT_TRUE(platform.messages.empty());
     ed().ok();
+    doc.trees = ed().part();
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("fulltech.tt"), "z.odf 0\r\nship.odf\t-1\r\n");
     EXPECT_EQ(treeBytes("nosci.tt"), "z.odf 0\r\nship.odf\t1 yard.odf\r\n");
@@ -384,6 +387,7 @@ TEST_F(DependenciesEditorTest, buildableWithoutAddingKeepsTheOldStateOnSave) {
     choose("Standard Tech");
     EXPECT_TRUE(ed().moveToOption(Opt::Buildable)); // the focus goes on to Add
     ed().ok();
+    doc.trees = ed().part();
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-1\r\n");
 }
@@ -392,21 +396,22 @@ TEST_F(DependenciesEditorTest, cancelPutsBackTheTreesAsRead) {
     treeFile("tech1.tt", "ship.odf 2 yard.odf lab.odf\r\n");
     treeFile("fulltech.tt", "z.odf 0\r\n");
     open();
-    const std::vector<TechTree> read = doc.TechTrees;
+    const std::vector<TechTree> read = ed().part().TechTrees;
     choose("Standard Tech");
     platform.answers.push_back(MsgAnswer::Yes);
     ed().untickPreReq(0);
     ed().activate(std::nullopt); // frmSelectDep cancelled: nothing changes
     choose("Full Tech (Basic Tree)");
     ed().moveToOption(Opt::NegTwo);
-    ASSERT_NE(doc.TechTrees, read);
+    ASSERT_NE(ed().part().TechTrees, read);
     ed().cancel();
-    EXPECT_EQ(doc.TechTrees, read);
+    doc.trees = ed().part();
+    EXPECT_EQ(ed().part().TechTrees, read);
 }
 
 TEST_F(DependenciesEditorTest, treesThatCannotBeReadAreReportedAndCancelEmptiesThem) {
     QDir(gameFile("techtree")).removeRecursively();
-    doc.TechTrees = {{"old.tt", {}, 1, -1}};
+    doc.trees.TechTrees = {{"old.tt", {}, 1, -1}};
     open();
     EXPECT_FALSE(ed().treesRead());
     EXPECT_TRUE(ed().treeList().empty());
@@ -416,7 +421,8 @@ TEST_F(DependenciesEditorTest, treesThatCannotBeReadAreReportedAndCancelEmptiesT
         kPrefix + "Tech Trees / Form_Activate, gblnNewPreReq = FalseFalcon Class\rFolder not "
                   "found: "));
     ed().cancel();
-    EXPECT_TRUE(doc.TechTrees.empty());
+    doc.trees = ed().part();
+    EXPECT_TRUE(ed().part().TechTrees.empty());
 }
 
 // An empty techtree folder is no error, but the note says that no tree was found.
@@ -440,7 +446,8 @@ TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
     choose("Full Tech (Basic Tree)");
     ed().activate(std::string("Lab.odf"));
     ed().ok();
-    const std::vector<TechTree> confirmed = doc.TechTrees;
+    doc.trees = ed().part();
+    const std::vector<TechTree> confirmed = ed().part().TechTrees;
     ASSERT_EQ(confirmed.at(0).PreReqs, (std::vector<std::string>{"yard.odf", "Lab.odf"}));
 
     open();
@@ -448,12 +455,14 @@ TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
     EXPECT_EQ(ed().listItems(), (std::vector<std::string>{"yard.odf", "Lab.odf"}));
     ed().moveToOption(Opt::Buildable);
     ed().cancel();
-    EXPECT_EQ(doc.TechTrees, confirmed);
+    doc.trees = ed().part();
+    EXPECT_EQ(ed().part().TechTrees, confirmed);
 
     open();
     choose("Full Tech (Basic Tree)");
     EXPECT_EQ(ed().listItems(), (std::vector<std::string>{"yard.odf", "Lab.odf"}));
     ed().ok();
+    doc.trees = ed().part();
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("fulltech.tt"), "z.odf 0\r\nship.odf\t2 yard.odf Lab.odf\r\n");
@@ -461,7 +470,7 @@ TEST_F(DependenciesEditorTest, reopeningBeforeTheSaveKeepsWhatOkConfirmed) {
     // Saved: the trees on disk are what counts again.
     treeFile("fulltech.tt", "ship.odf -2\r\n");
     open();
-    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
+    EXPECT_EQ(ed().part().TechTrees.at(0).State, kStateNegTwo);
 }
 
 // After No to "Remove all dependencies?" nothing changed: the option, the list and Add

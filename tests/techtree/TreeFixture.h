@@ -31,7 +31,7 @@ protected:
     }
     /// The one record of the collection for this tree file.
     TechTree& record(const QString& fileName) {
-        for (TechTree& t : doc.TechTrees)
+        for (TechTree& t : doc.trees.TechTrees)
             if (t.FileName == fileName)
                 return t;
         throw std::logic_error("no record for " + fileName.toStdString());

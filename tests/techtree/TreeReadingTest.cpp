@@ -199,16 +199,16 @@ TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
     write("TechTree/c2_fed01.tt", "ship.odf 2 yard.odf\r\n");
     write("TechTree/mymod.txt", "other.odf -1\r\n");
     const TreesRead read = ReadTechTrees(app, doc);
-    doc.TechTrees = read.trees;
+    doc.trees.TechTrees = read.trees;
 
-    ASSERT_EQ(doc.TechTrees.size(), 4u);
+    ASSERT_EQ(doc.trees.TechTrees.size(), 4u);
     const std::vector<TechTree> expected = {
         {"c2_fed01.tt", {"yard.odf", ""}, 1, 2},
         {"Fulltech.TT", {}, 1, -3},
         {"mymod.txt", {}, 0, 0},
         {"tech1.tt", {"yard.odf"}, 3, 1},
     };
-    EXPECT_EQ(doc.TechTrees, expected);
+    EXPECT_EQ(doc.trees.TechTrees, expected);
     // The reading shows nothing; its caller reports what it gives back.
     EXPECT_TRUE(platform.messages.empty());
     const Problems expectedProblems = {
@@ -219,9 +219,9 @@ TEST_F(ReadTechTreesTest, everyFileOfTheFolderInListingOrderWithReports) {
 }
 
 TEST_F(ReadTechTreesTest, emptyFolderGivesEmptyCollection) {
-    doc.TechTrees.push_back({"old.tt", {}, 1, -1});
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    EXPECT_TRUE(doc.TechTrees.empty());
+    doc.trees.TechTrees.push_back({"old.tt", {}, 1, -1});
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    EXPECT_TRUE(doc.trees.TechTrees.empty());
     EXPECT_TRUE(platform.messages.empty());
 }
 

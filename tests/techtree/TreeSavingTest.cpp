@@ -25,7 +25,7 @@ TEST_F(SaveTTsTest, entryReplacedInPlaceAndOtherLinesCopied) {
                          "ship.odf  1 \t yard.odf // needs a yard\n"
                          "\n"
                          "   indented 0");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "// Standard tech \xe9t\xe9\r\n"
                                      "ship.odf -1\r\n"
@@ -43,11 +43,11 @@ TEST_F(SaveTTsTest, entryReplacedInPlaceAndOtherLinesCopied) {
 TEST_F(SaveTTsTest, treesAndObjectsNamedByBytesKeepThem) {
     doc.OdfFileName = decodeFileName("caf\xe9.odf");
     tree.addNamedByBytes("techtree/\xff.tt", "a.odf 0\r\ncaf\xe9.odf 1 a.odf\r\n");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    ASSERT_EQ(doc.TechTrees.size(), 1u);
-    EXPECT_EQ(doc.TechTrees[0].LineNo, 2);
-    EXPECT_EQ(doc.TechTrees[0].State, 1);
-    doc.TechTrees[0].State = kStateNegOne;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    ASSERT_EQ(doc.trees.TechTrees.size(), 1u);
+    EXPECT_EQ(doc.trees.TechTrees[0].LineNo, 2);
+    EXPECT_EQ(doc.trees.TechTrees[0].State, 1);
+    doc.trees.TechTrees[0].State = kStateNegOne;
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(readFileNamedByBytes(tree.root().toStdString() + "techtree/\xff.tt"),
               "a.odf 0\r\ncaf\xe9.odf\t-1\r\n");
@@ -71,7 +71,7 @@ TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         treeFile("tech1.tt", "a.odf 0\r\nship.odf 1 old.odf\r\nb.odf -1\r\n");
-        doc.TechTrees = {{"tech1.tt", c.preReqs, 2, c.state}};
+        doc.trees.TechTrees = {{"tech1.tt", c.preReqs, 2, c.state}};
         ASSERT_TRUE(SaveTTs(app, doc));
         EXPECT_EQ(treeBytes("tech1.tt"), "a.odf 0\r\n" + c.entry + "\r\nb.odf -1\r\n");
     }
@@ -79,11 +79,11 @@ TEST_F(SaveTTsTest, eachStateWrittenInItsFileForm) {
 
 TEST_F(SaveTTsTest, newEntryAppendedAndReadBackWithItsLine) {
     treeFile("fulltech.tt", "a.odf 0\r\nb.odf -1");
-    doc.TechTrees = {{"fulltech.tt", {"a.odf"}, -1, 1}};
+    doc.trees.TechTrees = {{"fulltech.tt", {"a.odf"}, -1, 1}};
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("fulltech.tt"), "a.odf 0\r\nb.odf -1\r\nship.odf\t1 a.odf\r\n");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    EXPECT_EQ(doc.TechTrees, (std::vector<TechTree>{{"fulltech.tt", {"a.odf"}, 3, 1}}));
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    EXPECT_EQ(doc.trees.TechTrees, (std::vector<TechTree>{{"fulltech.tt", {"a.odf"}, 3, 1}}));
 }
 
 TEST_F(SaveTTsTest, whichTreesAreRewritten) {
@@ -92,7 +92,7 @@ TEST_F(SaveTTsTest, whichTreesAreRewritten) {
     treeFile("tech1.tt", "ship.odf x\nz.odf 0\n");
     treeFile("nosci.tt", "z.odf 0\n");
     treeFile("mymod.tt", "ship.odf\t-2\nz.odf 0");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
     ASSERT_EQ(record("tech1.tt").LineNo, 1); // unreadable value: line kept, no state
     record("nosci.tt").State = kStateNegOne;
     platform.messages.clear();
@@ -109,7 +109,7 @@ TEST_F(SaveTTsTest, readOnlyTreesAreMadeWritableAndReplaced) {
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     for (const char* name : {"techtree/tech1.tt", "techtree/nosci.tt"})
         ASSERT_TRUE(QFile::setPermissions(gameFile(name), readOnly));
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
     record("tech1.tt").State = kStateNegTwo;
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf\t-2\r\n");
@@ -120,8 +120,8 @@ TEST_F(SaveTTsTest, readOnlyTreesAreMadeWritableAndReplaced) {
 
 TEST_F(SaveTTsTest, emptyCollectionLeavesTheTreesAlone) {
     treeFile("tech1.tt", "ship.odf 0\n");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    doc.TechTrees.clear();
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    doc.trees.TechTrees.clear();
     ASSERT_TRUE(SaveTTs(app, doc));
     EXPECT_EQ(treeBytes("tech1.tt"), "ship.odf 0\n");
     QDir(gameFile("techtree")).removeRecursively();
@@ -134,7 +134,7 @@ TEST_F(SaveTTsTest, failureMidwayReportsAndLeavesTreesIntact) {
         SCOPED_TRACE(static_cast<int>(fail));
         treeFile("a.tt", "ship.odf 0\n");
         treeFile("b.tt", "ship.odf -1\n");
-        doc.TechTrees = ReadTechTrees(app, doc).trees;
+        doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
         files.fail = fail;
         files.written.clear();
         platform.messages.clear();
@@ -159,8 +159,8 @@ TEST_F(SaveTTsTest, leftOverTemporaryFileIsNeverOverwritten) {
     // A left-over "tech1.TT.MOD" is itself read as a tree (with an entry of its own).
     treeFile("tech1.tt", "ship.odf 0\n");
     treeFile("tech1.TT.MOD", "ship.odf -1\nold copy\n");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    ASSERT_EQ(doc.TechTrees.size(), 2u);
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    ASSERT_EQ(doc.trees.TechTrees.size(), 2u);
     record("tech1.tt").State = kStateNegTwo;
     record("tech1.TT.MOD").State = kStateNone;
     ASSERT_TRUE(SaveTTs(app, doc));
@@ -172,7 +172,7 @@ TEST_F(SaveTTsTest, leftOverTemporaryFileIsNeverOverwritten) {
 
 TEST_F(SaveTTsTest, missingTreeIsReported) {
     treeFile("a.tt", "ship.odf 0\n");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
     QFile::remove(gameFile("techtree/a.tt"));
     EXPECT_FALSE(SaveTTs(app, doc));
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -196,13 +196,13 @@ void readAndEditTrees(GameFixture& g) {
     g.doc.OdfFileName = QStringLiteral("ship.odf");
     g.doc.ObjectName = "Falcon Class";
     QFile::setPermissions(g.tree.path("techtree/c.tt"), QFileDevice::ReadOwner);
-    g.doc.TechTrees = ReadTechTrees(g.app, g.doc).trees;
-    ASSERT_EQ(g.doc.TechTrees.size(), 3u);
-    g.doc.TechTrees[0].State = kStateNegTwo;
-    g.doc.TechTrees[1].State = kStateNegOne;
-    g.doc.TechTrees[1].LineNo = kAppendEntry;
-    g.doc.TechTrees[2].State = kStateNone;
-    g.doc.TreeEditsPending = true;
+    g.doc.trees.TechTrees = ReadTechTrees(g.app, g.doc).trees;
+    ASSERT_EQ(g.doc.trees.TechTrees.size(), 3u);
+    g.doc.trees.TechTrees[0].State = kStateNegTwo;
+    g.doc.trees.TechTrees[1].State = kStateNegOne;
+    g.doc.trees.TechTrees[1].LineNo = kAppendEntry;
+    g.doc.trees.TechTrees[2].State = kStateNone;
+    g.doc.trees.TreeEditsPending = true;
 }
 
 // The trees' save fails at each of its file operations in turn: every tree is then as it
@@ -218,7 +218,7 @@ TEST(SaveTTsFaults, aFailureAtAnyStepLeavesEveryTreeWholeAndNoTemporaryFile) {
         run.after = g.tree.snapshot();
         run.reports = g.messages();
         if (!run.succeeded) {
-            EXPECT_TRUE(g.doc.TreeEditsPending) << "the edits stay for another try";
+            EXPECT_TRUE(g.doc.trees.TreeEditsPending) << "the edits stay for another try";
         }
         return run;
     });

@@ -1,5 +1,6 @@
 #include "lists/ui/HardpointsWindow.h"
 
+#include "document/Document.h"
 #include "platform/Text.h"
 #include "platform/qt/DialogText.h"
 #include "shell/ui/DialogControls.h"
@@ -19,7 +20,8 @@ bool showHardpoints(AppState& app, Document& doc, QWidget* parent) {
 }
 
 HardpointsWindow::HardpointsWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmHardpoints", QStringLiteral("Hardpoints"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmHardpoints", QStringLiteral("Hardpoints"), parent), m_doc(doc),
+      m_editor(app, doc) {
     m_head = makeLabel(this, "lblHead", QString());
     auto* grid = new QGridLayout;
     for (size_t i = 0; i < kHardpointFields.size(); ++i) {
@@ -74,6 +76,10 @@ bool HardpointsWindow::acceptModel() {
 
 void HardpointsWindow::cancelModel() {
     m_editor.cancel();
+}
+
+void HardpointsWindow::givePart() {
+    m_doc.hardpoints = m_editor.part();
 }
 
 } // namespace velko

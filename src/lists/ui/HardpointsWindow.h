@@ -28,8 +28,10 @@ protected:
     void showState() override;
     bool acceptModel() override;
     void cancelModel() override;
+    void givePart() override;
 
 private:
+    Document& m_doc;
     HardpointsEditor m_editor;
     QLabel* m_head = nullptr;
     std::array<QLineEdit*, kHardpointFieldCount> m_fields{};

@@ -1,5 +1,6 @@
 #include "lists/ui/MiscWindow.h"
 
+#include "document/Document.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/InheritedMark.h"
 
@@ -33,7 +34,8 @@ bool showMisc(AppState& app, Document& doc, QWidget* parent) {
 }
 
 MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmMisc", QStringLiteral("Other Options"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmMisc", QStringLiteral("Other Options"), parent), m_doc(doc),
+      m_editor(app, doc) {
     setCloseBox(CloseBox::ActsLikeOk);
     auto* head = makeLabel(this, "lblHead", MiscEditor::headText());
     head->setMinimumWidth(fontMetrics().averageCharWidth() * 90);
@@ -118,6 +120,10 @@ void MiscWindow::showState() {
     m_enter->setEnabled(m_editor.enterEnabled());
     if (m_editor.takeListFocus())
         m_keys->setFocus();
+}
+
+void MiscWindow::givePart() {
+    m_doc.misc = m_editor.part();
 }
 
 } // namespace velko

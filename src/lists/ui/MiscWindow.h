@@ -31,8 +31,10 @@ protected:
     void firstActivation() override { m_editor.PopForm(); }
     void showState() override;
     void cancelModel() override { m_editor.cancel(); }
+    void givePart() override;
 
 private:
+    Document& m_doc;
     MiscEditor m_editor;
     QListWidget* m_keys = nullptr;
     QLineEdit* m_value = nullptr;

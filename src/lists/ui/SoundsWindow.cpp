@@ -1,5 +1,6 @@
 #include "lists/ui/SoundsWindow.h"
 
+#include "document/Document.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/InheritedMark.h"
@@ -18,7 +19,8 @@ bool showSoundsEditor(AppState& app, Document& doc, QWidget* parent) {
 }
 
 SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmSounds", QStringLiteral("Sounds"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmSounds", QStringLiteral("Sounds"), parent), m_doc(doc),
+      m_editor(app, doc) {
     setCloseBox(CloseBox::ActsLikeOk);
 
     auto* head = makeLabel(this, "lblHead", QString(), false);
@@ -82,6 +84,10 @@ void SoundsWindow::showState() {
 void SoundsWindow::onListen() {
     m_editor.listen();
     m_sounds->setFocus();
+}
+
+void SoundsWindow::givePart() {
+    m_doc.sounds = m_editor.part();
 }
 
 } // namespace velko

@@ -33,10 +33,12 @@ public:
 protected:
     void showState() override;
     void cancelModel() override { m_editor.cancel(); }
+    void givePart() override;
 
 private:
     void onListen();
 
+    Document& m_doc;
     SoundsEditor m_editor;
 
     QListWidget* m_events = nullptr;

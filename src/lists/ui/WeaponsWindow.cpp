@@ -1,5 +1,6 @@
 #include "lists/ui/WeaponsWindow.h"
 
+#include "document/Document.h"
 #include "lists/ui/EnterHPsWindow.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
@@ -36,7 +37,8 @@ bool showWeapons(AppState& app, Document& doc, QWidget* parent) {
 }
 
 WeaponsWindow::WeaponsWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmWeapons", QStringLiteral("Weapons"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmWeapons", QStringLiteral("Weapons"), parent), m_doc(doc),
+      m_editor(app, doc) {
     m_head = makeBoldLabel(this, "lblHead", QString());
     QLabel* weaponsLabel = makeLabel(this, "lblWeapons", QStringLiteral("Weapon Names"), false);
     m_weapons = makeList(this, "lstWeapons", weaponsLabel, 44);
@@ -158,6 +160,10 @@ bool WeaponsWindow::acceptModel() {
 
 void WeaponsWindow::cancelModel() {
     m_editor.cancel();
+}
+
+void WeaponsWindow::givePart() {
+    m_doc.weapons = m_editor.part();
 }
 
 } // namespace velko

@@ -30,12 +30,14 @@ protected:
     void showState() override;
     bool acceptModel() override;
     void cancelModel() override;
+    void givePart() override;
 
 private:
     void startEntry(void (WeaponsEditor::*start)());
     void enterWeapon();
     void changeHardpoints();
 
+    Document& m_doc;
     WeaponsEditor m_editor;
     QLabel* m_head = nullptr;
     QListWidget* m_weapons = nullptr;

@@ -63,12 +63,15 @@ void ObjectDialog::keepRoomWhenHidden(QWidget* control) {
 }
 
 void ObjectDialog::pressOk() {
-    if (acceptModel())
-        QDialog::accept();
+    if (!acceptModel())
+        return;
+    givePart();
+    QDialog::accept();
 }
 
 void ObjectDialog::pressCancel() {
     cancelModel();
+    givePart();
     QDialog::reject();
 }
 

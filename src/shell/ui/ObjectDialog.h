@@ -53,6 +53,9 @@ protected:
     virtual bool acceptModel() { return true; }
     /// Cancel: the model's cancel.
     virtual void cancelModel() {}
+    /// After the model's OK or cancel: the window gives the object the part its model
+    /// worked on, as the model leaves it.
+    virtual void givePart() {}
 
     /// Shows the model's state with the refresh guard up.
     void refresh();
@@ -87,9 +90,9 @@ protected:
     /// hidden controls keep no room.
     void followStepHeight() { m_followStepHeight = true; }
 
-    /// OK: the model's OK, then the window closes accepted.
+    /// OK: the model's OK, the part given to the object, then the window closes accepted.
     void pressOk();
-    /// Cancel: the model's cancel, then the window closes.
+    /// Cancel: the model's cancel, the part given to the object, then the window closes.
     void pressCancel();
 
     AppState& app() const { return m_app; }

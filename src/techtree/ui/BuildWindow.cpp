@@ -1,5 +1,6 @@
 #include "techtree/ui/BuildWindow.h"
 
+#include "document/Document.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/InheritedMark.h"
 
@@ -17,7 +18,8 @@ bool showBuildMenu(AppState& app, Document& doc, QWidget* parent) {
 }
 
 BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmBuild", QStringLiteral("Loading..."), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmBuild", QStringLiteral("Loading..."), parent), m_doc(doc),
+      m_editor(app, doc) {
     m_head = makeBoldLabel(this, "lblHead", m_editor.headText());
     m_items = new QListWidget(this);
     m_items->setObjectName(QStringLiteral("lstBuildItems"));
@@ -116,6 +118,10 @@ void BuildWindow::showState() {
     m_candidates->setVisible(picker);
     m_enter->setVisible(picker);
     m_enter->setEnabled(m_editor.enterEnabled());
+}
+
+void BuildWindow::givePart() {
+    m_doc.buildMenu = m_editor.part();
 }
 
 } // namespace velko

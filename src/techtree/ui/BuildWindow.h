@@ -33,11 +33,13 @@ protected:
     void showState() override;
     bool acceptModel() override { return m_editor.ok(); }
     void cancelModel() override { m_editor.cancel(); }
+    void givePart() override;
 
 private:
     /// Shows lblHead's new text at once, while the scan goes on.
     void paintHead();
 
+    Document& m_doc;
     BuildMenuEditor m_editor;
     QLabel* m_head = nullptr;
     QListWidget* m_items = nullptr;

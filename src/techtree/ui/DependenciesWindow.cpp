@@ -43,7 +43,7 @@ size_t indexOf(TreeOption option) {
 } // namespace
 
 DependenciesWindow::DependenciesWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmDependencies", QStringLiteral("Dependencies"), parent),
+    : ObjectDialog(app, "frmDependencies", QStringLiteral("Dependencies"), parent), m_doc(doc),
       m_editor(app, doc) {
     auto* step1 = makeBoldLabel(this, "lblStep1", QStringLiteral("Step 1"));
     auto* select = makeLabel(this, "lblSelect", QStringLiteral("Select a tech tree to edit:"));
@@ -278,6 +278,10 @@ void DependenciesWindow::showState() {
 bool showDependencies(AppState& app, Document& doc, QWidget* parent) {
     DependenciesWindow window(app, doc, parent);
     return window.run();
+}
+
+void DependenciesWindow::givePart() {
+    m_doc.trees = m_editor.part();
 }
 
 } // namespace velko

@@ -33,6 +33,7 @@ protected:
     bool acceptModel() override;
     /// Cancel, Escape and the close box: the trees as they were read.
     void cancelModel() override { m_editor.cancel(); }
+    void givePart() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -45,6 +46,7 @@ private:
     /// The option button after or before option among the shown ones, cycling.
     QRadioButton* neighbour(TreeOption option, bool onward) const;
 
+    Document& m_doc;
     DependenciesEditor m_editor;
 
     QComboBox* m_trees = nullptr;
@@ -62,7 +64,7 @@ private:
 };
 
 /// Opens frmDependencies modally over parent for the open object. Returns true when the
-/// user closed it with OK; the changes are then in doc.TechTrees, to be written by
+/// user closed it with OK; the changes are then in doc.trees.TechTrees, to be written by
 /// SaveTTs when the object is saved. Any other way of closing restores the collection.
 bool showDependencies(AppState& app, Document& doc, QWidget* parent);
 

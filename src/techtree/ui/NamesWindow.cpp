@@ -1,5 +1,6 @@
 #include "techtree/ui/NamesWindow.h"
 
+#include "document/Document.h"
 #include "platform/Text.h"
 #include "shell/ui/DialogControls.h"
 
@@ -17,7 +18,8 @@ bool showCraftNames(AppState& app, Document& doc, QWidget* parent) {
 }
 
 NamesWindow::NamesWindow(AppState& app, Document& doc, QWidget* parent)
-    : ObjectDialog(app, "frmNames", QStringLiteral("Names"), parent), m_editor(app, doc) {
+    : ObjectDialog(app, "frmNames", QStringLiteral("Names"), parent), m_doc(doc),
+      m_editor(app, doc) {
     m_head = makeBoldLabel(this, "lblHead", QStringLiteral("Loading..."));
     auto* select = makeLabel(this, "lblSelect", QStringLiteral("Select:"), false);
     m_names = new QComboBox(this);
@@ -86,6 +88,10 @@ void NamesWindow::showState() {
     m_newName->setVisible(entry);
     m_enter->setVisible(entry);
     m_enter->setEnabled(m_editor.enterEnabled());
+}
+
+void NamesWindow::givePart() {
+    m_doc.craftNames = m_editor.part();
 }
 
 } // namespace velko

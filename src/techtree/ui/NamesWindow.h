@@ -33,8 +33,10 @@ protected:
         return true;
     }
     void cancelModel() override { m_editor.cancel(); }
+    void givePart() override;
 
 private:
+    Document& m_doc;
     CraftNamesEditor m_editor;
     QLabel* m_head = nullptr;
     QComboBox* m_names = nullptr;

@@ -73,9 +73,9 @@ TEST_F(ListEditorOpenersTest, buttonsAndMenuItemsOpenTheirEditors) {
                   c.dialog);
     }
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
-    EXPECT_EQ(doc.BuildItems.size(), 1u);
-    EXPECT_EQ(doc.CraftNamesValue, "\"Hauler\"");
-    EXPECT_TRUE(doc.HasCraftNamesValue) << "Cancel put the key's names back";
+    EXPECT_EQ(doc.buildMenu.BuildItems.size(), 1u);
+    EXPECT_EQ(doc.craftNames.CraftNamesValue, "\"Hauler\"");
+    EXPECT_TRUE(doc.craftNames.HasCraftNamesValue) << "Cancel put the key's names back";
 }
 
 } // namespace

@@ -69,7 +69,7 @@ protected:
         const auto& entry = editor()->editor().form().field(control).entry;
         if (!entry)
             return "<no entry>";
-        return doc.OdfProps.at(*entry).Value;
+        return doc.keyLines.OdfProps.at(*entry).Value;
     }
     /// The entry a box shows, counted from 1 as the game counts them; 0 for none.
     int entryNumber(const char* control) {
@@ -129,11 +129,11 @@ TEST_F(ObjectEditorWindowTest, showingTheWindowVisitsNoBox) {
     chooseInDialog("odf/ships/bare.odf");
     openEditor();
     ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(doc.OdfProps.size(), 1u);
+    EXPECT_EQ(doc.keyLines.OdfProps.size(), 1u);
     EXPECT_FALSE(editor()->findChild<QLabel*>("imgImage")->isVisible());
     app.DisableConfirm = true;
     frame->holder->close();
-    EXPECT_EQ(doc.OdfProps.size(), 1u);
+    EXPECT_EQ(doc.keyLines.OdfProps.size(), 1u);
 }
 
 TEST_F(ObjectEditorWindowTest, raceAdaptsOfficersLabelCostFieldsAndIcon) {
@@ -208,7 +208,7 @@ TEST_F(ObjectEditorWindowTest, tabbingThroughBoxesWithoutEntriesAddsThemToTheNex
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), box("txtCostCrew"));
     // Visiting a box that has its entry adds nothing.
-    EXPECT_EQ(doc.OdfProps.size(), 9u);
+    EXPECT_EQ(doc.keyLines.OdfProps.size(), 9u);
     EXPECT_EQ(entryNumber("txtOfficers"), 8);
     EXPECT_EQ(entryNumber("txtStatClass"), 9);
 

@@ -119,7 +119,7 @@ TEST_F(HardpointsWindowTest, aShipWithoutHardpointsGetsWhatIsFilledIn) {
     // Enter in a field is OK.
     QTest::keyClick(field("txtHPBuild"), Qt::Key_Return);
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_TRUE(doc.HasHardpoints);
+    EXPECT_TRUE(doc.hardpoints.HasHardpoints);
     EXPECT_EQ(save(), saved({{"hardpoints", {"buildHardpoint = \"hp_b\""}}}));
 }
 

@@ -101,7 +101,7 @@ TEST_F(MiscWindowTest, enterInTheValueBoxChangesTheSelectedKey) {
 
 TEST_F(MiscWindowTest, aKeyAddedTwiceIsWrittenTwice) {
     loadShip("mass = 100\r\n");
-    const size_t entries = doc.OdfProps.size();
+    const size_t entries = doc.keyLines.OdfProps.size();
     openMisc();
     click(button("cmdAddNew"));
     EXPECT_TRUE(button("cmdEnter")->isVisible());
@@ -116,7 +116,8 @@ TEST_F(MiscWindowTest, aKeyAddedTwiceIsWrittenTwice) {
     EXPECT_FALSE(button("cmdEnter")->isVisible());
     EXPECT_TRUE(box("txtValue")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), keys());
-    EXPECT_EQ(doc.OdfProps.size(), entries + 1);
+    EXPECT_EQ(window->editor().part().MiscProps.size(), 2u);
+    EXPECT_EQ(doc.keyLines.OdfProps.size(), entries) << "the misc keys are a part of their own";
 
     // The added key is changed through its own list position.
     changeWithEnter(1, "light");
@@ -140,7 +141,7 @@ TEST_F(MiscWindowTest, aKeyAddedToAnObjectWithoutMiscKeysIsSaved) {
     // The close box keeps the changes.
     QTest::keyClick(keys(), Qt::Key_Escape);
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_TRUE(doc.HasMiscProps);
+    EXPECT_TRUE(doc.misc.HasMiscProps);
     EXPECT_EQ(saved(), odfText(kMain, {{"misc properties", {"canCloak = 1"}}}));
 }
 
@@ -150,23 +151,21 @@ TEST_F(MiscWindowTest, cancelAfterChangeAndAddPutsTheKeysBack) {
         doc = Document();
         platform.messages.clear();
         loadShip(hadKeys ? "mass = 100\r\n" : "");
-        const std::vector<OdfEntry> before = doc.MiscProps;
+        const std::vector<OdfEntry> before = doc.misc.MiscProps;
         const std::string unchanged = saved();
-        const size_t entries = doc.OdfProps.size();
+        const size_t entries = doc.keyLines.OdfProps.size();
         openMisc();
         if (hadKeys)
             changeWithEnter(0, "5");
         addSetting("canCloak", "1");
         click(button("cmdCancel"));
         EXPECT_EQ(window->result(), QDialog::Rejected);
-        EXPECT_EQ(doc.HasMiscProps, hadKeys);
-        ASSERT_EQ(doc.MiscProps.size(), before.size());
+        EXPECT_EQ(doc.misc.HasMiscProps, hadKeys);
+        ASSERT_EQ(doc.misc.MiscProps.size(), before.size());
         if (hadKeys) {
-            EXPECT_EQ(doc.MiscProps[0].Value, "100");
+            EXPECT_EQ(doc.misc.MiscProps[0].Value, "100");
         }
-        // The entry the add appended to the object's lines stays.
-        ASSERT_EQ(doc.OdfProps.size(), entries + 1);
-        EXPECT_EQ(doc.OdfProps.back().Key, "canCloak");
+        EXPECT_EQ(doc.keyLines.OdfProps.size(), entries);
         EXPECT_EQ(saved(), unchanged);
     }
 }

@@ -139,7 +139,7 @@ TEST_F(SoundsWindowTest, selectAddChangeRemoveThenOkAndSave) {
     click(button("cmdOK"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_TRUE(doc.SoundsChanged);
+    EXPECT_TRUE(doc.sounds.SoundsChanged);
     ASSERT_TRUE(SaveEvents(app, doc));
     EXPECT_EQ(table(), "ev_select{\r\n"
                        "\tSound <federation> \"one.wav\"\r\n"
@@ -182,14 +182,14 @@ TEST_F(SoundsWindowTest, closeBoxKeepsTheChangesAndCancelDropsThem) {
     click(button("cmdAddSound"));
     window->close();
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_TRUE(doc.SoundsChanged);
+    EXPECT_TRUE(doc.sounds.SoundsChanged);
 
     open();
     EXPECT_EQ(texts(list("lstSounds")), (QStringList{"one.wav", "added.wav"}));
     click(button("cmdCancel"));
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(doc.SoundsChanged);
-    EXPECT_TRUE(doc.EventBlocks.Events.empty());
+    EXPECT_FALSE(doc.sounds.SoundsChanged);
+    EXPECT_TRUE(doc.sounds.EventBlocks.Events.empty());
 
     open();
     EXPECT_EQ(texts(list("lstSounds")), QStringList{"one.wav"});
@@ -210,14 +210,14 @@ TEST_F(SoundsWindowTest, enterPressesTheFocusedButtonAndEscapeActsLikeOk) {
     QTest::keyClick(list("lstSounds"), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_TRUE(doc.SoundsChanged);
+    EXPECT_TRUE(doc.sounds.SoundsChanged);
 
     // Enter on Cancel drops it; Enter in a list is OK.
     open();
     button("cmdCancel")->setFocus();
     QTest::keyClick(button("cmdCancel"), Qt::Key_Enter);
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_FALSE(doc.SoundsChanged);
+    EXPECT_FALSE(doc.sounds.SoundsChanged);
     open();
     EXPECT_EQ(texts(list("lstSounds")), QStringList{"one.wav"});
     list("lstEvents")->setFocus();

@@ -286,7 +286,7 @@ TEST_F(WeaponsWindowTest, removingEveryWeaponSavesTheObjectWithoutWeapons) {
                            "Meridian Class?",
                            "The weapon was removed."}));
     click(button("cmdOK"));
-    EXPECT_FALSE(doc.HasWeapons);
+    EXPECT_FALSE(doc.weapons.HasWeapons);
     EXPECT_EQ(save(), saved({}));
 }
 
@@ -298,15 +298,15 @@ TEST_F(WeaponsWindowTest, escapeAndCancelPutTheWeaponsBack) {
         clickRow(list("lstWeapons"), 0);
         platform.answers.push_back(MsgAnswer::Yes);
         click(button("cmdRemove"));
-        ASSERT_FALSE(doc.HasWeapons);
+        ASSERT_FALSE(window->editor().part().HasWeapons);
         if (escape)
             QTest::keyClick(list("lstWeapons"), Qt::Key_Escape);
         else
             click(button("cmdCancel"));
         EXPECT_EQ(window->result(), QDialog::Rejected);
-        EXPECT_TRUE(doc.HasWeapons);
-        ASSERT_EQ(doc.Weapons.size(), 1u);
-        ASSERT_EQ(doc.WeaponHardpoints.size(), 1u);
+        EXPECT_TRUE(doc.weapons.HasWeapons);
+        ASSERT_EQ(doc.weapons.Weapons.size(), 1u);
+        ASSERT_EQ(doc.weapons.WeaponHardpoints.size(), 1u);
     }
     EXPECT_EQ(save(), saved({{"weapons", {"weapon1 = \"gun1\"", "weaponHardpoints1 = \"hp01\""}}}));
 }

@@ -258,7 +258,7 @@ TEST_F(BuildWindowTest, aMenuStartedEmptyIsStoredAndAnEmptiedOneIsNotWritten) {
     EXPECT_EQ(candidates()->count(), 6);
     pick("cmdAdd", 0);
     click(button("cmdOK"));
-    EXPECT_TRUE(doc.HasBuildItems);
+    EXPECT_TRUE(doc.buildMenu.HasBuildItems);
     EXPECT_EQ(saved(),
               odfText({"unitName = \"Scout\""}, {{"build menu", {"buildItem0 = \"depot.txt\""}}}));
 
@@ -267,7 +267,7 @@ TEST_F(BuildWindowTest, aMenuStartedEmptyIsStoredAndAnEmptiedOneIsNotWritten) {
     platform.answers = {MsgAnswer::Yes};
     click(button("cmdRemove"));
     click(button("cmdOK"));
-    EXPECT_FALSE(doc.HasBuildItems);
+    EXPECT_FALSE(doc.buildMenu.HasBuildItems);
     EXPECT_EQ(saved(), odfText({"unitName = \"Scout\""}, {}));
 }
 

@@ -180,7 +180,7 @@ TEST_F(DependenciesWindowTest, enterPressesTheFocusedButtonElseOk) {
     QTest::keyClick(trees, Qt::Key_Down);
     platform.answers = {MsgAnswer::Yes};
     QTest::mouseClick(option("optNegOne"), Qt::LeftButton);
-    ASSERT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
+    ASSERT_EQ(window->editor().part().TechTrees.at(0).State, kStateNegOne);
 
     // Enter on Cancel cancels: the tree is as it was read.
     auto* cancel = get<QPushButton>("cmdCancel");
@@ -188,7 +188,7 @@ TEST_F(DependenciesWindowTest, enterPressesTheFocusedButtonElseOk) {
     QTest::keyClick(cancel, Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_EQ(doc.TechTrees.at(0).State, 1);
+    EXPECT_EQ(doc.trees.TechTrees.at(0).State, 1);
 
     // Enter on Add opens Enter ODF; its Escape adds nothing.
     openWindow();
@@ -381,7 +381,7 @@ TEST_F(DependenciesWindowTest, answeringNoKeepsThePreviousOption) {
     QTest::keyClick(option("optNegTwo"), Qt::Key_Space);
     EXPECT_EQ(checkedOptions(), QStringList{"optNegTwo"});
     EXPECT_EQ(platform.texts(), QStringList(3, question));
-    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegTwo);
+    EXPECT_EQ(window->editor().part().TechTrees.at(0).State, kStateNegTwo);
 
     // Tab passes over the options and chooses none.
     platform.messages.clear();
@@ -430,8 +430,8 @@ TEST_F(DependenciesWindowTest, tabPassesOverTheOptionsAndOnlyAChoiceAsks) {
     QTest::keyClick(trees, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
-    EXPECT_EQ(doc.TechTrees.at(0).State, 1);
-    EXPECT_EQ(doc.TechTrees.at(0).PreReqs, std::vector<std::string>{"yard.odf"});
+    EXPECT_EQ(doc.trees.TechTrees.at(0).State, 1);
+    EXPECT_EQ(doc.trees.TechTrees.at(0).PreReqs, std::vector<std::string>{"yard.odf"});
 }
 
 // Enter in the empty box does what the disabled OK does: nothing. The box stays open
@@ -507,7 +507,7 @@ TEST_F(DependenciesWindowTest, arrowsMoveWithoutAskingAndEnterInAQuestionKeepsTh
     }
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
     EXPECT_EQ(checkedOptions(), QStringList{"optNegOne"});
-    EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
+    EXPECT_EQ(window->editor().part().TechTrees.at(0).State, kStateNegOne);
 
     // The questions now go to the desktop's message box.
     QtPlatform desktop;
@@ -532,7 +532,7 @@ TEST_F(DependenciesWindowTest, arrowsMoveWithoutAskingAndEnterInAQuestionKeepsTh
     }
     EXPECT_EQ(platform.texts(), QStringList(2, question));
     EXPECT_EQ(checkedOptions(), QStringList{"optBuildableFree"});
-    EXPECT_EQ(doc.TechTrees.at(0).State, kStateFree);
+    EXPECT_EQ(window->editor().part().TechTrees.at(0).State, kStateFree);
 }
 
 TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
@@ -574,8 +574,8 @@ TEST_F(DependenciesWindowTest, controlsCarryTheirNamesAndCaptions) {
 
 TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
     treeFile("tech1.tt", "ship.odf 1 yard.odf\r\n");
-    doc.TechTrees = ReadTechTrees(app, doc).trees;
-    const std::vector<TechTree> read = doc.TechTrees;
+    doc.trees.TechTrees = ReadTechTrees(app, doc).trees;
+    const std::vector<TechTree> read = doc.trees.TechTrees;
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = QApplication::activeModalWidget();
@@ -586,13 +586,14 @@ TEST_F(DependenciesWindowTest, escapeCancelsAndRestoresTheTrees) {
         QTest::keyClick(trees, Qt::Key_Down);
         platform.answers = {MsgAnswer::Yes};
         QTest::mouseClick(dialog->findChild<QRadioButton*>("optNegOne"), Qt::LeftButton);
-        EXPECT_EQ(doc.TechTrees.at(0).State, kStateNegOne);
+        EXPECT_EQ(static_cast<DependenciesWindow*>(dialog)->editor().part().TechTrees.at(0).State,
+                  kStateNegOne);
         ran = true;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(showDependencies(app, doc, nullptr));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(doc.TechTrees, read);
+    EXPECT_EQ(doc.trees.TechTrees, read);
     EXPECT_EQ(platform.texts(), QStringList{"Remove all dependencies?"});
 }
 

@@ -215,10 +215,10 @@ TEST_F(NamesWindowTest, removingTheLastNameClearsTheSection) {
              "\t\"B\"\r\n");
     openNames();
     removeName(0);
-    EXPECT_TRUE(doc.HasCraftNamesKey) << "one name is left";
+    EXPECT_TRUE(window->editor().part().HasCraftNamesKey) << "one name is left";
     removeName(0);
-    EXPECT_FALSE(doc.HasCraftNamesKey);
-    EXPECT_FALSE(doc.HasCraftNameLines);
+    EXPECT_FALSE(window->editor().part().HasCraftNamesKey);
+    EXPECT_FALSE(window->editor().part().HasCraftNameLines);
     click(button("cmdOK"));
     EXPECT_EQ(saved(), odfText(kMain, {}));
 }
