@@ -10,37 +10,6 @@
 namespace velko {
 namespace {
 
-using Table = std::vector<OdfEntry> Document::*;
-
-struct NamedTable {
-    const char* name;
-    Table table;
-};
-const NamedTable kTables[] = {
-    {"props", &Document::OdfProps},
-    {"weapons", &Document::Weapons},
-    {"weaponHardpoints", &Document::WeaponHardpoints},
-    {"hardpoints", &Document::Hardpoints},
-    {"buildItems", &Document::BuildItems},
-    {"sounds", &Document::Sounds},
-    {"misc", &Document::MiscProps},
-};
-
-struct NamedFlag {
-    const char* name;
-    bool Document::*flag;
-};
-const NamedFlag kFlags[] = {
-    {"hasWeapons", &Document::HasWeapons},
-    {"hasHardpoints", &Document::HasHardpoints},
-    {"hasBuildItems", &Document::HasBuildItems},
-    {"hasSounds", &Document::HasSounds},
-    {"hasMiscProps", &Document::HasMiscProps},
-    {"hasCraftNamesKey", &Document::HasCraftNamesKey},
-    {"hasCraftNamesValue", &Document::HasCraftNamesValue},
-    {"hasCraftNameLines", &Document::HasCraftNameLines},
-};
-
 bool sameEntry(const OdfEntry& a, const OdfEntry& b) {
     return a.Key.view() == b.Key.view() && a.Value.view() == b.Value.view() &&
            a.RawValue.view() == b.RawValue.view() && a.LineNo == b.LineNo &&
@@ -124,31 +93,141 @@ FileStamp jsonStamp(const QJsonValue& value) {
     return stamp;
 }
 
-QJsonObject treesJson(const Document& doc) {
-    QJsonArray trees;
-    for (const TechTree& tree : doc.TechTrees)
-        trees.append(QJsonObject{{"file", tree.FileName},
-                                 {"preReqs", linesJson(tree.PreReqs)},
-                                 {"line", tree.LineNo},
-                                 {"state", tree.State},
-                                 {"asRead", stampJson(tree.AsRead)}});
-    return QJsonObject{{"pending", doc.TreeEditsPending}, {"trees", trees}};
+int entryNumber(const std::optional<size_t>& entry) {
+    return entry ? int(*entry) : -1;
 }
 
-QJsonObject soundLinesJson(const Document& doc) {
-    QJsonArray events;
-    const SoundEventBlocks& blocks = doc.EventBlocks;
+bool flagOf(const QJsonObject& json, const char* name) {
+    const QJsonValue value = json.value(QLatin1String(name));
+    if (!value.isBool())
+        throw RecoveryBroken(std::string("its flag \"") + name + "\" is missing");
+    return value.toBool();
+}
+
+// Each part: whether it differs from the part as loaded, its data, and the data put back.
+
+QJsonObject keyLinesJson(const KeyLines& part) {
+    return {{"OdfProps", entriesJson(part.OdfProps)}};
+}
+void applyKeyLines(KeyLines& part, const QJsonObject& json) {
+    part.OdfProps = jsonEntries(json.value("OdfProps"));
+}
+
+QJsonObject weaponsJson(const WeaponList& part) {
+    return {{"Weapons", entriesJson(part.Weapons)},
+            {"WeaponHardpoints", entriesJson(part.WeaponHardpoints)},
+            {"HasWeapons", part.HasWeapons}};
+}
+void applyWeapons(WeaponList& part, const QJsonObject& json) {
+    part.Weapons = jsonEntries(json.value("Weapons"));
+    part.WeaponHardpoints = jsonEntries(json.value("WeaponHardpoints"));
+    part.HasWeapons = flagOf(json, "HasWeapons");
+}
+
+QJsonObject hardpointsJson(const HardpointKeys& part) {
+    return {{"Hardpoints", entriesJson(part.Hardpoints)}, {"HasHardpoints", part.HasHardpoints}};
+}
+void applyHardpoints(HardpointKeys& part, const QJsonObject& json) {
+    part.Hardpoints = jsonEntries(json.value("Hardpoints"));
+    part.HasHardpoints = flagOf(json, "HasHardpoints");
+}
+
+QJsonObject buildMenuJson(const BuildMenu& part) {
+    return {{"BuildItems", entriesJson(part.BuildItems)}, {"HasBuildItems", part.HasBuildItems}};
+}
+void applyBuildMenu(BuildMenu& part, const QJsonObject& json) {
+    part.BuildItems = jsonEntries(json.value("BuildItems"));
+    part.HasBuildItems = flagOf(json, "HasBuildItems");
+}
+
+QJsonObject craftNamesJson(const CraftNames& part) {
+    return {{"CraftNamesValue", bytesText(part.CraftNamesValue)},
+            {"CraftNameLines", linesJson(part.CraftNameLines)},
+            {"HasCraftNamesKey", part.HasCraftNamesKey},
+            {"HasCraftNamesValue", part.HasCraftNamesValue},
+            {"HasCraftNameLines", part.HasCraftNameLines}};
+}
+void applyCraftNames(CraftNames& part, const QJsonObject& json) {
+    part.CraftNamesValue = textBytes(json.value("CraftNamesValue").toString());
+    part.CraftNameLines = jsonLines(json.value("CraftNameLines"));
+    part.HasCraftNamesKey = flagOf(json, "HasCraftNamesKey");
+    part.HasCraftNamesValue = flagOf(json, "HasCraftNamesValue");
+    part.HasCraftNameLines = flagOf(json, "HasCraftNameLines");
+}
+
+QJsonObject miscJson(const MiscKeys& part) {
+    return {{"MiscProps", entriesJson(part.MiscProps)}, {"HasMiscProps", part.HasMiscProps}};
+}
+void applyMisc(MiscKeys& part, const QJsonObject& json) {
+    part.MiscProps = jsonEntries(json.value("MiscProps"));
+    part.HasMiscProps = flagOf(json, "HasMiscProps");
+}
+
+/// The sound events, and the object's sound lines of each event read from the table.
+QJsonObject soundsJson(const SoundEventList& part) {
+    QJsonArray own;
+    const SoundEventBlocks& blocks = part.EventBlocks;
     for (size_t i = 0; i < blocks.Events.size(); ++i) {
         const int block = blocks.Events[i].Block;
         if (block >= 0 && size_t(block) < blocks.Blocks.size())
-            events.append(QJsonObject{{"event", int(i)},
-                                      {"own", linesJson(blocks.Blocks[size_t(block)].Own)}});
+            own.append(QJsonObject{{"event", int(i)},
+                                   {"lines", linesJson(blocks.Blocks[size_t(block)].Own)}});
     }
-    return QJsonObject{{"asRead", stampJson(blocks.TableAsRead)}, {"events", events}};
+    return {{"Sounds", entriesJson(part.Sounds)},
+            {"HasSounds", part.HasSounds},
+            {"SoundsChanged", part.SoundsChanged},
+            {"tableAsRead", stampJson(blocks.TableAsRead)},
+            {"own", own}};
+}
+/// The table is read again as the sounds editor reads it, and the object's lines of each
+/// event put back into its block.
+void applySounds(const AppState& app, const Document& doc, SoundEventList& part,
+                 const QJsonObject& json) {
+    part.Sounds = jsonEntries(json.value("Sounds"));
+    part.HasSounds = flagOf(json, "HasSounds");
+    part.EventBlocks.clear();
+    extendEventBlocks(part);
+    const QJsonArray own = json.value("own").toArray();
+    for (const QJsonValue& value : own) {
+        const QJsonObject event = value.toObject();
+        const int number = event.value("event").toInt(-1);
+        if (number < 0 || size_t(number) >= part.EventBlocks.Events.size())
+            throw RecoveryBroken("it names a sound event the object does not have");
+        GetEvent(app, doc, part, number);
+        const int block = part.EventBlocks.Events[size_t(number)].Block;
+        if (block >= 0)
+            part.EventBlocks.Blocks[size_t(block)].Own = jsonLines(event.value("lines"));
+    }
+    if (part.EventBlocks.TableRead && !own.isEmpty())
+        part.EventBlocks.TableAsRead = jsonStamp(json.value("tableAsRead"));
+    part.SoundsChanged = flagOf(json, "SoundsChanged");
 }
 
-int entryNumber(const std::optional<size_t>& entry) {
-    return entry ? int(*entry) : -1;
+QJsonObject treesJson(const TreeStates& part) {
+    QJsonArray trees;
+    for (const TechTree& tree : part.TechTrees)
+        trees.append(QJsonObject{{"FileName", tree.FileName},
+                                 {"PreReqs", linesJson(tree.PreReqs)},
+                                 {"LineNo", tree.LineNo},
+                                 {"State", tree.State},
+                                 {"AsRead", stampJson(tree.AsRead)}});
+    return {{"TechTrees", trees}, {"TreeEditsPending", part.TreeEditsPending}};
+}
+void applyTrees(TreeStates& part, const QJsonObject& json) {
+    part.TechTrees.clear();
+    for (const QJsonValue& value : json.value("TechTrees").toArray()) {
+        const QJsonObject tree = value.toObject();
+        TechTree read(tree.value("FileName").toString(), jsonLines(tree.value("PreReqs")),
+                      tree.value("LineNo").toInt(), tree.value("State").toInt());
+        read.AsRead = jsonStamp(tree.value("AsRead"));
+        part.TechTrees.push_back(std::move(read));
+    }
+    part.TreeEditsPending = flagOf(json, "TreeEditsPending");
+}
+
+bool sameWeapons(const WeaponList& a, const WeaponList& b) {
+    return sameTable(a.Weapons, b.Weapons) && sameTable(a.WeaponHardpoints, b.WeaponHardpoints) &&
+           a.HasWeapons == b.HasWeapons;
 }
 
 } // namespace
@@ -156,25 +235,26 @@ int entryNumber(const std::optional<size_t>& entry) {
 QJsonObject changedParts(const Document& doc, const FormState& form, const Document& loaded,
                          const FormState& loadedForm) {
     QJsonObject parts;
-    for (const NamedTable& t : kTables)
-        if (!sameTable(doc.*t.table, loaded.*t.table))
-            parts.insert(t.name, entriesJson(doc.*t.table));
-    QJsonObject flags;
-    bool flagsChanged = false;
-    for (const NamedFlag& f : kFlags) {
-        flags.insert(f.name, doc.*f.flag);
-        flagsChanged = flagsChanged || doc.*f.flag != loaded.*f.flag;
-    }
-    if (flagsChanged)
-        parts.insert("flags", flags);
-    if (doc.CraftNamesValue != loaded.CraftNamesValue ||
-        doc.CraftNameLines != loaded.CraftNameLines)
-        parts.insert("craftNames", QJsonObject{{"value", bytesText(doc.CraftNamesValue)},
-                                               {"lines", linesJson(doc.CraftNameLines)}});
-    if (doc.TreeEditsPending)
-        parts.insert("techTrees", treesJson(doc));
-    if (doc.SoundsChanged)
-        parts.insert("soundLines", soundLinesJson(doc));
+    if (!sameTable(doc.keyLines.OdfProps, loaded.keyLines.OdfProps))
+        parts.insert("keyLines", keyLinesJson(doc.keyLines));
+    if (!sameWeapons(doc.weapons, loaded.weapons))
+        parts.insert("weapons", weaponsJson(doc.weapons));
+    if (!sameTable(doc.hardpoints.Hardpoints, loaded.hardpoints.Hardpoints) ||
+        doc.hardpoints.HasHardpoints != loaded.hardpoints.HasHardpoints)
+        parts.insert("hardpoints", hardpointsJson(doc.hardpoints));
+    if (!sameTable(doc.buildMenu.BuildItems, loaded.buildMenu.BuildItems) ||
+        doc.buildMenu.HasBuildItems != loaded.buildMenu.HasBuildItems)
+        parts.insert("buildMenu", buildMenuJson(doc.buildMenu));
+    if (!(doc.craftNames == loaded.craftNames))
+        parts.insert("craftNames", craftNamesJson(doc.craftNames));
+    if (!sameTable(doc.misc.MiscProps, loaded.misc.MiscProps) ||
+        doc.misc.HasMiscProps != loaded.misc.HasMiscProps)
+        parts.insert("misc", miscJson(doc.misc));
+    if (doc.sounds.SoundsChanged || !sameTable(doc.sounds.Sounds, loaded.sounds.Sounds) ||
+        doc.sounds.HasSounds != loaded.sounds.HasSounds)
+        parts.insert("sounds", soundsJson(doc.sounds));
+    if (doc.trees.TreeEditsPending)
+        parts.insert("trees", treesJson(doc.trees));
     QJsonArray boxes;
     for (size_t i = 0; i < form.fields.size(); ++i) {
         const FieldState& now = form.fields[i];
@@ -193,32 +273,24 @@ QJsonObject changedParts(const Document& doc, const FormState& form, const Docum
 }
 
 void applyParts(AppState& app, Document& doc, FormState& form, const QJsonObject& parts) {
-    for (const NamedTable& t : kTables)
-        if (parts.contains(t.name))
-            doc.*t.table = jsonEntries(parts.value(t.name));
-    if (parts.contains("flags")) {
-        const QJsonObject flags = parts.value("flags").toObject();
-        for (const NamedFlag& f : kFlags)
-            doc.*f.flag = flags.value(f.name).toBool();
-    }
-    if (parts.contains("craftNames")) {
-        const QJsonObject names = parts.value("craftNames").toObject();
-        doc.CraftNamesValue = textBytes(names.value("value").toString());
-        doc.CraftNameLines = jsonLines(names.value("lines"));
-    }
-    if (parts.contains("techTrees")) {
-        const QJsonObject trees = parts.value("techTrees").toObject();
-        doc.TechTrees.clear();
-        for (const QJsonValue& value : trees.value("trees").toArray()) {
-            const QJsonObject json = value.toObject();
-            TechTree tree(json.value("file").toString(), jsonLines(json.value("preReqs")),
-                          json.value("line").toInt(), json.value("state").toInt());
-            tree.AsRead = jsonStamp(json.value("asRead"));
-            doc.TechTrees.push_back(std::move(tree));
-        }
-        doc.TreeEditsPending = trees.value("pending").toBool();
-    }
-    const size_t entries = doc.OdfProps.size();
+    const auto part = [&](const char* name) { return parts.value(QLatin1String(name)).toObject(); };
+    if (parts.contains("keyLines"))
+        applyKeyLines(doc.keyLines, part("keyLines"));
+    if (parts.contains("weapons"))
+        applyWeapons(doc.weapons, part("weapons"));
+    if (parts.contains("hardpoints"))
+        applyHardpoints(doc.hardpoints, part("hardpoints"));
+    if (parts.contains("buildMenu"))
+        applyBuildMenu(doc.buildMenu, part("buildMenu"));
+    if (parts.contains("craftNames"))
+        applyCraftNames(doc.craftNames, part("craftNames"));
+    if (parts.contains("misc"))
+        applyMisc(doc.misc, part("misc"));
+    if (parts.contains("sounds"))
+        applySounds(app, doc, doc.sounds, part("sounds"));
+    if (parts.contains("trees"))
+        applyTrees(doc.trees, part("trees"));
+    const size_t entries = doc.keyLines.OdfProps.size();
     for (const QJsonValue& value : parts.value("boxes").toArray()) {
         const QJsonObject box = value.toObject();
         const int field = mainPropertyByControl(box.value("control").toString().toStdString());
@@ -226,27 +298,10 @@ void applyParts(AppState& app, Document& doc, FormState& form, const QJsonObject
             throw RecoveryBroken("it names a box the editor does not have");
         const int entry = box.value("entry").toInt(-1);
         if (entry >= int(entries))
-            throw RecoveryBroken("a box names an entry the object does not have");
-        FieldState& state = form.fields[size_t(field)];
-        state.entry = entry < 0 ? std::nullopt : std::optional<size_t>(size_t(entry));
+            throw RecoveryBroken("a box names a key line the object does not have");
+        form.fields[size_t(field)].entry =
+            entry < 0 ? std::nullopt : std::optional<size_t>(size_t(entry));
         form.type(field, box.value("typed").toString());
-    }
-    if (parts.contains("soundLines")) {
-        const QJsonObject sounds = parts.value("soundLines").toObject();
-        extendEventBlocks(doc);
-        for (const QJsonValue& value : sounds.value("events").toArray()) {
-            const QJsonObject json = value.toObject();
-            const int event = json.value("event").toInt(-1);
-            if (event < 0 || size_t(event) >= doc.EventBlocks.Events.size())
-                throw RecoveryBroken("it names a sound event the object does not have");
-            GetEvent(app, doc, event);
-            const int block = doc.EventBlocks.Events[size_t(event)].Block;
-            if (block >= 0)
-                doc.EventBlocks.Blocks[size_t(block)].Own = jsonLines(json.value("own"));
-        }
-        if (doc.EventBlocks.TableRead)
-            doc.EventBlocks.TableAsRead = jsonStamp(sounds.value("asRead"));
-        doc.SoundsChanged = true;
     }
 }
 

@@ -1,18 +1,23 @@
 #pragma once
-// The parts of an open object that a recovery file keeps: each part that differs from the
-// object as its load left it, as the part's own data (entries, flags, names, tree entries,
-// sound lines, the boxes' texts), never a rendering of the object's file. Applied to the
+// The parts of an open object that a recovery file keeps: each part of the document that
+// differs from the part as the load left it, as the part's own data under the names of
+// its fields, and the boxes' texts; never a rendering of the object's file. Applied to the
 // same object freshly loaded, they give it back as it was edited.
 //
-//   "props", "weapons", "weaponHardpoints", "hardpoints", "buildItems", "sounds", "misc"
-//       the entry tables: [[key, value, raw value, line, origin line, origin file, level,
-//       value type, quote each, main], ...]
-//   "flags"       the section flags {"hasWeapons": true, ...}
-//   "craftNames"  {"value": the names value, "lines": [continuation lines]}
-//   "techTrees"   {"pending": confirmed and unsaved, "trees": [{"file", "preReqs", "line",
-//                  "state", "asRead"}]}
-//   "soundLines"  {"asRead": the table as read, "events": [{"event": n, "own": [lines]}]}
+//   "keyLines"    {"OdfProps": entries}
+//   "weapons"     {"Weapons": entries, "WeaponHardpoints": entries, "HasWeapons"}
+//   "hardpoints"  {"Hardpoints": entries, "HasHardpoints"}
+//   "buildMenu"   {"BuildItems": entries, "HasBuildItems"}
+//   "craftNames"  {"CraftNamesValue", "CraftNameLines", the three flags}
+//   "misc"        {"MiscProps": entries, "HasMiscProps"}
+//   "sounds"      {"Sounds": entries, "HasSounds", "SoundsChanged", "tableAsRead": stamp,
+//                  "own": [{"event": n, "lines": the object's sound lines of its block}]}
+//   "trees"       {"TechTrees": [{"FileName", "PreReqs", "LineNo", "State", "AsRead"}],
+//                  "TreeEditsPending"}
 //   "boxes"       [{"control": "txtClass", "typed": text as shown, "entry": n or -1}]
+//
+// An entry is [key, value, raw value, line, origin line, origin file, level, value type,
+// quote each, main]; a stamp {"taken", "size", "modifiedNs", "hash"}.
 
 #include <QJsonObject>
 
