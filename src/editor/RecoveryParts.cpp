@@ -253,7 +253,8 @@ QJsonObject changedParts(const Document& doc, const FormState& form, const Docum
     if (doc.sounds.SoundsChanged || !sameTable(doc.sounds.Sounds, loaded.sounds.Sounds) ||
         doc.sounds.HasSounds != loaded.sounds.HasSounds)
         parts.insert("sounds", soundsJson(doc.sounds));
-    if (doc.trees.TreeEditsPending)
+    // Trees that the dependencies editor read are written by the save, changed or not.
+    if (doc.trees.TreeEditsPending || !(doc.trees.TechTrees == loaded.trees.TechTrees))
         parts.insert("trees", treesJson(doc.trees));
     QJsonArray boxes;
     for (size_t i = 0; i < form.fields.size(); ++i) {
