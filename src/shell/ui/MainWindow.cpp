@@ -146,6 +146,8 @@ void MainWindow::openEditor() {
 }
 
 bool MainWindow::offerRecovery() {
+    // The question is about the game root just found: the status line names it already.
+    showRootInUse();
     return m_editors && m_editors->offerRecovery();
 }
 
