@@ -206,7 +206,7 @@ void applySounds(const AppState& app, const Document& doc, SoundEventList& part,
 QJsonObject treesJson(const TreeStates& part) {
     QJsonArray trees;
     for (const TechTree& tree : part.TechTrees)
-        trees.append(QJsonObject{{"FileName", tree.FileName},
+        trees.append(QJsonObject{{"FileName", pathJson(tree.FileName)},
                                  {"PreReqs", linesJson(tree.PreReqs)},
                                  {"LineNo", tree.LineNo},
                                  {"State", tree.State},
@@ -217,7 +217,7 @@ void applyTrees(TreeStates& part, const QJsonObject& json) {
     part.TechTrees.clear();
     for (const QJsonValue& value : json.value("TechTrees").toArray()) {
         const QJsonObject tree = value.toObject();
-        TechTree read(tree.value("FileName").toString(), jsonLines(tree.value("PreReqs")),
+        TechTree read(jsonPath(tree.value("FileName")), jsonLines(tree.value("PreReqs")),
                       tree.value("LineNo").toInt(), tree.value("State").toInt());
         read.AsRead = jsonStamp(tree.value("AsRead"));
         part.TechTrees.push_back(std::move(read));

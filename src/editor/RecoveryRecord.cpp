@@ -1,6 +1,7 @@
 #include "editor/RecoveryRecord.h"
 
 #include "platform/ContentHash.h"
+#include "platform/FileNames.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,24 @@ QJsonValue required(const QJsonObject& object, const char* name, QJsonValue::Typ
 }
 
 } // namespace
+
+QJsonValue pathJson(const QString& path) {
+    const QByteArray bytes = encodeFileName(path);
+    if (QString::fromUtf8(bytes) == path)
+        return path;
+    return QJsonObject{{"bytes", QString::fromLatin1(bytes.toHex())}};
+}
+
+QString jsonPath(const QJsonValue& value) {
+    if (value.isString())
+        return value.toString();
+    if (value.isObject() && value.toObject().value("bytes").isString()) {
+        const QByteArray bytes =
+            QByteArray::fromHex(value.toObject().value("bytes").toString().toLatin1());
+        return decodeFileName(std::string_view(bytes.constData(), size_t(bytes.size())));
+    }
+    throw RecoveryBroken("a path is missing or wrong");
+}
 
 QString bytesText(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
@@ -44,7 +63,7 @@ FileStamp storedStamp(const FileStamp& stamp) {
 QByteArray RecoveryRecord::toJson() const {
     QJsonArray fileArray;
     for (const RecordedFile& file : files) {
-        QJsonObject entry{{"path", file.path},
+        QJsonObject entry{{"path", pathJson(file.path)},
                           {"size", double(file.stamp.size)},
                           {"modifiedNs", QString::number(file.stamp.modifiedNs)}};
         if (file.stamp.contentHash)
@@ -52,7 +71,7 @@ QByteArray RecoveryRecord::toJson() const {
         fileArray.append(entry);
     }
     const QJsonObject top{{"format", kFormat},      {"version", kVersion},
-                          {"root", root},           {"object", object},
+                          {"root", pathJson(root)}, {"object", pathJson(object)},
                           {"className", className}, {"changed", QString::number(changedMs)},
                           {"files", fileArray},     {"parts", parts}};
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
@@ -69,8 +88,8 @@ RecoveryRecord RecoveryRecord::fromJson(const QByteArray& bytes) {
     if (top.value("version").toInt() != kVersion)
         throw RecoveryBroken("it was made by another version of the program");
     RecoveryRecord record;
-    record.root = required(top, "root", QJsonValue::String).toString();
-    record.object = required(top, "object", QJsonValue::String).toString();
+    record.root = jsonPath(top.value("root"));
+    record.object = jsonPath(top.value("object"));
     record.className = top.value("className").toString();
     bool ok = false;
     record.changedMs = required(top, "changed", QJsonValue::String).toString().toLongLong(&ok);
@@ -79,7 +98,7 @@ RecoveryRecord RecoveryRecord::fromJson(const QByteArray& bytes) {
     for (const QJsonValue& value : required(top, "files", QJsonValue::Array).toArray()) {
         const QJsonObject entry = value.toObject();
         RecordedFile file;
-        file.path = required(entry, "path", QJsonValue::String).toString();
+        file.path = jsonPath(entry.value("path"));
         file.stamp.taken = true;
         file.stamp.size = qint64(required(entry, "size", QJsonValue::Double).toDouble());
         file.stamp.modifiedNs =

@@ -3,7 +3,7 @@
 // user's data folder so that a killed or crashed run loses nothing. JSON, UTF-8:
 //
 //   { "format": "velko-recovery", "version": 1,
-//     "root": game root, "object": the object's file (full paths),
+//     "root": game root, "object": the object's file (full paths; see pathJson),
 //     "className": the class box's text, "changed": milliseconds since 1970 (UTC),
 //     "files": [ { "path", "size", "modifiedNs", "hash" } ]  the object's files as read,
 //     "parts": { part name: the part's data }                the edited parts }
@@ -50,6 +50,11 @@ struct RecoveryRecord {
 /// A stamp as the recovery file keeps it: size, time and the hash of the bytes (taken
 /// from the kept bytes where the stamp has them).
 FileStamp storedStamp(const FileStamp& stamp);
+
+/// A path as JSON: its text, or {"bytes": hex} for a name whose bytes are no valid UTF-8
+/// (see decodeFileName), and back. jsonPath throws RecoveryBroken.
+QJsonValue pathJson(const QString& path);
+QString jsonPath(const QJsonValue& value);
 
 /// Game bytes as JSON text, one character per byte, and back.
 QString bytesText(std::string_view bytes);

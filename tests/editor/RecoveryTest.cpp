@@ -9,6 +9,7 @@
 #include "editor/RecoveryStore.h"
 #include "editor/SaveObject.h"
 #include "lists/SoundsEditor.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "techtree/TechTreeFiles.h"
 
@@ -182,6 +183,22 @@ TEST(Recovery, backAtTheLoadedStateThereIsNothingToRecover) {
     ASSERT_TRUE(h.editor.recoveryRecord());
     typeInto(h, "txtShields", "100");
     EXPECT_FALSE(h.editor.recoveryRecord());
+}
+
+// A game folder whose name is not valid UTF-8 comes back byte for byte; accented letters
+// stay readable text.
+TEST(Recovery, pathsKeepTheirBytesThroughTheFile) {
+    RecoveryRecord record;
+    record.root = decodeFileName("/games/c\xE9/");
+    record.object = decodeFileName("/games/c\xE9/odf/ships/fscout.odf");
+    record.files.push_back({QStringLiteral("/games/caf\u00E9/odf/x.odf"), FileStamp()});
+    const QByteArray json = record.toJson();
+    EXPECT_TRUE(json.contains("caf\xC3\xA9")) << json.toStdString();
+    const RecoveryRecord read = RecoveryRecord::fromJson(json);
+    EXPECT_EQ(encodeFileName(read.root), QByteArray("/games/c\xE9/"));
+    EXPECT_EQ(read.object, record.object);
+    ASSERT_EQ(read.files.size(), 1u);
+    EXPECT_EQ(read.files[0].path, record.files[0].path);
 }
 
 struct BrokenRow {

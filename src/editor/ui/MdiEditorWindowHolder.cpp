@@ -154,7 +154,14 @@ void MdiEditorWindowHolder::keepForRecovery(std::unique_ptr<RecoveryStore> store
 bool MdiEditorWindowHolder::offerRecovery() {
     if (!m_recovery || m_window)
         return false;
-    std::optional<LeftRecovery> left = offerLeftWork(m_app, *m_recovery, m_savedAtStart);
+    std::optional<LeftRecovery> left;
+    try {
+        left = offerLeftWork(m_app, *m_recovery, m_savedAtStart);
+    } catch (const std::exception& e) {
+        // The recovery folder itself fails: said, and the start goes on.
+        m_app.platform().critical(QString::fromUtf8(e.what()));
+        return false;
+    }
     if (!left)
         return false;
     open(left->record.object);
