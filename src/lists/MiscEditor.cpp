@@ -39,12 +39,10 @@ std::vector<QString> MiscEditor::keyOrigins() const {
 }
 
 void MiscEditor::selectKey(int row) {
-    if (row < 0 || row >= static_cast<int>(m_keys.size()) ||
-        row >= static_cast<int>(m_part.MiscProps.size()))
+    if (row >= static_cast<int>(m_part.MiscProps.size()) || !m_list.select(row, m_keys.size()))
         return;
-    m_selected = row;
     m_value = fromCp1252(m_part.MiscProps[static_cast<size_t>(row)].Value);
-    m_newKeyVisible = false;
+    m_list.closeEntry();
     m_valueEnabled = true;
     m_changeEnabled = true;
 }
@@ -63,9 +61,9 @@ bool MiscEditor::refuses(const QString& text, TextPlace place, const QString& wh
 
 void MiscEditor::change() {
     // Before a key is selected there is nothing to change.
-    if (m_selected < 0 || m_selected >= static_cast<int>(m_part.MiscProps.size()))
+    if (!m_list.hasSelection(m_part.MiscProps.size()))
         return;
-    OdfEntry& entry = m_part.MiscProps[static_cast<size_t>(m_selected)];
+    OdfEntry& entry = m_part.MiscProps[static_cast<size_t>(m_list.selected())];
     // The value as it was read stays byte for byte; a typed one must fit its line.
     if (m_value != fromCp1252(entry.Value)) {
         if (refuses(m_value, TextPlace::QuotedValue, QStringLiteral("The value")))
@@ -73,11 +71,11 @@ void MiscEditor::change() {
         entry.Value = toCp1252(m_value);
     }
     m_app.platform().info(QStringLiteral("Value updated."));
-    m_listFocus = true;
+    m_list.focus(FocusTarget::List);
 }
 
 void MiscEditor::addNew() {
-    m_newKeyVisible = true;
+    m_list.startAdd();
     m_valueEnabled = false;
     m_changeEnabled = false;
     m_newKey.clear();
@@ -93,7 +91,7 @@ void MiscEditor::setNewValue(const QString& text) {
 }
 
 void MiscEditor::enter() {
-    if (!m_newKeyVisible || !enterEnabled())
+    if (!m_list.entryShown() || !enterEnabled())
         return;
     if (refuses(m_newKey, TextPlace::Key, QStringLiteral("The setting name")) ||
         refuses(m_newValue, TextPlace::QuotedValue, QStringLiteral("The setting's value")))
@@ -107,20 +105,13 @@ void MiscEditor::enter() {
         m_part.MiscProps.resize(position + 1);
     m_part.MiscProps[position] = entry;
     m_part.HasMiscProps = true;
-    m_listFocus = true;
-    m_newKeyVisible = false;
+    m_list.finishEntry();
     m_valueEnabled = true;
     m_changeEnabled = true;
 }
 
 void MiscEditor::cancel() {
     m_part = m_doc.misc;
-}
-
-bool MiscEditor::takeListFocus() {
-    const bool take = m_listFocus;
-    m_listFocus = false;
-    return take;
 }
 
 } // namespace velko

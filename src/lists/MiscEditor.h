@@ -6,6 +6,7 @@
 // its line cannot carry is refused at Change or Enter with a message, and stays in its
 // box; a value left as it was read is kept as read.
 
+#include "document/ListEditing.h"
 #include "document/ObjectParts.h"
 #include "platform/TypedText.h"
 
@@ -50,16 +51,17 @@ public:
     /// For each lstKeys item: where its line comes from while an included file sets it and
     /// its value is unchanged ("from odf/base/station.odf, line 12"), else empty.
     std::vector<QString> keyOrigins() const;
-    int selectedKey() const { return m_selected; }
+    int selectedKey() const { return m_list.selected(); }
     const QString& valueText() const { return m_value; }
     bool valueEnabled() const { return m_valueEnabled; }
     bool changeEnabled() const { return m_changeEnabled; }
-    bool newKeyVisible() const { return m_newKeyVisible; }
+    bool newKeyVisible() const { return m_list.entryShown(); }
     const QString& newKey() const { return m_newKey; }
     const QString& newValue() const { return m_newValue; }
     bool enterEnabled() const { return !m_newKey.isEmpty() && !m_newValue.isEmpty(); }
-    /// Whether the last action gave lstKeys the focus (Change and Enter do).
-    bool takeListFocus();
+    /// Where the last command sent the focus: Add New to the new key, Change and Enter
+    /// to lstKeys.
+    FocusTarget takeFocus() { return m_list.takeFocus(); }
 
 private:
     /// Says why, when text cannot be written at place; what is the box's subject.
@@ -69,14 +71,12 @@ private:
     const Document& m_doc;
     MiscKeys m_part;
     std::vector<std::string> m_keys;
-    int m_selected = -1;
+    ListEditing m_list;
     QString m_value;
     bool m_valueEnabled = false;
     bool m_changeEnabled = true;
-    bool m_newKeyVisible = false;
     QString m_newKey;
     QString m_newValue;
-    bool m_listFocus = false;
 };
 
 } // namespace velko

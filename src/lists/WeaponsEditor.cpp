@@ -147,9 +147,9 @@ void WeaponsEditor::GetFile(WeaponFiles& files, const std::string& fileName, Get
         m_app.platform().info(QStringLiteral("Weapon added."), QStringLiteral("Success"));
         return;
     }
-    if (!validRow(m_weaponRow, m_rows.size()))
+    if (!m_list.hasSelection(m_rows.size()))
         return;
-    Row& changed = m_rows[static_cast<size_t>(m_weaponRow)];
+    Row& changed = m_rows[static_cast<size_t>(m_list.selected())];
     changed.item = item;
     changed.value = value;
     changed.weaponFrom.clear();
@@ -203,15 +203,14 @@ void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
 }
 
 void WeaponsEditor::hideNewWeapon() {
-    m_newWeaponShown = false;
+    m_list.finishEntry();
     // A completed addition or replacement gives both lists back, also when Change Weapon
     // had put them aside before Add New Weapon was chosen.
     m_weaponsListEnabled = m_hardpointsListEnabled = true;
 }
 
 void WeaponsEditor::selectWeapon(int row) {
-    if (validRow(row, m_rows.size()))
-        m_weaponRow = row;
+    m_list.select(row, m_rows.size());
 }
 
 void WeaponsEditor::selectHardpoints(int row) {
@@ -220,55 +219,54 @@ void WeaponsEditor::selectHardpoints(int row) {
 }
 
 void WeaponsEditor::addNew() {
-    m_newWeaponShown = true;
-    m_mode = EntryMode::Add;
+    m_list.startAdd();
 }
 
 void WeaponsEditor::change() {
-    if (!validRow(m_weaponRow, m_rows.size()))
+    if (!m_list.startChange(m_rows.size()))
         return;
     m_weaponsListEnabled = m_hardpointsListEnabled = false;
-    m_newWeaponShown = true;
-    m_mode = EntryMode::Change;
 }
 
 void WeaponsEditor::chooseCandidate(int index) {
-    if (!validRow(index, m_candidates.size()))
-        return;
-    m_candidate = index;
-    m_enterEnabled = true;
+    m_list.chooseCandidate(index, m_candidates.size());
 }
 
 void WeaponsEditor::enter() {
-    if (m_mode == EntryMode::None || !validRow(m_candidate, m_candidates.size()))
-        return;
-    const std::string file = parseListItem(m_candidates[static_cast<size_t>(m_candidate)]).file;
-    if (const auto refused = m_refusedFiles.find(file); refused != m_refusedFiles.end()) {
-        m_app.platform().critical(refused->second);
-        return;
+    const ListEditing::Pending pending = m_list.pending();
+    if (pending != ListEditing::Pending::None && m_list.candidateChosen()) {
+        const std::string file =
+            parseListItem(m_candidates[static_cast<size_t>(m_list.candidate())]).file;
+        if (const auto refused = m_refusedFiles.find(file); refused != m_refusedFiles.end()) {
+            m_app.platform().critical(refused->second);
+            return;
+        }
+        WeaponFiles files(m_app, objectName());
+        GetFile(files, file,
+                pending == ListEditing::Pending::Add ? GetFileMode::Add : GetFileMode::Change, 0);
     }
-    WeaponFiles files(m_app, objectName());
-    GetFile(files, file, m_mode == EntryMode::Add ? GetFileMode::Add : GetFileMode::Change, 0);
+    if (!m_list.entryShown())
+        m_list.focus(FocusTarget::List);
 }
 
 void WeaponsEditor::remove() {
-    m_newWeaponShown = false;
-    if (validRow(m_weaponRow, m_rows.size())) {
-        const Row& row = m_rows[static_cast<size_t>(m_weaponRow)];
+    m_list.closeEntry();
+    if (m_list.hasSelection(m_rows.size())) {
+        const Row& row = m_rows[static_cast<size_t>(m_list.selected())];
         const QString question = QStringLiteral("Are you sure you want to remove the") +
                                  fromCp1252(row.item) + QStringLiteral(" from the ") +
                                  objectName() + QStringLiteral("?");
-        if (m_app.platform().askYesNo(question)) {
-            m_rows.erase(m_rows.begin() + m_weaponRow);
-            if (m_hardpointRow == m_weaponRow)
-                m_hardpointRow = -1;
-            else if (m_hardpointRow > m_weaponRow)
-                --m_hardpointRow;
-            m_weaponRow = -1;
-            if (m_rows.empty())
-                m_part.HasWeapons = false;
-            m_app.platform().info(QStringLiteral("The weapon was removed."));
-        }
+        m_list.removeSelected(m_app.platform(), m_rows.size(), question,
+                              QStringLiteral("The weapon was removed."), [this](size_t gone) {
+                                  m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(gone));
+                                  const int at = static_cast<int>(gone);
+                                  if (m_hardpointRow == at)
+                                      m_hardpointRow = -1;
+                                  else if (m_hardpointRow > at)
+                                      --m_hardpointRow;
+                                  if (m_rows.empty())
+                                      m_part.HasWeapons = false;
+                              });
     }
     m_weaponsListEnabled = m_hardpointsListEnabled = true;
 }

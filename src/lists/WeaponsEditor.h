@@ -7,6 +7,7 @@
 // WeaponHardpoints, renumbered from 1, in its copy of the weapons, which the window gives
 // the object on OK. Nothing reaches a file before the object is saved.
 
+#include "document/ListEditing.h"
 #include "document/ObjectParts.h"
 
 #include <QString>
@@ -79,19 +80,22 @@ public:
     /// boxNewWeapon items: name, " | ", file name.
     const std::vector<std::string>& candidateItems() const { return m_candidates; }
     /// Selected positions, -1 for none.
-    int selectedWeapon() const { return m_weaponRow; }
+    int selectedWeapon() const { return m_list.selected(); }
     int selectedHardpoints() const { return m_hardpointRow; }
-    int selectedCandidate() const { return m_candidate; }
+    int selectedCandidate() const { return m_list.candidate(); }
 
-    bool changeEnabled() const { return m_weaponRow >= 0; }
-    bool removeEnabled() const { return m_weaponRow >= 0; }
+    bool changeEnabled() const { return m_list.selected() >= 0; }
+    bool removeEnabled() const { return m_list.selected() >= 0; }
     /// Change Hardpoints: while the selected hardpoint list is not empty.
     bool changeHardpointsEnabled() const;
     bool weaponsListEnabled() const { return m_weaponsListEnabled; }
     bool hardpointsListEnabled() const { return m_hardpointsListEnabled; }
     /// lblEnterNew, boxNewWeapon and cmdEnter shown.
-    bool newWeaponShown() const { return m_newWeaponShown; }
-    bool enterEnabled() const { return m_enterEnabled; }
+    bool newWeaponShown() const { return m_list.entryShown(); }
+    bool enterEnabled() const { return m_list.candidateChosen(); }
+    /// Where the last command sent the focus: Add New Weapon and Change Weapon to the
+    /// new-weapon box, a completed Enter to lstWeapons.
+    FocusTarget takeFocus() { return m_list.takeFocus(); }
 
     // The routines of the window, open to tests.
     /// Fills the lists from the document and builds the candidate list.
@@ -149,14 +153,10 @@ private:
     std::vector<std::string> m_candidates;
     /// The candidates' files whose names the weapon's line cannot carry, with the message.
     std::map<std::string, QString> m_refusedFiles;
-    enum class EntryMode { None, Add, Change } m_mode = EntryMode::None;
-    int m_weaponRow = -1;
+    ListEditing m_list;
     int m_hardpointRow = -1;
-    int m_candidate = -1;
     bool m_weaponsListEnabled = true;
     bool m_hardpointsListEnabled = true;
-    bool m_newWeaponShown = false;
-    bool m_enterEnabled = false;
 };
 
 } // namespace velko

@@ -194,9 +194,9 @@ bool BuildMenuEditor::CreateList(ListMode mode, const std::string& fileName,
         m_app.platform().info(QStringLiteral("Build option added."), QStringLiteral("Success"));
         break;
     case ListMode::Change: {
-        if (m_item < 0 || m_item >= static_cast<int>(m_rows.size()))
+        if (!m_list.hasSelection(m_rows.size()))
             return false;
-        Row& row = m_rows[static_cast<size_t>(m_item)];
+        Row& row = m_rows[static_cast<size_t>(m_list.selected())];
         row.text = text;
         row.keptValue.reset();
         row.from.clear();
@@ -254,61 +254,53 @@ void BuildMenuEditor::LoadNew(FolderListings& listings) {
 }
 
 void BuildMenuEditor::selectItem(int row) {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return;
-    m_item = row;
-    m_itemsEnabled = true;
+    if (m_list.select(row, m_rows.size()))
+        m_itemsEnabled = true;
 }
 
 void BuildMenuEditor::selectCandidate(int index) {
-    if (index < 0 || index >= static_cast<int>(m_candidates.size()))
-        return;
-    m_candidate = index;
-    m_enterEnabled = true;
+    m_list.chooseCandidate(index, m_candidates.size());
 }
 
 void BuildMenuEditor::add() {
-    m_pending = ListMode::Add;
-    m_pickerVisible = true;
+    m_list.startAdd();
 }
 
 void BuildMenuEditor::change() {
     // Without a selected item there is nothing to change.
-    if (m_item < 0)
-        return;
-    m_pending = ListMode::Change;
-    m_pickerVisible = true;
+    m_list.startChange(m_rows.size());
 }
 
 void BuildMenuEditor::enter() {
-    if (m_candidate >= 0 && m_pending) {
-        const std::string file = parseListItem(m_candidates[static_cast<size_t>(m_candidate)]).file;
+    if (m_list.candidateChosen() && m_list.pending() != ListEditing::Pending::None) {
+        // What Enter does stays set by Add New or Change after an Enter.
+        const ListMode mode =
+            m_list.pending() == ListEditing::Pending::Add ? ListMode::Add : ListMode::Change;
+        const std::string file =
+            parseListItem(m_candidates[static_cast<size_t>(m_list.candidate())]).file;
         if (const auto refused = m_refusedFiles.find(file); refused != m_refusedFiles.end()) {
             m_app.platform().critical(refused->second);
             return;
         }
         FolderListings listings(m_app.files());
         reportFailures(m_app, QStringLiteral("Build / CreateList, Mode: "),
-                       modeText(*m_pending) + className(),
-                       [&] { CreateList(*m_pending, file, listings); });
+                       modeText(mode) + className(), [&] { CreateList(mode, file, listings); });
     }
-    m_pickerVisible = false;
+    m_list.closeEntry();
 }
 
 void BuildMenuEditor::remove() {
-    if (m_item < 0 || m_item >= static_cast<int>(m_rows.size()))
+    if (!m_list.hasSelection(m_rows.size()))
         return;
     // The item as the question names it: a unit name read with the space after "=" would
     // leave two spaces after "the".
-    const QString question = QStringLiteral("Are you sure you want to remove the ") +
-                             fromCp1252(trimSpaces(m_rows[static_cast<size_t>(m_item)].text)) +
-                             QStringLiteral(" from the ") + className() +
-                             QStringLiteral("'s build options?");
-    if (!m_app.platform().askYesNo(question))
-        return;
-    m_rows.erase(m_rows.begin() + m_item);
-    m_item = -1;
-    m_app.platform().info(QStringLiteral("The option was removed."));
+    const QString question =
+        QStringLiteral("Are you sure you want to remove the ") +
+        fromCp1252(trimSpaces(m_rows[static_cast<size_t>(m_list.selected())].text)) +
+        QStringLiteral(" from the ") + className() + QStringLiteral("'s build options?");
+    m_list.removeSelected(
+        m_app.platform(), m_rows.size(), question, QStringLiteral("The option was removed."),
+        [this](size_t gone) { m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(gone)); });
 }
 
 bool BuildMenuEditor::ok() {
@@ -379,8 +371,9 @@ std::vector<QString> BuildMenuEditor::itemOrigins() const {
 }
 
 QString BuildMenuEditor::selectText() const {
-    return m_pending == ListMode::Change ? QStringLiteral("Select a new ship or station:")
-                                         : QStringLiteral("Select a ship or station to add:");
+    return m_list.pending() == ListEditing::Pending::Change
+               ? QStringLiteral("Select a new ship or station:")
+               : QStringLiteral("Select a ship or station to add:");
 }
 
 } // namespace velko

@@ -10,6 +10,7 @@
 // back with its value as it stood, at its place. An item whose key is not a numbered
 // build-item key keeps its key; the numbered ones are numbered from 0 again on OK.
 
+#include "document/ListEditing.h"
 #include "document/ObjectParts.h"
 
 #include <QString>
@@ -75,12 +76,14 @@ public:
     /// it and it is unchanged ("from odf/base/station.odf, line 12"), else empty.
     std::vector<QString> itemOrigins() const;
     const std::vector<std::string>& candidates() const { return m_candidates; }
-    int selectedItem() const { return m_item; }
-    int selectedCandidate() const { return m_candidate; }
+    int selectedItem() const { return m_list.selected(); }
+    int selectedCandidate() const { return m_list.candidate(); }
     bool changeEnabled() const { return m_itemsEnabled; }
     bool removeEnabled() const { return m_itemsEnabled; }
-    bool pickerVisible() const { return m_pickerVisible; }
-    bool enterEnabled() const { return m_enterEnabled; }
+    bool pickerVisible() const { return m_list.entryShown(); }
+    bool enterEnabled() const { return m_list.candidateChosen(); }
+    /// Where the last command sent the focus: Add New and Change to the picker.
+    FocusTarget takeFocus() { return m_list.takeFocus(); }
     /// lblSelect: the picker's caption for Add New or Change.
     QString selectText() const;
 
@@ -123,13 +126,8 @@ private:
     std::vector<std::string> m_candidates;
     /// The candidates' files whose names the item's line cannot carry, with the message.
     std::map<std::string, QString> m_refusedFiles;
-    int m_item = -1;
-    int m_candidate = -1;
+    ListEditing m_list;
     bool m_itemsEnabled = false;
-    bool m_enterEnabled = false;
-    /// What Enter does: set by Add New and Change, kept after Enter.
-    std::optional<ListMode> m_pending;
-    bool m_pickerVisible = false;
 };
 
 } // namespace velko

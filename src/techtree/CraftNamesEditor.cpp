@@ -45,20 +45,16 @@ void CraftNamesEditor::load() {
 }
 
 void CraftNamesEditor::selectName(int index) {
-    if (index < 0 || index >= static_cast<int>(m_names.size()))
-        return;
-    m_selected = index;
-    m_namesEnabled = true;
+    if (m_list.select(index, m_names.size()))
+        m_namesEnabled = true;
 }
 
 void CraftNamesEditor::add() {
-    m_entryVisible = true;
-    m_changeMode = false;
+    m_list.startAdd();
 }
 
 void CraftNamesEditor::change() {
-    m_entryVisible = true;
-    m_changeMode = true;
+    m_list.startChange(m_names.size());
 }
 
 void CraftNamesEditor::setNewText(const QString& text) {
@@ -67,37 +63,38 @@ void CraftNamesEditor::setNewText(const QString& text) {
 
 void CraftNamesEditor::enter() {
     // Renaming needs a selected name; without one the entry stays open.
-    if (m_changeMode && (m_selected < 0 || m_selected >= static_cast<int>(m_names.size())))
+    const bool renaming = changeMode();
+    if (renaming && !m_list.hasSelection(m_names.size()))
         return;
     if (const auto refusal = refusedCharacter(m_newText, TextPlace::CraftName)) {
         m_app.platform().critical(refusal->message(QStringLiteral("A craft name")));
         return;
     }
     std::string name = trimSpaces(toCp1252(m_newText));
-    if (m_changeMode) {
-        m_names[static_cast<size_t>(m_selected)] = std::move(name);
+    if (renaming) {
+        m_names[static_cast<size_t>(m_list.selected())] = std::move(name);
         m_app.platform().info(QStringLiteral("Name change successful."));
     } else {
         m_names.push_back(std::move(name));
         // The list shows the name just added, chosen, so that the user sees it went in.
-        m_selected = static_cast<int>(m_names.size()) - 1;
+        m_list.select(static_cast<int>(m_names.size()) - 1, m_names.size());
         m_namesEnabled = true;
         m_app.platform().info(QStringLiteral("Name added."));
     }
     m_newText.clear();
-    m_entryVisible = false;
+    m_list.closeEntry();
     m_part.HasCraftNameLines = true;
     m_part.HasCraftNamesKey = true;
 }
 
 void CraftNamesEditor::remove() {
-    if (m_selected < 0 || m_selected >= static_cast<int>(m_names.size()))
+    if (!m_list.removeSelected(m_app.platform(), m_names.size(),
+                               QStringLiteral("Are you sure you wish to remove this name?"),
+                               QStringLiteral("The name was removed."), [this](size_t gone) {
+                                   m_names.erase(m_names.begin() +
+                                                 static_cast<std::ptrdiff_t>(gone));
+                               }))
         return;
-    if (!m_app.platform().askYesNo(QStringLiteral("Are you sure you wish to remove this name?")))
-        return;
-    m_names.erase(m_names.begin() + m_selected);
-    m_selected = -1;
-    m_app.platform().info(QStringLiteral("The name was removed."));
     m_namesEnabled = false;
     if (m_names.empty()) {
         m_part.HasCraftNameLines = false;

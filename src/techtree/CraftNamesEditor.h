@@ -12,6 +12,7 @@
 // name the names lines cannot carry is refused at its Enter and stays in the box.
 
 #include "document/CraftNameLines.h"
+#include "document/ListEditing.h"
 #include "document/ObjectParts.h"
 
 #include <QString>
@@ -56,13 +57,15 @@ public:
     // What the window shows.
     QString headText() const;
     const std::vector<std::string>& names() const { return m_names; }
-    int selectedName() const { return m_selected; }
+    int selectedName() const { return m_list.selected(); }
     bool changeEnabled() const { return m_namesEnabled; }
     bool removeEnabled() const { return m_namesEnabled; }
-    bool entryVisible() const { return m_entryVisible; }
+    bool entryVisible() const { return m_list.entryShown(); }
     bool enterEnabled() const { return !m_newText.isEmpty(); }
     const QString& newText() const { return m_newText; }
-    bool changeMode() const { return m_changeMode; }
+    bool changeMode() const { return m_list.pending() == ListEditing::Pending::Change; }
+    /// Where the last command sent the focus: Add and Change to txtNew.
+    FocusTarget takeFocus() { return m_list.takeFocus(); }
 
 private:
     QString className() const;
@@ -77,10 +80,8 @@ private:
     std::vector<std::string> m_unreadLines;
     /// The key's own line gave no name, so it stays on that line.
     bool m_valueKept = false;
-    int m_selected = -1;
+    ListEditing m_list;
     bool m_namesEnabled = false;
-    bool m_entryVisible = false;
-    bool m_changeMode = false;
     QString m_newText;
 };
 

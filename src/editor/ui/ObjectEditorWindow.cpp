@@ -125,10 +125,14 @@ ObjectEditorWindow::~ObjectEditorWindow() {
 
 void ObjectEditorWindow::keepForRecovery(RecoveryStore& store) {
     m_recovery = std::make_unique<RecoveryWriter>(m_editor.app(), store, [this] {
-        // The boxes' texts as typed so far; leaving a box stays the user's own step.
+        // The boxes' texts as typed so far; leaving a box stays the user's own step. The
+        // storing is no new change.
+        m_storingForRecovery = true;
         storeFields();
+        m_storingForRecovery = false;
         return m_editor.recoveryRecord();
     });
+    connect(this, &ObjectEditorWindow::objectEdited, m_recovery.get(), [this] { noteChange(); });
 }
 
 void ObjectEditorWindow::recover(const RecoveryRecord& record) {
@@ -147,7 +151,7 @@ void ObjectEditorWindow::endRecovery() {
 }
 
 void ObjectEditorWindow::noteChange() {
-    if (m_recovery && !m_detached)
+    if (m_recovery && !m_detached && !m_storingForRecovery)
         m_recovery->changed();
 }
 
@@ -372,7 +376,7 @@ void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidg
     // dialog.
     commitFields();
     open(m_editor.app(), m_editor.document(), this);
-    noteChange();
+    emit objectEdited();
 }
 
 void ObjectEditorWindow::load(const std::optional<QString>& file) {
@@ -468,8 +472,10 @@ void ObjectEditorWindow::showForm() {
 
 void ObjectEditorWindow::storeField(int field) {
     const QString shown = m_boxes[static_cast<size_t>(field)]->text();
-    if (shown != m_editor.form().fields[static_cast<size_t>(field)].shown())
-        m_editor.form().type(field, shown);
+    if (shown == m_editor.form().fields[static_cast<size_t>(field)].shown())
+        return;
+    m_editor.form().type(field, shown);
+    emit objectEdited();
 }
 
 void ObjectEditorWindow::showOrigin(int field) {
@@ -505,7 +511,11 @@ void ObjectEditorWindow::onLeft(int field) {
     if (m_detached || m_quiet)
         return;
     storeField(field);
+    // A box without a line gets one, which the next save writes.
+    const size_t lines = m_editor.document().keyLines.OdfProps.size();
     m_editor.AddToODF(field);
+    if (m_editor.document().keyLines.OdfProps.size() != lines)
+        emit objectEdited();
 }
 
 void ObjectEditorWindow::run(ObjectEditor::Next (ObjectEditor::*command)()) {

@@ -71,6 +71,10 @@ public:
     RecoveryWriter* recoveryWriter() const { return m_recovery.get(); }
 
 signals:
+    /// An edit may have reached the open object: a dialog over it closed and gave its part
+    /// back, or a box's changed text was stored. Whatever keeps a copy of the unsaved
+    /// object listens here.
+    void objectEdited();
     /// The window asks to be closed (with its close handling).
     void closeRequested();
 
@@ -105,7 +109,8 @@ private:
     void onLeft(int field);
     /// Carries out what a command asks for next.
     void follow(ObjectEditor::Next next);
-    /// The user changed something: the recovery file follows.
+    /// The user changed something (typed into a box, or objectEdited): the recovery file
+    /// follows.
     void noteChange();
 
     ObjectEditor m_editor;
@@ -126,6 +131,7 @@ private:
     QAction* m_showChangesAction = nullptr;
     std::vector<QAction*> m_propertyActions;
     std::unique_ptr<RecoveryWriter> m_recovery;
+    bool m_storingForRecovery = false;
 };
 
 } // namespace velko

@@ -95,7 +95,6 @@ MiscWindow::MiscWindow(AppState& app, Document& doc, QWidget* parent)
             forward([this](const QString& text) { m_editor.setValueText(text); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));
     connect(m_addNew, &QPushButton::clicked, this, forward([this](auto...) { m_editor.addNew(); }));
-    connect(m_addNew, &QPushButton::clicked, this, [this] { m_newKey->setFocus(); });
     connect(m_newKey, &QLineEdit::textChanged, this,
             forward([this](const QString& text) { m_editor.setNewKey(text); }));
     connect(m_newValue, &QLineEdit::textChanged, this,
@@ -118,8 +117,19 @@ void MiscWindow::showState() {
     showText(*m_newKey, m_editor.newKey());
     showText(*m_newValue, m_editor.newValue());
     m_enter->setEnabled(m_editor.enterEnabled());
-    if (m_editor.takeListFocus())
+}
+
+void MiscWindow::placeFocus() {
+    switch (m_editor.takeFocus()) {
+    case FocusTarget::List:
         m_keys->setFocus();
+        break;
+    case FocusTarget::Entry:
+        m_newKey->setFocus();
+        break;
+    case FocusTarget::Stay:
+        break;
+    }
 }
 
 void MiscWindow::givePart() {

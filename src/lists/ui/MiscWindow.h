@@ -30,6 +30,7 @@ public:
 protected:
     void firstActivation() override { m_editor.PopForm(); }
     void showState() override;
+    void placeFocus() override;
     void cancelModel() override { m_editor.cancel(); }
     void givePart() override;
 

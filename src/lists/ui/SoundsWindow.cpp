@@ -65,10 +65,13 @@ SoundsWindow::SoundsWindow(AppState& app, Document& doc, QWidget* parent)
     connect(m_remove, &QPushButton::clicked, this, forward([this] { m_editor.removeSound(); }));
     connect(m_listen, &QPushButton::clicked, this, &SoundsWindow::onListen);
 
-    m_editor.open();
     head->setText(fromCp1252(m_editor.headText()));
     labelFor(head, m_events);
     finishLoad();
+}
+
+void SoundsWindow::firstActivation() {
+    m_editor.open();
 }
 
 void SoundsWindow::showState() {

@@ -25,12 +25,13 @@ inline constexpr int kListenIconResource = 201;
 class SoundsWindow : public ObjectDialog {
     Q_OBJECT
 public:
-    /// The window's load: builds it and reads the object's events.
+    /// The window's load: builds it; its first activation reads the object's events.
     SoundsWindow(AppState& app, Document& doc, QWidget* parent = nullptr);
 
     SoundsEditor& editor() { return m_editor; }
 
 protected:
+    void firstActivation() override;
     void showState() override;
     void cancelModel() override { m_editor.cancel(); }
     void givePart() override;

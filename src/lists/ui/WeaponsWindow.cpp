@@ -66,17 +66,17 @@ WeaponsWindow::WeaponsWindow(AppState& app, Document& doc, QWidget* parent)
             forward([this](int row) { m_editor.selectWeapon(row); }));
     connect(m_hardpoints, &QListWidget::currentRowChanged, this,
             forward([this](int row) { m_editor.selectHardpoints(row); }));
-    connect(m_addNew, &QPushButton::clicked, this, [this] { startEntry(&WeaponsEditor::addNew); });
-    connect(m_change, &QPushButton::clicked, this, [this] { startEntry(&WeaponsEditor::change); });
+    connect(m_addNew, &QPushButton::clicked, this, forward([this](bool) { m_editor.addNew(); }));
+    connect(m_change, &QPushButton::clicked, this, forward([this](bool) { m_editor.change(); }));
     connect(m_newWeapon, &QComboBox::activated, this,
             forward([this](int index) { m_editor.chooseCandidate(index); }));
-    connect(m_enter, &QPushButton::clicked, this, &WeaponsWindow::enterWeapon);
+    connect(m_enter, &QPushButton::clicked, this, forward([this](bool) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](bool) { m_editor.remove(); }));
     connect(m_changeHardpoints, &QPushButton::clicked, this, &WeaponsWindow::changeHardpoints);
     // Enter in the new-weapon box takes the chosen weapon, as the Enter button does.
     keepEnter(m_newWeapon, [this] {
         if (m_editor.enterEnabled())
-            enterWeapon();
+            m_editor.enter();
     });
 
     auto* lists = new QGridLayout;
@@ -129,18 +129,17 @@ void WeaponsWindow::showState() {
     m_enter->setEnabled(m_editor.enterEnabled());
 }
 
-void WeaponsWindow::startEntry(void (WeaponsEditor::*start)()) {
-    (m_editor.*start)();
-    refresh();
-    if (m_editor.newWeaponShown())
-        m_newWeapon->setFocus();
-}
-
-void WeaponsWindow::enterWeapon() {
-    m_editor.enter();
-    refresh();
-    if (!m_editor.newWeaponShown())
+void WeaponsWindow::placeFocus() {
+    switch (m_editor.takeFocus()) {
+    case FocusTarget::List:
         m_weapons->setFocus();
+        break;
+    case FocusTarget::Entry:
+        m_newWeapon->setFocus();
+        break;
+    case FocusTarget::Stay:
+        break;
+    }
 }
 
 void WeaponsWindow::changeHardpoints() {

@@ -28,13 +28,12 @@ public:
 protected:
     void firstActivation() override;
     void showState() override;
+    void placeFocus() override;
     bool acceptModel() override;
     void cancelModel() override;
     void givePart() override;
 
 private:
-    void startEntry(void (WeaponsEditor::*start)());
-    void enterWeapon();
     void changeHardpoints();
 
     Document& m_doc;

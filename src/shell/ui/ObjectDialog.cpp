@@ -89,8 +89,10 @@ bool ObjectDialog::eventFilter(QObject* watched, QEvent* event) {
             for (const auto& [box, action] : m_enterActions) {
                 if (box == watched) {
                     action();
-                    if (!m_refreshing)
+                    if (!m_refreshing) {
                         refresh();
+                        placeFocus();
+                    }
                     return true;
                 }
             }

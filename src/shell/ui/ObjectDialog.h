@@ -49,6 +49,8 @@ protected:
     virtual void firstActivation() {}
     /// Shows the model's state in the controls. Called with the refresh guard up.
     virtual void showState() {}
+    /// After each command: moves the focus where the model's command said it goes.
+    virtual void placeFocus() {}
     /// OK: gives whether the window may close (the model's OK).
     virtual bool acceptModel() { return true; }
     /// Cancel: the model's cancel.
@@ -63,7 +65,7 @@ protected:
     bool refreshing() const { return m_refreshing; }
     /// A slot for a control's signal: unless the window is refreshing, runs the model
     /// call with the signal's arguments (or none, for a call that takes none, such as a
-    /// button's), then shows the model's state.
+    /// button's), then shows the model's state and places the focus where the call said.
     template <typename Call> auto forward(Call call) {
         return [this, call](auto&&... args) {
             if (m_refreshing)
@@ -73,6 +75,7 @@ protected:
             else
                 call();
             refresh();
+            placeFocus();
         };
     }
 

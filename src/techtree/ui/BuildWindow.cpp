@@ -74,11 +74,6 @@ BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
             forward([this](int index) { m_editor.selectCandidate(index); }));
     connect(m_add, &QPushButton::clicked, this, forward([this](auto...) { m_editor.add(); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));
-    connect(m_add, &QPushButton::clicked, this, [this] { m_candidates->setFocus(); });
-    connect(m_change, &QPushButton::clicked, this, [this] {
-        if (m_candidates->isVisible())
-            m_candidates->setFocus();
-    });
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](auto...) { m_editor.remove(); }));
     m_editor.onHeadChanged([this] { paintHead(); });
@@ -87,6 +82,11 @@ BuildWindow::BuildWindow(AppState& app, Document& doc, QWidget* parent)
 
 void BuildWindow::firstActivation() {
     m_editor.PopulateForm();
+}
+
+void BuildWindow::placeFocus() {
+    if (m_editor.takeFocus() == FocusTarget::Entry)
+        m_candidates->setFocus();
 }
 
 void BuildWindow::paintHead() {

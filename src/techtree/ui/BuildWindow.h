@@ -31,6 +31,7 @@ public:
 protected:
     void firstActivation() override;
     void showState() override;
+    void placeFocus() override;
     bool acceptModel() override { return m_editor.ok(); }
     void cancelModel() override { m_editor.cancel(); }
     void givePart() override;

@@ -65,16 +65,22 @@ NamesWindow::NamesWindow(AppState& app, Document& doc, QWidget* parent)
             forward([this](int index) { m_editor.selectName(index); }));
     connect(m_add, &QPushButton::clicked, this, forward([this](auto...) { m_editor.add(); }));
     connect(m_change, &QPushButton::clicked, this, forward([this](auto...) { m_editor.change(); }));
-    for (QPushButton* opens : {m_add, m_change})
-        connect(opens, &QPushButton::clicked, this, [this] { m_newName->setFocus(); });
     connect(m_newName, &QLineEdit::textChanged, this,
             forward([this](const QString& text) { m_editor.setNewText(text); }));
     connect(m_enter, &QPushButton::clicked, this, forward([this](auto...) { m_editor.enter(); }));
     connect(m_remove, &QPushButton::clicked, this, forward([this](auto...) { m_editor.remove(); }));
 
+    finishLoad();
+}
+
+void NamesWindow::firstActivation() {
     m_editor.load();
     m_head->setText(m_editor.headText());
-    finishLoad();
+}
+
+void NamesWindow::placeFocus() {
+    if (m_editor.takeFocus() == FocusTarget::Entry)
+        m_newName->setFocus();
 }
 
 void NamesWindow::showState() {

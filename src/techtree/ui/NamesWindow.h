@@ -27,7 +27,9 @@ public:
     CraftNamesEditor& editor() { return m_editor; }
 
 protected:
+    void firstActivation() override;
     void showState() override;
+    void placeFocus() override;
     bool acceptModel() override {
         m_editor.ok();
         return true;

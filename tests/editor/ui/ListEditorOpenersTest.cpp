@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <functional>
 
@@ -50,6 +51,8 @@ protected:
 
 TEST_F(ListEditorOpenersTest, buttonsAndMenuItemsOpenTheirEditors) {
     ASSERT_NE(editor(), nullptr);
+    // Each dialog that closes has given its part back: the object may have changed.
+    QSignalSpy edits(editor(), &ObjectEditorWindow::objectEdited);
     struct Case {
         const char* button;
         const char* menuItem;
@@ -72,6 +75,7 @@ TEST_F(ListEditorOpenersTest, buttonsAndMenuItemsOpenTheirEditors) {
                   }),
                   c.dialog);
     }
+    EXPECT_EQ(edits.count(), 9);
     EXPECT_TRUE(platform.messages.empty()) << platform.texts().join("|").toStdString();
     EXPECT_EQ(doc.buildMenu.BuildItems.size(), 1u);
     EXPECT_EQ(doc.craftNames.CraftNamesValue, "\"Hauler\"");

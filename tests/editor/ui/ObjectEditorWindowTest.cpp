@@ -217,6 +217,31 @@ TEST_F(ObjectEditorWindowTest, tabbingThroughBoxesWithoutEntriesAddsThemToTheNex
     EXPECT_EQ(birdOnDisk(), birdSaved(kBirdMain + "officerCost = \r\nshipClass = \"\"\r\n"));
 }
 
+// Leaving a box tells whoever keeps a copy of the unsaved object when the object changed:
+// a retyped text, or a line added for a box that had none; a box left as it was is no edit.
+TEST_F(ObjectEditorWindowTest, leavingABoxSignalsAnEditOnlyWhenTheObjectChanged) {
+    openBird();
+    struct Case {
+        const char* box;
+        const char* typed;
+        int edits;
+    };
+    const std::vector<Case> cases = {
+        {"txtShields", "", 0},
+        {"txtShields", "5", 1},
+        {"txtOfficers", "", 1},
+        {"txtOfficers", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " typed \"" + c.typed + "\"");
+        QSignalSpy edits(editor(), &ObjectEditorWindow::objectEdited);
+        box(c.box)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box(c.box), c.typed);
+        box("txtClass")->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(edits.count(), c.edits);
+    }
+}
+
 TEST_F(ObjectEditorWindowTest, saveCommitsTheFocusedBoxAndShowsTheReloadedObject) {
     openBird();
     QPointer<ObjectEditorWindow> first = editor();
