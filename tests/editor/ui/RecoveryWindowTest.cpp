@@ -7,8 +7,12 @@
 #include "editor/RecoveryStore.h"
 #include "editor/RecoveryWriter.h"
 
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace velko;
 using namespace velko::test;
@@ -79,6 +83,38 @@ TEST_F(RecoveryWindowTest, typingIsKeptSoonAfterAndBackAtTheLoadedTextTheFileGoe
     press(Qt::Key_Backspace);
     writePending();
     EXPECT_FALSE(ownFileThere()) << "back at the text as loaded";
+}
+
+// A dialog's OK gives the object its part: the recovery file keeps the part soon after.
+TEST_F(RecoveryWindowTest, aDialogsOkIsKeptAsItsPart) {
+    writeGameFile(kShip, kScout + "mass = 12\r\n");
+    openScout();
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // The dialog, once it has loaded its keys at its activation.
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* keys = dialog ? dialog->findChild<QListWidget*>("lstKeys") : nullptr;
+        if (!dialog || !dialog->isVisible() || !keys || keys->count() == 0)
+            return;
+        poll.stop();
+        QTest::mouseClick(keys->viewport(), Qt::LeftButton, {},
+                          keys->visualItemRect(keys->item(0)).center());
+        auto* value = dialog->findChild<QLineEdit*>("txtValue");
+        value->selectAll();
+        QTest::keyClicks(value, "99");
+        dialog->findChild<QPushButton*>("cmdChange")->click();
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    poll.start();
+    editor()->findChild<QPushButton*>("cmdMisc")->click();
+    EXPECT_EQ(platform.texts(), QStringList{"Value updated."});
+    writePending();
+    ASSERT_TRUE(ownFileThere());
+    const QJsonArray misc = ownParts().value("misc").toObject().value("MiscProps").toArray();
+    ASSERT_EQ(misc.size(), 1);
+    EXPECT_EQ(misc[0].toArray()[0].toString(), "mass");
+    EXPECT_EQ(misc[0].toArray()[1].toString(), "99");
 }
 
 TEST_F(RecoveryWindowTest, theFileGoesWithASaveAndWithAnswersThatDropTheWork) {
