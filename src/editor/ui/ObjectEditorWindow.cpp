@@ -437,7 +437,8 @@ void ObjectEditorWindow::focusBox(int field) {
 void ObjectEditorWindow::showForm() {
     const FormState& form = m_editor.form();
     for (size_t i = 0; i < m_boxes.size(); ++i) {
-        m_boxes[i]->setText(fromCp1252(form.fields[i].text));
+        // A recovered box may hold a typed text its line cannot carry: shown as typed.
+        m_boxes[i]->setText(form.fields[i].shown());
         m_boxes[i]->setCursorPosition(0);
         m_boxes[i]->setEnabled(form.fields[i].enabled);
         showOrigin(static_cast<int>(i));

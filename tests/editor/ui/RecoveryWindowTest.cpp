@@ -151,6 +151,33 @@ TEST_F(RecoveryWindowTest, theFileGoesWithASaveAndWithAnswersThatDropTheWork) {
     EXPECT_FALSE(ownFileThere());
 }
 
+// A typed text that its line cannot carry (a letter Windows-1252 lacks) comes back as typed,
+// for the user to mend, and the save still refuses it.
+TEST_F(RecoveryWindowTest, aTypedTextTheFileCannotCarryComesBackAsTyped) {
+    {
+        RecoveryStore gone(files, folder());
+        openScout();
+        typeInto("txtStatClass", QStringLiteral("K"));
+        // Pasted: the test keyboard has no such key.
+        box("txtStatClass")->insert(QStringLiteral("\u0101"));
+        writePending();
+        gone.write(*editor()->editor().recoveryRecord());
+        platform.answers = {MsgAnswer::No};
+        ASSERT_TRUE(frame->holder->close());
+        settle();
+    }
+    platform.messages.clear();
+    platform.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(frame->holder->offerRecovery());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(box("txtStatClass")->text(), QStringLiteral("K\u0101"));
+    platform.messages.clear();
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.contains("Nothing was saved"));
+    EXPECT_EQ(readFile(gameFile(kShip)), kScout);
+}
+
 TEST_F(RecoveryWindowTest, leftWorkOpensMarkedAsChangedAndIsSavedOnlyWhenAsked) {
     // A run that is gone left its work: its store released the lock, its file stayed.
     {
