@@ -3,6 +3,7 @@
 #include "app/SettingsPath.h"
 #include "check/CheckCommand.h"
 #include "check/ui/CheckWindow.h"
+#include "editor/RecoveryStore.h"
 #include "editor/ui/MdiEditorWindowHolder.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtPlatform.h"

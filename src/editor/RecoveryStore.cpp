@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 
 namespace velko {
 namespace {
@@ -33,10 +34,13 @@ QString RecoveryStore::lockName(const QString& jsonName) const {
 void RecoveryStore::write(const RecoveryRecord& record) {
     if (!m_ownLock) {
         m_files.createFolder(m_folder);
-        // A name no other run has: the process and the time it first wrote.
-        const QString name = QStringLiteral("velko-%1-%2")
+        // A name no other run has: the process, the time it first wrote, and which of the
+        // process's stores it is.
+        static std::atomic<int> stores = 0;
+        const QString name = QStringLiteral("velko-%1-%2-%3")
                                  .arg(QCoreApplication::applicationPid())
-                                 .arg(QDateTime::currentMSecsSinceEpoch());
+                                 .arg(QDateTime::currentMSecsSinceEpoch())
+                                 .arg(++stores);
         auto lock = std::make_unique<FolderLock>(m_folder, name + kLock);
         if (!lock->tryLock(0))
             throw FileError(QStringLiteral("The recovery file's lock in %1 cannot be made.")

@@ -85,6 +85,25 @@ TEST_F(RecoveryWindowTest, typingIsKeptSoonAfterAndBackAtTheLoadedTextTheFileGoe
     EXPECT_FALSE(ownFileThere()) << "back at the text as loaded";
 }
 
+// A recovery folder that cannot be made is said once in a run; typing goes on.
+TEST_F(RecoveryWindowTest, aFolderThatCannotBeWrittenIsSaidOnce) {
+    const QString blocked = data.filePath(QStringLiteral("blocked"));
+    writeFile(blocked, "a file where the folder would be");
+    frame->holder->keepForRecovery(
+        std::make_unique<RecoveryStore>(files, blocked + QStringLiteral("/recovery")), {});
+    openScout();
+    typeInto("txtShields", "5");
+    writePending();
+    typeInto("txtShields", "6");
+    writePending();
+    ASSERT_EQ(platform.messages.size(), 1u) << platform.texts().join("|").toStdString();
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        "Your unsaved changes cannot be kept for recovery after a crash: "));
+    EXPECT_TRUE(platform.messages[0].text.endsWith(
+        "They stay in the editor window; save them to keep them."));
+    EXPECT_EQ(box("txtShields")->text(), "10056");
+}
+
 // A dialog's OK gives the object its part: the recovery file keeps the part soon after.
 TEST_F(RecoveryWindowTest, aDialogsOkIsKeptAsItsPart) {
     writeGameFile(kShip, kScout + "mass = 12\r\n");
