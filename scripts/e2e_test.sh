@@ -3,7 +3,8 @@
 # window manager and the desktop's accessibility bus, on a copy of the demo game tree,
 # and lets tests/e2e/drive.py use it as a user would (open an object through the open
 # dialog, change a field, change a state in the dependencies editor, save, answer the
-# message, exit; on the way it visits every other window once and leaves it unchanged).
+# message, exit; on the way it visits every other window once and leaves it unchanged;
+# then a run killed after an edit, whose edit the next run recovers and does not save).
 # Then the game tree must differ from the demo tree in exactly the object
 # and the tree, and those must equal tests/e2e/expected/. Installs what it needs and
 # builds first. E2E_SHOTS=<folder> keeps a picture of each window.
@@ -23,6 +24,8 @@ cp build/velko "$work/bin/velko"
 cp build/libvelko_windows.so "$work/bin/"
 cp -R examples/demo "$work/game"
 printf 'selected=%s/\r\n' "$work/game" >"$work/bin/velko.txt"
+# The user's data folder, where the recovery files are kept.
+export XDG_DATA_HOME="$work/data"
 
 # The session: the accessibility bus and a window manager, then the user.
 cat >"$work/session.sh" <<'SESSION'

@@ -3,6 +3,7 @@
 #include "app/SettingsPath.h"
 #include "check/CheckCommand.h"
 #include "check/ui/CheckWindow.h"
+#include "editor/RecoveryStore.h"
 #include "editor/ui/MdiEditorWindowHolder.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtPlatform.h"
@@ -13,6 +14,7 @@
 #include "wizard/ui/WizardWindow.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int velkoOpenWindows(int* argc, char** argv) {
     // The font configuration is read while the application connects to the display.
@@ -24,8 +26,13 @@ int velkoOpenWindows(int* argc, char** argv) {
     velko::MainWindow frame(platform, velko::settingsPath());
     // What a save cut off in the game root in use left is mended before any window or
     // question.
-    velko::mendAtStart(frame.app(), velko::chosenGameRoot(velko::settingsPath()));
-    velko::installEditorWindows(frame);
+    const QStringList saved =
+        velko::mendAtStart(frame.app(), velko::chosenGameRoot(velko::settingsPath()));
+    // Unsaved work is kept in the user's data folder, never in the game tree.
+    velko::installEditorWindows(
+        frame,
+        velko::recoveryFolderIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
+        saved);
     frame.setSplashFactory([](velko::MainWindow& f) -> std::unique_ptr<QDialog> {
         return std::make_unique<velko::SplashWindow>(f.app(), &f);
     });

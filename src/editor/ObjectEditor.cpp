@@ -3,6 +3,7 @@
 #include "document/OdfReader.h"
 #include "document/RaceAdaptation.h"
 #include "document/ShipImage.h"
+#include "editor/RecoveryParts.h"
 #include "editor/SaveObject.h"
 #include "editor/SavePlan.h"
 #include "game/AppState.h"
@@ -33,6 +34,7 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
     m_form = FormState();
     m_filesRead.clear();
     m_skipCloseConfirm = false;
+    m_recovered = false;
     try {
         if (!chooseFile(file))
             return m_outcome = LoadOutcome::Cancelled;
@@ -74,6 +76,8 @@ LoadOutcome ObjectEditor::load(const std::optional<QString>& file) {
         m_doc.Chain.readEntries = m_doc.keyLines.OdfProps.size();
         m_doc.Chain.loadedNames = m_doc.craftNames;
         m_doc.Chain.complete = true;
+        m_asLoaded = m_doc;
+        m_formAsLoaded = m_form;
     }
     return m_outcome;
 }
@@ -253,6 +257,14 @@ ObjectEditor::Next ObjectEditor::open() {
     return Next::OpenOther;
 }
 
+ObjectEditor::Next ObjectEditor::openFile(const QString& file) {
+    if (!askToSave("Save before opening a different file?"))
+        return Next::Stay;
+    m_skipCloseConfirm = true;
+    m_nextFile = file;
+    return Next::OpenFile;
+}
+
 ObjectEditor::Next ObjectEditor::exit() {
     if (!askToSave("Save before exiting?"))
         return Next::Stay;
@@ -296,6 +308,54 @@ bool ObjectEditor::showsAnyOf(const QStringList& paths) const {
         mine.insert(files.identity(eventTablePath(m_app)));
     return std::any_of(paths.begin(), paths.end(),
                        [&](const QString& path) { return mine.contains(files.identity(path)); });
+}
+
+std::optional<RecoveryRecord> ObjectEditor::recoveryRecord() const {
+    if (m_outcome != LoadOutcome::Loaded)
+        return std::nullopt;
+    RecoveryRecord record;
+    record.parts = changedParts(m_doc, m_form, m_asLoaded, m_formAsLoaded);
+    if (record.parts.isEmpty())
+        return std::nullopt;
+    record.root = m_app.GameRoot;
+    record.object = m_doc.OdfPath;
+    record.className = displayName(m_doc);
+    const IncludeChain& chain = m_doc.Chain;
+    for (size_t i = 0; i < chain.files.size(); ++i) {
+        const FileStamp& stamp = i == 0                                ? m_doc.OdfAsRead
+                                 : i - 1 < chain.includedAsRead.size() ? chain.includedAsRead[i - 1]
+                                                                       : FileStamp();
+        if (stamp.taken)
+            record.files.push_back({chain.files[i], storedStamp(stamp)});
+    }
+    return record;
+}
+
+void ObjectEditor::recover(const RecoveryRecord& record) {
+    if (m_outcome != LoadOutcome::Loaded)
+        throw RecoveryBroken("the object cannot be loaded as it was");
+    applyParts(m_app, m_doc, m_form, record.parts);
+    // A box typed into and never left gets its line as leaving it would have given.
+    for (int field = 0; field < kMainPropertyCount; ++field) {
+        const FieldState& box = m_form.fields[size_t(field)];
+        if (!box.entry && box.shown() != m_formAsLoaded.fields[size_t(field)].shown())
+            AddToODF(field);
+    }
+    // The files count as read when the work began: what changed on disk since is asked
+    // about at the save.
+    const FileSystem& files = m_app.files();
+    const IncludeChain& chain = m_doc.Chain;
+    for (const RecordedFile& file : record.files) {
+        for (size_t i = 0; i < chain.files.size(); ++i) {
+            if (files.sameFileKey(chain.files[i]) != files.sameFileKey(file.path))
+                continue;
+            if (i == 0)
+                m_doc.OdfAsRead = file.stamp;
+            else if (i - 1 < m_doc.Chain.includedAsRead.size())
+                m_doc.Chain.includedAsRead[i - 1] = file.stamp;
+        }
+    }
+    m_recovered = true;
 }
 
 bool ObjectEditor::closeHandling() {

@@ -6,6 +6,7 @@
 
 #include "document/Document.h"
 #include "editor/FormState.h"
+#include "editor/RecoveryRecord.h"
 
 #include <QString>
 #include <optional>
@@ -46,6 +47,8 @@ public:
         CloseFrame,
         /// Close this window, and open none.
         Close,
+        /// Close this window and open a new one on nextFile().
+        OpenFile,
     };
 
     ObjectEditor(AppState& app, Document& doc);
@@ -90,6 +93,11 @@ public:
     Next newObjectWizard();
     Next open();
     Next exit();
+    /// A recent object chosen in the File menu: the question of Open, then a window on
+    /// file (a full path) takes this one's place.
+    Next openFile(const QString& file);
+    /// The file of Next::OpenFile.
+    const QString& nextFile() const { return m_nextFile; }
     /// Restore Last Save: the newest backup put back after its question. When it holds a
     /// file of this window (the object's files, its trees, the sound table it read), the
     /// window's save question comes first and the window is reloaded afterwards; when the
@@ -105,6 +113,18 @@ public:
     /// "/" between folders, as the game check names a place): the box of a problem found
     /// there. None when no box's value was read at that line.
     std::optional<int> fieldAt(const QString& file, int line) const;
+
+    /// What a recovery file keeps of this window now: the object, its files as read and
+    /// the parts that differ from the load. None when nothing differs (or nothing was
+    /// loaded that could be saved).
+    std::optional<RecoveryRecord> recoveryRecord() const;
+    /// Puts the work of a recovery file onto the object just loaded from the same file:
+    /// the parts applied, the files taken as they were read then (so that the save's
+    /// changed-on-disk question covers what changed since), and the window marked as
+    /// changed. Throws RecoveryBroken; the object is then reloaded as it is on disk.
+    void recover(const RecoveryRecord& record);
+    /// The window holds recovered work that no save has written.
+    bool recovered() const { return m_recovered; }
 
     /// The box a save refused because of its typed text, for the focus; asking again
     /// gives nothing.
@@ -135,6 +155,12 @@ private:
     bool m_saveEnabled = false;
     bool m_propertiesEnabled = false;
     std::optional<int> m_refusedBox;
+    QString m_nextFile;
+    /// The object and the boxes as the load left them, which the recovery file's parts
+    /// are measured against.
+    Document m_asLoaded;
+    FormState m_formAsLoaded;
+    bool m_recovered = false;
 };
 
 } // namespace velko

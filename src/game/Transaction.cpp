@@ -68,6 +68,7 @@ void Transaction::begin() {
     }
     const MendResult mend = mendTransactions(m_app);
     m_mendMessage = mend.message();
+    m_mendSaved = mend.savedObjects;
     if (!mend.unfinished.isEmpty())
         throw UnfinishedCommit(m_mendMessage.toStdString());
 }

@@ -62,6 +62,9 @@ public:
     void begin();
     /// What the mend of begin did, to be said once (empty when nothing).
     const QString& mendMessage() const { return m_mendMessage; }
+    /// The objects whose saves the mend of begin completed (relative paths, "/" between
+    /// folders).
+    const QStringList& mendSavedObjects() const { return m_mendSaved; }
 
     /// target is replaced with bytes given to stage, through a temporary named after
     /// tempPreferred (FileSystem::freeName). object: the command's object.
@@ -116,6 +119,7 @@ private:
     BackupCommand m_command;
     std::unique_ptr<FolderLock> m_lock;
     QString m_mendMessage;
+    QStringList m_mendSaved;
     std::vector<Planned> m_planned;
     BackupManifest m_manifest;
     QString m_folder;

@@ -181,6 +181,8 @@ MendResult mendTransactions(AppState& app) {
                     continue;
                 }
                 closeRecord(app, record.path, manifest, TransactionState::Done);
+                if (manifest.command == BackupCommand::Save && !manifest.object.isEmpty())
+                    result.savedObjects << manifest.object;
                 result.mended << QStringLiteral("%1 was cut off after every file was written; "
                                                 "it is now complete: its files are as saved.")
                                      .arg(capitalized(commandText(manifest)));

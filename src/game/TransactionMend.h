@@ -36,6 +36,9 @@ struct MendResult {
     /// What could not be mended: the files, each with why. While any is left, saves and
     /// restores in this game root are refused.
     QStringList unfinished;
+    /// The objects (paths relative to the game root, "/" between folders) of the saves that
+    /// were completed: their edits are on disk now.
+    QStringList savedObjects;
     /// The one message to show: empty when there is nothing to say.
     QString message() const;
 };

@@ -20,7 +20,9 @@ inline const QString kAppTitle = QStringLiteral("Velko II");
 /// YesNoCancel: Yes is the default, Escape answers Cancel.
 /// OverwriteCancel: "Overwrite" (answered Yes) and Cancel, which is the default; Escape
 /// answers Cancel, so that overwriting is never the easy answer.
-enum class MsgButtons { Ok, YesNo, YesNoDefaultNo, YesNoCancel, OverwriteCancel };
+/// RecoverDiscard: "Recover" (answered Yes), the default, and "Discard" (No); Escape does
+/// neither, and a box closed otherwise answers Cancel (nothing is decided).
+enum class MsgButtons { Ok, YesNo, YesNoDefaultNo, YesNoCancel, OverwriteCancel, RecoverDiscard };
 enum class MsgIcon { None, Critical, Question, Information };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
@@ -87,6 +89,11 @@ public:
     bool askOverwrite(const QString& text, const QString& title = kAppTitle) {
         return message(text, title, MsgButtons::OverwriteCancel, MsgIcon::Question) ==
                MsgAnswer::Yes;
+    }
+    /// Whether to bring back unsaved work: Yes for Recover, No for Discard, Cancel when the
+    /// box was closed without either.
+    MsgAnswer askRecover(const QString& text, const QString& title = kAppTitle) {
+        return message(text, title, MsgButtons::RecoverDiscard, MsgIcon::Question);
     }
 };
 

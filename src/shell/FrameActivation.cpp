@@ -15,7 +15,13 @@ void FrameActivation::run(FrameSteps& frame) {
             if (!checks.splashSuppressed)
                 frame.showSplash();
         }
-        switch (m_resolver.ResolveGameRoot()) {
+        const RootOutcome outcome = m_resolver.ResolveGameRoot();
+        if (!m_recoveryOffered && !m_app.GameRoot.isEmpty() && outcome != RootOutcome::EndProgram) {
+            m_recoveryOffered = true;
+            if (frame.offerRecovery())
+                return;
+        }
+        switch (outcome) {
         case RootOutcome::OpenEditor:
             // An editor window that is open stays as it is: replacing it would ask
             // about, and could rewrite, an object the user has just opened or made.

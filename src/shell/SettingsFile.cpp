@@ -14,6 +14,17 @@ constexpr std::string_view kDisableConfirm = "disableconfirm";
 constexpr std::string_view kKeepIncludes = "keepincludes";
 constexpr std::string_view kDir = "dir";
 constexpr std::string_view kSelected = "selected";
+constexpr std::string_view kRecent = "recent";
+constexpr size_t kRecentSlots = 8;
+
+/// The slot (1 to 8) of a "recentN=" line, or 0 for any other line.
+size_t recentSlot(std::string_view line) {
+    if (line.size() < kRecent.size() + 2 || line.substr(0, kRecent.size()) != kRecent ||
+        line[kRecent.size() + 1] != '=')
+        return 0;
+    const char digit = line[kRecent.size()];
+    return digit >= '1' && digit <= '8' ? size_t(digit - '0') : 0;
+}
 
 } // namespace
 
@@ -60,6 +71,18 @@ std::vector<std::string> SettingsFile::keptLinesForRootList(const std::vector<st
         if (!beginsWith(line, kDir) && !beginsWith(line, kSelected))
             kept.push_back(line);
     return kept;
+}
+
+std::vector<std::string> SettingsFile::recentObjects(const std::vector<std::string>& lines) {
+    std::vector<std::string> bySlot(kRecentSlots);
+    for (const auto& line : lines)
+        if (const size_t slot = recentSlot(line); slot != 0 && bySlot[slot - 1].empty())
+            bySlot[slot - 1] = valueAfter(line, kRecent.size() + 2);
+    std::vector<std::string> paths;
+    for (auto& path : bySlot)
+        if (!path.empty())
+            paths.push_back(std::move(path));
+    return paths;
 }
 
 SettingsFile::SettingsFile(FileSystem& files, QString path)
@@ -171,6 +194,23 @@ void SettingsFile::appendTypedRoot(const std::string& root) {
         bytes += "\r\n";
     bytes += "c2root=" + root + "\r\n";
     m_files.replaceSafely(m_path, bytes, m_path + QStringLiteral(".tmp"));
+}
+
+void SettingsFile::setRecentObjects(const std::vector<std::string>& paths) {
+    std::vector<std::string> lines;
+    std::optional<size_t> place;
+    for (auto& line : readLines(false)) {
+        if (recentSlot(line) == 0)
+            lines.push_back(std::move(line));
+        else if (!place)
+            place = lines.size();
+    }
+    std::vector<std::string> recent;
+    for (size_t i = 0; i < paths.size() && i < kRecentSlots; ++i)
+        recent.push_back(std::string(kRecent) + char('1' + i) + "=" + paths[i]);
+    lines.insert(lines.begin() + std::ptrdiff_t(place.value_or(lines.size())), recent.begin(),
+                 recent.end());
+    rewrite(lines);
 }
 
 } // namespace velko

@@ -39,6 +39,9 @@ public:
     /// "dir" nor with "selected", in their order.
     static std::vector<std::string> keptLinesForRootList(const std::vector<std::string>& lines);
 
+    /// The "recent1=" ... "recent8=" values of lines, by their number (first is newest).
+    static std::vector<std::string> recentObjects(const std::vector<std::string>& lines);
+
     SettingsFile(FileSystem& files, QString path);
 
     const QString& path() const { return m_path; }
@@ -64,6 +67,10 @@ public:
     /// Appends "c2root=" followed by root (bytes of the settings file), creating the file
     /// when missing. The whole file is rewritten safely.
     void appendTypedRoot(const std::string& root);
+    /// The recent objects list: the "recent1=" ... lines give way to one per path (newest
+    /// first, at most eight), where the first of them stood or else at the end. The file
+    /// is created when missing. Throws FileError (a read-only file among them).
+    void setRecentObjects(const std::vector<std::string>& paths);
 
 private:
     /// Throws FileError when the file exists without write permission for its owner.

@@ -71,9 +71,10 @@ ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn) {
     return result;
 }
 
-void mendAtStart(AppState& app, const QString& root) {
+QStringList mendAtStart(AppState& app, const QString& root) {
+    QStringList saved;
     if (root.isEmpty())
-        return;
+        return saved;
     const QString kept = app.GameRoot;
     app.GameRoot = root;
     QString message;
@@ -83,6 +84,8 @@ void mendAtStart(AppState& app, const QString& root) {
             Transaction start(app, BackupCommand::Save);
             start.begin();
             message = start.mendMessage();
+            for (const QString& object : start.mendSavedObjects())
+                saved << app.gamePath(object);
         }
     } catch (const LockTaken&) {
     } catch (const std::exception& e) {
@@ -91,11 +94,12 @@ void mendAtStart(AppState& app, const QString& root) {
     }
     app.GameRoot = kept;
     if (message.isEmpty())
-        return;
+        return saved;
     if (unfinished)
         app.platform().critical(message);
     else
         app.platform().info(message);
+    return saved;
 }
 
 void setKeepIncludeChain(AppState& app, bool on) {

@@ -2,6 +2,7 @@
 // The start-up checks of the frame window's activation and its confirmation toggle.
 
 #include <QString>
+#include <QStringList>
 
 namespace velko {
 
@@ -36,8 +37,8 @@ ToggleResult toggleConfirmOption(AppState& app, bool checkMarkOn);
 /// finish names the files; saves and restores in that root are refused until a later mend
 /// completes it. Nothing is done without a root or a backups folder in it (nothing was
 /// ever begun there), nor while another program holds the root's lock (that program
-/// mends it).
-void mendAtStart(AppState& app, const QString& root);
+/// mends it). Gives the full paths of the objects whose saves the mend completed.
+QStringList mendAtStart(AppState& app, const QString& root);
 
 /// "Keep Include Chain on Save": stores the setting in the settings file, then sets
 /// app.KeepIncludeChain. Throws FileError; the setting then stays as it was.

@@ -18,8 +18,14 @@ sounds, dependencies (with the prerequisite entry), weapons (with the hardpoint 
 hardpoints, craft names and misc editors, Restore Last Save, and the build menu of the
 station. Every step waits for what it needs, at most WAIT seconds, and fails with the
 step's name. With E2E_SHOTS set, each window is pictured once, under its own name.
+
+Then the recovery of unsaved work: a second run opens the object from the File menu's
+recent objects, changes Build Time and is killed (SIGKILL) once its recovery file in
+$XDG_DATA_HOME holds the change; a third run answers Recover at its start, finds the
+change in the box and exits without saving, which leaves no recovery file behind.
 """
 
+import glob
 import os
 import re
 import subprocess
@@ -179,9 +185,61 @@ def answer(button, text_part, title="Velko II", picture=None):
     gone(title)
 
 
+ENV = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+
+
+def recovery_files():
+    """The recovery files in the user's data folder."""
+    folder = os.path.join(os.environ["XDG_DATA_HOME"], "velko", "recovery")
+    return glob.glob(os.path.join(folder, "*.json"))
+
+
+def kill_and_recover(program):
+    print("-- a run opens the object from the recent objects, changes it and is killed")
+    app = subprocess.Popen([program], env=ENV)
+    try:
+        frame = visit_splash()
+        click(control(frame, "File", "menu item"))
+        recent = until("the object among the recent objects", lambda: next(
+            (a for a in descendants(frame) if a.getRoleName() == "menu item" and
+             "odf/ships/fdestroy.odf" in (a.name or "") and showing(a)), None))
+        shot("recent-objects")
+        click(recent)
+        frame = window("Velko - [", prefix=True, contains="Meridian Class")
+        box = control(frame, "Build Time", "text")
+        click(box)
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "10", "77")
+        until("the recovery file to hold the change", lambda: any(
+            '"77"' in open(path, encoding="utf-8").read() for path in recovery_files()))
+        app.kill()
+        app.wait()
+    finally:
+        if app.poll() is None:
+            app.kill()
+
+    print("-- the next run recovers the change and exits without saving it")
+    app = subprocess.Popen([program], env=ENV)
+    try:
+        visit_splash()
+        answer("Recover", "VelKO ended before your changes to", picture="recover-question")
+        frame = window("Velko - [", prefix=True, contains="Meridian Class")
+        box = control(frame, "Build Time", "text")
+        until("the recovered build time shown", lambda: box.queryText().getText(0, -1) == "77")
+        menu_command(frame, "File", "Exit")
+        answer("No", "Save before exiting?")
+        until("the program to end", lambda: app.poll() is not None)
+        if app.returncode != 0:
+            raise Failure("the program ended with exit status %d" % app.returncode)
+        if recovery_files():
+            raise Failure("a recovery file stayed after the normal end: %s" % recovery_files())
+    finally:
+        if app.poll() is None:
+            app.kill()
+
+
 def main(program, odf, station):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    app = subprocess.Popen([program], env=env)
+    app = subprocess.Popen([program], env=ENV)
     try:
         frame = visit_splash()
         visit_frame_windows(frame)
@@ -415,6 +473,7 @@ def x_window_size(x_window):
 if __name__ == "__main__":
     try:
         main(sys.argv[1], sys.argv[2], sys.argv[3])
+        kill_and_recover(sys.argv[1])
     except Failure as failure:
         print("End-to-end run failed: %s" % failure, file=sys.stderr)
         sys.exit(1)

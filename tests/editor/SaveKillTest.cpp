@@ -58,10 +58,12 @@ void prepareEdits(LoaderHarness& h) {
 }
 
 /// The start-up mend of a new program in the game root. Gives its one message (empty for
-/// none).
-QString mend(LoaderHarness& h) {
+/// none); saved, when given, gets the objects whose saves it completed.
+QString mend(LoaderHarness& h, QStringList* saved = nullptr) {
     h.platform.messages.clear();
-    mendAtStart(h.app, h.app.GameRoot);
+    const QStringList completed = mendAtStart(h.app, h.app.GameRoot);
+    if (saved)
+        *saved = completed;
     EXPECT_LE(h.platform.messages.size(), 1u) << h.messages().join("\n|\n").toStdString();
     return h.messages().join(QString());
 }
@@ -110,8 +112,14 @@ TEST(SaveKill, aSaveKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
                 EXPECT_EQ(gameFiles(h.tree), saved);
                 break;
             }
-            const QString message = mend(h);
+            QStringList savedObjects;
+            const QString message = mend(h, &savedObjects);
             const Files after = gameFiles(h.tree);
+            // A completed save is named, so that the object's recovery file goes with it.
+            if (message.contains("it is now complete"))
+                EXPECT_EQ(savedObjects, QStringList{h.tree.path(kShip)});
+            else
+                EXPECT_TRUE(savedObjects.isEmpty()) << savedObjects.join(",").toStdString();
             EXPECT_TRUE(after == before || after == saved) << "a save half done";
             if (after == saved && after != before) {
                 ++completed;

@@ -1,5 +1,5 @@
 // The frame window's activation decisions: the splash once per run, the check mark, and
-// what the game root's resolution opens or ends.
+// what the game root's resolution opens or ends; left work offered once the root is known.
 
 #include "shell/FrameActivation.h"
 #include "shell/ShellFixture.h"
@@ -14,6 +14,8 @@ public:
     explicit RecordingFrame(AppState& app) : m_app(app) {}
     QStringList steps;
     bool editor = false;
+    /// The user recovers left work: an editor window opens on it.
+    bool recovers = false;
 
     void markConfirmationOff() override { steps << "checkMark"; }
     void showSplash() override {
@@ -24,6 +26,11 @@ public:
     bool editorOpen() const override { return editor; }
     void openEditor() override { steps << "openEditor"; }
     void endProgram() override { steps << "endProgram"; }
+    bool offerRecovery() override {
+        steps << "offerRecovery";
+        editor = editor || recovers;
+        return recovers;
+    }
 
 private:
     AppState& m_app;
@@ -33,30 +40,60 @@ struct ActivationRow {
     const char* name;
     std::string settings; // $GAME: the game root with its separator
     bool editorOpen;
+    bool recovers;
     std::deque<QString> typed;
     QStringList first;  // steps of the first activation
     QStringList second; // and of the next one
 };
 
 const std::vector<ActivationRow> kRows = {
-    {"selectedRootOpensNothing", "shownsplash=2.15\r\nselected=$GAME\r\n", false, {}, {}, {}},
-    {"splashOnceThenTheRoot", "selected=$GAME\r\n", false, {}, {"splash"}, {}},
+    {"selectedRootOpensNothing",
+     "shownsplash=2.15\r\nselected=$GAME\r\n",
+     false,
+     false,
+     {},
+     {"offerRecovery"},
+     {}},
+    {"splashOnceThenTheRoot",
+     "selected=$GAME\r\n",
+     false,
+     false,
+     {},
+     {"splash", "offerRecovery"},
+     {}},
     // Without the splash, every activation reads the settings again.
     {"checkMarkFromTheSettings",
      "shownsplash=2.15\r\ndisableconfirm=1\r\nselected=$GAME\r\n",
      false,
+     false,
      {},
-     {"checkMark"},
+     {"checkMark", "offerRecovery"},
      {"checkMark"}},
     {"rememberedRootOpensAnEditor",
      "shownsplash=2.15\r\nc2root=$GAME\r\n",
      false,
+     false,
      {},
-     {"openEditor"},
+     {"offerRecovery", "openEditor"},
      {"openEditor"}},
-    {"anOpenEditorStays", "shownsplash=2.15\r\nc2root=$GAME\r\n", true, {}, {}, {}},
+    // Recovered work takes the place of the editor the root would open.
+    {"recoveredWorkOpensInsteadOfAnEditor",
+     "shownsplash=2.15\r\nc2root=$GAME\r\n",
+     false,
+     true,
+     {},
+     {"offerRecovery"},
+     {}},
+    {"anOpenEditorStays",
+     "shownsplash=2.15\r\nc2root=$GAME\r\n",
+     true,
+     false,
+     {},
+     {"offerRecovery"},
+     {}},
     {"cancelledPromptEndsTheProgram",
      "shownsplash=2.15\r\n",
+     false,
      false,
      {QString()},
      {"endProgram"},
@@ -78,6 +115,7 @@ TEST(FrameActivation, whatEachActivationDoes) {
         AppState app(platform, folder.settingsPath());
         RecordingFrame frame(app);
         frame.editor = row.editorOpen;
+        frame.recovers = row.recovers;
         FrameActivation activation(app);
 
         activation.run(frame);

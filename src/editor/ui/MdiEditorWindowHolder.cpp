@@ -1,6 +1,8 @@
 #include "editor/ui/MdiEditorWindowHolder.h"
 
+#include "editor/RecoveryOffer.h"
 #include "shell/CenterPosition.h"
+#include "shell/RecentObjects.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QEvent>
@@ -33,6 +35,10 @@ void MdiEditorWindowHolder::open(const std::optional<QString>& file) {
     // once, without a question; it is never shown.
     if (!window->activate())
         return;
+    if (RecentObjects* recent = m_frame.recentObjects())
+        recent->noteOpened(m_doc.OdfPath, displayName(m_doc));
+    if (m_recovery)
+        window->keepForRecovery(*m_recovery);
     m_window = window.release();
     m_sub = m_area.addSubWindow(m_window);
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -81,6 +87,7 @@ void MdiEditorWindowHolder::takeDown() {
     if (window) {
         // From here on focus changes in the old window leave the document alone: the
         // next window may already be loading into it.
+        window->endRecovery();
         window->detach();
         disconnect(window, nullptr, this, nullptr);
         returnMenuBar(window);
@@ -138,9 +145,56 @@ void MdiEditorWindowHolder::place() {
     m_sub->showMaximized();
 }
 
-void installEditorWindows(MainWindow& frame) {
-    frame.setEditorWindows(std::make_unique<MdiEditorWindowHolder>(
-        frame, *frame.mdiArea(), frame.app(), frame.document(), frame));
+void MdiEditorWindowHolder::keepForRecovery(std::unique_ptr<RecoveryStore> store,
+                                            QStringList savedAtStart) {
+    m_recovery = std::move(store);
+    m_savedAtStart = std::move(savedAtStart);
+}
+
+bool MdiEditorWindowHolder::offerRecovery() {
+    if (!m_recovery || m_window)
+        return false;
+    std::optional<LeftRecovery> left;
+    try {
+        left = offerLeftWork(m_app, *m_recovery, m_savedAtStart);
+    } catch (const std::exception& e) {
+        // The recovery folder itself fails: said, and the start goes on.
+        m_app.platform().critical(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!left)
+        return false;
+    open(left->record.object);
+    if (!m_window)
+        return false;
+    try {
+        m_window->recover(left->record);
+        m_recovery->removeLeft(*left);
+    } catch (const RecoveryBroken& e) {
+        m_app.platform().critical(
+            QStringLiteral("The unsaved changes of %1 cannot be recovered: %2. The object is "
+                           "shown as it is on disk.")
+                .arg(left->record.className, QString::fromUtf8(e.what())));
+        try {
+            m_recovery->setAsideLeft(*left);
+        } catch (const FileError&) {
+            // Offered again at the next start.
+        }
+        open(left->record.object);
+    } catch (const FileError& e) {
+        m_app.platform().critical(QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+void installEditorWindows(MainWindow& frame, const QString& recoveryFolder,
+                          const QStringList& savedAtStart) {
+    auto holder = std::make_unique<MdiEditorWindowHolder>(frame, *frame.mdiArea(), frame.app(),
+                                                          frame.document(), frame);
+    if (!recoveryFolder.isEmpty())
+        holder->keepForRecovery(
+            std::make_unique<RecoveryStore>(frame.app().files(), recoveryFolder), savedAtStart);
+    frame.setEditorWindows(std::move(holder));
 }
 
 } // namespace velko

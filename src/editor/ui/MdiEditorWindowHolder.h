@@ -4,6 +4,7 @@
 // them their shortcuts, are out of reach meanwhile) and takes it down again with its
 // close handling, however it is closed.
 
+#include "editor/RecoveryStore.h"
 #include "editor/ui/ObjectEditorWindow.h"
 #include "shell/ui/EditorWindowHolder.h"
 
@@ -39,6 +40,12 @@ public:
         return m_window && m_window->focusBoxAt(file, line);
     }
     ObjectEditorWindow* editor() const { return m_window.data(); }
+    bool offerRecovery() override;
+
+    /// Each editor window keeps its unsaved work in store's recovery file; savedAtStart:
+    /// the objects whose saves the start-up mend completed.
+    void keepForRecovery(std::unique_ptr<RecoveryStore> store, QStringList savedAtStart);
+    RecoveryStore* recoveryStore() const { return m_recovery.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,9 +75,13 @@ private:
     QObject* m_watched = nullptr;
     bool m_closing = false;
     QList<QAction*> m_frameMenus;
+    std::unique_ptr<RecoveryStore> m_recovery;
+    QStringList m_savedAtStart;
 };
 
-/// Gives the frame window its editor window holder.
-void installEditorWindows(MainWindow& frame);
+/// Gives the frame window its editor window holder, whose windows keep their unsaved work
+/// in recoveryFolder (none when empty); savedAtStart as keepForRecovery takes it.
+void installEditorWindows(MainWindow& frame, const QString& recoveryFolder = QString(),
+                          const QStringList& savedAtStart = {});
 
 } // namespace velko

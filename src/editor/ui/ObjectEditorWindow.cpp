@@ -1,5 +1,6 @@
 #include "editor/ui/ObjectEditorWindow.h"
 
+#include "editor/RecoveryWriter.h"
 #include "editor/ui/PropertyBox.h"
 #include "editor/ui/ShowChangesWindow.h"
 #include "game/AppState.h"
@@ -8,11 +9,13 @@
 #include "lists/ui/SoundsWindow.h"
 #include "lists/ui/WeaponsWindow.h"
 #include "platform/Text.h"
+#include "shell/RecentObjects.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/FrameCommands.h"
 #include "shell/ui/InheritedMark.h"
 #include "shell/ui/KeepIncludesItem.h"
+#include "shell/ui/RecentMenu.h"
 #include "shell/ui/Resources.h"
 #include "techtree/ui/BuildWindow.h"
 #include "techtree/ui/DependenciesWindow.h"
@@ -120,6 +123,38 @@ ObjectEditorWindow::~ObjectEditorWindow() {
     m_detached = true;
 }
 
+void ObjectEditorWindow::keepForRecovery(RecoveryStore& store) {
+    m_recovery = std::make_unique<RecoveryWriter>(m_editor.app(), store, [this] {
+        // The boxes' texts as typed so far; leaving a box stays the user's own step. The
+        // storing is no new change.
+        m_storingForRecovery = true;
+        storeFields();
+        m_storingForRecovery = false;
+        return m_editor.recoveryRecord();
+    });
+    connect(this, &ObjectEditorWindow::objectEdited, m_recovery.get(), [this] { noteChange(); });
+}
+
+void ObjectEditorWindow::recover(const RecoveryRecord& record) {
+    m_editor.recover(record);
+    showForm();
+    if (m_recovery) {
+        m_recovery->changed();
+        m_recovery->flush();
+    }
+}
+
+void ObjectEditorWindow::endRecovery() {
+    if (m_recovery)
+        m_recovery->discard();
+    m_recovery.reset();
+}
+
+void ObjectEditorWindow::noteChange() {
+    if (m_recovery && !m_detached && !m_storingForRecovery)
+        m_recovery->changed();
+}
+
 PropertyBox* ObjectEditorWindow::makeBox(int field) {
     const MainProperty& p = kMainProperties[static_cast<size_t>(field)];
     auto* box = new PropertyBox(field, this);
@@ -128,6 +163,7 @@ PropertyBox* ObjectEditorWindow::makeBox(int field) {
     connect(box, &PropertyBox::entered, this, &ObjectEditorWindow::onEntered);
     connect(box, &PropertyBox::left, this, &ObjectEditorWindow::onLeft);
     connect(box, &QLineEdit::textChanged, this, [this, field] { showOrigin(field); });
+    connect(box, &QLineEdit::textEdited, this, &ObjectEditorWindow::noteChange);
     m_boxes[static_cast<size_t>(field)] = box;
     return box;
 }
@@ -293,6 +329,16 @@ void ObjectEditorWindow::buildMenus() {
                                    Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
+    if (RecentObjects* recent = m_frame.recentObjects())
+        addRecentItems(*m_fileMenu, exitItem, *recent, [this, recent](const QString& path) {
+            if (!recent->stillThere(path))
+                return;
+            commitFields();
+            const ObjectEditor::Next next = m_editor.openFile(path);
+            if (next == ObjectEditor::Next::Stay)
+                focusRefusedBox();
+            follow(next);
+        });
 
     connect(newItem, &QAction::triggered, this, [this] { run(&ObjectEditor::newObjectWizard); });
     connect(openItem, &QAction::triggered, this, [this] { run(&ObjectEditor::open); });
@@ -391,7 +437,8 @@ void ObjectEditorWindow::focusBox(int field) {
 void ObjectEditorWindow::showForm() {
     const FormState& form = m_editor.form();
     for (size_t i = 0; i < m_boxes.size(); ++i) {
-        m_boxes[i]->setText(fromCp1252(form.fields[i].text));
+        // A recovered box may hold a typed text its line cannot carry: shown as typed.
+        m_boxes[i]->setText(form.fields[i].shown());
         m_boxes[i]->setCursorPosition(0);
         m_boxes[i]->setEnabled(form.fields[i].enabled);
         showOrigin(static_cast<int>(i));
@@ -418,7 +465,10 @@ void ObjectEditorWindow::showForm() {
         m_image->setPixmap(QPixmap::fromImage(picture));
     }
     m_image->setVisible(form.imageVisible);
-    setWindowTitle(fromCp1252(form.caption));
+    // Recovered work is marked as changed until a save writes it.
+    setWindowTitle(fromCp1252(form.caption) +
+                   (m_editor.recovered() ? QStringLiteral(" [*]") : QString()));
+    setWindowModified(m_editor.recovered());
 }
 
 void ObjectEditorWindow::storeField(int field) {
@@ -498,6 +548,9 @@ void ObjectEditorWindow::follow(ObjectEditor::Next next) {
         return;
     case ObjectEditor::Next::Close:
         emit closeRequested();
+        return;
+    case ObjectEditor::Next::OpenFile:
+        frame.openEditorWindow(QString(m_editor.nextFile()));
         return;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -20,6 +21,8 @@ namespace velko {
 class AppState;
 class FrameCommands;
 class PropertyBox;
+class RecoveryStore;
+class RecoveryWriter;
 
 class ObjectEditorWindow : public QWidget {
     Q_OBJECT
@@ -54,6 +57,18 @@ public:
     QMenu* optionsMenu() const { return m_optionsMenu; }
 
     ObjectEditor& editor() { return m_editor; }
+
+    /// From now on each change of the user's is kept in store's recovery file, soon after
+    /// it is made.
+    void keepForRecovery(RecoveryStore& store);
+    /// Puts a recovery file's work onto the object just loaded, shows it and keeps it in
+    /// this run's recovery file at once. Throws RecoveryBroken.
+    void recover(const RecoveryRecord& record);
+    /// The window's work is saved or given up (it is being taken down): its recovery file
+    /// goes.
+    void endRecovery();
+    /// The recovery writer while the window keeps its work for recovery.
+    RecoveryWriter* recoveryWriter() const { return m_recovery.get(); }
 
 signals:
     /// An edit may have reached the open object: a dialog over it closed and gave its part
@@ -94,6 +109,9 @@ private:
     void onLeft(int field);
     /// Carries out what a command asks for next.
     void follow(ObjectEditor::Next next);
+    /// The user changed something (typed into a box, or objectEdited): the recovery file
+    /// follows.
+    void noteChange();
 
     ObjectEditor m_editor;
     FrameCommands& m_frame;
@@ -112,6 +130,8 @@ private:
     /// Shows what Save would write; enabled with Save.
     QAction* m_showChangesAction = nullptr;
     std::vector<QAction*> m_propertyActions;
+    std::unique_ptr<RecoveryWriter> m_recovery;
+    bool m_storingForRecovery = false;
 };
 
 } // namespace velko

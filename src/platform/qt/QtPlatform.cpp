@@ -98,6 +98,21 @@ MsgAnswer QtPlatform::message(const QString& text, const QString& title, MsgButt
         box.exec();
         return box.clickedButton() == overwrite ? MsgAnswer::Yes : MsgAnswer::Cancel;
     }
+    case MsgButtons::RecoverDiscard: {
+        QPushButton* recover = box.addButton(QStringLiteral("&Recover"), QMessageBox::AcceptRole);
+        recover->setObjectName(QStringLiteral("cmdRecover"));
+        recover->setAccessibleName(QStringLiteral("Recover"));
+        QPushButton* discard =
+            box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+        discard->setObjectName(QStringLiteral("cmdDiscard"));
+        discard->setAccessibleName(QStringLiteral("Discard"));
+        box.setDefaultButton(recover);
+        // Neither is Escape's: throwing the work away is never the easy answer.
+        box.exec();
+        if (box.clickedButton() == recover)
+            return MsgAnswer::Yes;
+        return box.clickedButton() == discard ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
     case MsgButtons::Ok:
         break;
     }

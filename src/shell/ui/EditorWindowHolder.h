@@ -26,6 +26,9 @@ public:
     /// (relative to the game root, "/" between folders); false when there is none.
     virtual bool focusBoxAt(const QString& file, int line) = 0;
     bool hasEditor() const { return subWindow() != nullptr; }
+    /// Offers the work a run that did not end normally left in the game root in use, and
+    /// opens an editor window on it when the user wants it back; true when one opened.
+    virtual bool offerRecovery() { return false; }
 };
 
 } // namespace velko

@@ -6,6 +6,8 @@
 
 namespace velko {
 
+class RecentObjects;
+
 class FrameCommands {
 public:
     virtual ~FrameCommands() = default;
@@ -17,6 +19,8 @@ public:
     virtual void showWizard() = 0;
     /// Closes the frame window, which ends the program.
     virtual void closeMainWindow() = 0;
+    /// The recent objects of the File menus, when the frame keeps them.
+    virtual RecentObjects* recentObjects() { return nullptr; }
 };
 
 } // namespace velko

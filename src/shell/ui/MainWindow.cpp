@@ -5,6 +5,7 @@
 #include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
 #include "shell/ui/KeepIncludesItem.h"
+#include "shell/ui/RecentMenu.h"
 #include "shell/ui/Resources.h"
 
 #include <QAction>
@@ -73,6 +74,8 @@ void MainWindow::buildMenus() {
                                  "Ctrl+Shift+R");
     m_fileMenu->addSeparator()->setObjectName(QStringLiteral("mnuSpacer"));
     m_exitAction = addCommand(m_fileMenu, "mnuExit", QStringLiteral("E&xit"), "Ctrl+X");
+    addRecentItems(*m_fileMenu, m_exitAction, m_recent,
+                   [this](const QString& path) { openRecent(path); });
 
     m_optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
     m_optionsMenu->setObjectName(QStringLiteral("mnuOptions"));
@@ -142,6 +145,12 @@ void MainWindow::openEditor() {
     openEditorWindow(std::nullopt);
 }
 
+bool MainWindow::offerRecovery() {
+    // The question is about the game root just found: the status line names it already.
+    showRootInUse();
+    return m_editors && m_editors->offerRecovery();
+}
+
 void MainWindow::endProgram() {
     closeMainWindow();
 }
@@ -207,6 +216,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::openObject() {
     // The frame's Open always asks for the file.
     openEditorWindow(std::nullopt);
+}
+
+void MainWindow::openRecent(const QString& path) {
+    if (m_recent.stillThere(path))
+        openEditorWindow(path);
 }
 
 void MainWindow::changeRoot() {

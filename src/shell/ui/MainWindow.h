@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "game/AppState.h"
 #include "shell/FrameActivation.h"
+#include "shell/RecentObjects.h"
 #include "shell/ui/EditorWindowHolder.h"
 #include "shell/ui/FrameCommands.h"
 
@@ -68,6 +69,7 @@ public:
     void openEditorWindow(const std::optional<QString>& file) override;
     void showWizard() override;
     void closeMainWindow() override;
+    RecentObjects* recentObjects() override { return &m_recent; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +87,7 @@ private:
     bool editorOpen() const override;
     void openEditor() override;
     void endProgram() override;
+    bool offerRecovery() override;
     /// Shows a dialog of the frame modally; once it has closed the frame is the active
     /// window again, so the activation steps run.
     void execFrameDialog(const DialogFactory& factory);
@@ -92,6 +95,8 @@ private:
     /// The status line names the game root in use.
     void showRootInUse();
     void openObject();
+    /// A recent object chosen in the File menu.
+    void openRecent(const QString& path);
     void changeRoot();
     void toggleDisableConfirm();
     /// Shows the game check's window (made on first use), which checks the tree.
@@ -100,6 +105,7 @@ private:
     AppState m_app;
     Document m_doc;
     FrameActivation m_activation;
+    RecentObjects m_recent{m_app};
 
     QMdiArea* m_mdi = nullptr;
     QMenu* m_fileMenu = nullptr;

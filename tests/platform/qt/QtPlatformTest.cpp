@@ -149,6 +149,45 @@ TEST(QtPlatform, overwriteQuestionDefaultsToCancel) {
     }
 }
 
+// Recover is the default; throwing the work away takes a click on Discard (or its key), and
+// Escape answers neither.
+TEST(QtPlatform, recoverQuestionDefaultsToRecoverAndEscapeDecidesNothing) {
+    qtApp();
+    enum class Press { Enter, EscapeThenEnter, Discard };
+    const std::vector<std::pair<Press, MsgAnswer>> rows = {
+        {Press::Enter, MsgAnswer::Yes},
+        {Press::EscapeThenEnter, MsgAnswer::Yes},
+        {Press::Discard, MsgAnswer::No},
+    };
+    QtPlatform platform;
+    for (const auto& [press, expected] : rows) {
+        onNextModal([press](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            auto* recover = box->findChild<QPushButton*>("cmdRecover");
+            auto* discard = box->findChild<QPushButton*>("cmdDiscard");
+            ASSERT_NE(recover, nullptr);
+            ASSERT_NE(discard, nullptr);
+            EXPECT_EQ(box->buttons().size(), 2);
+            EXPECT_EQ(recover->accessibleName(), "Recover");
+            EXPECT_EQ(discard->accessibleName(), "Discard");
+            EXPECT_EQ(box->defaultButton(), recover);
+            if (press == Press::Discard) {
+                discard->click();
+                return;
+            }
+            if (press == Press::EscapeThenEnter) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                EXPECT_TRUE(box->isVisible());
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(platform.message("Left work", "Velko II", MsgButtons::RecoverDiscard,
+                                   MsgIcon::Question),
+                  expected);
+    }
+}
+
 TEST(QtPlatform, inputBoxReturnsTheTextOrEmptyWhenCancelled) {
     qtApp();
     QtPlatform platform;

@@ -7,6 +7,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -170,7 +171,9 @@ TEST_F(FrameTest, invalidFolderIsAskedAgainWithTheNote) {
     EXPECT_EQ(platform.prompts[2], kInvalidNote + kPrompt);
     const QString root = folder.expand(QStringLiteral("$ROOT$SEPgame$SEP"));
     EXPECT_EQ(frame->app().GameRoot, root);
-    EXPECT_EQ(settings(), "c2root=" + toCp1252(root) + "\r\n");
+    // The object the editor window opened joins the recent objects.
+    EXPECT_EQ(settings(), "c2root=" + toCp1252(root) + "\r\nrecent1=" + toCp1252(root) +
+                              "odf/ships/fscout.odf\r\n");
     EXPECT_EQ(editorsOpened(), 1u) << "a typed-in root opens the editor window";
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
 }
@@ -460,6 +463,71 @@ TEST_F(FrameTest, openReplacesTheEditorWindowAndExitClosesEverything) {
     processEvents();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(editorsClosed(), 2) << "the editor window closes with its own close handling";
+}
+
+// The File menus of the frame and of the editor window list the recent objects of the
+// game root in use, newest first; the number key opens one (the editor window asking its
+// usual question first), and one whose file is gone leaves the list with a message.
+TEST_F(FrameTest, recentObjectsOpenFromBothFileMenusByTheirNumbers) {
+    const QString alpha = folder.path("game/odf/ships/alpha.odf");
+    const QString beta = folder.path("game/odf/ships/beta.odf");
+    const QString gone = folder.path("game/odf/ships/gone.odf");
+    writeFile(alpha, "unitName = Alpha\r\nrace = federation\r\n");
+    writeFile(beta, "unitName = Beta\r\nrace = federation\r\n");
+    writeSettings("selected=$ROOT$SEPgame$SEP\r\nrecent1=" + alpha.toStdString() +
+                  "\r\nrecent2=" + gone.toStdString() + "\r\nrecent3=" + beta.toStdString() +
+                  "\r\nrecent4=" + folder.path("upper/ODF/x.odf").toStdString() + "\r\n");
+    auto frame = makeFrame();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    processEvents();
+
+    auto* fileMenu = frame->findChild<QMenu*>("mnuFile");
+    QTest::keyClick(frame.get(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(fileMenu->isVisible());
+    QStringList items;
+    for (QAction* a : fileMenu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items,
+              (QStringList{"&New Object Wizard", "&Open Object", "&Restore Last Save...", "-",
+                           "&1 Alpha  odf/ships/alpha.odf", "&2 gone  odf/ships/gone.odf",
+                           "&3 Beta  odf/ships/beta.odf", "-", "E&xit"}));
+    QTest::keyClick(fileMenu, Qt::Key_1);
+    processEvents();
+    ASSERT_NE(frame->editorWindow(), nullptr);
+    EXPECT_EQ(frame->editorWindow()->windowTitle(), "Federation Alpha");
+    EXPECT_TRUE(platform.messages.empty()) << "no editor was open, so nothing is asked";
+
+    // The editor window's File menu: the gone file first, then Beta after the question.
+    // A click on the menu bar's File opens the editor window's File menu.
+    auto pick = [&](Qt::Key key) {
+        QMenuBar* bar = frame->menuBar();
+        QAction* file = bar->actions().value(0);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->menu()->objectName(), "mnuVFile");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        ASSERT_TRUE(file->menu()->isVisible());
+        QTest::keyClick(file->menu(), key);
+        processEvents();
+    };
+    pick(Qt::Key_2);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QDir::toNativeSeparators(gone) +
+                  " no longer exists. It has been removed from the list of recent objects.");
+    EXPECT_EQ(frame->editorWindow()->windowTitle(), "Federation Alpha");
+
+    platform.answers.push_back(MsgAnswer::No);
+    pick(Qt::Key_2);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, "Save before opening a different file?");
+    ASSERT_NE(frame->editorWindow(), nullptr);
+    EXPECT_EQ(frame->editorWindow()->windowTitle(), "Federation Beta");
+    EXPECT_EQ(settings(),
+              folder.expand(std::string("selected=$ROOT$SEPgame$SEP\r\n")) +
+                  "recent1=" + beta.toStdString() + "\r\nrecent2=" + alpha.toStdString() +
+                  "\r\nrecent3=" + folder.path("upper/ODF/x.odf").toStdString() + "\r\n");
 }
 
 } // namespace
