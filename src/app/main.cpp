@@ -1,6 +1,7 @@
 #include "app/SettingsPath.h"
 #include "app/Windows.h"
 #include "check/CheckCommand.h"
+#include "check/RefsCommand.h"
 #include "platform/FileNames.h"
 #include "platform/LoadedLibrary.h"
 #include "platform/ProcessSetup.h"
@@ -21,6 +22,16 @@ int main(int argc, char* argv[]) {
 #else
         arguments << QString::fromLocal8Bit(argv[i]);
 #endif
+    // "velko --refs FILE" and "velko --find KEY=VALUE": no window either.
+    if (!arguments.isEmpty() && (arguments.front() == QLatin1String("--refs") ||
+                                 arguments.front() == QLatin1String("--find"))) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("velko"));
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return *velko::runRefsCommandLine(
+            arguments, out, err, [] { return velko::chosenGameRoot(velko::settingsPath()); });
+    }
     if (velko::wantsCommandLine(arguments)) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("velko"));

@@ -1,0 +1,107 @@
+#include "check/FindInGameFiles.h"
+
+#include "check/GameIndex.h"
+#include "platform/Text.h"
+
+#include <QSet>
+
+namespace velko {
+namespace {
+
+std::optional<QRegularExpression> pattern(const QString& text, bool regex, QString& error) {
+    if (text.isEmpty())
+        return std::nullopt;
+    QString expression;
+    if (regex) {
+        expression = text;
+    } else {
+        // "*" any text, "?" any one character, everything else as written.
+        for (const QChar c : text)
+            expression += c == u'*'   ? QStringLiteral(".*")
+                          : c == u'?' ? QStringLiteral(".")
+                                      : QRegularExpression::escape(QString(c));
+    }
+    expression = QRegularExpression::anchoredPattern(expression);
+    QRegularExpression compiled(expression, QRegularExpression::CaseInsensitiveOption);
+    if (!compiled.isValid())
+        error = QStringLiteral("%1 is no valid regular expression: %2.")
+                    .arg(text, compiled.errorString());
+    return compiled;
+}
+
+/// The value as the line writes it, without the double quotes around it.
+QString unquoted(std::string_view raw) {
+    QString value = fromCp1252(raw);
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool matches(const FindQuery& query, std::string_view key, std::string_view rawValue) {
+    if (query.key && !query.key->match(fromCp1252(key)).hasMatch())
+        return false;
+    return !query.value || query.value->match(unquoted(rawValue)).hasMatch();
+}
+
+QString lineText(const CachedFileSystem::Lines& lines, int line) {
+    if (!lines || line < 1 || static_cast<size_t>(line) > lines->size())
+        return {};
+    return fromCp1252((*lines)[static_cast<size_t>(line) - 1]);
+}
+
+} // namespace
+
+ParsedFindQuery parseFindQuery(const QString& text, bool regex, bool asSeen) {
+    ParsedFindQuery parsed;
+    const qsizetype equals = text.indexOf(u'=');
+    const QString key = equals < 0 ? text : text.left(equals);
+    const QString value = equals < 0 ? QString() : text.mid(equals + 1);
+    if (key.isEmpty() && value.isEmpty()) {
+        parsed.error = QStringLiteral("Name a key, a value or both: KEY=VALUE, KEY or =VALUE.");
+        return parsed;
+    }
+    FindQuery query;
+    query.key = pattern(key, regex, parsed.error);
+    query.value = pattern(value, regex, parsed.error);
+    query.asSeen = asSeen;
+    if (parsed.error.isEmpty())
+        parsed.query = std::move(query);
+    return parsed;
+}
+
+std::vector<GameFileRef> findInGameFiles(const GameIndex& index, const FindQuery& query) {
+    std::vector<GameFileRef> out;
+    if (!query.asSeen) {
+        for (const IndexedOdf& odf : index.odfs()) {
+            if (odf.parsedFiles.empty())
+                continue;
+            const ParsedOdf& own = *odf.parsedFiles.front();
+            for (const ParsedOdfLine& line : own.lines)
+                if (line.kind == ParsedOdfLine::Kind::Key &&
+                    matches(query, own.text(line.key), own.text(line.rawValue)))
+                    out.push_back({odf.relative, line.lineInFile, QStringLiteral("key"),
+                                   lineText(odf.lines, line.lineInFile),
+                                   odf.isObject ? odf.relative : QString()});
+        }
+        return out;
+    }
+    for (const IndexedOdf& odf : index.odfs()) {
+        if (!odf.isObject)
+            continue;
+        for (const OdfEntry& entry : odf.entries) {
+            if (entry.OriginFile < 1 || static_cast<size_t>(entry.OriginFile) > odf.chain.size() ||
+                !matches(query, entry.Key, entry.RawValue))
+                continue;
+            const size_t file = static_cast<size_t>(entry.OriginFile) - 1;
+            out.push_back(
+                {index.relative(odf.chain[file]), entry.OriginLine,
+                 file == 0 ? QStringLiteral("key")
+                           : QStringLiteral("inherited by %1").arg(odf.relative),
+                 lineText(file == 0 ? odf.lines : index.linesOf(odf.chain[file]), entry.OriginLine),
+                 odf.relative});
+        }
+    }
+    return out;
+}
+
+} // namespace velko
