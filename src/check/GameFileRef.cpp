@@ -13,6 +13,14 @@ QString pathOf(const GameFileRef& ref, const ShownPath& shown) {
     return shownText(shown ? shown(ref.file) : ref.file);
 }
 
+/// The line's text as shownText shows it, its tabs kept.
+QString shownLine(const QString& text) {
+    QStringList pieces = text.split(u'\t');
+    for (QString& piece : pieces)
+        piece = shownText(piece);
+    return pieces.join(u'\t');
+}
+
 } // namespace
 
 QString formatRefsText(const std::vector<GameFileRef>& refs, const ShownPath& shown) {
@@ -21,7 +29,7 @@ QString formatRefsText(const std::vector<GameFileRef>& refs, const ShownPath& sh
         out += QStringLiteral("%1:%2: %3: %4\n")
                    .arg(pathOf(ref, shown))
                    .arg(ref.line)
-                   .arg(shownText(ref.kind), shownText(ref.text));
+                   .arg(shownText(ref.kind), shownLine(ref.text));
     return out;
 }
 
@@ -32,7 +40,7 @@ QByteArray formatRefsJson(const std::vector<GameFileRef>& refs, const ShownPath&
         item.insert(QStringLiteral("file"), pathOf(ref, shown));
         item.insert(QStringLiteral("line"), ref.line);
         item.insert(QStringLiteral("kind"), shownText(ref.kind));
-        item.insert(QStringLiteral("text"), shownText(ref.text));
+        item.insert(QStringLiteral("text"), shownLine(ref.text));
         item.insert(QStringLiteral("object"),
                     ref.object.isEmpty() ? QJsonValue() : QJsonValue(shownText(ref.object)));
         list.append(item);

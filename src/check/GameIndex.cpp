@@ -166,6 +166,7 @@ void GameIndex::build() {
     m_spriteTable = {};
     m_stringTable = {};
     m_soundsFolder.clear();
+    m_soundsFolderNames.clear();
     m_disk.beginBuild();
     m_files = std::make_unique<CachedFileSystem>(m_disk, m_root);
     CachedFileSystem& files = *m_files;
@@ -319,8 +320,14 @@ void GameIndex::build() {
     m_spriteTable = table(QStringLiteral("sprites/gui_global.spr"));
     m_stringTable = table(QStringLiteral("dynamic_localized_strings.h"));
     const QString sounds = app.gamePath(QStringLiteral("sounds"));
-    if (files.folderExists(sounds))
+    if (files.folderExists(sounds)) {
         m_soundsFolder = pathKey(sounds);
+        try {
+            for (const QString& name : listings.files(sounds))
+                m_soundsFolderNames.insert(foldedName(name));
+        } catch (const FileError&) {
+        }
+    }
     m_disk.endBuild();
 }
 

@@ -119,6 +119,8 @@ public:
     const IndexedTable& stringTable() const { return m_stringTable; }
     /// The sounds folder (on disk), empty when the tree has none.
     const QString& soundsFolder() const { return m_soundsFolder; }
+    /// The names of the files directly in the sounds folder, as foldedName has them.
+    const QSet<QString>& soundsFolderNames() const { return m_soundsFolderNames; }
     /// The ODF at this path (on disk), if indexed.
     const IndexedOdf* odfAt(const QString& path) const;
     /// The first ODF, in reading order, whose file name is name in any letter case.
@@ -151,6 +153,7 @@ private:
     IndexedTable m_spriteTable;
     IndexedTable m_stringTable;
     QString m_soundsFolder;
+    QSet<QString> m_soundsFolderNames;
 };
 
 } // namespace velko

@@ -128,6 +128,10 @@ void soundLinesOf(const GameIndex& index, const QString& target, std::vector<Gam
         return;
     const QString inSounds = target.mid(below.size());
     const QString fileName = foldedName(fileNameOf(target));
+    // A plain name is the file of that name directly in the sounds folder, or, when there
+    // is none, one below it.
+    const bool plainNameFinds =
+        !inSounds.contains(u'/') || !index.soundsFolderNames().contains(fileName);
     for (size_t i = 0; i < table.lines->size(); ++i) {
         std::optional<SoundLine> sound;
         try {
@@ -143,7 +147,7 @@ void soundLinesOf(const GameIndex& index, const QString& target, std::vector<Gam
         const bool named =
             name.contains(u'\\') || name.contains(u'/')
                 ? foldedName(QDir::cleanPath(name.replace(u'\\', u'/'))) == foldedName(inSounds)
-                : foldedName(name) == fileName;
+                : plainNameFinds && foldedName(name) == fileName;
         if (named)
             out.push_back({table.relative, static_cast<int>(i) + 1, QStringLiteral("sound"),
                            fromCp1252((*table.lines)[i]), QString()});
