@@ -17,6 +17,10 @@ public:
     virtual void showWizard() = 0;
     /// Closes the frame window, which ends the program.
     virtual void closeMainWindow() = 0;
+    /// Shows every line of the game tree that refers to file (a full path).
+    virtual void showWhereUsed(const QString& file) = 0;
+    /// Shows the search of the game tree's ODF lines.
+    virtual void showFindInGameFiles() = 0;
 };
 
 } // namespace velko
