@@ -59,6 +59,7 @@ public:
     void setGameFileSearches(std::unique_ptr<GameFileSearches> searches) {
         m_searches = std::move(searches);
     }
+    GameFileSearches* gameFileSearches() const { return m_searches.get(); }
 
     /// The activation steps: while the splash window has not been loaded in this run, the
     /// start-up checks (and the splash); then the game root resolution, which may open
