@@ -13,15 +13,14 @@ QString pathOf(const GameFileRef& ref, const ShownPath& shown) {
     return shownText(shown ? shown(ref.file) : ref.file);
 }
 
-/// The line's text as shownText shows it, its tabs kept.
+} // namespace
+
 QString shownLine(const QString& text) {
     QStringList pieces = text.split(u'\t');
     for (QString& piece : pieces)
         piece = shownText(piece);
     return pieces.join(u'\t');
 }
-
-} // namespace
 
 QString formatRefsText(const std::vector<GameFileRef>& refs, const ShownPath& shown) {
     QString out;

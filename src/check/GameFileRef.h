@@ -23,6 +23,9 @@ struct GameFileRef {
     bool operator==(const GameFileRef&) const = default;
 };
 
+/// A line's text as shownText shows it, its tabs kept.
+QString shownLine(const QString& text);
+
 /// How a path relative to the game root is written for the one who asked.
 using ShownPath = std::function<QString(const QString& relative)>;
 

@@ -128,6 +128,7 @@ GameFilesWindow::GameFilesWindow(MainWindow& frame, GameFileSearch& search, Mode
     m_table->setColumnWidth(KindColumn, 230);
     m_table->setColumnWidth(ObjectColumn, 220);
     m_table->setColumnHidden(RelationColumn, find);
+    m_table->sortByColumn(find ? FileColumn : RelationColumn, Qt::AscendingOrder);
     m_table->installEventFilter(this);
     layout->addWidget(tableLabel);
     layout->addWidget(m_table, 1);
@@ -224,7 +225,8 @@ void GameFilesWindow::showAnswer(const std::vector<GameFileRef>& usedBy,
 }
 
 void GameFilesWindow::addRow(const GameFileRef& ref, const QString& relation) {
-    const QString text = shownText(ref.text);
+    // A tab shows as two spaces: a cell has no tab stops.
+    const QString text = shownLine(ref.text).replace(u'\t', QStringLiteral("  "));
     QList<QStandardItem*> row = {cell(relation),
                                  cell(shownText(ref.file)),
                                  cell(QString::number(ref.line), ref.line),
@@ -235,6 +237,8 @@ void GameFilesWindow::addRow(const GameFileRef& ref, const QString& relation) {
     row[FileColumn]->setData(
         QStringLiteral("%1\n%2").arg(ref.file).arg(ref.line, 8, 10, QChar(u'0')), kSortRole);
     row[RelationColumn]->setData(static_cast<int>(m_refs.size()), kRefRole);
+    // Sorted by relation, the references come first, each in the order found.
+    row[RelationColumn]->setData(static_cast<int>(m_refs.size()), kSortRole);
     row[TextColumn]->setToolTip(text);
     m_model->appendRow(row);
     m_refs.push_back(ref);
