@@ -43,12 +43,6 @@ bool matches(const FindQuery& query, std::string_view key, std::string_view rawV
     return !query.value || query.value->match(unquoted(rawValue)).hasMatch();
 }
 
-QString lineText(const CachedFileSystem::Lines& lines, int line) {
-    if (!lines || line < 1 || static_cast<size_t>(line) > lines->size())
-        return {};
-    return fromCp1252((*lines)[static_cast<size_t>(line) - 1]);
-}
-
 } // namespace
 
 ParsedFindQuery parseFindQuery(const QString& text, bool regex, bool asSeen) {
@@ -73,14 +67,15 @@ std::vector<GameFileRef> findInGameFiles(const GameIndex& index, const FindQuery
     std::vector<GameFileRef> out;
     if (!query.asSeen) {
         for (const IndexedOdf& odf : index.odfs()) {
-            if (odf.parsedFiles.empty())
+            const std::shared_ptr<const ParsedOdf> lines = index.ownLines(odf);
+            if (!lines)
                 continue;
-            const ParsedOdf& own = *odf.parsedFiles.front();
+            const ParsedOdf& own = *lines;
             for (const ParsedOdfLine& line : own.lines)
                 if (line.kind == ParsedOdfLine::Kind::Key &&
                     matches(query, own.text(line.key), own.text(line.rawValue)))
                     out.push_back({odf.relative, line.lineInFile, QStringLiteral("key"),
-                                   lineText(odf.lines, line.lineInFile),
+                                   index.lineText(odf.path, line.lineInFile),
                                    odf.isObject ? odf.relative : QString()});
         }
         return out;
@@ -88,17 +83,15 @@ std::vector<GameFileRef> findInGameFiles(const GameIndex& index, const FindQuery
     for (const IndexedOdf& odf : index.odfs()) {
         if (!odf.isObject)
             continue;
-        for (const OdfEntry& entry : odf.entries) {
+        for (const OdfEntry& entry : index.entriesOf(odf)) {
             if (entry.OriginFile < 1 || static_cast<size_t>(entry.OriginFile) > odf.chain.size() ||
                 !matches(query, entry.Key, entry.RawValue))
                 continue;
             const size_t file = static_cast<size_t>(entry.OriginFile) - 1;
-            out.push_back(
-                {index.relative(odf.chain[file]), entry.OriginLine,
-                 file == 0 ? QStringLiteral("key")
-                           : QStringLiteral("inherited by %1").arg(odf.relative),
-                 lineText(file == 0 ? odf.lines : index.linesOf(odf.chain[file]), entry.OriginLine),
-                 odf.relative});
+            out.push_back({index.relative(odf.chain[file]), entry.OriginLine,
+                           file == 0 ? QStringLiteral("key")
+                                     : QStringLiteral("inherited by %1").arg(odf.relative),
+                           index.lineText(odf.chain[file], entry.OriginLine), odf.relative});
         }
     }
     return out;

@@ -8,6 +8,7 @@
 #include "document/OdfText.h"
 #include "document/TechTree.h"
 #include "game/AppState.h"
+#include "game/FindFile.h"
 #include "game/FolderListings.h"
 #include "game/GameFileLookup.h"
 #include "platform/GameFileNames.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cstring>
 
 namespace velko {
 namespace {
@@ -52,15 +54,40 @@ std::optional<NameKind> namingKind(const std::string& key) {
 
 } // namespace
 
-std::string StampedDisk::readBytes(const QString& path) const {
-    const FileStat now = statFile(path);
-    m_used.insert(path);
-    auto kept = m_files.find(path);
-    if (kept != m_files.end() && now.exists && sameStat(kept->stat, now))
+const std::string& StampedDisk::bytes(const QString& path) const {
+    const QString key = pathKey(path);
+    auto kept = m_files.find(key);
+    if (kept != m_files.end() && m_used.contains(key))
         return kept->bytes;
-    std::string bytes = FileSystem::readBytes(path);
-    m_files.insert(path, Kept{now, bytes});
-    return bytes;
+    if (kept == m_files.end() || !sameStat(kept->stat, statFile(path))) {
+        // One open for the bytes and their stamp.
+        Kept read;
+        readInPieces(
+            path,
+            [&](std::string_view piece) {
+                if (read.bytes.empty())
+                    read.bytes.reserve(static_cast<size_t>(read.stat.size));
+                read.bytes.append(piece);
+            },
+            read.stat);
+        kept = m_files.insert(key, std::move(read));
+    }
+    m_used.insert(key);
+    return kept->bytes;
+}
+
+const FileStat* StampedDisk::statOf(const QString& path) const {
+    const auto kept = m_files.constFind(pathKey(path));
+    return kept == m_files.cend() ? nullptr : &kept->stat;
+}
+
+std::string StampedDisk::readBytes(const QString& path) const {
+    return bytes(path);
+}
+
+const std::string* StampedDisk::bytesOf(const QString& path) const {
+    const auto kept = m_files.constFind(pathKey(path));
+    return kept == m_files.cend() ? nullptr : &kept->bytes;
 }
 
 FileSystem::FolderContents StampedDisk::listContents(const QString& folder) const {
@@ -86,7 +113,7 @@ bool StampedDisk::unchanged() const {
 
 void StampedDisk::forget(const QStringList& paths) {
     for (const QString& path : paths)
-        m_files.remove(path);
+        m_files.remove(pathKey(path));
 }
 
 void StampedDisk::beginBuild() {
@@ -99,10 +126,50 @@ void StampedDisk::endBuild() {
         it = m_used.contains(it.key()) ? std::next(it) : m_files.erase(it);
 }
 
+/// What the index takes from a file: the lines that name other files, and whether it
+/// names an object.
+struct GameIndex::FileFacts {
+    /// The name its last #include line gives, and that line.
+    std::optional<std::string> include;
+    int includeLine = 0;
+    bool hasUnitName = false;
+    struct Named {
+        int line = 0;
+        NameKind kind = NameKind::Weapon;
+        std::string value;
+    };
+    std::vector<Named> named;
+};
+
+/// What one build reads and searches with.
+struct GameIndex::Build {
+    Build(StampedDisk& disk, const QString& root)
+        : files(disk, root), platform(files), app(platform, QString()), listings(files),
+          lookup(listings, root, [](const QString&, const FileError&) {}) {
+        app.GameRoot = root;
+        odfFolder = app.gamePath(QStringLiteral("odf"));
+    }
+
+    CachedFileSystem files;
+    WindowlessPlatform platform;
+    AppState app;
+    FolderListings listings;
+    // A folder that cannot be listed is passed by, as the editor's searches pass it by.
+    GameFileLookup lookup;
+    IncludeSearches includeSearches;
+    QString odfFolder;
+    /// The include searches made: in an object folder, and in the odf folder.
+    QHash<std::pair<QString, QString>, QString> inObjectFolder;
+    QHash<QString, QString> inOdfFolder;
+    QHash<QString, std::optional<FileFacts>> facts;
+};
+
 GameIndex::GameIndex(QString root) : m_root(std::move(root)) {
     if (!m_root.endsWith(u'/') && !m_root.endsWith(pathSeparator()))
         m_root += pathSeparator();
 }
+
+GameIndex::~GameIndex() = default;
 
 QString GameIndex::relative(const QString& path) const {
     return TreePaths(m_root).relative(path);
@@ -129,14 +196,102 @@ const IndexedOdf* GameIndex::odfNamed(const QString& name) const {
     return it == m_byName.cend() ? nullptr : &m_odfs[*it];
 }
 
-CachedFileSystem::Lines GameIndex::linesOf(const QString& path) const {
-    if (!m_files)
+std::shared_ptr<const ParsedOdf> GameIndex::ownLines(const IndexedOdf& odf) const {
+    if (!m_build)
         return {};
     try {
-        return m_files->lines(path);
+        return m_build->files.parsedOdf(odf.path);
     } catch (const FileError&) {
         return {};
     }
+}
+
+const std::vector<OdfEntry>& GameIndex::entriesOf(const IndexedOdf& odf) const {
+    auto found = m_entries.find(odf.path);
+    if (found != m_entries.end())
+        return *found;
+    std::vector<OdfEntry> entries;
+    if (m_build) {
+        const QString fileName = fileNameOf(odf.path);
+        OdfReader reader(m_build->app, m_build->listings,
+                         odf.path.left(odf.path.size() - fileName.size()), QString());
+        reader.useParsedFiles(m_build->files);
+        reader.useIncludeSearches(m_build->includeSearches);
+        OdfReadResult read = reader.read(odf.path);
+        entries = std::move(read.entries);
+        // The entries' texts point into the parsed files.
+        m_entryFiles.insert(odf.path, std::move(read.parsedFiles));
+    }
+    return *m_entries.insert(odf.path, std::move(entries));
+}
+
+// Lines end as splitLines ends them: at CR LF, LF or a lone CR.
+const std::vector<std::pair<size_t, size_t>>* GameIndex::spansOf(const QString& path) const {
+    const std::string* bytes = m_disk.bytesOf(path);
+    if (!bytes)
+        return nullptr;
+    auto found = m_lineSpans.find(pathKey(path));
+    if (found == m_lineSpans.end()) {
+        LineSpans lines;
+        const char* data = bytes->data();
+        const size_t size = bytes->size();
+        for (size_t start = 0; start < size;) {
+            const void* lf = std::memchr(data + start, '\n', size - start);
+            const size_t newline =
+                lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
+            size_t end = newline;
+            size_t next = newline + 1;
+            if (const void* cr = std::memchr(data + start, '\r', newline - start)) {
+                end = static_cast<size_t>(static_cast<const char*>(cr) - data);
+                if (end + 1 != newline)
+                    next = end + 1;
+            }
+            lines.spans.emplace_back(start, end);
+            start = next;
+        }
+        found = m_lineSpans.insert(pathKey(path), std::move(lines));
+    }
+    return &found->spans;
+}
+
+QString GameIndex::lineText(const QString& path, int line) const {
+    const std::vector<std::pair<size_t, size_t>>* spans = spansOf(path);
+    if (!spans || line < 1 || static_cast<size_t>(line) > spans->size())
+        return {};
+    const auto [from, to] = (*spans)[static_cast<size_t>(line) - 1];
+    return fromCp1252(std::string_view(*m_disk.bytesOf(path)).substr(from, to - from));
+}
+
+void GameIndex::forEachLine(const IndexedTable& table, std::string_view word,
+                            const std::function<void(int, std::string_view)>& visit) const {
+    const std::vector<std::pair<size_t, size_t>>* spans = spansOf(table.path);
+    if (!spans)
+        return;
+    const std::string_view bytes = *m_disk.bytesOf(table.path);
+    // A word with letters beyond ASCII may stand in the file in other letters than it
+    // folds to: every line is given.
+    const bool ascii =
+        std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
+    for (size_t i = 0; i < spans->size(); ++i) {
+        const auto [from, to] = (*spans)[i];
+        const std::string_view line = bytes.substr(from, to - from);
+        if (!ascii || containsWordIgnoringCase(line, word))
+            visit(static_cast<int>(i) + 1, line);
+    }
+}
+
+int GameIndex::lineAt(const QString& path, size_t offset) const {
+    const std::vector<std::pair<size_t, size_t>>* spans = spansOf(path);
+    if (!spans)
+        return 0;
+    const auto after = std::upper_bound(
+        spans->begin(), spans->end(), offset,
+        [](size_t at, const std::pair<size_t, size_t>& span) { return at < span.first; });
+    return static_cast<int>(after - spans->begin());
+}
+
+const std::string* GameIndex::bytesOf(const QString& path) const {
+    return m_disk.bytesOf(path);
 }
 
 QString GameIndex::pathInTree(const QString& path) const {
@@ -148,9 +303,183 @@ QString GameIndex::pathInTree(const QString& path) const {
     // The same file under another name (a link, another letter case on Windows).
     const QString key = m_disk.sameFileKey(absolute);
     for (const IndexedOdf& odf : m_odfs)
-        if (m_files->sameFileKey(odf.path) == key)
+        if (m_build->files.sameFileKey(odf.path) == key)
             return odf.path;
     return absolute;
+}
+
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+} // namespace
+
+bool containsWordIgnoringCase(std::string_view text, std::string_view lower) {
+    if (lower.empty())
+        return true;
+    for (size_t i = 0; i + lower.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < lower.size() && lowerAscii(text[i + k]) == lower[k])
+            ++k;
+        if (k == lower.size())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+/// Whether the reader could file the line as one the index needs: an #include line, or a
+/// key line whose key may name a weapon, a build item or the object's class.
+bool mayMatter(std::string_view line) {
+    if (line.find('#') != std::string_view::npos)
+        return true;
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    const std::string_view key = line.substr(0, equals);
+    return containsWordIgnoringCase(key, "weapon") || containsWordIgnoringCase(key, "builditem") ||
+           containsWordIgnoringCase(key, "unitname");
+}
+
+} // namespace
+
+// The lines are those of splitLines (CR LF, LF or a lone CR ends one); only those that may
+// matter are filed, each by the reader's own line rules.
+const GameIndex::FileFacts* GameIndex::factsOf(const QString& path) {
+    Build& b = *m_build;
+    const QString key = pathKey(path);
+    auto found = b.facts.find(key);
+    if (found != b.facts.end())
+        return found->has_value() ? &**found : nullptr;
+    std::optional<FileFacts> facts;
+    try {
+        const std::string& bytes = m_disk.bytes(path);
+        facts.emplace();
+        ParsedOdf line;
+        int number = 0;
+        const char* data = bytes.data();
+        const size_t size = bytes.size();
+        for (size_t start = 0; start < size;) {
+            const void* lf = std::memchr(data + start, '\n', size - start);
+            const size_t newline =
+                lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
+            size_t end = newline;
+            size_t next = newline + 1;
+            if (const void* cr = std::memchr(data + start, '\r', newline - start)) {
+                end = static_cast<size_t>(static_cast<const char*>(cr) - data);
+                if (end + 1 != newline)
+                    next = end + 1;
+            }
+            ++number;
+            std::string_view text(data + start, end - start);
+            if (number == 1)
+                text = withoutByteOrderMark(text);
+            start = next;
+            if (!mayMatter(text))
+                continue;
+            line.lines.clear();
+            line.texts.clear();
+            line.lineCount = number - 1;
+            if (!line.addLine(text))
+                continue;
+            const ParsedOdfLine& parsed = line.lines.back();
+            if (parsed.kind == ParsedOdfLine::Kind::Include) {
+                facts->include = std::string(line.text(parsed.key));
+                facts->includeLine = number;
+            } else if (parsed.kind == ParsedOdfLine::Kind::Key) {
+                const std::string_view keyText = line.text(parsed.key);
+                if (equalsIgnoringCase(keyText, "unitname"))
+                    facts->hasUnitName = true;
+                else if (const std::optional<NameKind> kind = namingKind(std::string(keyText)))
+                    facts->named.push_back({number, *kind, std::string(line.text(parsed.value))});
+            }
+        }
+    } catch (const FileError&) {
+        facts.reset();
+    }
+    found = b.facts.insert(key, std::move(facts));
+    return found->has_value() ? &**found : nullptr;
+}
+
+// The reader's chain: after each file, the file its last #include line names, searched in
+// the object's folder (as Windows opens a name there), else in the odf folder and below;
+// it ends at a file that is not found, lies outside the game folder, is already in the
+// chain or cannot be read. The searches are made once for the whole build.
+std::vector<QString> GameIndex::chainOf(const QString& path) {
+    Build& b = *m_build;
+    const QString fileName = fileNameOf(path);
+    const QString objectFolder = path.left(path.size() - fileName.size());
+    std::vector<QString> chain{pathKey(path)};
+    const FileFacts* own = factsOf(path);
+    std::optional<std::string> include = own ? own->include : std::nullopt;
+    const auto inside = [&](const QString& found) {
+        return b.listings.insideGameRoot(b.app.GameRoot, found);
+    };
+    // Whether a file read is already in the chain: the same path, or (links) the same
+    // file, which only a file of the same stamp can be.
+    const auto inChain = [&](const QString& found) {
+        const QString key = pathKey(found);
+        const FileStat* stat = m_disk.statOf(found);
+        for (const QString& file : chain) {
+            if (file == key)
+                return true;
+            const FileStat* other = m_disk.statOf(file);
+            if (stat && other && sameStat(*stat, *other) &&
+                b.files.sameFileKey(file) == b.files.sameFileKey(found))
+                return true;
+        }
+        return false;
+    };
+    while (include && chain.size() < static_cast<size_t>(kMaxChainFiles)) {
+        const QString wanted = fromCp1252(*include);
+        include.reset();
+        const std::pair<QString, QString> local(objectFolder, wanted);
+        auto inFolder = b.inObjectFolder.constFind(local);
+        if (inFolder == b.inObjectFolder.cend()) {
+            QString relative = wanted;
+            relative.replace(u'\\', u'/');
+            while (relative.endsWith(u' ') || relative.endsWith(u'.'))
+                relative.chop(1);
+            QString found;
+            if (!relative.isEmpty()) {
+                const QString resolved = b.listings.resolve(objectFolder, relative);
+                if (b.listings.fileExists(resolved))
+                    found = resolved;
+            }
+            inFolder = b.inObjectFolder.insert(local, found);
+        }
+        QString found = *inFolder;
+        const FileFacts* next = nullptr;
+        if (!found.isEmpty()) {
+            if (!inside(found))
+                break;
+            // A file already in the chain was read, so one that cannot be read is not.
+            next = factsOf(found);
+            if (next && inChain(found))
+                break;
+        }
+        if (!next) {
+            // Not there, or not readable there: the odf folder and below.
+            auto inOdf = b.inOdfFolder.constFind(wanted);
+            if (inOdf == b.inOdfFolder.cend()) {
+                const GameFileSearch search =
+                    findGameFile(b.app, b.listings, b.odfFolder, wanted, QString());
+                inOdf = b.inOdfFolder.insert(wanted, search.found ? search.found->path : QString());
+            }
+            found = *inOdf;
+            if (found.isEmpty() || !inside(found))
+                break;
+            next = factsOf(found);
+            if (!next || inChain(found))
+                break;
+        }
+        chain.push_back(pathKey(found));
+        include = next->include;
+    }
+    return chain;
 }
 
 void GameIndex::build() {
@@ -167,18 +496,19 @@ void GameIndex::build() {
     m_stringTable = {};
     m_soundsFolder.clear();
     m_soundsFolderNames.clear();
+    m_lineSpans.clear();
+    m_entries.clear();
+    m_entryFiles.clear();
     m_disk.beginBuild();
-    m_files = std::make_unique<CachedFileSystem>(m_disk, m_root);
-    CachedFileSystem& files = *m_files;
-    WindowlessPlatform platform(files);
-    AppState app(platform, QString());
-    app.GameRoot = m_root;
-    FolderListings listings(files);
-    // A folder that cannot be listed is passed by, as the editor's searches pass it by.
-    GameFileLookup lookup(listings, m_root, [](const QString&, const FileError&) {});
+    m_build.reset();
+    m_build = std::make_unique<Build>(m_disk, m_root);
+    CachedFileSystem& files = m_build->files;
+    AppState& app = m_build->app;
+    FolderListings& listings = m_build->listings;
+    GameFileLookup& lookup = m_build->lookup;
     const TreePaths paths(m_root);
 
-    const QString odfFolder = app.gamePath(QStringLiteral("odf"));
+    const QString& odfFolder = m_build->odfFolder;
     if (!files.folderExists(odfFolder)) {
         m_notAGameRoot =
             QStringLiteral("%1 is no game folder: it has no odf folder.").arg(shownPath(m_root));
@@ -216,51 +546,29 @@ void GameIndex::build() {
         return found;
     };
 
-    IncludeSearches includeSearches;
     for (const QString& path : all) {
         if (!path.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
             continue;
         IndexedOdf odf;
         odf.path = pathKey(path);
         odf.relative = paths.relative(odf.path);
-        try {
-            odf.lines = files.lines(path);
-            const std::shared_ptr<const ParsedOdf> own = files.parsedOdf(path);
-            for (const ParsedOdfLine& line : own->lines)
-                if (line.kind == ParsedOdfLine::Kind::Include)
-                    odf.includeLine = line.lineInFile;
-        } catch (const FileError&) {
+        const FileFacts* facts = factsOf(path);
+        if (!facts)
             continue;
-        }
-        const QString fileName = fileNameOf(path);
-        OdfReader reader(app, listings, path.left(path.size() - fileName.size()), QString());
-        reader.useParsedFiles(files);
-        reader.useIncludeSearches(includeSearches);
-        try {
-            OdfReadResult read = reader.read(path);
-            for (const QString& file : read.filesRead)
-                odf.chain.push_back(pathKey(file));
-            odf.entries = std::move(read.entries);
-            odf.parsedFiles = std::move(read.parsedFiles);
-        } catch (const std::exception&) {
-            // What the reader did not expect leaves the object with its own lines.
-            odf.chain = {odf.path};
-        }
-        for (const OdfEntry& entry : odf.entries) {
-            if (equalsIgnoringCase(entry.Key, "unitname"))
-                odf.isObject = true;
-            if (entry.OriginFile != 1)
-                continue;
-            const std::optional<NameKind> kind = namingKind(entry.Key);
-            if (!kind)
-                continue;
-            const QString name = fromCp1252(entry.Value) + QStringLiteral(".odf");
+        odf.includeLine = facts->includeLine;
+        for (const FileFacts::Named& named : facts->named) {
+            const QString name = fromCp1252(named.value) + QStringLiteral(".odf");
             odf.named.push_back(
-                {entry.OriginLine, *kind,
-                 *kind == NameKind::Weapon
+                {named.line, named.kind,
+                 named.kind == NameKind::Weapon
                      ? search(weapons, name, SubfolderRule::NextSiblingCompared)
                      : search(buildItems, name, SubfolderRule::LaterSiblingsCompared)});
         }
+        odf.chain = chainOf(path);
+        odf.isObject = std::any_of(odf.chain.begin(), odf.chain.end(), [&](const QString& file) {
+            const FileFacts* chained = factsOf(file);
+            return chained && chained->hasUnitName;
+        });
         m_byPath.insert(odf.path, m_odfs.size());
         m_odfs.push_back(std::move(odf));
     }
@@ -268,47 +576,11 @@ void GameIndex::build() {
     for (size_t i = m_odfs.size(); i > 0; --i)
         m_byName.insert(foldedName(fileNameOf(m_odfs[i - 1].path)), i - 1);
 
-    const QString treeFolder = app.gamePath(QStringLiteral("techtree"));
-    if (files.folderExists(treeFolder)) {
-        QStringList names;
-        try {
-            names = listings.files(treeFolder);
-        } catch (const FileError&) {
-        }
-        for (const QString& name : names) {
-            IndexedTree tree;
-            const QString path = joinPath(treeFolder, name);
-            tree.relative = paths.relative(path);
-            try {
-                tree.lines = files.lines(path);
-            } catch (const FileError&) {
-                continue;
-            }
-            for (size_t i = 0; i < tree.lines->size(); ++i) {
-                const std::string& line = (*tree.lines)[i];
-                const size_t blank = line.find_first_of(" \t");
-                if (blank == 0 || blank == std::string::npos)
-                    continue;
-                TechTree record;
-                record.FileName = name;
-                TreeEntryReader entryReader(record, line.substr(0, blank));
-                entryReader.ParseLineAt(static_cast<int>(i) + 1, line);
-                if (record.LineNo == kNoEntryLine)
-                    continue;
-                tree.entries.push_back(
-                    {static_cast<int>(i) + 1, line.substr(0, blank), record.PreReqs});
-            }
-            m_trees.push_back(std::move(tree));
-        }
-    }
-
-    const auto table = [&](const QString& relativePath) {
+    // The shared files are read here; their lines are looked at by each question.
+    const auto table = [&](const QString& path) {
         IndexedTable out;
-        const QString path = app.gamePath(relativePath);
-        if (!files.fileExists(path))
-            return out;
         try {
-            out.lines = files.lines(path);
+            m_disk.bytes(path);
         } catch (const FileError&) {
             return out;
         }
@@ -316,9 +588,24 @@ void GameIndex::build() {
         out.relative = paths.relative(out.path);
         return out;
     };
-    m_eventTable = table(QStringLiteral("events.dat"));
-    m_spriteTable = table(QStringLiteral("sprites/gui_global.spr"));
-    m_stringTable = table(QStringLiteral("dynamic_localized_strings.h"));
+    const QString treeFolder = app.gamePath(QStringLiteral("techtree"));
+    if (files.folderExists(treeFolder)) {
+        QStringList names;
+        try {
+            names = listings.files(treeFolder);
+        } catch (const FileError&) {
+        }
+        for (const QString& name : names)
+            if (IndexedTable tree = table(joinPath(treeFolder, name)); !tree.path.isEmpty())
+                m_trees.push_back(std::move(tree));
+    }
+    const auto shared = [&](const QString& relativePath) {
+        const QString path = app.gamePath(relativePath);
+        return files.fileExists(path) ? table(path) : IndexedTable();
+    };
+    m_eventTable = shared(QStringLiteral("events.dat"));
+    m_spriteTable = shared(QStringLiteral("sprites/gui_global.spr"));
+    m_stringTable = shared(QStringLiteral("dynamic_localized_strings.h"));
     const QString sounds = app.gamePath(QStringLiteral("sounds"));
     if (files.folderExists(sounds)) {
         m_soundsFolder = pathKey(sounds);

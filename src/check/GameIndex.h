@@ -15,9 +15,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velko {
@@ -37,38 +39,23 @@ struct NamedFile {
 struct IndexedOdf {
     QString path;     ///< on disk
     QString relative; ///< relative to the game root, '/' between folders
-    CachedFileSystem::Lines lines;
     /// The files of its include chain as it reads them, itself first (on disk).
     std::vector<QString> chain;
     /// Its own file's #include line that the reading follows (1-based), 0 when none.
     int includeLine = 0;
-    /// Every key line taken, in reading order; their texts point into parsedFiles.
-    std::vector<OdfEntry> entries;
-    std::vector<std::shared_ptr<const ParsedOdf>> parsedFiles;
-    /// It has a unitName line: an object of the game.
+    /// A file of its chain has a unitName line: an object of the game.
     bool isObject = false;
     std::vector<NamedFile> named;
-};
-
-/// An entry line of a tech tree.
-struct IndexedTreeEntry {
-    int line = 0;
-    std::string name;
-    std::vector<std::string> preReqs;
-};
-
-struct IndexedTree {
-    QString relative;
-    CachedFileSystem::Lines lines;
-    std::vector<IndexedTreeEntry> entries;
 };
 
 /// A shared file of the tree that is looked into line by line.
 struct IndexedTable {
     QString path; ///< on disk; empty when the tree has none
     QString relative;
-    CachedFileSystem::Lines lines;
 };
+
+/// Whether text holds lower (in lower-case ASCII) in any letter case.
+bool containsWordIgnoringCase(std::string_view text, std::string_view lower);
 
 /// The file layer under one build of the index: files whose stamp is the same as at the
 /// last build are given from the bytes kept then, and what was read and listed is noted,
@@ -76,8 +63,15 @@ struct IndexedTable {
 class StampedDisk : public FileSystem {
 public:
     std::string readBytes(const QString& path) const override;
+    /// The bytes of the file, read unless its stamp is the one of the last read. Throws
+    /// FileError as readBytes does.
+    const std::string& bytes(const QString& path) const;
     FolderContents listContents(const QString& folder) const override;
 
+    /// The stamp of a file as last read, if it was.
+    const FileStat* statOf(const QString& path) const;
+    /// The bytes of a file read by the last build, if it read it.
+    const std::string* bytesOf(const QString& path) const;
     /// Whether every file read and every folder listed is as it was.
     bool unchanged() const;
     /// Forgets what is noted of these files, so that they are read again.
@@ -100,6 +94,9 @@ private:
 class GameIndex {
 public:
     explicit GameIndex(QString root);
+    ~GameIndex();
+    GameIndex(const GameIndex&) = delete;
+    GameIndex& operator=(const GameIndex&) = delete;
 
     const QString& root() const { return m_root; }
     /// Brings the index up to date with the tree; false (with notAGameRoot said) when the
@@ -113,7 +110,8 @@ public:
     int builds() const { return m_builds; }
 
     const std::vector<IndexedOdf>& odfs() const { return m_odfs; }
-    const std::vector<IndexedTree>& trees() const { return m_trees; }
+    /// The tech trees, in listing order.
+    const std::vector<IndexedTable>& trees() const { return m_trees; }
     const IndexedTable& eventTable() const { return m_eventTable; }
     const IndexedTable& spriteTable() const { return m_spriteTable; }
     const IndexedTable& stringTable() const { return m_stringTable; }
@@ -125,9 +123,22 @@ public:
     const IndexedOdf* odfAt(const QString& path) const;
     /// The first ODF, in reading order, whose file name is name in any letter case.
     const IndexedOdf* odfNamed(const QString& name) const;
-    /// The lines of a file the index read (an ODF, a file of a chain, a shared file);
-    /// none for another.
-    CachedFileSystem::Lines linesOf(const QString& path) const;
+    /// The ODF's own lines as the reader files them (parsed when first asked for); none
+    /// when it cannot be read.
+    std::shared_ptr<const ParsedOdf> ownLines(const IndexedOdf& odf) const;
+    /// Every key line the object takes through its chain, in reading order, as the
+    /// editor's reader takes them (read when first asked for).
+    const std::vector<OdfEntry>& entriesOf(const IndexedOdf& odf) const;
+    /// The text of a line (1-based) of a file the index read; empty for another.
+    QString lineText(const QString& path, int line) const;
+    /// Calls visit with the number (1-based) and the bytes of each line of the table that
+    /// holds word (lower-case) in any letter case.
+    void forEachLine(const IndexedTable& table, std::string_view word,
+                     const std::function<void(int line, std::string_view text)>& visit) const;
+    /// The line (1-based) of the file that holds the byte at offset.
+    int lineAt(const QString& path, size_t offset) const;
+    /// The bytes of a file the index read.
+    const std::string* bytesOf(const QString& path) const;
     /// The path relative to the game root, '/' between folders.
     QString relative(const QString& path) const;
     /// The path (as the shell names it, or relative) as a path of the tree on disk, as
@@ -135,7 +146,14 @@ public:
     QString pathInTree(const QString& path) const;
 
 private:
+    struct Build;
     void build();
+    /// The files of the chain of the ODF at path, itself first, as the reader follows it.
+    std::vector<QString> chainOf(const QString& path);
+    struct FileFacts;
+    /// What the index needs of a file of a chain, found once per build; none when it
+    /// cannot be read.
+    const FileFacts* factsOf(const QString& path);
 
     QString m_root;
     StampedDisk m_disk;
@@ -143,17 +161,26 @@ private:
     bool m_dirty = false;
     int m_builds = 0;
     QString m_notAGameRoot;
-    /// Each build's file layer, kept for the lines the index shares with it.
-    std::unique_ptr<CachedFileSystem> m_files;
+    /// Each build's file layer and searches, kept for the lines the index shares with it
+    /// and for the readings asked for later.
+    std::unique_ptr<Build> m_build;
+    mutable QHash<QString, std::vector<OdfEntry>> m_entries;
+    mutable QHash<QString, std::vector<std::shared_ptr<const ParsedOdf>>> m_entryFiles;
     std::vector<IndexedOdf> m_odfs;
     QHash<QString, size_t> m_byPath;
     QHash<QString, size_t> m_byName;
-    std::vector<IndexedTree> m_trees;
+    std::vector<IndexedTable> m_trees;
     IndexedTable m_eventTable;
     IndexedTable m_spriteTable;
     IndexedTable m_stringTable;
     QString m_soundsFolder;
     QSet<QString> m_soundsFolderNames;
+    /// Where each line of a file starts and ends in its bytes, found when first asked.
+    const std::vector<std::pair<size_t, size_t>>* spansOf(const QString& path) const;
+    struct LineSpans {
+        std::vector<std::pair<size_t, size_t>> spans;
+    };
+    mutable QHash<QString, LineSpans> m_lineSpans;
 };
 
 } // namespace velko

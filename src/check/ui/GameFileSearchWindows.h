@@ -3,7 +3,7 @@
 // index of the game tree that lives as long as the frame; the frame's saves tell it which
 // files they wrote.
 
-#include "check/GameFileSearch.h"
+#include "check/ReferenceSearch.h"
 #include "check/ui/GameFilesWindow.h"
 #include "shell/ui/GameFileSearches.h"
 
@@ -24,13 +24,13 @@ public:
 
     GameFilesWindow* whereUsedWindow() const { return m_whereUsed.get(); }
     GameFilesWindow* findWindow() const { return m_find.get(); }
-    const GameFileSearch& search() const { return m_search; }
+    const ReferenceSearch& search() const { return m_search; }
 
 private:
     GameFilesWindow& window(std::unique_ptr<GameFilesWindow>& slot, GameFilesWindow::Mode mode);
 
     MainWindow& m_frame;
-    GameFileSearch m_search;
+    ReferenceSearch m_search;
     std::unique_ptr<GameFilesWindow> m_whereUsed;
     std::unique_ptr<GameFilesWindow> m_find;
 };

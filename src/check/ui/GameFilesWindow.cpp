@@ -1,6 +1,6 @@
 #include "check/ui/GameFilesWindow.h"
 
-#include "check/GameFileSearch.h"
+#include "check/ReferenceSearch.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "shell/ui/DialogControls.h"
@@ -52,7 +52,7 @@ QString counted(size_t count, const char* one, const char* many) {
 
 } // namespace
 
-GameFilesWindow::GameFilesWindow(MainWindow& frame, GameFileSearch& search, Mode mode)
+GameFilesWindow::GameFilesWindow(MainWindow& frame, ReferenceSearch& search, Mode mode)
     : QDialog(nullptr, Qt::Window), m_frame(frame), m_search(search), m_mode(mode) {
     const bool find = mode == Mode::Find;
     setObjectName(find ? QStringLiteral("frmFindInFiles") : QStringLiteral("frmWhereUsed"));
@@ -170,7 +170,7 @@ bool GameFilesWindow::eventFilter(QObject* watched, QEvent* event) {
 void GameFilesWindow::showWhereUsed(const QString& file) {
     m_file = file;
     const QString root = m_frame.app().GameRoot;
-    const GameFileSearch::Answer answer = m_search.whereUsed(root, file);
+    const ReferenceSearch::Answer answer = m_search.whereUsed(root, file);
     showAnswer(answer.found.usedBy, answer.found.uses, answer.failure);
     if (!answer.failure.isEmpty())
         return;
@@ -188,7 +188,7 @@ void GameFilesWindow::showWhereUsed(const QString& file) {
 
 void GameFilesWindow::runFind() {
     const QString query = m_query->text();
-    const GameFileSearch::Answer answer =
+    const ReferenceSearch::Answer answer =
         m_search.find(m_frame.app().GameRoot, query, m_regex->isChecked(), m_asSeen->isChecked());
     showAnswer(answer.found.usedBy, {}, answer.failure);
     if (answer.failure.isEmpty())

@@ -20,7 +20,7 @@ class QTableView;
 
 namespace velko {
 
-class GameFileSearch;
+class ReferenceSearch;
 class MainWindow;
 
 class GameFilesWindow : public QDialog {
@@ -28,7 +28,7 @@ class GameFilesWindow : public QDialog {
 public:
     enum class Mode { WhereUsed, Find };
 
-    GameFilesWindow(MainWindow& frame, GameFileSearch& search, Mode mode);
+    GameFilesWindow(MainWindow& frame, ReferenceSearch& search, Mode mode);
 
     /// Where Used: lists the references to file (a full path).
     void showWhereUsed(const QString& file);
@@ -50,7 +50,7 @@ private:
     void addRow(const GameFileRef& ref, const QString& relation);
 
     MainWindow& m_frame;
-    GameFileSearch& m_search;
+    ReferenceSearch& m_search;
     Mode m_mode;
     QString m_file;
     std::vector<GameFileRef> m_refs;

@@ -12,7 +12,7 @@
 
 namespace velko {
 
-class GameFileSearch {
+class ReferenceSearch {
 public:
     /// What a question gave: its references, or why there are none.
     struct Answer {

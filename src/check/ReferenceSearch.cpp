@@ -1,4 +1,4 @@
-#include "check/GameFileSearch.h"
+#include "check/ReferenceSearch.h"
 
 #include "platform/FileNames.h"
 
@@ -6,7 +6,7 @@
 
 namespace velko {
 
-GameIndex* GameFileSearch::indexOf(const QString& root, QString& failure) {
+GameIndex* ReferenceSearch::indexOf(const QString& root, QString& failure) {
     if (root.isEmpty()) {
         failure = QStringLiteral("No game root is chosen yet.");
         return nullptr;
@@ -20,7 +20,7 @@ GameIndex* GameFileSearch::indexOf(const QString& root, QString& failure) {
     return m_index.get();
 }
 
-GameFileSearch::Answer GameFileSearch::whereUsed(const QString& root, const QString& file) {
+ReferenceSearch::Answer ReferenceSearch::whereUsed(const QString& root, const QString& file) {
     Answer answer;
     if (GameIndex* index = indexOf(root, answer.failure)) {
         const QString inTree = index->pathInTree(file);
@@ -32,8 +32,8 @@ GameFileSearch::Answer GameFileSearch::whereUsed(const QString& root, const QStr
     return answer;
 }
 
-GameFileSearch::Answer GameFileSearch::find(const QString& root, const QString& query, bool regex,
-                                            bool asSeen) {
+ReferenceSearch::Answer ReferenceSearch::find(const QString& root, const QString& query, bool regex,
+                                              bool asSeen) {
     Answer answer;
     const ParsedFindQuery parsed = parseFindQuery(query, regex, asSeen);
     if (!parsed.query) {
@@ -45,7 +45,7 @@ GameFileSearch::Answer GameFileSearch::find(const QString& root, const QString& 
     return answer;
 }
 
-void GameFileSearch::filesWritten(const QStringList& paths) {
+void ReferenceSearch::filesWritten(const QStringList& paths) {
     if (m_index)
         m_index->filesWritten(paths);
 }
