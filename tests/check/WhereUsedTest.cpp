@@ -1,4 +1,9 @@
 #include "check/WhereUsed.h"
+#include "CheckFixture.h"
+#include "document/OdfReader.h"
+#include "game/AppState.h"
+#include "platform/WindowlessPlatform.h"
+
 #include "check/FindInGameFiles.h"
 #include "check/GameIndex.h"
 #include "support/GameTree.h"
@@ -248,6 +253,34 @@ TEST(GameIndex, aFolderWithoutOdfIsNoGameRoot) {
     EXPECT_FALSE(index.update());
     EXPECT_TRUE(
         index.notAGameRoot().endsWith(QStringLiteral("is no game folder: it has no odf folder.")));
+}
+
+} // namespace
+
+namespace {
+
+// The index follows each chain itself; it must be the chain the editor's reader reads,
+// through cycles, missing and unreadable includes, names in other letters and files found
+// below the odf folder.
+TEST(GameIndex, chainsAreTheOnesTheReaderFollows) {
+    for (const QString& root : {fixtureTree(), demoTree()}) {
+        SCOPED_TRACE(root.toStdString());
+        GameIndex index(root);
+        ASSERT_TRUE(index.update());
+        ASSERT_GT(index.odfs().size(), 10u);
+        FileSystem disk;
+        WindowlessPlatform platform(disk);
+        AppState app(platform, QString());
+        app.GameRoot = root;
+        for (const IndexedOdf& odf : index.odfs()) {
+            const QString fileName = fileNameOf(odf.path);
+            OdfReader reader(app, odf.path.left(odf.path.size() - fileName.size()), QString());
+            std::vector<QString> read;
+            for (const QString& file : reader.read(odf.path).filesRead)
+                read.push_back(QDir::cleanPath(file));
+            EXPECT_EQ(odf.chain, read) << odf.relative.toStdString();
+        }
+    }
 }
 
 } // namespace
