@@ -4,6 +4,8 @@
 #include "platform/Text.h"
 
 #include <QSet>
+#include <string>
+#include <unordered_map>
 
 namespace velko {
 namespace {
@@ -37,11 +39,33 @@ QString unquoted(std::string_view raw) {
     return value;
 }
 
-bool matches(const FindQuery& query, std::string_view key, std::string_view rawValue) {
-    if (query.key && !query.key->match(fromCp1252(key)).hasMatch())
-        return false;
-    return !query.value || query.value->match(unquoted(rawValue)).hasMatch();
-}
+/// The query's patterns with what each gave for every text met: keys and values repeat
+/// across the files of a tree, so that each text is matched once.
+class Matcher {
+public:
+    explicit Matcher(const FindQuery& query) : m_query(query) {}
+
+    bool matches(std::string_view key, std::string_view rawValue) {
+        if (m_query.key && !remembered(m_keys, key, *m_query.key, false))
+            return false;
+        return !m_query.value || remembered(m_values, rawValue, *m_query.value, true);
+    }
+
+private:
+    bool remembered(std::unordered_map<std::string, bool>& seen, std::string_view text,
+                    const QRegularExpression& pattern, bool value) {
+        const auto found = seen.find(std::string(text));
+        if (found != seen.end())
+            return found->second;
+        const bool match = pattern.match(value ? unquoted(text) : fromCp1252(text)).hasMatch();
+        seen.emplace(std::string(text), match);
+        return match;
+    }
+
+    const FindQuery& m_query;
+    std::unordered_map<std::string, bool> m_keys;
+    std::unordered_map<std::string, bool> m_values;
+};
 
 } // namespace
 
@@ -65,6 +89,7 @@ ParsedFindQuery parseFindQuery(const QString& text, bool regex, bool asSeen) {
 
 std::vector<GameFileRef> findInGameFiles(const GameIndex& index, const FindQuery& query) {
     std::vector<GameFileRef> out;
+    Matcher matcher(query);
     if (!query.asSeen) {
         for (const IndexedOdf& odf : index.odfs()) {
             const std::shared_ptr<const ParsedOdf> lines = index.ownLines(odf);
@@ -73,7 +98,7 @@ std::vector<GameFileRef> findInGameFiles(const GameIndex& index, const FindQuery
             const ParsedOdf& own = *lines;
             for (const ParsedOdfLine& line : own.lines)
                 if (line.kind == ParsedOdfLine::Kind::Key &&
-                    matches(query, own.text(line.key), own.text(line.rawValue)))
+                    matcher.matches(own.text(line.key), own.text(line.rawValue)))
                     out.push_back({odf.relative, line.lineInFile, QStringLiteral("key"),
                                    index.lineText(odf.path, line.lineInFile),
                                    odf.isObject ? odf.relative : QString()});
@@ -85,7 +110,7 @@ std::vector<GameFileRef> findInGameFiles(const GameIndex& index, const FindQuery
             continue;
         for (const OdfEntry& entry : index.entriesOf(odf)) {
             if (entry.OriginFile < 1 || static_cast<size_t>(entry.OriginFile) > odf.chain.size() ||
-                !matches(query, entry.Key, entry.RawValue))
+                !matcher.matches(entry.Key, entry.RawValue))
                 continue;
             const size_t file = static_cast<size_t>(entry.OriginFile) - 1;
             out.push_back({index.relative(odf.chain[file]), entry.OriginLine,

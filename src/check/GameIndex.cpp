@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace velko {
@@ -25,15 +26,15 @@ namespace {
 
 /// The key by which the index knows a path.
 QString pathKey(const QString& path) {
-    return QDir::cleanPath(QDir::fromNativeSeparators(path));
+    // The paths of the walk are clean already; cleaning them again costs more than
+    // looking.
+    const bool clean = !path.contains(u'\\') && !path.contains(QStringLiteral("//")) &&
+                       !path.contains(QStringLiteral("/.")) && !path.endsWith(u'/');
+    return clean ? path : QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
 
 bool sameStat(const FileStat& a, const FileStat& b) {
     return a.exists == b.exists && a.size == b.size && a.modifiedNs == b.modifiedNs;
-}
-
-QStringList listingKey(const FileSystem::FolderContents& contents) {
-    return contents.files + QStringList{QStringLiteral("/")} + contents.subfolders;
 }
 
 /// The key lines of a file that name other files by the editors' searches: the weapon
@@ -71,6 +72,7 @@ const std::string& StampedDisk::bytes(const QString& path) const {
             },
             read.stat);
         kept = m_files.insert(key, std::move(read));
+        m_folders.reset();
     }
     m_used.insert(key);
     return kept->bytes;
@@ -91,37 +93,52 @@ const std::string* StampedDisk::bytesOf(const QString& path) const {
 }
 
 FileSystem::FolderContents StampedDisk::listContents(const QString& folder) const {
+    // The folder's time is taken before its entries, so that a change while it is listed
+    // shows as a changed time.
+    const FileStat before = statFolder(folder);
     FolderContents contents = FileSystem::listContents(folder);
-    m_listings.insert(folder, listingKey(contents));
+    m_listings.insert(folder, before);
     return contents;
 }
 
 bool StampedDisk::unchanged() const {
-    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it)
-        if (!sameStat(it->stat, statFile(it.key())))
-            return false;
-    for (auto it = m_listings.cbegin(); it != m_listings.cend(); ++it) {
-        try {
-            if (listingKey(FileSystem::listContents(it.key())) != *it)
-                return false;
-        } catch (const FileError&) {
-            return false;
+    // The files by their folders, each folder opened once to look at its files; grouped
+    // once for all the questions until the files kept change.
+    if (!m_folders) {
+        m_folders.emplace();
+        for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+            Folder& folder = (*m_folders)[folderOf(it.key())];
+            folder.names << fileNameOf(it.key());
+            folder.stats.push_back(it->stat);
         }
     }
+    for (auto it = m_folders->cbegin(); it != m_folders->cend(); ++it) {
+        const std::vector<FileStat> now = statFilesIn(it.key(), it->names);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!sameStat(it->stats[i], now[i]))
+                return false;
+    }
+    // A folder whose entries changed has a new time.
+    for (auto it = m_listings.cbegin(); it != m_listings.cend(); ++it)
+        if (!sameStat(*it, statFolder(it.key())))
+            return false;
     return true;
 }
 
 void StampedDisk::forget(const QStringList& paths) {
+    m_folders.reset();
     for (const QString& path : paths)
         m_files.remove(pathKey(path));
 }
 
 void StampedDisk::beginBuild() {
+    m_folders.reset();
     m_used.clear();
     m_listings.clear();
 }
 
 void StampedDisk::endBuild() {
+    m_folders.reset();
     for (auto it = m_files.begin(); it != m_files.end();)
         it = m_used.contains(it.key()) ? std::next(it) : m_files.erase(it);
 }
@@ -331,17 +348,28 @@ bool containsWordIgnoringCase(std::string_view text, std::string_view lower) {
 
 namespace {
 
-/// Whether the reader could file the line as one the index needs: an #include line, or a
-/// key line whose key may name a weapon, a build item or the object's class.
-bool mayMatter(std::string_view line) {
-    if (line.find('#') != std::string_view::npos)
-        return true;
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-        return false;
-    const std::string_view key = line.substr(0, equals);
-    return containsWordIgnoringCase(key, "weapon") || containsWordIgnoringCase(key, "builditem") ||
-           containsWordIgnoringCase(key, "unitname");
+/// The classes of bytes the scan of a file stops at.
+enum ByteClass : unsigned char { kPlain, kLineEnd, kHash, kEquals, kWordStart };
+
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes['\n'] = classes['\r'] = kLineEnd;
+    classes['#'] = kHash;
+    classes['='] = kEquals;
+    for (const char c : {'w', 'W', 'b', 'B', 'u', 'U'})
+        classes[static_cast<unsigned char>(c)] = kWordStart;
+    return classes;
+}();
+
+/// Whether a word of a key the index needs starts at text: "weapon", "builditem" or
+/// "unitname", in any letter case.
+bool keyWordAt(std::string_view text) {
+    for (const std::string_view word :
+         {std::string_view("weapon"), std::string_view("builditem"), std::string_view("unitname")})
+        if (text.size() >= word.size() &&
+            containsWordIgnoringCase(text.substr(0, word.size()), word))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -360,31 +388,15 @@ const GameIndex::FileFacts* GameIndex::factsOf(const QString& path) {
         facts.emplace();
         ParsedOdf line;
         int number = 0;
-        const char* data = bytes.data();
-        const size_t size = bytes.size();
-        for (size_t start = 0; start < size;) {
-            const void* lf = std::memchr(data + start, '\n', size - start);
-            const size_t newline =
-                lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
-            size_t end = newline;
-            size_t next = newline + 1;
-            if (const void* cr = std::memchr(data + start, '\r', newline - start)) {
-                end = static_cast<size_t>(static_cast<const char*>(cr) - data);
-                if (end + 1 != newline)
-                    next = end + 1;
-            }
-            ++number;
-            std::string_view text(data + start, end - start);
-            if (number == 1)
-                text = withoutByteOrderMark(text);
-            start = next;
-            if (!mayMatter(text))
-                continue;
+        // A line may matter when the reader could file it as an #include line, or as a key
+        // line whose key holds one of the words; only those are filed, each by the reader's
+        // own rules.
+        const auto file = [&](std::string_view text) {
             line.lines.clear();
             line.texts.clear();
             line.lineCount = number - 1;
-            if (!line.addLine(text))
-                continue;
+            if (!line.addLine(number == 1 ? withoutByteOrderMark(text) : text))
+                return;
             const ParsedOdfLine& parsed = line.lines.back();
             if (parsed.kind == ParsedOdfLine::Kind::Include) {
                 facts->include = std::string(line.text(parsed.key));
@@ -396,7 +408,43 @@ const GameIndex::FileFacts* GameIndex::factsOf(const QString& path) {
                 else if (const std::optional<NameKind> kind = namingKind(std::string(keyText)))
                     facts->named.push_back({number, *kind, std::string(line.text(parsed.value))});
             }
+        };
+        // One pass over the bytes; lines end as splitLines ends them (CR LF, LF, a lone CR).
+        const std::string_view data(bytes);
+        size_t start = 0;
+        bool hash = false;
+        bool equals = false;
+        bool word = false;
+        const auto lineEnds = [&](size_t end) {
+            ++number;
+            if (hash || (equals && word))
+                file(data.substr(start, end - start));
+            hash = equals = word = false;
+        };
+        for (size_t i = 0; i < data.size(); ++i) {
+            switch (kByteClasses[static_cast<unsigned char>(data[i])]) {
+            case kPlain:
+                break;
+            case kLineEnd:
+                lineEnds(i);
+                if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                    ++i;
+                start = i + 1;
+                break;
+            case kHash:
+                hash = true;
+                break;
+            case kEquals:
+                equals = true;
+                break;
+            default:
+                if (!equals && !word)
+                    word = keyWordAt(data.substr(i));
+                break;
+            }
         }
+        if (start < data.size())
+            lineEnds(data.size());
     } catch (const FileError&) {
         facts.reset();
     }

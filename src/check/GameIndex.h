@@ -86,7 +86,14 @@ private:
         std::string bytes;
     };
     mutable QHash<QString, Kept> m_files;
-    mutable QHash<QString, QStringList> m_listings;
+    /// The files kept, by their folders, as unchanged() looks at them.
+    struct Folder {
+        QStringList names;
+        std::vector<FileStat> stats;
+    };
+    mutable std::optional<QHash<QString, Folder>> m_folders;
+    /// Each folder listed, with its stamp as it was listed.
+    mutable QHash<QString, FileStat> m_listings;
     /// The files read by the build under way.
     mutable QSet<QString> m_used;
 };
