@@ -65,15 +65,30 @@ void BM_UpdateUnchanged(benchmark::State& state) {
         benchmark::DoNotOptimize(index.update());
 }
 
+/// What Find asks: a key, some 1,600 lines of the tree.
+const QString kFindQuery = QStringLiteral("weapon1");
+
+void findOn(GameIndex& index, benchmark::State& state) {
+    if (!index.update()) {
+        state.SkipWithError("no game tree");
+        return;
+    }
+    const ParsedFindQuery parsed = parseFindQuery(kFindQuery, false, false);
+    benchmark::DoNotOptimize(findInGameFiles(index, *parsed.query).data());
+}
+
+void BM_FindFirst(benchmark::State& state) {
+    for (auto _ : state) {
+        GameIndex index(g_setup->tree.root);
+        findOn(index, state);
+    }
+}
+
 void BM_FindAgain(benchmark::State& state) {
     GameIndex index(g_setup->tree.root);
-    index.update();
-    const ParsedFindQuery parsed = parseFindQuery(QStringLiteral("weapon*"), false, false);
-    findInGameFiles(index, *parsed.query);
-    for (auto _ : state) {
-        index.update();
-        benchmark::DoNotOptimize(findInGameFiles(index, *parsed.query).data());
-    }
+    findOn(index, state);
+    for (auto _ : state)
+        findOn(index, state);
 }
 
 void BM_GrepName(benchmark::State& state) {
@@ -97,6 +112,7 @@ int main(int argc, char** argv) {
     using Benchmark = void (*)(benchmark::State&);
     const std::pair<const char*, Benchmark> benchmarks[] = {{"WhereUsedFirst", BM_WhereUsedFirst},
                                                             {"WhereUsedAgain", BM_WhereUsedAgain},
+                                                            {"FindFirst", BM_FindFirst},
                                                             {"FindAgain", BM_FindAgain},
                                                             {"UpdateUnchanged", BM_UpdateUnchanged},
                                                             {"GrepName", BM_GrepName}};
@@ -111,7 +127,7 @@ int main(int argc, char** argv) {
                         "grep -r -i -n of the name over the same tree", "GrepName", 2);
     reporter.printRatio("Where Used, second question on the kept index", "WhereUsedAgain",
                         "the first question", "WhereUsedFirst", 0.1);
-    reporter.printRatio("Find weapon*, second question on the kept index", "FindAgain",
-                        "the first Where Used", "WhereUsedFirst", 0.1);
+    reporter.printRatio("Find " + kFindQuery.toStdString() + ", second question on the kept index",
+                        "FindAgain", "the first question", "FindFirst", 0.1);
     return 0;
 }

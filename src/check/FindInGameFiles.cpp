@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 
 #include <QSet>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -46,25 +47,30 @@ public:
     explicit Matcher(const FindQuery& query) : m_query(query) {}
 
     bool matches(std::string_view key, std::string_view rawValue) {
-        if (m_query.key && !remembered(m_keys, key, *m_query.key, false))
-            return false;
+        return keyMatches(key) && valueMatches(rawValue);
+    }
+    bool keyMatches(std::string_view key) {
+        return !m_query.key || remembered(m_keys, key, *m_query.key, false);
+    }
+    bool valueMatches(std::string_view rawValue) {
         return !m_query.value || remembered(m_values, rawValue, *m_query.value, true);
     }
 
 private:
-    bool remembered(std::unordered_map<std::string, bool>& seen, std::string_view text,
+    // The texts are views into the index's files, which outlive one question.
+    bool remembered(std::unordered_map<std::string_view, bool>& seen, std::string_view text,
                     const QRegularExpression& pattern, bool value) {
-        const auto found = seen.find(std::string(text));
+        const auto found = seen.find(text);
         if (found != seen.end())
             return found->second;
         const bool match = pattern.match(value ? unquoted(text) : fromCp1252(text)).hasMatch();
-        seen.emplace(std::string(text), match);
+        seen.emplace(text, match);
         return match;
     }
 
     const FindQuery& m_query;
-    std::unordered_map<std::string, bool> m_keys;
-    std::unordered_map<std::string, bool> m_values;
+    std::unordered_map<std::string_view, bool> m_keys;
+    std::unordered_map<std::string_view, bool> m_values;
 };
 
 } // namespace
@@ -91,17 +97,31 @@ std::vector<GameFileRef> findInGameFiles(const GameIndex& index, const FindQuery
     std::vector<GameFileRef> out;
     Matcher matcher(query);
     if (!query.asSeen) {
-        for (const IndexedOdf& odf : index.odfs()) {
-            const std::shared_ptr<const ParsedOdf> lines = index.ownLines(odf);
-            if (!lines)
-                continue;
-            const ParsedOdf& own = *lines;
-            for (const ParsedOdfLine& line : own.lines)
-                if (line.kind == ParsedOdfLine::Kind::Key &&
-                    matcher.matches(own.text(line.key), own.text(line.rawValue)))
-                    out.push_back({odf.relative, line.lineInFile, QStringLiteral("key"),
-                                   index.lineText(odf.path, line.lineInFile),
-                                   odf.isObject ? odf.relative : QString()});
+        // Each distinct key (or, without a key, each distinct value) is matched once, and
+        // its lines taken from the table.
+        const OwnKeyLines& table = index.ownKeyLines();
+        std::vector<OwnKeyLine> found;
+        if (query.key) {
+            for (const auto& [key, lines] : table.byKey)
+                if (matcher.keyMatches(key))
+                    for (const OwnKeyLine& at : lines)
+                        if (matcher.valueMatches(table.files[at.odf]->text(
+                                table.files[at.odf]->lines[at.line].rawValue)))
+                            found.push_back(at);
+        } else {
+            for (const auto& [value, lines] : table.byValue)
+                if (matcher.valueMatches(value))
+                    found.insert(found.end(), lines.begin(), lines.end());
+        }
+        std::sort(found.begin(), found.end(), [](const OwnKeyLine& a, const OwnKeyLine& b) {
+            return a.odf != b.odf ? a.odf < b.odf : a.line < b.line;
+        });
+        for (const OwnKeyLine& at : found) {
+            const IndexedOdf& odf = index.odfs()[at.odf];
+            const int line = table.files[at.odf]->lines[at.line].lineInFile;
+            out.push_back({odf.relative, line, QStringLiteral("key"),
+                           index.lineText(odf.path, line),
+                           odf.isObject ? odf.relative : QString()});
         }
         return out;
     }

@@ -223,6 +223,28 @@ std::shared_ptr<const ParsedOdf> GameIndex::ownLines(const IndexedOdf& odf) cons
     }
 }
 
+const OwnKeyLines& GameIndex::ownKeyLines() const {
+    if (m_ownKeyLines)
+        return *m_ownKeyLines;
+    OwnKeyLines& table = m_ownKeyLines.emplace();
+    table.files.reserve(m_odfs.size());
+    for (size_t i = 0; i < m_odfs.size(); ++i) {
+        table.files.push_back(ownLines(m_odfs[i]));
+        if (!table.files.back())
+            continue;
+        const ParsedOdf& own = *table.files.back();
+        for (size_t line = 0; line < own.lines.size(); ++line) {
+            const ParsedOdfLine& parsed = own.lines[line];
+            if (parsed.kind != ParsedOdfLine::Kind::Key)
+                continue;
+            const OwnKeyLine at{static_cast<uint32_t>(i), static_cast<uint32_t>(line)};
+            table.byKey[own.text(parsed.key)].push_back(at);
+            table.byValue[own.text(parsed.rawValue)].push_back(at);
+        }
+    }
+    return table;
+}
+
 const std::vector<OdfEntry>& GameIndex::entriesOf(const IndexedOdf& odf) const {
     auto found = m_entries.find(odf.path);
     if (found != m_entries.end())
@@ -285,15 +307,32 @@ void GameIndex::forEachLine(const IndexedTable& table, std::string_view word,
     if (!spans)
         return;
     const std::string_view bytes = *m_disk.bytesOf(table.path);
+    const auto lineOf = [&](size_t i) {
+        const auto [from, to] = (*spans)[i];
+        return bytes.substr(from, to - from);
+    };
     // A word with letters beyond ASCII may stand in the file in other letters than it
     // folds to: every line is given.
-    const bool ascii =
-        std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
-    for (size_t i = 0; i < spans->size(); ++i) {
-        const auto [from, to] = (*spans)[i];
-        const std::string_view line = bytes.substr(from, to - from);
-        if (!ascii || containsWordIgnoringCase(line, word))
-            visit(static_cast<int>(i) + 1, line);
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; })) {
+        for (size_t i = 0; i < spans->size(); ++i)
+            visit(static_cast<int>(i) + 1, lineOf(i));
+        return;
+    }
+    // The word is looked for in the file's bytes in lower case, made once.
+    auto lowered = m_lowered.find(table.path);
+    if (lowered == m_lowered.end())
+        lowered = m_lowered.insert(table.path, toLowerAscii(bytes));
+    const std::string_view lower(*lowered);
+    size_t lastLine = spans->size();
+    for (size_t at = lower.find(word); at != std::string_view::npos;
+         at = lower.find(word, at + 1)) {
+        const size_t line = static_cast<size_t>(lineAt(table.path, at)) - 1;
+        if (line == lastLine || line >= spans->size())
+            continue;
+        lastLine = line;
+        // A word across a line end is in no line.
+        if (at + word.size() <= (*spans)[line].second)
+            visit(static_cast<int>(line) + 1, lineOf(line));
     }
 }
 
@@ -545,8 +584,10 @@ void GameIndex::build() {
     m_soundsFolder.clear();
     m_soundsFolderNames.clear();
     m_lineSpans.clear();
+    m_lowered.clear();
     m_entries.clear();
     m_entryFiles.clear();
+    m_ownKeyLines.reset();
     m_disk.beginBuild();
     m_build.reset();
     m_build = std::make_unique<Build>(m_disk, m_root);

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velko {
@@ -46,6 +47,21 @@ struct IndexedOdf {
     /// A file of its chain has a unitName line: an object of the game.
     bool isObject = false;
     std::vector<NamedFile> named;
+};
+
+/// A key line of an ODF's own file: the ODF's place in GameIndex::odfs() and the line's
+/// place in its own lines.
+struct OwnKeyLine {
+    uint32_t odf = 0;
+    uint32_t line = 0;
+};
+
+/// Every key line of the ODFs' own files, by its key and by its value as written.
+struct OwnKeyLines {
+    /// Each ODF's own lines, by its place in odfs() (none for one that cannot be read).
+    std::vector<std::shared_ptr<const ParsedOdf>> files;
+    std::unordered_map<std::string_view, std::vector<OwnKeyLine>> byKey;
+    std::unordered_map<std::string_view, std::vector<OwnKeyLine>> byValue;
 };
 
 /// A shared file of the tree that is looked into line by line.
@@ -133,6 +149,8 @@ public:
     /// The ODF's own lines as the reader files them (parsed when first asked for); none
     /// when it cannot be read.
     std::shared_ptr<const ParsedOdf> ownLines(const IndexedOdf& odf) const;
+    /// The key lines of every ODF's own file (filed when first asked for).
+    const OwnKeyLines& ownKeyLines() const;
     /// Every key line the object takes through its chain, in reading order, as the
     /// editor's reader takes them (read when first asked for).
     const std::vector<OdfEntry>& entriesOf(const IndexedOdf& odf) const;
@@ -172,6 +190,7 @@ private:
     /// and for the readings asked for later.
     std::unique_ptr<Build> m_build;
     mutable QHash<QString, std::vector<OdfEntry>> m_entries;
+    mutable std::optional<OwnKeyLines> m_ownKeyLines;
     mutable QHash<QString, std::vector<std::shared_ptr<const ParsedOdf>>> m_entryFiles;
     std::vector<IndexedOdf> m_odfs;
     QHash<QString, size_t> m_byPath;
@@ -188,6 +207,8 @@ private:
         std::vector<std::pair<size_t, size_t>> spans;
     };
     mutable QHash<QString, LineSpans> m_lineSpans;
+    /// The bytes of the shared files in lower case, made when first looked into.
+    mutable QHash<QString, std::string> m_lowered;
 };
 
 } // namespace velko
