@@ -27,9 +27,13 @@ namespace {
 /// The key by which the index knows a path.
 QString pathKey(const QString& path) {
     // The paths of the walk are clean already; cleaning them again costs more than
-    // looking.
-    const bool clean = !path.contains(u'\\') && !path.contains(QStringLiteral("//")) &&
-                       !path.contains(QStringLiteral("/.")) && !path.endsWith(u'/');
+    // looking, in one pass, for what cleaning would change.
+    const QChar* c = path.constData();
+    const qsizetype n = path.size();
+    bool clean = n > 0 && c[n - 1] != u'/';
+    for (qsizetype i = 0; clean && i < n; ++i)
+        clean =
+            c[i] != u'\\' && !(c[i] == u'/' && i + 1 < n && (c[i + 1] == u'/' || c[i + 1] == u'.'));
     return clean ? path : QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
 
@@ -612,8 +616,12 @@ void GameIndex::build() {
     }
     all << lookup.filesBelow(odfFolder);
     QSet<QString> fileNames;
-    for (const QString& path : all)
-        fileNames.insert(foldedName(fileNameOf(path)));
+    std::vector<QString> folded;
+    folded.reserve(static_cast<size_t>(all.size()));
+    for (const QString& path : all) {
+        folded.push_back(foldedName(fileNameOf(path)));
+        fileNames.insert(folded.back());
+    }
 
     // Each name searched once, as the check searches it.
     QHash<QString, QString> weapons;
@@ -635,7 +643,9 @@ void GameIndex::build() {
         return found;
     };
 
-    for (const QString& path : all) {
+    std::vector<size_t> odfFiles;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString& path = all[i];
         if (!path.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
             continue;
         IndexedOdf odf;
@@ -660,10 +670,11 @@ void GameIndex::build() {
         });
         m_byPath.insert(odf.path, m_odfs.size());
         m_odfs.push_back(std::move(odf));
+        odfFiles.push_back(static_cast<size_t>(i));
     }
     // The first ODF of a name in reading order is the one a name finds.
     for (size_t i = m_odfs.size(); i > 0; --i)
-        m_byName.insert(foldedName(fileNameOf(m_odfs[i - 1].path)), i - 1);
+        m_byName.insert(folded[odfFiles[i - 1]], i - 1);
 
     // The shared files are read here; their lines are looked at by each question.
     const auto table = [&](const QString& path) {
