@@ -1,13 +1,14 @@
 #include "app/SettingsPath.h"
 #include "app/Windows.h"
 #include "check/CheckCommand.h"
-#include "check/RefsCommand.h"
+#include "check/CommandLine.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/LoadedLibrary.h"
 #include "platform/ProcessSetup.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QFile>
 #include <cstdio>
 #include <stdexcept>
 
@@ -22,23 +23,18 @@ int main(int argc, char* argv[]) {
 #else
         arguments << QString::fromLocal8Bit(argv[i]);
 #endif
-    // "velko --refs FILE" and "velko --find KEY=VALUE": no window either.
-    if (!arguments.isEmpty() && (arguments.front() == QLatin1String("--refs") ||
-                                 arguments.front() == QLatin1String("--find"))) {
-        QCoreApplication core(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("velko"));
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return *velko::runRefsCommandLine(
-            arguments, out, err, [] { return velko::chosenGameRoot(velko::settingsPath()); });
-    }
     if (velko::wantsCommandLine(arguments)) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("velko"));
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return velko::runCommandLine(arguments, out, err,
-                                     [] { return velko::chosenGameRoot(velko::settingsPath()); });
+        // The report goes out in one write.
+        QFile out;
+        QFile err;
+        out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const velko::CommandEnvironment environment{
+            out, err, [] { return velko::chosenGameRoot(velko::settingsPath()); },
+            velko::absolutePath(QStringLiteral("."))};
+        return velko::runCommandLine(arguments, environment);
     }
 #ifdef VELKO_WINDOWS_LIBRARY
     // The windows' library, beside the program in the build folder or where it is

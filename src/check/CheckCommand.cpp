@@ -1,8 +1,12 @@
 #include "check/CheckCommand.h"
 
+#include "check/CheckBaseline.h"
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
+#include "check/ReportPaths.h"
+#include "check/SarifReport.h"
 #include "game/AppState.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/WindowlessPlatform.h"
@@ -11,26 +15,16 @@
 
 #include "VelkoVersion.h"
 
+#include <QDir>
 #include <optional>
 
 namespace velko {
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "Usage: velko [--check [GAME ROOT] [--json]] [--help] [--version]\n"
-    "\n"
-    "Without options velko starts the editor.\n"
-    "\n"
-    "  --check [GAME ROOT]  check every object and shared file of the game tree at GAME\n"
-    "                       ROOT (the editor's chosen game root when none is given) and\n"
-    "                       print one line per problem, \"path:line: error: text\", and a\n"
-    "                       summary line\n"
-    "  --json               with --check: print the problems as one JSON document\n"
-    "  --help               show this help and exit\n"
-    "  --version            show the version and exit\n"
-    "\n"
-    "Exit codes of --check: 0 no errors (warnings may be listed), 1 errors found,\n"
-    "2 wrong use or no game tree at the root.\n");
+const QString kJson = QStringLiteral("json");
+const QString kSarif = QStringLiteral("sarif");
+const QString kBaseline = QStringLiteral("baseline");
+const QString kWriteBaseline = QStringLiteral("write-baseline");
 
 /// The platform of the start-up's root resolution run without a window: the registry is
 /// read, nothing is asked.
@@ -42,76 +36,149 @@ public:
     }
 };
 
-} // namespace
-
-bool wantsCommandLine(const QStringList& arguments) {
-    for (const QString& argument : arguments)
-        if (argument == QLatin1String("--check") || argument == QLatin1String("--help") ||
-            argument == QLatin1String("-h") || argument == QLatin1String("--version") ||
-            argument == QLatin1String("--json"))
-            return true;
-    return false;
+QString versionNumber() {
+    return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
-int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                   const std::function<QString()>& chosenRoot) {
-    bool check = false;
-    bool json = false;
-    std::optional<QString> root;
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            out << kUsage;
-            return kExitClean;
-        }
-        if (argument == QLatin1String("--version")) {
-            out << QStringLiteral("velko %1.%2.%3\n")
-                       .arg(kVersionMajor)
-                       .arg(kVersionMinor)
-                       .arg(kVersionRevision);
-            return kExitClean;
-        }
-        if (argument == QLatin1String("--check")) {
-            check = true;
-        } else if (argument == QLatin1String("--json")) {
-            json = true;
-        } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            err << QStringLiteral("velko: unknown option %1\nTry velko --help.\n").arg(argument);
+/// A file named on the command line, as the program opens it.
+QString inWorkingFolder(const CommandRun& run, const QString& file) {
+    if (QDir::isAbsolutePath(file))
+        return file;
+    return QDir::cleanPath(run.environment.workingFolder + u'/' + file);
+}
+
+/// Why the game root cannot be checked, or nothing; lists it for the paths in the texts.
+std::optional<QString> readRoot(const FileSystem& disk, ReportPaths& paths) {
+    const QString shown = shownText(paths.file(QString()));
+    const QString folder = paths.root().chopped(1);
+    switch (disk.targetKind(folder.isEmpty() ? paths.root() : folder)) {
+    case EntryKind::Missing:
+        return QStringLiteral("%1 does not exist.").arg(shown);
+    case EntryKind::Folder:
+        break;
+    default:
+        return QStringLiteral("%1 is no folder.").arg(shown);
+    }
+    try {
+        const FileSystem::FolderContents contents = disk.listContents(paths.root());
+        paths.setRootEntries(contents.files, contents.subfolders);
+    } catch (const FileError& e) {
+        return QStringLiteral("%1 cannot be checked: %2").arg(shown, QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
+int runCheck(const CommandRun& run) {
+    const QCommandLineParser& options = run.parser;
+    if (options.isSet(kJson) && options.isSet(kSarif))
+        return run.usageError(QStringLiteral("--json and --sarif cannot be used together."));
+    QString root;
+    ReportPaths::RootGiven given = ReportPaths::RootGiven::OnCommandLine;
+    if (!run.arguments.isEmpty()) {
+        root = run.arguments.constFirst();
+    } else {
+        const auto& chosen = run.environment.chosenRoot;
+        root = chosen ? chosen() : QString();
+        given = ReportPaths::RootGiven::FromSettings;
+        if (root.isEmpty()) {
+            run.tell(
+                QStringLiteral("no game root is chosen yet; name one: velko --check GAME ROOT"));
             return kExitUsage;
-        } else if (!check || root) {
-            err << QStringLiteral("velko: unexpected argument %1\nTry velko --help.\n")
-                       .arg(argument);
-            return kExitUsage;
-        } else {
-            root = argument;
         }
     }
-    if (!check) {
-        err << QStringLiteral("velko: --json goes with --check.\nTry velko --help.\n");
+    if (root.isEmpty())
+        return run.usageError(QStringLiteral("the game root named is empty."));
+    ReportPaths paths(root, run.environment.workingFolder, given);
+    FileSystem system;
+    FileSystem& disk = run.environment.files ? *run.environment.files : system;
+    if (const std::optional<QString> failure = readRoot(disk, paths)) {
+        run.tell(*failure);
         return kExitUsage;
     }
-    if (!root) {
-        root = chosenRoot ? chosenRoot() : QString();
-        if (root->isEmpty()) {
-            err << QStringLiteral("velko: no game root is chosen yet; name one: velko --check "
-                                  "GAME ROOT\n");
+
+    std::optional<Baseline> baseline;
+    if (options.isSet(kBaseline)) {
+        const QString file = options.value(kBaseline);
+        try {
+            BaselineRead read = parseBaseline(disk.readBytes(inWorkingFolder(run, file)));
+            if (!read.baseline) {
+                run.tell(QStringLiteral("the baseline %1 cannot be used: %2")
+                             .arg(shownPath(file), read.failure));
+                return kExitUsage;
+            }
+            baseline = std::move(read.baseline);
+        } catch (const FileError& e) {
+            run.tell(
+                QStringLiteral("the baseline cannot be read: %1").arg(QString::fromUtf8(e.what())));
             return kExitUsage;
         }
     }
-    FileSystem disk;
-    QString folder = absolutePath(*root);
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    const CheckResult result = checkGameTree(disk, folder);
+
+    CheckResult result = checkGameTree(disk, paths.root());
     if (!result.notAGameRoot.isEmpty()) {
-        err << QStringLiteral("velko: %1\n").arg(result.notAGameRoot);
+        run.tell(QString(result.notAGameRoot)
+                     .replace(shownPath(paths.root()), shownText(paths.file(QString()))));
         return kExitUsage;
     }
-    if (json)
-        out << QString::fromUtf8(formatProblemsJson(result));
+    if (options.isSet(kWriteBaseline)) {
+        const QString file = inWorkingFolder(run, options.value(kWriteBaseline));
+        try {
+            disk.replaceSafely(file, formatBaseline(result.problems).toStdString(),
+                               file + QStringLiteral(".tmp"));
+        } catch (const FileError& e) {
+            run.tell(QStringLiteral("the baseline cannot be written: %1")
+                         .arg(QString::fromUtf8(e.what())));
+            return kExitUsage;
+        }
+    }
+    qsizetype known = 0;
+    if (baseline) {
+        std::vector<CheckProblem> fresh = newProblems(result.problems, *baseline);
+        known = static_cast<qsizetype>(result.problems.size() - fresh.size());
+        result.problems = std::move(fresh);
+    }
+
+    if (options.isSet(kJson))
+        run.print(formatProblemsJson(result, paths));
+    else if (options.isSet(kSarif))
+        run.print(formatProblemsSarif(result, paths, versionNumber()));
     else
-        out << formatProblemsText(result);
-    out.flush();
+        run.print(problemLines(result, paths));
+    QString summary = summaryLine(result);
+    if (baseline)
+        summary += QStringLiteral(" The baseline holds %1 more, not shown.").arg(known);
+    run.environment.err.write((summary + u'\n').toUtf8());
     return result.count(Severity::Error) > 0 ? kExitErrors : kExitClean;
+}
+
+} // namespace
+
+CommandVerb checkVerb() {
+    CommandVerb verb;
+    verb.name = QStringLiteral("check");
+    verb.description = QStringLiteral(
+        "Check every object and shared file of the game tree at GAME ROOT (the editor's "
+        "chosen game root when none is given) and print one line per problem, "
+        "\"path:line: error: text\"; the summary goes to standard error.");
+    verb.options = {
+        QCommandLineOption(kJson, QStringLiteral("With --check, --refs or --find: print one JSON "
+                                                 "document.")),
+        QCommandLineOption(kSarif, QStringLiteral("With --check: print the problems as one "
+                                                  "SARIF 2.1.0 document, for code scanning.")),
+        QCommandLineOption(kBaseline,
+                           QStringLiteral("With --check: report only the problems that the "
+                                          "baseline FILE does not hold."),
+                           QStringLiteral("FILE")),
+        QCommandLineOption(kWriteBaseline,
+                           QStringLiteral("With --check: write the problems found to the "
+                                          "baseline FILE."),
+                           QStringLiteral("FILE")),
+    };
+    verb.arguments = {{QStringLiteral("root"),
+                       QStringLiteral("With --check: the game tree to check."),
+                       QStringLiteral("[GAME ROOT]")}};
+    verb.run = runCheck;
+    return verb;
 }
 
 QString chosenGameRoot(const QString& settingsPath) {

@@ -71,15 +71,45 @@ public:
         return key.startsWith(m_root) ? key.mid(m_root.size()) : key;
     }
     /// text with every mention of the game root taken out, as messages show it or as it
-    /// is, so that paths read relative.
+    /// is, so that paths read relative. Where the text names the root itself ("outside
+    /// the game folder /game/."), the name goes with the blank before it.
     QString relativeText(QString text) const {
-        text.replace(m_shownRoot, QString());
-        text.replace(QDir::toNativeSeparators(m_root), QString());
-        text.replace(m_root, QString());
+        for (const QString& root : {m_shownRoot, QDir::toNativeSeparators(m_root), m_root})
+            text = withoutRoot(std::move(text), root);
         return text;
     }
 
 private:
+    static bool endsWord(const QString& text, qsizetype at) {
+        if (at >= text.size() || text[at].isSpace())
+            return true;
+        const QChar c = text[at];
+        return (c == u'.' || c == u',' || c == u';' || c == u':' || c == u')') &&
+               endsWord(text, at + 1);
+    }
+    /// root ends with its separator; it is also found without it where the text ends the
+    /// root's name there.
+    static QString withoutRoot(QString text, const QString& root) {
+        const QString bare = root.chopped(1);
+        if (bare.isEmpty())
+            return text;
+        for (qsizetype at = text.indexOf(bare); at >= 0; at = text.indexOf(bare, at)) {
+            const qsizetype end = at + bare.size();
+            const bool withSeparator = text.mid(end, 1) == root.right(1);
+            if (endsWord(text, end) || (withSeparator && endsWord(text, end + 1))) {
+                // The root itself.
+                const qsizetype from = at > 0 && text[at - 1] == u' ' ? at - 1 : at;
+                text.remove(from, end + (withSeparator ? 1 : 0) - from);
+                at = from;
+            } else if (withSeparator) {
+                text.remove(at, bare.size() + 1);
+            } else {
+                at = end;
+            }
+        }
+        return text;
+    }
+
     QString m_root;
     QString m_shownRoot;
 };

@@ -1,10 +1,7 @@
 #include "check/CheckReport.h"
 
+#include "check/JsonWriter.h"
 #include "platform/FileNames.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace velko {
 namespace {
@@ -14,6 +11,26 @@ QString counted(int count, const char* one, const char* many) {
 }
 
 } // namespace
+
+int reportedLine(const CheckProblem& problem) {
+    return problem.line > 0 ? problem.line : 1;
+}
+
+QString reportedFile(const CheckProblem& problem, const ReportPaths& paths) {
+    return shownText(paths.file(problem.file));
+}
+
+QString reportedText(const CheckProblem& problem, const ReportPaths& paths) {
+    QString text = shownText(paths.text(problem.text));
+    if (!problem.object.isEmpty() && (problem.object != problem.file || problem.otherObjects > 0)) {
+        text += QStringLiteral(" [") + shownText(paths.file(problem.object));
+        if (problem.otherObjects > 0)
+            text += QStringLiteral(" and ") +
+                    counted(problem.otherObjects, "other object", "other objects");
+        text += u']';
+    }
+    return text;
+}
 
 QString summaryLine(const CheckResult& result) {
     const int errors = result.count(Severity::Error);
@@ -31,46 +48,63 @@ QString summaryLine(const CheckResult& result) {
     return line;
 }
 
-QString formatProblemsText(const CheckResult& result) {
-    QString out;
+QByteArray problemLines(const CheckResult& result, const ReportPaths& paths) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(result.problems.size()) * 160);
     for (const CheckProblem& p : result.problems) {
-        out += shownText(p.file);
-        if (p.line > 0)
-            out += QStringLiteral(":%1").arg(p.line);
-        out += QStringLiteral(": %1: %2").arg(severityText(p.severity), shownText(p.text));
-        if (!p.object.isEmpty() && (p.object != p.file || p.otherObjects > 0)) {
-            out += QStringLiteral(" [%1").arg(shownText(p.object));
-            if (p.otherObjects > 0)
-                out += QStringLiteral(" and %1").arg(
-                    counted(p.otherObjects, "other object", "other objects"));
-            out += u']';
-        }
-        out += u'\n';
+        out += reportedFile(p, paths).toUtf8();
+        out += ':';
+        out += QByteArray::number(reportedLine(p));
+        out += p.severity == Severity::Error ? ": error: " : ": warning: ";
+        out += reportedText(p, paths).toUtf8();
+        out += '\n';
     }
-    out += summaryLine(result) + u'\n';
     return out;
 }
 
-QByteArray formatProblemsJson(const CheckResult& result) {
-    QJsonArray problems;
+QString formatProblemsText(const CheckResult& result) {
+    return QString::fromUtf8(problemLines(result)) + summaryLine(result) + u'\n';
+}
+
+// The members in the order of their names, as QJsonDocument writes them.
+QByteArray formatProblemsJson(const CheckResult& result, const ReportPaths& paths) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(result.problems.size()) * 300 + 200);
+    JsonWriter json(out);
+    json.beginObject();
+    json.key("cancelled");
+    json.value(result.cancelled);
+    json.key("errors");
+    json.value(result.count(Severity::Error));
+    json.key("filesChecked");
+    json.value(result.filesChecked);
+    json.key("problems");
+    json.beginArray();
     for (const CheckProblem& p : result.problems) {
-        QJsonObject problem;
-        problem.insert(QStringLiteral("severity"), severityText(p.severity));
-        problem.insert(QStringLiteral("file"), shownText(p.file));
-        problem.insert(QStringLiteral("line"), p.line > 0 ? QJsonValue(p.line) : QJsonValue());
-        problem.insert(QStringLiteral("object"),
-                       p.object.isEmpty() ? QJsonValue() : QJsonValue(shownText(p.object)));
-        problem.insert(QStringLiteral("otherObjects"), p.otherObjects);
-        problem.insert(QStringLiteral("text"), shownText(p.text));
-        problems.append(problem);
+        json.beginObject();
+        json.key("file");
+        json.value(reportedFile(p, paths));
+        json.key("line");
+        json.value(reportedLine(p));
+        json.key("object");
+        if (p.object.isEmpty())
+            json.null();
+        else
+            json.value(shownText(paths.file(p.object)));
+        json.key("otherObjects");
+        json.value(p.otherObjects);
+        json.key("severity");
+        json.value(severityText(p.severity));
+        json.key("text");
+        json.value(shownText(paths.text(p.text)));
+        json.endObject();
     }
-    QJsonObject document;
-    document.insert(QStringLiteral("filesChecked"), result.filesChecked);
-    document.insert(QStringLiteral("errors"), result.count(Severity::Error));
-    document.insert(QStringLiteral("warnings"), result.count(Severity::Warning));
-    document.insert(QStringLiteral("cancelled"), result.cancelled);
-    document.insert(QStringLiteral("problems"), problems);
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+    json.endArray();
+    json.key("warnings");
+    json.value(result.count(Severity::Warning));
+    json.endObject();
+    json.finish();
+    return out;
 }
 
 } // namespace velko

@@ -326,9 +326,14 @@ std::vector<Finding> GameChecker::checkSoundEvents() const {
         if (!m_eventHeaders->contains(headerKeyOfEvent(event.value)))
             out.push_back(
                 {Severity::Warning, event.place, event.object,
-                 QStringLiteral("%1 names the sound block %2, which %3 does not have, so the "
-                                "event has no sound and the sounds editor cannot add one.")
-                     .arg(text(event.key), text(event.value), m_eventTable)});
+                 event.value.empty()
+                     ? QStringLiteral("%1 has an empty value, so it names no sound block: the "
+                                      "event has no sound and the sounds editor cannot add one.")
+                           .arg(text(event.key))
+                     : QStringLiteral("%1 names the sound block %2, which %3 does not have, so "
+                                      "the event has no sound and the sounds editor cannot add "
+                                      "one.")
+                           .arg(text(event.key), text(event.value), m_eventTable)});
     return out;
 }
 

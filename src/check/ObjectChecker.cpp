@@ -223,8 +223,11 @@ void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& rea
         addReports(cached->reports, place, object);
         if (!cached->found) {
             add(Severity::Error, place, object,
-                QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
-                    .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), name));
+                weapon.Value.empty()
+                    ? QStringLiteral("%1 has an empty value, so it names no weapon ODF.")
+                          .arg(fromCp1252(weapon.Key))
+                    : QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
+                          .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), name));
         } else if (!cached->readFailure.isEmpty()) {
             add(Severity::Error, place, object, cached->readFailure);
         } else if (!cached->named) {
@@ -267,8 +270,11 @@ void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& 
         addReports(cached->reports, place, object);
         if (!cached->found)
             add(Severity::Error, place, object,
-                QStringLiteral("%1 names the build item %2, but no folder of odf holds %3.")
-                    .arg(fromCp1252(item.Key), fromCp1252(item.Value), name));
+                item.Value.empty()
+                    ? QStringLiteral("%1 has an empty value, so it names no build item ODF.")
+                          .arg(fromCp1252(item.Key))
+                    : QStringLiteral("%1 names the build item %2, but no folder of odf holds %3.")
+                          .arg(fromCp1252(item.Key), fromCp1252(item.Value), name));
     }
 }
 

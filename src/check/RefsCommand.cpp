@@ -2,140 +2,148 @@
 
 #include "check/FindInGameFiles.h"
 #include "check/GameIndex.h"
+#include "check/ReportPaths.h"
 #include "check/WhereUsed.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
-#include <QStringList>
 
 namespace velko {
 namespace {
 
-/// The game root named or chosen, as an absolute folder ending with '/'; empty, with the
-/// reason told, when there is none.
-QString gameRoot(const std::optional<QString>& named, const ChosenRoot& chosenRoot,
-                 const QString& verb, QTextStream& err) {
-    QString root = named ? *named : (chosenRoot ? chosenRoot() : QString());
-    if (root.isEmpty()) {
-        err << QStringLiteral("velko: no game root is chosen yet; name one: velko %1 ... "
-                              "GAME ROOT\n")
-                   .arg(verb);
-        return {};
+const QString kJson = QStringLiteral("json");
+const QString kRegex = QStringLiteral("regex");
+const QString kAsSeen = QStringLiteral("as-seen");
+
+/// The paths of the report for the game root named or chosen; nothing, with the reason
+/// told, when there is none.
+std::optional<ReportPaths> reportPaths(const std::optional<QString>& named, const QString& verb,
+                                       const CommandRun& run) {
+    if (named) {
+        if (named->isEmpty()) {
+            run.usageError(QStringLiteral("the game root named is empty."));
+            return std::nullopt;
+        }
+        return ReportPaths(*named, run.environment.workingFolder);
     }
-    root = absolutePath(root);
-    if (!root.endsWith(u'/'))
-        root += u'/';
-    return root;
+    const QString chosen = run.environment.chosenRoot ? run.environment.chosenRoot() : QString();
+    if (chosen.isEmpty()) {
+        run.tell(
+            QStringLiteral("no game root is chosen yet; name one: velko %1 GAME ROOT").arg(verb));
+        return std::nullopt;
+    }
+    return ReportPaths(chosen, run.environment.workingFolder, ReportPaths::RootGiven::FromSettings);
 }
 
-/// Paths as the shell that ran the command can open them: relative to the working folder
-/// when the tree lies below it, else absolute.
-ShownPath shownFrom(const QString& root) {
-    const QString current = QDir::fromNativeSeparators(QDir::currentPath()) + u'/';
-    const QString base = QDir::fromNativeSeparators(root);
-    return [base, current](const QString& relative) {
-        const QString path = base + relative;
-        return path.startsWith(current) ? path.mid(current.size()) : path;
-    };
-}
-
-int print(const std::vector<GameFileRef>& refs, const QString& root, bool json, QTextStream& out) {
-    const ShownPath shown = shownFrom(root);
-    if (json)
-        out << QString::fromUtf8(formatRefsJson(refs, shown));
-    else
-        out << formatRefsText(refs, shown);
-    out.flush();
-    return refs.empty() ? kRefsNone : kRefsFound;
-}
-
-bool indexed(GameIndex& index, QTextStream& err) {
+bool indexed(GameIndex& index, const ReportPaths& paths, const CommandRun& run) {
     if (index.update())
         return true;
-    err << QStringLiteral("velko: %1\n").arg(index.notAGameRoot());
+    run.tell(QString(index.notAGameRoot())
+                 .replace(shownPath(paths.root()), shownText(paths.file(QString()))));
     return false;
+}
+
+int print(const std::vector<GameFileRef>& refs, const ReportPaths& paths, bool json,
+          const CommandRun& run) {
+    const ShownPath shown = [&paths](const QString& relative) { return paths.file(relative); };
+    run.print(json ? formatRefsJson(refs, shown) : formatRefsText(refs, shown).toUtf8());
+    return refs.empty() ? kExitErrors : kExitClean;
+}
+
+std::optional<QString> rootArgument(const CommandRun& run) {
+    return run.arguments.isEmpty() ? std::nullopt : std::optional<QString>(run.arguments.front());
 }
 
 } // namespace
 
-int runRefs(const RefsRequest& request, QTextStream& out, QTextStream& err,
-            const ChosenRoot& chosenRoot) {
-    const QString root = gameRoot(request.root, chosenRoot, QStringLiteral("--refs FILE"), err);
-    if (root.isEmpty())
-        return kRefsUsage;
-    const QString file = QDir::cleanPath(absolutePath(request.file));
-    FileSystem disk;
+int runRefs(const RefsRequest& request, const CommandRun& run) {
+    const std::optional<ReportPaths> paths =
+        reportPaths(request.root, QStringLiteral("--refs FILE"), run);
+    if (!paths)
+        return kExitUsage;
+    const QString file = QDir::isAbsolutePath(request.file)
+                             ? QDir::cleanPath(request.file)
+                             : QDir::cleanPath(run.environment.workingFolder + u'/' + request.file);
+    FileSystem system;
+    const FileSystem& disk = run.environment.files ? *run.environment.files : system;
     if (!disk.fileExists(file)) {
-        err << QStringLiteral("velko: no such file: %1\n").arg(shownText(request.file));
-        return kRefsUsage;
+        run.tell(QStringLiteral("no such file: %1").arg(shownText(request.file)));
+        return kExitUsage;
     }
-    GameIndex index(root);
-    if (!indexed(index, err))
-        return kRefsUsage;
+    GameIndex index(paths->root());
+    if (!indexed(index, *paths, run))
+        return kExitUsage;
     const QString inTree = index.pathInTree(file);
-    if (!inTree.startsWith(QDir::cleanPath(root) + u'/')) {
-        err << QStringLiteral("velko: %1 is not in the game folder %2\n")
-                   .arg(shownText(request.file), shownPath(root));
-        return kRefsUsage;
+    if (!inTree.startsWith(paths->root())) {
+        run.tell(QStringLiteral("%1 is not in the game folder %2")
+                     .arg(shownText(request.file), shownText(paths->file(QString()))));
+        return kExitUsage;
     }
-    return print(whereUsed(index, inTree).usedBy, root, request.json, out);
+    return print(whereUsed(index, inTree).usedBy, *paths, request.json, run);
 }
 
-int runFind(const FindRequest& request, QTextStream& out, QTextStream& err,
-            const ChosenRoot& chosenRoot) {
+int runFind(const FindRequest& request, const CommandRun& run) {
     const ParsedFindQuery parsed = parseFindQuery(request.query, request.regex, request.asSeen);
     if (!parsed.query) {
-        err << QStringLiteral("velko: %1\n").arg(parsed.error);
-        return kRefsUsage;
+        run.tell(parsed.error);
+        return kExitUsage;
     }
-    const QString root =
-        gameRoot(request.root, chosenRoot, QStringLiteral("--find KEY=VALUE"), err);
-    if (root.isEmpty())
-        return kRefsUsage;
-    GameIndex index(root);
-    if (!indexed(index, err))
-        return kRefsUsage;
-    return print(findInGameFiles(index, *parsed.query), root, request.json, out);
+    const std::optional<ReportPaths> paths =
+        reportPaths(request.root, QStringLiteral("--find KEY=VALUE"), run);
+    if (!paths)
+        return kExitUsage;
+    GameIndex index(paths->root());
+    if (!indexed(index, *paths, run))
+        return kExitUsage;
+    return print(findInGameFiles(index, *parsed.query), *paths, request.json, run);
 }
 
-std::optional<int> runRefsCommandLine(const QStringList& arguments, QTextStream& out,
-                                      QTextStream& err, const ChosenRoot& chosenRoot) {
-    if (arguments.isEmpty() || (arguments.front() != QLatin1String("--refs") &&
-                                arguments.front() != QLatin1String("--find")))
-        return std::nullopt;
-    const bool refs = arguments.front() == QLatin1String("--refs");
-    QStringList values;
-    bool json = false;
-    bool regex = false;
-    bool asSeen = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--json")) {
-            json = true;
-        } else if (!refs && argument == QLatin1String("--regex")) {
-            regex = true;
-        } else if (!refs && argument == QLatin1String("--as-seen")) {
-            asSeen = true;
-        } else if (argument.startsWith(QLatin1String("--")) || values.size() == 2) {
-            err << QStringLiteral("velko: unexpected argument %1 to %2\nTry velko --help.\n")
-                       .arg(argument, arguments.front());
-            return kRefsUsage;
-        } else {
-            values << argument;
-        }
-    }
-    if (values.isEmpty()) {
-        err << QStringLiteral("velko: %1 needs %2\nTry velko --help.\n")
-                   .arg(arguments.front(),
-                        refs ? QStringLiteral("a FILE") : QStringLiteral("KEY=VALUE"));
-        return kRefsUsage;
-    }
-    const std::optional<QString> root =
-        values.size() > 1 ? std::optional<QString>(values[1]) : std::nullopt;
-    if (refs)
-        return runRefs({values[0], root, json}, out, err, chosenRoot);
-    return runFind({values[0], root, json, regex, asSeen}, out, err, chosenRoot);
+CommandVerb refsVerb() {
+    CommandVerb verb;
+    verb.name = QStringLiteral("refs");
+    verb.valueName = QStringLiteral("FILE");
+    verb.description = QStringLiteral(
+        "Where Used: print every line of the game tree at GAME ROOT that refers to FILE by "
+        "the game's own rules, \"path:line: kind: text\"; exit code 0 when something refers "
+        "to it, 1 when nothing does.");
+    verb.options = {QCommandLineOption(
+        kJson, QStringLiteral("With --check, --refs or --find: print one JSON document."))};
+    verb.arguments = {{QStringLiteral("root"),
+                       QStringLiteral("With --check, --refs or --find: the game tree."),
+                       QStringLiteral("[GAME ROOT]")}};
+    verb.run = [](const CommandRun& run) {
+        return runRefs({run.value, rootArgument(run), run.parser.isSet(kJson)}, run);
+    };
+    return verb;
+}
+
+CommandVerb findVerb() {
+    CommandVerb verb;
+    verb.name = QStringLiteral("find");
+    verb.valueName = QStringLiteral("KEY=VALUE");
+    verb.description = QStringLiteral(
+        "Find in Game Files: print the ODF lines whose key and value match (KEY=VALUE, KEY or "
+        "=VALUE; * and ? as wildcards, any letter case); exit code 0 when a line matches, 1 "
+        "when none does.");
+    verb.options = {
+        QCommandLineOption(kJson, QStringLiteral("With --check, --refs or --find: print one "
+                                                 "JSON document.")),
+        QCommandLineOption(kRegex, QStringLiteral("With --find: KEY and VALUE are regular "
+                                                  "expressions, matched with the whole key "
+                                                  "and the whole value.")),
+        QCommandLineOption(kAsSeen, QStringLiteral("With --find: each object's values as it "
+                                                   "sees them through its include chain.")),
+    };
+    verb.arguments = {{QStringLiteral("root"),
+                       QStringLiteral("With --check, --refs or --find: the game tree."),
+                       QStringLiteral("[GAME ROOT]")}};
+    verb.run = [](const CommandRun& run) {
+        return runFind({run.value, rootArgument(run), run.parser.isSet(kJson),
+                        run.parser.isSet(kRegex), run.parser.isSet(kAsSeen)},
+                       run);
+    };
+    return verb;
 }
 
 } // namespace velko

@@ -1,22 +1,17 @@
 #pragma once
 // The command-line verbs over the index of the game tree, without any window:
-//   velko --refs FILE [ROOT] [--json]                         (Where Used)
-//   velko --find KEY=VALUE [ROOT] [--json] [--regex] [--as-seen]   (Find in Game Files)
-// Each prints one line per reference, "path:line: kind: text", or one JSON document, and
-// exits with kRefsFound, kRefsNone or kRefsUsage.
+//   velko --refs FILE [GAME ROOT] [--json]                         (Where Used)
+//   velko --find KEY=VALUE [GAME ROOT] [--json] [--regex] [--as-seen]   (Find in Game Files)
+// Each prints one line per reference, "path:line: kind: text", with paths as the shell
+// that ran it can open them, or one JSON document; it exits with 0 when something was
+// found, 1 when nothing was, 2 on wrong use.
+
+#include "check/CommandLine.h"
 
 #include <QString>
-#include <QTextStream>
-#include <functional>
 #include <optional>
 
 namespace velko {
-
-enum RefsExit : int {
-    kRefsFound = 0, ///< something was found
-    kRefsNone = 1,  ///< nothing was found
-    kRefsUsage = 2, ///< wrong use: no such file, no game tree at the root, a bad pattern
-};
 
 struct RefsRequest {
     /// The file as the shell names it: relative to the working folder, or absolute.
@@ -34,17 +29,11 @@ struct FindRequest {
     bool asSeen = false;
 };
 
-/// Gives the game root the editor would use when none is named (empty when there is none).
-using ChosenRoot = std::function<QString()>;
+int runRefs(const RefsRequest& request, const CommandRun& run);
+int runFind(const FindRequest& request, const CommandRun& run);
 
-int runRefs(const RefsRequest& request, QTextStream& out, QTextStream& err,
-            const ChosenRoot& chosenRoot);
-int runFind(const FindRequest& request, QTextStream& out, QTextStream& err,
-            const ChosenRoot& chosenRoot);
-
-/// Reads "--refs" and "--find" command lines (without the program's name) into a request
-/// and runs it; nothing when the arguments are no such command.
-std::optional<int> runRefsCommandLine(const QStringList& arguments, QTextStream& out,
-                                      QTextStream& err, const ChosenRoot& chosenRoot);
+/// The entries of the command line for --refs and --find.
+CommandVerb refsVerb();
+CommandVerb findVerb();
 
 } // namespace velko

@@ -2,10 +2,12 @@
 
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
+#include "check/ProblemKinds.h"
 #include "platform/FileSystem.h"
 #include "support/GameTree.h"
 #include "support/QtPrinting.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -116,7 +118,7 @@ TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
     UnlistableFolder disk(QStringLiteral("beams"));
     const CheckResult result = checkGameTree(disk, fixtureTree());
     const QString text = formatProblemsText(result);
-    EXPECT_TRUE(text.contains(QStringLiteral("odf/weapons/beams: error: Folder cannot be listed: "
+    EXPECT_TRUE(text.contains(QStringLiteral("odf/weapons/beams:1: error: Folder cannot be listed: "
                                              "odf/weapons/beams.\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("odf/ships/fclean.odf:7: error: weapon1 names the "
@@ -140,7 +142,7 @@ TEST(GameCheck, aFolderThatCannotBeListedIsOneProblemAtTheFolder) {
     const QString oneThread = formatProblemsText(checkGameTree(disk, root, {}, 1));
     EXPECT_EQ(oneThread.count(QStringLiteral("cannot be listed")), 1) << oneThread.toStdString();
     EXPECT_TRUE(oneThread.contains(
-        QStringLiteral("odf/stations: error: Folder cannot be listed: odf/stations.\n")))
+        QStringLiteral("odf/stations:1: error: Folder cannot be listed: odf/stations.\n")))
         << oneThread.toStdString();
     EXPECT_EQ(formatProblemsText(checkGameTree(disk, root, {}, 3)), oneThread);
 }
@@ -160,11 +162,11 @@ TEST(GameCheck, stringTableThatIsMissingOrUnreadableIsAnError) {
         QString expected;
     } cases[] = {
         {"missing", disk, withoutTable,
-         QStringLiteral("dynamic_localized_strings.h: error: The string table is missing, so no "
+         QStringLiteral("dynamic_localized_strings.h:1: error: The string table is missing, so no "
                         "tooltip identifier can be looked up; 4 tooltips show their "
                         "identifiers.\n")},
         {"unreadable", refusing, fixtureTree(),
-         QStringLiteral("dynamic_localized_strings.h: error: File cannot be opened for reading: "
+         QStringLiteral("dynamic_localized_strings.h:1: error: File cannot be opened for reading: "
                         "dynamic_localized_strings.h (Permission denied) No tooltip can be "
                         "looked up.\n")},
     };
@@ -310,6 +312,78 @@ TEST(GameCheck, temporariesNoManifestNamesAreLeftoversOfAnInterruptedSave) {
     EXPECT_EQ(leftovers,
               (QStringList{"odf/ships/fscout.odf.mod", "sprites/gui_global.spr.tmp",
                            "techtree/tech1.TT.MOD2", "velko-backups/one/manifest.txt.new"}));
+}
+
+// Values left empty and an include out of the game folder read as whole sentences; what is
+// missing altogether (the tree folder, the sound-event table) is told where it belongs, at
+// line 1, as is a problem of a whole file.
+TEST(GameCheck, everyProblemHasALineAndATextWithoutGaps) {
+    QTemporaryDir elsewhere;
+    const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("outside.odf"));
+    writeFileNamedByBytes(outside.toStdString(), "mass = 1\r\n");
+    GameTree tree;
+    tree.add(
+        "odf/ships/fempty.odf",
+        "unitName = \"Empty\"\r\nweapon1 = \"\"\r\nbuildItem1 = \"\"\r\neventSelect = \"\"\r\n");
+    tree.add("odf/ships/fout.odf",
+             "unitName = \"Out\"\r\n#include \"" +
+                 QDir(tree.path("odf/ships")).relativeFilePath(outside).toStdString() + "\"\r\n");
+    tree.add("bitmaps/AdmiralsLog/ShipImages/fout.bmp", "");
+    FileSystem disk;
+    const QString text = formatProblemsText(checkGameTree(disk, tree.root()));
+    const QString expected = QStringLiteral(
+        "events.dat:1: error: The sound-event table is missing, so none of the 1 sound events of "
+        "the objects has a sound.\n"
+        "odf/ships/fempty.odf:1: warning: No ship picture: bitmaps/AdmiralsLog/ShipImages holds no "
+        "fempty.bmp (nor one named after a basename key), so the Admiral's Log shows none.\n"
+        "odf/ships/fempty.odf:2: error: weapon1 has an empty value, so it names no weapon ODF.\n"
+        "odf/ships/fempty.odf:3: error: buildItem1 has an empty value, so it names no build item "
+        "ODF.\n"
+        "odf/ships/fout.odf:2: error: Include outside the game folder: line 2 of "
+        "odf/ships/fout.odf, \"#include \"%1\"\", names %2, which lies outside the game folder. "
+        "It is not read. The editor cannot load or save the object until this is mended.\n"
+        "techtree:1: warning: There is no tech tree, so the game lets no object be built.\n");
+    EXPECT_TRUE(text.startsWith(expected.arg(QDir(tree.path("odf/ships")).relativeFilePath(outside),
+                                             QFileInfo(outside).canonicalFilePath())))
+        << text.toStdString();
+
+    // With the table there, the empty event is told at its line.
+    tree.add("events.dat", "// no blocks\r\n");
+    const CheckResult result = checkGameTree(disk, tree.root());
+    const QString withTable = formatProblemsText(result);
+    EXPECT_TRUE(withTable.contains(
+        QStringLiteral("odf/ships/fempty.odf:4: warning: eventSelect has an empty value, so it "
+                       "names no sound block: the event has no sound and the sounds editor "
+                       "cannot add one.\n")))
+        << withTable.toStdString();
+    // Each is of a kind that code scanning and the baseline know.
+    for (const CheckProblem& p : result.problems)
+        EXPECT_NE(kindOf(p).id, QStringLiteral("other")) << p.text.toStdString();
+}
+
+// The JSON is written as it is made, laid out exactly as Qt lays out the same document, also
+// for texts that JSON must escape.
+TEST(GameCheck, jsonIsLaidOutAsQtLaysItOut) {
+    CheckResult result;
+    result.filesChecked = 3;
+    result.problems.push_back({Severity::Error, QStringLiteral("odf/a \"b\".odf"), 4,
+                               QStringLiteral("odf/x.odf"), 2,
+                               QStringLiteral("Back\\slash, \"quotes\", \u00e9t\u00e9, "
+                                              "\U0001F680 and a\ttab.")});
+    result.problems.push_back({Severity::Warning, QStringLiteral("events.dat"), 0, QString(), 0,
+                               QStringLiteral("Plain.")});
+    for (const CheckResult& r : {result, CheckResult()}) {
+        const QByteArray written = formatProblemsJson(r);
+        QJsonParseError error;
+        const QJsonDocument read = QJsonDocument::fromJson(written, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << written.toStdString();
+        EXPECT_EQ(written, read.toJson(QJsonDocument::Indented));
+    }
+    const QJsonArray problems =
+        QJsonDocument::fromJson(formatProblemsJson(result))[QStringLiteral("problems")].toArray();
+    EXPECT_EQ(problems[0][QStringLiteral("text")].toString(),
+              QStringLiteral("Back\\slash, \"quotes\", \u00e9t\u00e9, \U0001F680 and a\\x09tab."));
+    EXPECT_EQ(problems[1][QStringLiteral("line")].toInt(), 1);
 }
 
 } // namespace

@@ -103,11 +103,11 @@ TEST(RefsCommand, exitCodesTellFoundNothingAndWrongUse) {
          2,
          "velko: weapon(1 is no valid regular expression"},
         {{QStringLiteral("--find"), QStringLiteral("hull"), QStringLiteral("odf")}, 2, "velko: "},
-        {{QStringLiteral("--refs")}, 2, "velko: --refs needs a FILE\n"},
+        {{QStringLiteral("--refs")}, 2, "velko: Missing value after '--refs'."},
         {{QStringLiteral("--refs"), QStringLiteral("odf/ships/fscout.odf"), QStringLiteral("."),
           QStringLiteral("--regex")},
          2,
-         "velko: unexpected argument --regex to --refs\n"},
+         "velko: --regex does not go with --refs.\n"},
     };
     for (const ExitCase& c : cases) {
         const Outcome run = velko(c.arguments, tree.root());

@@ -80,16 +80,16 @@ const std::vector<HostileRow> kRows = {
          fs::create_directory_symlink(".", root / "odf/b");
          addLine(root / kShip.toStdString(), "#include \"nowhere.odf\"");
      },
-     {"odf/a: warning: This link leads back to a folder that holds it, so the check does not "
+     {"odf/a:1: warning: This link leads back to a folder that holds it, so the check does not "
       "follow it; the files there are checked under their own paths.",
-      "odf/b: warning: This link leads back to a folder that holds it, so the check does not "
+      "odf/b:1: warning: This link leads back to a folder that holds it, so the check does not "
       "follow it; the files there are checked under their own paths."},
      {"odf/a/", "odf/b/", "Recurse", "cannot be listed"}},
     {"linkToTheFileSystemRoot",
      [](const fs::path& root, const fs::path&) {
          fs::create_directory_symlink("/", root / "odf/slash");
      },
-     {"odf/slash: warning: This link leads to a folder outside the game folder, so neither the "
+     {"odf/slash:1: warning: This link leads to a folder outside the game folder, so neither the "
       "check nor the editor reads the files there."},
      {"odf/slash/"}},
     {"linkToAFolderOutside",
@@ -97,7 +97,7 @@ const std::vector<HostileRow> kRows = {
          fs::create_directory_symlink(outside, root / "odf/out");
          addLine(root / kShip.toStdString(), "#include \"secret.odf\"");
      },
-     {"odf/out: warning: This link leads to a folder outside the game folder, so neither the "
+     {"odf/out:1: warning: This link leads to a folder outside the game folder, so neither the "
       "check nor the editor reads the files there."},
      {"odf/out/"}},
     {"entriesNamedLikeObjectsThatAreNoFiles",
@@ -110,15 +110,15 @@ const std::vector<HostileRow> kRows = {
          fs::create_symlink("/dev/zero", root / "odf/ships/zero.odf");
          addLine(root / kShip.toStdString(), "#include \"pipe.odf\"");
      },
-     {"odf/ships/pipe.odf: error: This is a named pipe, not a file, so neither the game nor the "
+     {"odf/ships/pipe.odf:1: error: This is a named pipe, not a file, so neither the game nor the "
       "editor can read it as an object.",
-      "odf/ships/sock.odf: error: This is a socket, not a file, so neither the game nor the "
+      "odf/ships/sock.odf:1: error: This is a socket, not a file, so neither the game nor the "
       "editor can read it as an object.",
-      "odf/ships/dir.odf: error: This is a folder, not a file, so neither the game nor the "
+      "odf/ships/dir.odf:1: error: This is a folder, not a file, so neither the game nor the "
       "editor can read it as an object.",
-      "odf/ships/loop1.odf: error: This is a link that loops, not a file, so neither the game "
+      "odf/ships/loop1.odf:1: error: This is a link that loops, not a file, so neither the game "
       "nor the editor can read it as an object.",
-      "odf/ships/zero.odf: error: This is a device, not a file, so neither the game nor the "
+      "odf/ships/zero.odf:1: error: This is a device, not a file, so neither the game nor the "
       "editor can read it as an object."},
      {}},
     {"soundTableThatIsADevice",
@@ -126,7 +126,7 @@ const std::vector<HostileRow> kRows = {
          fs::remove(root / "events.dat");
          fs::create_symlink("/dev/zero", root / "events.dat");
      },
-     {"events.dat: error: Not a file: events.dat is a device."},
+     {"events.dat:1: error: Not a file: events.dat is a device."},
      {"events.dat is missing"}},
     {"twoHundredFoldersDeep",
      [](const fs::path& root, const fs::path&) {

@@ -12,7 +12,7 @@ ln -s . "$work/game/odf/a"
 ln -s . "$work/game/odf/b"
 ulimit -v 4194304
 set +e
-QT_QPA_PLATFORM=offscreen "$velko" --check "$work/game" >"$work/out.txt" 2>&1
+(cd "$work/game" && QT_QPA_PLATFORM=offscreen "$velko" --check . >"$work/out.txt" 2>&1)
 status=$?
 set -e
 cat "$work/out.txt"
@@ -25,7 +25,7 @@ if grep -q -E 'odf/(a|b)/' "$work/out.txt"; then
     exit 1
 fi
 for link in a b; do
-    if [ "$(grep -c "^odf/$link: warning:" "$work/out.txt")" -ne 1 ]; then
+    if [ "$(grep -c "^odf/$link:1: warning:" "$work/out.txt")" -ne 1 ]; then
         echo "the report does not name odf/$link once" >&2
         exit 1
     fi
