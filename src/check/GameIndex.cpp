@@ -63,23 +63,25 @@ const std::string& StampedDisk::bytes(const QString& path) const {
     const QString key = pathKey(path);
     auto kept = m_files.find(key);
     if (kept != m_files.end() && m_used.contains(key))
-        return kept->bytes;
+        return *kept->bytes;
     if (kept == m_files.end() || !sameStat(kept->stat, statFile(path))) {
         // One open for the bytes and their stamp.
-        Kept read;
+        FileStat stat;
+        std::string read;
         readInPieces(
             path,
             [&](std::string_view piece) {
-                if (read.bytes.empty())
-                    read.bytes.reserve(static_cast<size_t>(read.stat.size));
-                read.bytes.append(piece);
+                if (read.empty())
+                    read.reserve(static_cast<size_t>(stat.size));
+                read.append(piece);
             },
-            read.stat);
-        kept = m_files.insert(key, std::move(read));
+            stat);
+        kept =
+            m_files.insert(key, Kept{stat, std::make_shared<const std::string>(std::move(read))});
         m_folders.reset();
     }
     m_used.insert(key);
-    return kept->bytes;
+    return *kept->bytes;
 }
 
 const FileStat* StampedDisk::statOf(const QString& path) const {
@@ -93,7 +95,7 @@ std::string StampedDisk::readBytes(const QString& path) const {
 
 const std::string* StampedDisk::bytesOf(const QString& path) const {
     const auto kept = m_files.constFind(pathKey(path));
-    return kept == m_files.cend() ? nullptr : &kept->bytes;
+    return kept == m_files.cend() ? nullptr : kept->bytes.get();
 }
 
 FileSystem::FolderContents StampedDisk::listContents(const QString& folder) const {

@@ -99,7 +99,8 @@ public:
 private:
     struct Kept {
         FileStat stat;
-        std::string bytes;
+        /// Shared, so that they stay where they are while the table grows.
+        std::shared_ptr<const std::string> bytes;
     };
     mutable QHash<QString, Kept> m_files;
     /// The files kept, by their folders, as unchanged() looks at them.
