@@ -124,6 +124,32 @@ TEST_F(GameFilesWindowTest, whereUsedFromTheEditorListsReferencesAndWhatTheObjec
     EXPECT_EQ(searches().search().index()->builds(), builds + 1);
 }
 
+TEST_F(GameFilesWindowTest, whereUsedFromTheFramesMenuAsksForTheFile) {
+    // No object is open: the frame asks which file, and a cancelled choice opens nothing.
+    platform.openFiles = {std::nullopt,
+                          OpenFileChoice{joinPath(root, QStringLiteral("odf/base/cruise1.odf")),
+                                         QStringLiteral("cruise1.odf")}};
+    frame->mdiArea()->setFocus();
+    press(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(searches().whereUsedWindow(), nullptr);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->mdiArea()->setFocus();
+    press(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    GameFilesWindow* window = searches().whereUsedWindow();
+    ASSERT_NE(window, nullptr);
+    // The one ship that includes it; what the base file itself uses follows.
+    const std::vector<GameFileRef>& refs = window->references();
+    ASSERT_FALSE(refs.empty());
+    EXPECT_EQ(refs[0],
+              (GameFileRef{QStringLiteral("odf/ships/fcruise.odf"), 2, QStringLiteral("include"),
+                           QStringLiteral("#include \"cruise1.odf\""),
+                           QStringLiteral("odf/ships/fcruise.odf")}));
+    EXPECT_EQ(
+        column(*control<QTableView>(*window, "grdReferences"), 0).count(QStringLiteral("Used by")),
+        1);
+}
+
 TEST_F(GameFilesWindowTest, everyControlHasItsNameAndAnAccessibleName) {
     searches().showFind();
     searches().showWhereUsed(joinPath(root, QStringLiteral("odf/base/shipbase.odf")));
