@@ -184,6 +184,9 @@ struct GameIndex::Build {
     /// The include searches made: in an object folder, and in the odf folder.
     QHash<std::pair<QString, QString>, QString> inObjectFolder;
     QHash<QString, QString> inOdfFolder;
+    /// The chains after an object's own file, by the object's folder and the name its own
+    /// #include line gives.
+    QHash<std::pair<QString, QString>, std::vector<QString>> tails;
     QHash<QString, std::optional<FileFacts>> facts;
 };
 
@@ -409,8 +412,11 @@ constexpr std::array<unsigned char, 256> kByteClasses = [] {
 /// Whether a word of a key the index needs starts at text: "weapon", "builditem" or
 /// "unitname", in any letter case.
 bool keyWordAt(std::string_view text) {
+    // A weapon slot's key is "weapon" and its number, in exactly these letters.
+    if (text.starts_with("weapon"))
+        return text.size() > 6 && text[6] >= '0' && text[6] <= '9';
     for (const std::string_view word :
-         {std::string_view("weapon"), std::string_view("builditem"), std::string_view("unitname")})
+         {std::string_view("builditem"), std::string_view("unitname")})
         if (text.size() >= word.size() &&
             containsWordIgnoringCase(text.substr(0, word.size()), word))
             return true;
@@ -513,19 +519,40 @@ std::vector<QString> GameIndex::chainOf(const QString& path) {
     };
     // Whether a file read is already in the chain: the same path, or (links) the same
     // file, which only a file of the same stamp can be.
+    // A chain that ends at the object's own file is its own, not its folder's.
+    bool endsAtOwn = false;
     const auto inChain = [&](const QString& found) {
         const QString key = pathKey(found);
         const FileStat* stat = m_disk.statOf(found);
         for (const QString& file : chain) {
-            if (file == key)
-                return true;
             const FileStat* other = m_disk.statOf(file);
-            if (stat && other && sameStat(*stat, *other) &&
-                b.files.sameFileKey(file) == b.files.sameFileKey(found))
+            if (file == key || (stat && other && sameStat(*stat, *other) &&
+                                b.files.sameFileKey(file) == b.files.sameFileKey(found))) {
+                endsAtOwn = &file == &chain.front();
                 return true;
+            }
         }
         return false;
     };
+    // Objects of one folder that include the same name have the same chain after their own
+    // file, unless the own file is part of it.
+    std::optional<std::pair<QString, QString>> shared;
+    if (include) {
+        shared.emplace(objectFolder, fromCp1252(*include));
+        const auto known = b.tails.constFind(*shared);
+        if (known != b.tails.cend()) {
+            const FileStat* stat = m_disk.statOf(path);
+            const bool apart = std::none_of(known->begin(), known->end(), [&](const QString& file) {
+                const FileStat* other = m_disk.statOf(file);
+                return file == chain.front() || !stat || !other || sameStat(*stat, *other);
+            });
+            if (apart) {
+                chain.insert(chain.end(), known->begin(), known->end());
+                return chain;
+            }
+            shared.reset();
+        }
+    }
     while (include && chain.size() < static_cast<size_t>(kMaxChainFiles)) {
         const QString wanted = fromCp1252(*include);
         include.reset();
@@ -572,6 +599,8 @@ std::vector<QString> GameIndex::chainOf(const QString& path) {
         chain.push_back(pathKey(found));
         include = next->include;
     }
+    if (shared && !endsAtOwn && chain.size() < static_cast<size_t>(kMaxChainFiles))
+        b.tails.insert(*shared, std::vector<QString>(chain.begin() + 1, chain.end()));
     return chain;
 }
 

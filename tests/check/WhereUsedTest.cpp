@@ -263,11 +263,17 @@ namespace {
 // through cycles, missing and unreadable includes, names in other letters and files found
 // below the odf folder.
 TEST(GameIndex, chainsAreTheOnesTheReaderFollows) {
-    for (const QString& root : {fixtureTree(), demoTree()}) {
+    // Two objects of one folder include the same base file, which includes the first of
+    // them back: the first's chain ends at itself, the second's goes on through it.
+    const GameTree loop(
+        {{QStringLiteral("odf/ships/a.odf"), "#include \"b.odf\"\r\nunitName = A\r\n"},
+         {QStringLiteral("odf/ships/c.odf"), "#include \"b.odf\"\r\nunitName = C\r\n"},
+         {QStringLiteral("odf/ships/b.odf"), "#include \"A.ODF\"\r\nhull = 1\r\n"}});
+    for (const QString& root : {fixtureTree(), demoTree(), loop.root()}) {
         SCOPED_TRACE(root.toStdString());
         GameIndex index(root);
         ASSERT_TRUE(index.update());
-        ASSERT_GT(index.odfs().size(), 10u);
+        ASSERT_GE(index.odfs().size(), 3u);
         FileSystem disk;
         WindowlessPlatform platform(disk);
         AppState app(platform, QString());
