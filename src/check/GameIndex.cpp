@@ -6,7 +6,6 @@
 #include "document/MainProperties.h"
 #include "document/OdfReader.h"
 #include "document/OdfText.h"
-#include "document/TechTree.h"
 #include "game/AppState.h"
 #include "game/FindFile.h"
 #include "game/FolderListings.h"
@@ -14,7 +13,6 @@
 #include "platform/GameFileNames.h"
 #include "platform/Text.h"
 #include "platform/WindowlessPlatform.h"
-#include "techtree/TreeEntryReader.h"
 
 #include <QDir>
 #include <algorithm>
@@ -23,23 +21,6 @@
 
 namespace velko {
 namespace {
-
-/// The key by which the index knows a path.
-QString pathKey(const QString& path) {
-    // The paths of the walk are clean already; cleaning them again costs more than
-    // looking, in one pass, for what cleaning would change.
-    const QChar* c = path.constData();
-    const qsizetype n = path.size();
-    bool clean = n > 0 && c[n - 1] != u'/';
-    for (qsizetype i = 0; clean && i < n; ++i)
-        clean =
-            c[i] != u'\\' && !(c[i] == u'/' && i + 1 < n && (c[i + 1] == u'/' || c[i + 1] == u'.'));
-    return clean ? path : QDir::cleanPath(QDir::fromNativeSeparators(path));
-}
-
-bool sameStat(const FileStat& a, const FileStat& b) {
-    return a.exists == b.exists && a.size == b.size && a.modifiedNs == b.modifiedNs;
-}
 
 /// The key lines of a file that name other files by the editors' searches: the weapon
 /// slots and the build items (neither is a main property).
@@ -58,96 +39,6 @@ std::optional<NameKind> namingKind(const std::string& key) {
 }
 
 } // namespace
-
-const std::string& StampedDisk::bytes(const QString& path) const {
-    const QString key = pathKey(path);
-    auto kept = m_files.find(key);
-    if (kept != m_files.end() && m_used.contains(key))
-        return *kept->bytes;
-    if (kept == m_files.end() || !sameStat(kept->stat, statFile(path))) {
-        // One open for the bytes and their stamp.
-        FileStat stat;
-        std::string read;
-        readInPieces(
-            path,
-            [&](std::string_view piece) {
-                if (read.empty())
-                    read.reserve(static_cast<size_t>(stat.size));
-                read.append(piece);
-            },
-            stat);
-        kept =
-            m_files.insert(key, Kept{stat, std::make_shared<const std::string>(std::move(read))});
-        m_folders.reset();
-    }
-    m_used.insert(key);
-    return *kept->bytes;
-}
-
-const FileStat* StampedDisk::statOf(const QString& path) const {
-    const auto kept = m_files.constFind(pathKey(path));
-    return kept == m_files.cend() ? nullptr : &kept->stat;
-}
-
-std::string StampedDisk::readBytes(const QString& path) const {
-    return bytes(path);
-}
-
-const std::string* StampedDisk::bytesOf(const QString& path) const {
-    const auto kept = m_files.constFind(pathKey(path));
-    return kept == m_files.cend() ? nullptr : kept->bytes.get();
-}
-
-FileSystem::FolderContents StampedDisk::listContents(const QString& folder) const {
-    // The folder's time is taken before its entries, so that a change while it is listed
-    // shows as a changed time.
-    const FileStat before = statFolder(folder);
-    FolderContents contents = FileSystem::listContents(folder);
-    m_listings.insert(folder, before);
-    return contents;
-}
-
-bool StampedDisk::unchanged() const {
-    // The files by their folders, each folder opened once to look at its files; grouped
-    // once for all the questions until the files kept change.
-    if (!m_folders) {
-        m_folders.emplace();
-        for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
-            Folder& folder = (*m_folders)[folderOf(it.key())];
-            folder.names << fileNameOf(it.key());
-            folder.stats.push_back(it->stat);
-        }
-    }
-    for (auto it = m_folders->cbegin(); it != m_folders->cend(); ++it) {
-        const std::vector<FileStat> now = statFilesIn(it.key(), it->names);
-        for (size_t i = 0; i < now.size(); ++i)
-            if (!sameStat(it->stats[i], now[i]))
-                return false;
-    }
-    // A folder whose entries changed has a new time.
-    for (auto it = m_listings.cbegin(); it != m_listings.cend(); ++it)
-        if (!sameStat(*it, statFolder(it.key())))
-            return false;
-    return true;
-}
-
-void StampedDisk::forget(const QStringList& paths) {
-    m_folders.reset();
-    for (const QString& path : paths)
-        m_files.remove(pathKey(path));
-}
-
-void StampedDisk::beginBuild() {
-    m_folders.reset();
-    m_used.clear();
-    m_listings.clear();
-}
-
-void StampedDisk::endBuild() {
-    m_folders.reset();
-    for (auto it = m_files.begin(); it != m_files.end();)
-        it = m_used.contains(it.key()) ? std::next(it) : m_files.erase(it);
-}
 
 /// What the index takes from a file: the lines that name other files, and whether it
 /// names an object.
@@ -213,7 +104,7 @@ bool GameIndex::update() {
 }
 
 const IndexedOdf* GameIndex::odfAt(const QString& path) const {
-    const auto it = m_byPath.constFind(pathKey(path));
+    const auto it = m_byPath.constFind(indexPathKey(path));
     return it == m_byPath.cend() ? nullptr : &m_odfs[*it];
 }
 
@@ -273,94 +164,8 @@ const std::vector<OdfEntry>& GameIndex::entriesOf(const IndexedOdf& odf) const {
     return *m_entries.insert(odf.path, std::move(entries));
 }
 
-// Lines end as splitLines ends them: at CR LF, LF or a lone CR.
-const std::vector<std::pair<size_t, size_t>>* GameIndex::spansOf(const QString& path) const {
-    const std::string* bytes = m_disk.bytesOf(path);
-    if (!bytes)
-        return nullptr;
-    auto found = m_lineSpans.find(pathKey(path));
-    if (found == m_lineSpans.end()) {
-        LineSpans lines;
-        const char* data = bytes->data();
-        const size_t size = bytes->size();
-        for (size_t start = 0; start < size;) {
-            const void* lf = std::memchr(data + start, '\n', size - start);
-            const size_t newline =
-                lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
-            size_t end = newline;
-            size_t next = newline + 1;
-            if (const void* cr = std::memchr(data + start, '\r', newline - start)) {
-                end = static_cast<size_t>(static_cast<const char*>(cr) - data);
-                if (end + 1 != newline)
-                    next = end + 1;
-            }
-            lines.spans.emplace_back(start, end);
-            start = next;
-        }
-        found = m_lineSpans.insert(pathKey(path), std::move(lines));
-    }
-    return &found->spans;
-}
-
-QString GameIndex::lineText(const QString& path, int line) const {
-    const std::vector<std::pair<size_t, size_t>>* spans = spansOf(path);
-    if (!spans || line < 1 || static_cast<size_t>(line) > spans->size())
-        return {};
-    const auto [from, to] = (*spans)[static_cast<size_t>(line) - 1];
-    return fromCp1252(std::string_view(*m_disk.bytesOf(path)).substr(from, to - from));
-}
-
-void GameIndex::forEachLine(const IndexedTable& table, std::string_view word,
-                            const std::function<void(int, std::string_view)>& visit) const {
-    const std::vector<std::pair<size_t, size_t>>* spans = spansOf(table.path);
-    if (!spans)
-        return;
-    const std::string_view bytes = *m_disk.bytesOf(table.path);
-    const auto lineOf = [&](size_t i) {
-        const auto [from, to] = (*spans)[i];
-        return bytes.substr(from, to - from);
-    };
-    // A word with letters beyond ASCII may stand in the file in other letters than it
-    // folds to: every line is given.
-    if (!std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; })) {
-        for (size_t i = 0; i < spans->size(); ++i)
-            visit(static_cast<int>(i) + 1, lineOf(i));
-        return;
-    }
-    // The word is looked for in the file's bytes in lower case, made once.
-    auto lowered = m_lowered.find(table.path);
-    if (lowered == m_lowered.end())
-        lowered = m_lowered.insert(table.path, toLowerAscii(bytes));
-    const std::string_view lower(*lowered);
-    size_t lastLine = spans->size();
-    for (size_t at = lower.find(word); at != std::string_view::npos;
-         at = lower.find(word, at + 1)) {
-        const size_t line = static_cast<size_t>(lineAt(table.path, at)) - 1;
-        if (line == lastLine || line >= spans->size())
-            continue;
-        lastLine = line;
-        // A word across a line end is in no line.
-        if (at + word.size() <= (*spans)[line].second)
-            visit(static_cast<int>(line) + 1, lineOf(line));
-    }
-}
-
-int GameIndex::lineAt(const QString& path, size_t offset) const {
-    const std::vector<std::pair<size_t, size_t>>* spans = spansOf(path);
-    if (!spans)
-        return 0;
-    const auto after = std::upper_bound(
-        spans->begin(), spans->end(), offset,
-        [](size_t at, const std::pair<size_t, size_t>& span) { return at < span.first; });
-    return static_cast<int>(after - spans->begin());
-}
-
-const std::string* GameIndex::bytesOf(const QString& path) const {
-    return m_disk.bytesOf(path);
-}
-
 QString GameIndex::pathInTree(const QString& path) const {
-    const QString absolute = pathKey(QDir(m_root).absoluteFilePath(path));
+    const QString absolute = indexPathKey(QDir(m_root).absoluteFilePath(path));
     if (m_byPath.contains(absolute))
         return m_odfs[m_byPath.value(absolute)].path;
     if (!m_disk.fileExists(absolute))
@@ -371,27 +176,6 @@ QString GameIndex::pathInTree(const QString& path) const {
         if (m_build->files.sameFileKey(odf.path) == key)
             return odf.path;
     return absolute;
-}
-
-namespace {
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-} // namespace
-
-bool containsWordIgnoringCase(std::string_view text, std::string_view lower) {
-    if (lower.empty())
-        return true;
-    for (size_t i = 0; i + lower.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < lower.size() && lowerAscii(text[i + k]) == lower[k])
-            ++k;
-        if (k == lower.size())
-            return true;
-    }
-    return false;
 }
 
 namespace {
@@ -429,7 +213,7 @@ bool keyWordAt(std::string_view text) {
 // matter are filed, each by the reader's own line rules.
 const GameIndex::FileFacts* GameIndex::factsOf(const QString& path) {
     Build& b = *m_build;
-    const QString key = pathKey(path);
+    const QString key = indexPathKey(path);
     auto found = b.facts.find(key);
     if (found != b.facts.end())
         return found->has_value() ? &**found : nullptr;
@@ -511,7 +295,7 @@ std::vector<QString> GameIndex::chainOf(const QString& path) {
     Build& b = *m_build;
     const QString fileName = fileNameOf(path);
     const QString objectFolder = path.left(path.size() - fileName.size());
-    std::vector<QString> chain{pathKey(path)};
+    std::vector<QString> chain{indexPathKey(path)};
     const FileFacts* own = factsOf(path);
     std::optional<std::string> include = own ? own->include : std::nullopt;
     const auto inside = [&](const QString& found) {
@@ -522,11 +306,11 @@ std::vector<QString> GameIndex::chainOf(const QString& path) {
     // A chain that ends at the object's own file is its own, not its folder's.
     bool endsAtOwn = false;
     const auto inChain = [&](const QString& found) {
-        const QString key = pathKey(found);
+        const QString key = indexPathKey(found);
         const FileStat* stat = m_disk.statOf(found);
         for (const QString& file : chain) {
             const FileStat* other = m_disk.statOf(file);
-            if (file == key || (stat && other && sameStat(*stat, *other) &&
+            if (file == key || (stat && other && sameStamp(*stat, *other) &&
                                 b.files.sameFileKey(file) == b.files.sameFileKey(found))) {
                 endsAtOwn = &file == &chain.front();
                 return true;
@@ -544,7 +328,7 @@ std::vector<QString> GameIndex::chainOf(const QString& path) {
             const FileStat* stat = m_disk.statOf(path);
             const bool apart = std::none_of(known->begin(), known->end(), [&](const QString& file) {
                 const FileStat* other = m_disk.statOf(file);
-                return file == chain.front() || !stat || !other || sameStat(*stat, *other);
+                return file == chain.front() || !stat || !other || sameStamp(*stat, *other);
             });
             if (apart) {
                 chain.insert(chain.end(), known->begin(), known->end());
@@ -596,7 +380,7 @@ std::vector<QString> GameIndex::chainOf(const QString& path) {
             if (!next || inChain(found))
                 break;
         }
-        chain.push_back(pathKey(found));
+        chain.push_back(indexPathKey(found));
         include = next->include;
     }
     if (shared && !endsAtOwn && chain.size() < static_cast<size_t>(kMaxChainFiles))
@@ -669,7 +453,7 @@ void GameIndex::build() {
         QString found;
         if (held)
             if (const std::optional<FoundFile> file = lookup.find(odfFolder, name, rule))
-                found = pathKey(file->path);
+                found = indexPathKey(file->path);
         cache.insert(name, found);
         return found;
     };
@@ -680,7 +464,7 @@ void GameIndex::build() {
         if (!path.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
             continue;
         IndexedOdf odf;
-        odf.path = pathKey(path);
+        odf.path = indexPathKey(path);
         odf.relative = paths.relative(odf.path);
         const FileFacts* facts = factsOf(path);
         if (!facts)
@@ -715,7 +499,7 @@ void GameIndex::build() {
         } catch (const FileError&) {
             return out;
         }
-        out.path = pathKey(path);
+        out.path = indexPathKey(path);
         out.relative = paths.relative(out.path);
         return out;
     };
@@ -739,7 +523,7 @@ void GameIndex::build() {
     m_stringTable = shared(QStringLiteral("dynamic_localized_strings.h"));
     const QString sounds = app.gamePath(QStringLiteral("sounds"));
     if (files.folderExists(sounds)) {
-        m_soundsFolder = pathKey(sounds);
+        m_soundsFolder = indexPathKey(sounds);
         try {
             for (const QString& name : listings.files(sounds))
                 m_soundsFolderNames.insert(foldedName(name));
