@@ -38,7 +38,8 @@ fi
 cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVELKO_WERROR=OFF \
     >/dev/null
 programs=(velko_bench velko_techtree_bench velko_sounds_bench velko_weapons_bench
-          velko_build_bench velko_backup_bench velko_check_bench velko_wizard_bench)
+          velko_build_bench velko_backup_bench velko_check_bench velko_wizard_bench
+          velko_refs_bench)
 cmake --build build-bench --parallel 4 --target velko velko_bench_tree velko_bare_window \
     velko_first_window "${programs[@]}"
 # The peak memory benchmark, where this tree has it.
@@ -89,6 +90,10 @@ run velko_wizard_bench "$bin/velko_wizard_bench" --benchmark_repetitions=$reps
 mkdir "$work/checked"
 build-bench/bench/velko_bench_tree --shared-files "$work/checked" >/dev/null
 run check_process bench/check_process.sh build-bench/velko "$work/checked"
+# Where Used and Find in the process, then Where Used as a whole process, on the same tree.
+run velko_refs_bench "$bin/velko_refs_bench" --benchmark_repetitions=$check_reps
+asked=$(find "$work/checked/odf/ships" -name '*.odf' | sort | head -n 1)
+run refs_process bench/refs_process.sh build-bench/velko "$work/checked" "$asked"
 if ((memory)); then
     run velko_memory_bench "$bin/velko_memory_bench"
 else

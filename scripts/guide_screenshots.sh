@@ -22,3 +22,14 @@ for picture in "$shots"/*.png; do
         cp "$picture" "docs/guide/$name"
     echo "docs/guide/$name: $(stat -c %s "docs/guide/$name") bytes"
 done
+
+# Every picture the user's guide shows must have been taken (the end-to-end run visits
+# Where Used and Find in Game Files too).
+missing=0
+for name in $(grep -o 'docs/guide/[a-z0-9_-]*\.png' README.md | sort -u); do
+    if [ ! -f "$name" ]; then
+        echo "The guide shows $name, which no window of the run gave."
+        missing=1
+    fi
+done
+exit $missing

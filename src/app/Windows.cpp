@@ -3,6 +3,7 @@
 #include "app/SettingsPath.h"
 #include "check/CheckCommand.h"
 #include "check/ui/CheckWindow.h"
+#include "check/ui/GameFileSearchWindows.h"
 #include "editor/RecoveryStore.h"
 #include "editor/ui/MdiEditorWindowHolder.h"
 #include "platform/qt/FontWarmUp.h"
@@ -41,6 +42,7 @@ int velkoOpenWindows(int* argc, char** argv) {
         return std::make_unique<velko::ChangeRootWindow>(f.app(), &f);
     });
     frame.setGameCheckFactory(velko::makeCheckWindow);
+    velko::installGameFileSearches(frame);
     frame.show();
     return QApplication::exec();
 }

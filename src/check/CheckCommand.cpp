@@ -161,7 +161,7 @@ CommandVerb checkVerb() {
         "chosen game root when none is given) and print one line per problem, "
         "\"path:line: error: text\"; the summary goes to standard error.");
     verb.options = {
-        QCommandLineOption(kJson, QStringLiteral("With --check: print the problems as one JSON "
+        QCommandLineOption(kJson, QStringLiteral("With --check, --refs or --find: print one JSON "
                                                  "document.")),
         QCommandLineOption(kSarif, QStringLiteral("With --check: print the problems as one "
                                                   "SARIF 2.1.0 document, for code scanning.")),

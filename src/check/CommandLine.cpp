@@ -1,6 +1,7 @@
 #include "check/CommandLine.h"
 
 #include "check/CheckCommand.h"
+#include "check/RefsCommand.h"
 
 #include "VelkoVersion.h"
 
@@ -61,7 +62,7 @@ QString asOptions(const QStringList& names, const QString& conjunction) {
 } // namespace
 
 const std::vector<CommandVerb>& commandVerbs() {
-    static const std::vector<CommandVerb> verbs = {checkVerb()};
+    static const std::vector<CommandVerb> verbs = {checkVerb(), refsVerb(), findVerb()};
     return verbs;
 }
 
@@ -107,9 +108,13 @@ int runCommandLine(const QStringList& arguments, const CommandEnvironment& envir
         parser.addOption(option);
     }
     // An option that several verbs share is added once.
+    QSet<QString> optionNames;
     for (const CommandVerb& verb : verbs) {
         for (const QCommandLineOption& option : verb.options)
-            parser.addOption(option);
+            if (!optionNames.contains(option.names().constFirst())) {
+                optionNames.insert(option.names().constFirst());
+                parser.addOption(option);
+            }
         for (const CommandArgument& argument : verb.arguments)
             if (!argumentNames.contains(argument.name)) {
                 argumentNames.insert(argument.name);

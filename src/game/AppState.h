@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace velko {
 
@@ -34,6 +36,9 @@ public:
     /// The command's transaction while its files are written: writeGameFile writes the
     /// files it plans through it.
     Transaction* transaction = nullptr;
+    /// Told the paths of the game files a command has just put in place (a save, a
+    /// restore, the wizard's Finish), so that what keeps the tree read can read them anew.
+    std::function<void(const QStringList& paths)> filesWritten;
 
     /// GameRoot followed by a relative game path ('/' between components), resolved
     /// ignoring letter case where the exact spelling is absent.

@@ -205,6 +205,13 @@ void Transaction::commit() {
     // A passing failure (a busy file) is tried once more.
     if (!problems.isEmpty())
         problems = rollForward(m_app, m_manifest);
+    if (m_app.filesWritten) {
+        QStringList written;
+        for (const Planned& planned : m_planned)
+            if (planned.staged || planned.removes)
+                written << planned.target;
+        m_app.filesWritten(written);
+    }
     if (!problems.isEmpty()) {
         // The record stays "committing": the next mend puts the rest in place.
         m_unfinished = true;

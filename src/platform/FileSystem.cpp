@@ -1013,6 +1013,61 @@ FileStat FileSystem::statFile(const QString& path) const {
     return stat;
 }
 
+FileStat FileSystem::statFolder(const QString& path) const {
+    FileStat stat;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(systemPath(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return stat;
+    stat.exists = true;
+    stat.size = static_cast<qint64>(st.st_size);
+    stat.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
+                      static_cast<qint64>(st.st_mtim.tv_nsec);
+#else
+    std::error_code ec;
+    if (!std::filesystem::is_directory(toStdPath(path), ec))
+        return stat;
+    const auto time = std::filesystem::last_write_time(toStdPath(path), ec);
+    if (ec)
+        return stat;
+    stat.exists = true;
+    stat.modifiedNs =
+        static_cast<qint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::file_clock::to_sys(time).time_since_epoch())
+                                .count());
+#endif
+    return stat;
+}
+
+std::vector<FileStat> FileSystem::statFilesIn(const QString& folder,
+                                              const QStringList& names) const {
+    std::vector<FileStat> stats;
+    stats.reserve(static_cast<size_t>(names.size()));
+#ifdef Q_OS_UNIX
+    // Each name is looked up in the folder already open, not walked from the root again.
+    const int handle = ::open(systemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        for (const QString& name : names) {
+            FileStat stat;
+            struct stat st {};
+            if (::fstatat(handle, systemPath(name).constData(), &st, 0) == 0 &&
+                S_ISREG(st.st_mode)) {
+                stat.exists = true;
+                stat.size = static_cast<qint64>(st.st_size);
+                stat.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
+                                  static_cast<qint64>(st.st_mtim.tv_nsec);
+            }
+            stats.push_back(stat);
+        }
+        ::close(handle);
+        return stats;
+    }
+#endif
+    for (const QString& name : names)
+        stats.push_back(statFile(joinPath(folder, name)));
+    return stats;
+}
+
 bool FileSystem::linkOrCopy(const QString& path, const QString& to) {
 #ifdef Q_OS_UNIX
     // AT_SYMLINK_FOLLOW: the new name is the file a link at path points to.

@@ -187,6 +187,13 @@ public:
     /// The file's metadata; exists is false for a missing file or anything but a regular
     /// file.
     virtual FileStat statFile(const QString& path) const;
+    /// statFile of each of names in folder, in that order, with the folder opened once (a
+    /// scan that looks at every file of a folder again).
+    virtual std::vector<FileStat> statFilesIn(const QString& folder,
+                                              const QStringList& names) const;
+    /// The folder's own metadata (its time changes when an entry is added, removed or
+    /// renamed); exists is false for a missing folder or anything but a folder.
+    virtual FileStat statFolder(const QString& path) const;
     /// Gives the file at path (a symbolic link followed) a second name, to, as a hard
     /// link where the file system allows one, else as a copy. A later safe replacement of
     /// path leaves to with the old bytes. Returns whether it linked. Throws FileError; to

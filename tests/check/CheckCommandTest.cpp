@@ -211,7 +211,7 @@ TEST(CheckCommand, argumentsAndTheirExitCodes) {
          "Missing value after '--baseline'.",
          true},
         {"two roots", {"--check", "a", "b"}, 2, nullptr, "unexpected argument b", true},
-        {"json alone", {"--json"}, 2, nullptr, "--json goes with --check.", true},
+        {"json alone", {"--json"}, 2, nullptr, "--json goes with --check, --refs or --find.", true},
         {"json and sarif",
          {"--check", fixture, "--json", "--sarif"},
          2,

@@ -12,9 +12,9 @@ open the dependencies editor, choose "Full Tech (Basic Tree)" and "Not buildable
 dependent items can still be built", OK, save, answer the message, exit without saving
 again. On the way it visits every other window of the program once and leaves it by
 its Cancel (or Close, Exit, No, Escape), so that the visits write nothing: the splash
-window, the frame's root manager with its folder browser, the game check and the
-wizard before the object is opened, Show Changes before the save, and after it the
-sounds, dependencies (with the prerequisite entry), weapons (with the hardpoint entry),
+window, the frame's root manager with its folder browser, the game check, Find in Game
+Files and the wizard before the object is opened, Show Changes before the save, and after
+it Where Used, the sounds, dependencies (with the prerequisite entry), weapons (with the hardpoint entry),
 hardpoints, craft names and misc editors, Restore Last Save, and the build menu of the
 station. Every step waits for what it needs, at most WAIT seconds, and fails with the
 step's name. With E2E_SHOTS set, each window is pictured once, under its own name.
@@ -287,6 +287,15 @@ def main(program, odf, station):
         until("the saved build time shown", lambda: box.queryText().getText(0, -1) == "50")
         shot("editor")
 
+        print("-- where the saved object is used")
+        menu_command(frame, "Options", "Where Used...")
+        used = window("Where Used: ", prefix=True)
+        until("the references listed", lambda: any(
+            "of the game files refer to" in (a.name or "") for a in descendants(used)))
+        shot("where-used")
+        click(control(used, "Close", "push button"))
+        gone(used.name)
+
         visit_list_editors(frame)
         print("-- Restore Last Save, answered No")
         menu_command(frame, "File", "Restore Last Save...")
@@ -332,7 +341,8 @@ def visit_splash():
 
 def visit_frame_windows(frame):
     """The frame with its Options menu, the root manager with its folder browser, the
-    game check and the wizard's first step, each left without a change."""
+    game check, Find in Game Files and the wizard's first step, each left without a
+    change."""
     print("-- the frame, the root manager and its folder browser")
     click(control(frame, "Options", "menu item"))
     item = control(frame, "Change C2 Root", "menu item")
@@ -359,6 +369,18 @@ def visit_frame_windows(frame):
     shot("check")
     click(control(check, "Close", "push button"))
     gone("Check Game Files")
+
+    print("-- Find in Game Files")
+    menu_command(frame, "Options", "Find in Game Files...")
+    find = window("Find in Game Files")
+    click(control(find, "Find (KEY=VALUE):", "text"))
+    xdotool("type", "--delay", "10", "weapon?=fphaser")
+    xdotool("key", "Return")
+    until("the lines found", lambda: any(
+        "4 lines match" in (a.name or "") for a in descendants(find)))
+    shot("find")
+    click(control(find, "Close", "push button"))
+    gone("Find in Game Files")
 
     print("-- the wizard's first step, left by Exit")
     menu_command(frame, "File", "New Object Wizard")

@@ -368,7 +368,14 @@ void ObjectEditorWindow::buildMenus() {
     m_optionsMenu = new QMenu(QStringLiteral("&Options"), this);
     m_optionsMenu->setObjectName(QStringLiteral("mnuVOptions"));
     m_optionsMenu->menuAction()->setObjectName(QStringLiteral("mnuVOptions"));
+    QAction* whereUsedItem =
+        addItem(m_optionsMenu, "mnuVWhereUsed", "Where &Used...", Qt::CTRL | Qt::SHIFT | Qt::Key_U);
+    QAction* findItem = addItem(m_optionsMenu, "mnuVFindInFiles", "&Find in Game Files...",
+                                Qt::CTRL | Qt::SHIFT | Qt::Key_F);
     addKeepIncludesItem(*m_optionsMenu, m_editor.app(), "mnuVKeepIncludes");
+    connect(whereUsedItem, &QAction::triggered, this,
+            [this] { m_frame.showWhereUsed(m_editor.document().OdfPath); });
+    connect(findItem, &QAction::triggered, this, [this] { m_frame.showFindInGameFiles(); });
 }
 
 void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidget*)) {

@@ -21,6 +21,10 @@ public:
     virtual void closeMainWindow() = 0;
     /// The recent objects of the File menus, when the frame keeps them.
     virtual RecentObjects* recentObjects() { return nullptr; }
+    /// Shows every line of the game tree that refers to file (a full path).
+    virtual void showWhereUsed(const QString& file) = 0;
+    /// Shows the search of the game tree's ODF lines.
+    virtual void showFindInGameFiles() = 0;
 };
 
 } // namespace velko

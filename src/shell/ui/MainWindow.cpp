@@ -86,6 +86,10 @@ void MainWindow::buildMenus() {
     m_disableConfirmAction->setCheckable(true);
     m_checkGameFilesAction = addCommand(m_optionsMenu, "mnuCheckGameFiles",
                                         QStringLiteral("Check &Game Files..."), "F7");
+    m_whereUsedAction =
+        addCommand(m_optionsMenu, "mnuWhereUsed", QStringLiteral("Where &Used..."), "Ctrl+Shift+U");
+    m_findAction = addCommand(m_optionsMenu, "mnuFindInFiles",
+                              QStringLiteral("&Find in Game Files..."), "Ctrl+Shift+F");
     addKeepIncludesItem(*m_optionsMenu, m_app, "mnuKeepIncludes");
 
     connect(m_wizardAction, &QAction::triggered, this, [this] { showWizard(); });
@@ -98,6 +102,8 @@ void MainWindow::buildMenus() {
     connect(m_changeRootAction, &QAction::triggered, this, [this] { changeRoot(); });
     connect(m_disableConfirmAction, &QAction::triggered, this, [this] { toggleDisableConfirm(); });
     connect(m_checkGameFilesAction, &QAction::triggered, this, [this] { checkGameFiles(); });
+    connect(m_whereUsedAction, &QAction::triggered, this, [this] { whereUsedOfChosenFile(); });
+    connect(m_findAction, &QAction::triggered, this, [this] { showFindInGameFiles(); });
 }
 
 void MainWindow::loadForm() {
@@ -210,6 +216,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The game check's window is no child of the frame: it goes with it.
     if (m_gameCheck)
         m_gameCheck->close();
+    if (m_searches)
+        m_searches->closeAll();
     event->accept();
 }
 
@@ -250,6 +258,27 @@ void MainWindow::checkGameFiles() {
     m_gameCheck->show();
     m_gameCheck->raise();
     m_gameCheck->activateWindow();
+}
+
+void MainWindow::showWhereUsed(const QString& file) {
+    if (m_searches)
+        m_searches->showWhereUsed(file);
+}
+
+void MainWindow::showFindInGameFiles() {
+    if (m_searches)
+        m_searches->showFind();
+}
+
+void MainWindow::whereUsedOfChosenFile() {
+    if (!m_searches)
+        return;
+    const std::optional<OpenFileChoice> chosen =
+        platform().openFile(QStringLiteral("Where Used: choose a game file"),
+                            QStringLiteral("Game files (*.odf *.wav);;All files (*)"),
+                            m_app.gamePath(QStringLiteral("odf")));
+    if (chosen)
+        m_searches->showWhereUsed(chosen->path);
 }
 
 } // namespace velko

@@ -9,6 +9,7 @@
 #include "shell/RecentObjects.h"
 #include "shell/ui/EditorWindowHolder.h"
 #include "shell/ui/FrameCommands.h"
+#include "shell/ui/GameFileSearches.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -54,6 +55,12 @@ public:
     /// it closes with the frame.
     void setGameCheckFactory(DialogFactory factory) { m_gameCheckFactory = std::move(factory); }
     QDialog* gameCheckWindow() const { return m_gameCheck.get(); }
+    /// The Where Used and Find in Game Files windows; until they are set, their commands
+    /// open nothing.
+    void setGameFileSearches(std::unique_ptr<GameFileSearches> searches) {
+        m_searches = std::move(searches);
+    }
+    GameFileSearches* gameFileSearches() const { return m_searches.get(); }
 
     /// The activation steps: while the splash window has not been loaded in this run, the
     /// start-up checks (and the splash); then the game root resolution, which may open
@@ -70,6 +77,8 @@ public:
     void showWizard() override;
     void closeMainWindow() override;
     RecentObjects* recentObjects() override { return &m_recent; }
+    void showWhereUsed(const QString& file) override;
+    void showFindInGameFiles() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,6 +110,9 @@ private:
     void toggleDisableConfirm();
     /// Shows the game check's window (made on first use), which checks the tree.
     void checkGameFiles();
+    /// Where Used from the frame's menu, where no object is open: for a file the user
+    /// chooses.
+    void whereUsedOfChosenFile();
 
     AppState m_app;
     Document m_doc;
@@ -117,6 +129,8 @@ private:
     QAction* m_changeRootAction = nullptr;
     QAction* m_disableConfirmAction = nullptr;
     QAction* m_checkGameFilesAction = nullptr;
+    QAction* m_whereUsedAction = nullptr;
+    QAction* m_findAction = nullptr;
     QLabel* m_rootInUse = nullptr;
 
     /// The one object editor window and the menu bar it borrows.
@@ -128,6 +142,7 @@ private:
     DialogFactory m_splashFactory;
     DialogFactory m_gameCheckFactory;
     std::unique_ptr<QDialog> m_gameCheck;
+    std::unique_ptr<GameFileSearches> m_searches;
 };
 
 } // namespace velko

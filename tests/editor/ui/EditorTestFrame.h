@@ -50,6 +50,8 @@ public:
     void openEditorWindow(const std::optional<QString>& file) override { holder->open(file); }
     void showWizard() override { ++wizardCount; }
     void closeMainWindow() override { close(); }
+    void showWhereUsed(const QString& file) override { whereUsedFiles << file; }
+    void showFindInGameFiles() override { ++findCount; }
 
     QMdiArea* area = nullptr;
     std::unique_ptr<MdiEditorWindowHolder> holder;
@@ -59,6 +61,8 @@ public:
     int frameOpenCount = 0;
     int frameOnlyCount = 0;
     int wizardCount = 0;
+    QStringList whereUsedFiles;
+    int findCount = 0;
     int frameCloseCount = 0;
 
 protected:

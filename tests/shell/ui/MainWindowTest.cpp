@@ -131,8 +131,8 @@ TEST_F(FrameTest, everyShortcutFiresItsCommandOnce) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     processEvents();
-    for (const char* name :
-         {"mnuNew", "mnuOpen", "mnuRestore", "mnuExit", "mnuChangeRoot", "mnuDisableConfirm"}) {
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuRestore", "mnuExit", "mnuChangeRoot",
+                             "mnuDisableConfirm", "mnuWhereUsed", "mnuFindInFiles"}) {
         SCOPED_TRACE(name);
         QAction* a = action(*frame, name);
         // Only the count is wanted here: what each command does is tested elsewhere.
