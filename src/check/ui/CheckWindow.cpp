@@ -2,19 +2,17 @@
 
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
+#include "check/ui/OpenObjectAt.h"
 #include "platform/FileNames.h"
 #include "shell/ui/DialogControls.h"
-#include "shell/ui/EditorWindowHolder.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -212,17 +210,7 @@ void CheckWindow::openProblemAt(int row) {
     const QString object = objectToOpen(problem);
     if (object.isEmpty())
         return;
-    // The open editor closes first, with its usual save question (whose Cancel keeps it).
-    const QMdiSubWindow* before = m_frame.editorWindow();
-    m_frame.openEditorWindow(joinPath(m_frame.app().GameRoot, QDir::toNativeSeparators(object)));
-    const QMdiSubWindow* opened = m_frame.editorWindow();
-    // The editor comes to the front, with the focus in the box of the problem's line
-    // where a box stands for it.
-    if (opened && opened != before)
-        if (EditorWindowHolder* editors = m_frame.editorWindows())
-            editors->focusBoxAt(problem.file, problem.line);
-    m_frame.raise();
-    m_frame.activateWindow();
+    openObjectAt(m_frame, object, problem.file, problem.line);
 }
 
 std::unique_ptr<QDialog> makeCheckWindow(MainWindow& frame) {

@@ -1,10 +1,9 @@
 #include "check/ui/GameFilesWindow.h"
 
 #include "check/ReferenceSearch.h"
+#include "check/ui/OpenObjectAt.h"
 #include "platform/FileNames.h"
-#include "platform/FileSystem.h"
 #include "shell/ui/DialogControls.h"
-#include "shell/ui/EditorWindowHolder.h"
 #include "shell/ui/FormUtils.h"
 #include "shell/ui/MainWindow.h"
 
@@ -14,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -255,15 +253,7 @@ void GameFilesWindow::openReferenceAt(int row) {
         object = ref.file;
     if (object.isEmpty())
         return;
-    // The open editor closes first, with its usual save question (whose Cancel keeps it).
-    const QMdiSubWindow* before = m_frame.editorWindow();
-    m_frame.openEditorWindow(joinPath(m_frame.app().GameRoot, QDir::toNativeSeparators(object)));
-    const QMdiSubWindow* opened = m_frame.editorWindow();
-    if (opened && opened != before)
-        if (EditorWindowHolder* editors = m_frame.editorWindows())
-            editors->focusBoxAt(ref.file, ref.line);
-    m_frame.raise();
-    m_frame.activateWindow();
+    openObjectAt(m_frame, object, ref.file, ref.line);
 }
 
 } // namespace velko
