@@ -1,4 +1,5 @@
 #include "CheckFixture.h"
+#include "RunVelko.h"
 
 #include "check/CheckCommand.h"
 #include "check/CommandLine.h"
@@ -20,32 +21,6 @@ using namespace velko;
 using namespace velko::test;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-/// Runs the program as a script would, in folder, with no display at all.
-Outcome velko(const QStringList& arguments, const QString& folder = QString(),
-              const QStringList& setting = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString& pair : setting)
-        environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-    process.setProcessEnvironment(environment);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(VELKO_EXECUTABLE), arguments);
-    if (!process.waitForFinished(20000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 /// Runs the command line in this process, over the file layer given.
 Outcome inProcess(const QStringList& arguments, const std::function<QString()>& chosenRoot,
@@ -77,7 +52,7 @@ QString pathOfLine(const QString& line) {
 }
 
 TEST(CheckCommand, errorsGiveExitCodeOneTheProblemsAndTheSummaryApart) {
-    const Outcome run = velko({QStringLiteral("--check"), QStringLiteral(".")}, fixtureTree());
+    const Outcome run = runVelko({QStringLiteral("--check"), QStringLiteral(".")}, fixtureTree());
     const Report expected = expectedReport(QStringLiteral("expected.txt"));
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_EQ(run.out, expected.lines);
@@ -85,7 +60,7 @@ TEST(CheckCommand, errorsGiveExitCodeOneTheProblemsAndTheSummaryApart) {
 }
 
 TEST(CheckCommand, warningsAloneGiveExitCodeZero) {
-    const Outcome run = velko({QStringLiteral("--check"), QStringLiteral(".")}, demoTree());
+    const Outcome run = runVelko({QStringLiteral("--check"), QStringLiteral(".")}, demoTree());
     const Report expected = expectedReport(QStringLiteral("demo-expected.txt"));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, expected.lines);
@@ -93,7 +68,7 @@ TEST(CheckCommand, warningsAloneGiveExitCodeZero) {
 }
 
 TEST(CheckCommand, jsonIsTheOnlyThingOnStandardOutput) {
-    const Outcome run = velko(
+    const Outcome run = runVelko(
         {QStringLiteral("--check"), QStringLiteral("--json"), QStringLiteral(".")}, fixtureTree());
     EXPECT_EQ(run.exitCode, 1);
     QJsonParseError error;
@@ -125,7 +100,7 @@ TEST(CheckCommand, pathsOpenFromTheFolderTheCommandRanIn) {
     const Report expected = expectedReport(QStringLiteral("expected.txt"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome run = velko({QStringLiteral("--check"), c.root}, c.folder);
+        const Outcome run = runVelko({QStringLiteral("--check"), c.root}, c.folder);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(QString(run.out).replace(c.prefix, QString()), expected.lines);
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
@@ -247,7 +222,7 @@ TEST(CheckCommand, argumentsAndTheirExitCodes) {
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome run = velko(c.arguments);
+        const Outcome run = runVelko(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         if (c.outStarts) {
             EXPECT_TRUE(run.out.startsWith(QString::fromLatin1(c.outStarts)))
@@ -318,9 +293,9 @@ TEST(CheckCommand, aBaselineHidesExactlyTheOldProblems) {
     QTemporaryDir dir;
     const QString root = copyTree(fixtureTree(), dir.path());
     const QString baseline = QStringLiteral("../baseline.txt");
-    const Outcome written = velko({QStringLiteral("--check"), QStringLiteral("."),
-                                   QStringLiteral("--write-baseline"), baseline},
-                                  root);
+    const Outcome written = runVelko({QStringLiteral("--check"), QStringLiteral("."),
+                                      QStringLiteral("--write-baseline"), baseline},
+                                     root);
     EXPECT_EQ(written.exitCode, 1);
     EXPECT_EQ(written.out, expectedReport(QStringLiteral("expected.txt")).lines);
     const QString entries = readAll(dir.path() + QStringLiteral("/baseline.txt"));
@@ -338,7 +313,7 @@ TEST(CheckCommand, aBaselineHidesExactlyTheOldProblems) {
         prepend(root + QString::fromLatin1(file), "\r\n\r\n");
     const QStringList check = {QStringLiteral("--check"), QStringLiteral("."),
                                QStringLiteral("--baseline"), baseline};
-    const Outcome moved = velko(check, root);
+    const Outcome moved = runVelko(check, root);
     EXPECT_EQ(moved.exitCode, 0);
     EXPECT_EQ(moved.out, QString());
     EXPECT_EQ(moved.err,
@@ -349,7 +324,7 @@ TEST(CheckCommand, aBaselineHidesExactlyTheOldProblems) {
               "\tSound <klingon> \"missing.wav\"\n\tSound <romulan> \"missing.wav\"\n");
     replaceIn(root + QStringLiteral("odf/ships/fgunboat.odf"), "weapon2 = \"noname\"\n",
               "weapon2 = \"noname\"\nweapon3 = \"ghostgun\"\n");
-    const Outcome fresh = velko(check, root);
+    const Outcome fresh = runVelko(check, root);
     EXPECT_EQ(fresh.exitCode, 1);
     EXPECT_EQ(fresh.out,
               QStringLiteral("events.dat:12: warning: The sound file missing.wav is not in the "
@@ -366,9 +341,9 @@ TEST(CheckCommand, sarifHasTheSchemasRequiredFieldsAndEveryProblem) {
     for (const bool relative : {true, false}) {
         SCOPED_TRACE(relative ? "relative root" : "absolute root");
         const QString root = relative ? QStringLiteral(".") : fixtureTree();
-        const Outcome text = velko({QStringLiteral("--check"), root}, fixtureTree());
+        const Outcome text = runVelko({QStringLiteral("--check"), root}, fixtureTree());
         const Outcome run =
-            velko({QStringLiteral("--check"), root, QStringLiteral("--sarif")}, fixtureTree());
+            runVelko({QStringLiteral("--check"), root, QStringLiteral("--sarif")}, fixtureTree());
         EXPECT_EQ(run.exitCode, 1);
         QJsonParseError error;
         const QJsonObject sarif = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
@@ -433,7 +408,7 @@ TEST(CheckCommand, theCommandLineLoadsNoWindowLibraries) {
     };
     for (const QStringList& arguments : runs) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Outcome run = velko(arguments, QString(), {QStringLiteral("LD_DEBUG=files")});
+        const Outcome run = runVelko(arguments, QString(), {QStringLiteral("LD_DEBUG=files")});
         EXPECT_TRUE(run.err.contains(QStringLiteral("libQt6Core")))
             << run.err.left(2000).toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("libQt6Widgets")));

@@ -1,3 +1,4 @@
+#include "RunVelko.h"
 #include "support/GameTree.h"
 #include "support/QtPrinting.h"
 
@@ -12,12 +13,6 @@ using namespace velko::test;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 const TreeFiles kTree = {
     {QStringLiteral("odf/base/shipbase.odf"), "hull = 1\r\n"},
     {QStringLiteral("odf/ships/fscout.odf"),
@@ -25,33 +20,17 @@ const TreeFiles kTree = {
     {QStringLiteral("odf/ships/fprobe.odf"), "unitName = \"Probe\"\r\n"},
 };
 
-/// Runs the program as a script would, with no display at all, in the folder given.
-Outcome velko(const QStringList& arguments, const QString& folder) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(VELKO_EXECUTABLE), arguments);
-    if (!process.waitForFinished(20000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 TEST(RefsCommand, printsEachReferenceWithPathsTheShellOpens) {
     const GameTree tree(kTree);
     // FILE relative to the working folder; the paths printed relative to it too.
-    const Outcome run = velko(
+    const Outcome run = runVelko(
         {QStringLiteral("--refs"), QStringLiteral("odf/base/shipbase.odf"), QStringLiteral(".")},
         tree.root());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out,
               QStringLiteral("odf/ships/fscout.odf:1: include: #include \"shipbase.odf\"\n"));
     // From another folder, with an absolute FILE, the paths are absolute.
-    const Outcome elsewhere = velko(
+    const Outcome elsewhere = runVelko(
         {QStringLiteral("--refs"), tree.path(QStringLiteral("odf/ships/fprobe.odf")), tree.root()},
         QDir::rootPath());
     EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err.toStdString();
@@ -63,9 +42,9 @@ TEST(RefsCommand, printsEachReferenceWithPathsTheShellOpens) {
 TEST(RefsCommand, findGivesJsonOnRequest) {
     const GameTree tree(kTree);
     const Outcome run =
-        velko({QStringLiteral("--find"), QStringLiteral("hull"), QStringLiteral("."),
-               QStringLiteral("--as-seen"), QStringLiteral("--json")},
-              tree.root());
+        runVelko({QStringLiteral("--find"), QStringLiteral("hull"), QStringLiteral("."),
+                  QStringLiteral("--as-seen"), QStringLiteral("--json")},
+                 tree.root());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonArray refs = QJsonDocument::fromJson(run.out.toUtf8())
                                 .object()
@@ -110,7 +89,7 @@ TEST(RefsCommand, exitCodesTellFoundNothingAndWrongUse) {
          "velko: --regex does not go with --refs.\n"},
     };
     for (const ExitCase& c : cases) {
-        const Outcome run = velko(c.arguments, tree.root());
+        const Outcome run = runVelko(c.arguments, tree.root());
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_EQ(run.out, QString()) << c.arguments.join(u' ').toStdString();
         const QString err = QString::fromUtf8(c.err);
