@@ -18,7 +18,7 @@ struct Outcome {
 /// NAME=value pairs added to its environment. An exit code of -1 means it crashed or
 /// did not end within 20 s.
 inline Outcome runVelko(const QStringList& arguments, const QString& folder = QString(),
-                     const QStringList& setting = {}) {
+                        const QStringList& setting = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

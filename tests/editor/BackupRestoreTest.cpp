@@ -53,9 +53,9 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
             typeInto(h, "txtShields", "250");
             if (row.treesAndSounds)
                 editTreesAndSound(h);
-            const auto before = gameFilesOf(h.tree);
+            const auto before = h.tree.gameFiles();
             ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
-            const auto saved = gameFilesOf(h.tree);
+            const auto saved = h.tree.gameFiles();
             ASSERT_NE(saved, before);
 
             const auto backup = newestBackup(h.app);
@@ -80,7 +80,7 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
             ASSERT_TRUE(restoreBackup(h.app, *chosen));
             EXPECT_TRUE(h.platform.messages.back().text.startsWith(
                 "The files are as they were before the save of "));
-            EXPECT_EQ(gameFilesOf(h.tree), before);
+            EXPECT_EQ(h.tree.gameFiles(), before);
             const auto safety = newestBackup(h.app);
             ASSERT_TRUE(safety);
             EXPECT_EQ(safety->manifest.command, BackupCommand::Restore);
@@ -93,7 +93,7 @@ TEST(BackupRestore, restoreAfterASavePutsEveryFileBack) {
             const auto undo = askRestoreLastSave(h.app);
             ASSERT_TRUE(undo);
             ASSERT_TRUE(restoreBackup(h.app, *undo));
-            EXPECT_EQ(gameFilesOf(h.tree), saved);
+            EXPECT_EQ(h.tree.gameFiles(), saved);
             ASSERT_EQ(h.platform.messages.size(), 2u);
             EXPECT_TRUE(h.platform.messages[0].text.startsWith(
                 "Put back the files as they were before Restore Last Save "));
@@ -109,7 +109,7 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
     for (const MsgAnswer removeAnswer : {MsgAnswer::Yes, MsgAnswer::No}) {
         LoaderHarness h(kSafeGame);
         h.tree.add("sprites/gui_global.spr", "old block\r\n");
-        const auto before = gameFilesOf(h.tree);
+        const auto before = h.tree.gameFiles();
         const QString table = h.tree.path("sprites/gui_global.spr");
         const QString created = h.tree.path("odf/ships/fnew.odf");
         {
@@ -136,7 +136,7 @@ TEST(BackupRestore, creationIsUndoneWithTheNewFileRemovedAfterAQuestion) {
         ASSERT_TRUE(restoreBackup(h.app, *backup));
         EXPECT_TRUE(h.platform.messages.back().text.startsWith(
             "The files are as they were before the new object wizard's creation of "));
-        auto after = gameFilesOf(h.tree);
+        auto after = h.tree.gameFiles();
         EXPECT_EQ(after.at("sprites/gui_global.spr"), "old block\r\n");
         EXPECT_EQ(after.count("odf/ships/fnew.odf"), removeAnswer == MsgAnswer::No ? 1u : 0u);
         if (removeAnswer == MsgAnswer::Yes) {
@@ -283,7 +283,7 @@ TEST(BackupRestore, aNewBackupIsNumberedAboveEveryOther) {
 TEST(BackupRestore, aRefusedEntryIsNamedAndTheOthersArePutBack) {
     LoaderHarness h(kSafeGame);
     h.loadGiven(kSafeShip);
-    const auto before = gameFilesOf(h.tree);
+    const auto before = h.tree.gameFiles();
     typeInto(h, "txtShields", "250");
     ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
     const auto backup = newestBackup(h.app);
@@ -296,7 +296,7 @@ TEST(BackupRestore, aRefusedEntryIsNamedAndTheOthersArePutBack) {
     const auto chosen = askRestoreLastSave(h.app);
     ASSERT_TRUE(chosen);
     ASSERT_TRUE(restoreBackup(h.app, *chosen));
-    EXPECT_EQ(gameFilesOf(h.tree), before);
+    EXPECT_EQ(h.tree.gameFiles(), before);
     ASSERT_EQ(h.platform.messages.size(), 2u);
     for (const RecordedMessage& message : h.platform.messages) {
         EXPECT_TRUE(message.text.contains("These entries of the backup are refused and not used"))
@@ -316,10 +316,10 @@ TEST(BackupRestore, backupThatCannotBeWrittenStopsTheSaveBeforeAnyFile) {
     editTreesAndSound(h);
     // A file where the backups folder should be: no folder can be made there.
     h.tree.add("velko-backups", "not a folder");
-    const auto before = gameFilesOf(h.tree);
+    const auto before = h.tree.gameFiles();
     h.platform.messages.clear();
     EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
-    EXPECT_EQ(gameFilesOf(h.tree), before);
+    EXPECT_EQ(h.tree.gameFiles(), before);
     ASSERT_EQ(h.platform.messages.size(), 1u);
     const QString text = h.platform.messages[0].text;
     EXPECT_TRUE(text.startsWith("The save did not start, because the backup"))
@@ -352,7 +352,7 @@ TEST(BackupRestore, failedRestoreNamesTheFileAndChangesNothing) {
     typeInto(h, "txtShields", "250");
     editTreesAndSound(h);
     ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
-    const auto saved = gameFilesOf(h.tree);
+    const auto saved = h.tree.gameFiles();
     const auto backup = newestBackup(h.app);
     ASSERT_TRUE(backup);
     files.failOn(FailingFileSystem::Op::Write, "tech1.tt.mod");
@@ -363,7 +363,7 @@ TEST(BackupRestore, failedRestoreNamesTheFileAndChangesNothing) {
     EXPECT_TRUE(text.startsWith("The restore stopped:")) << text.toStdString();
     EXPECT_TRUE(text.contains("tech1.tt")) << text.toStdString();
     EXPECT_TRUE(text.contains("Nothing was changed")) << text.toStdString();
-    EXPECT_EQ(gameFilesOf(h.tree), saved);
+    EXPECT_EQ(h.tree.gameFiles(), saved);
 }
 
 } // namespace
@@ -396,9 +396,9 @@ TEST(BackupRestore, editorRestoreAsksItsSaveQuestionOnlyForItsOwnFiles) {
         ObjectEditor earlier(h.app, doc);
         ASSERT_EQ(earlier.load(h.tree.path(saved)), LoadOutcome::Loaded);
         earlier.form().field("txtShields").text = "250";
-        const auto before = gameFilesOf(h.tree);
+        const auto before = h.tree.gameFiles();
         ASSERT_TRUE(saveObject(h.app, doc, earlier.form()));
-        const auto afterSave = gameFilesOf(h.tree);
+        const auto afterSave = h.tree.gameFiles();
 
         h.loadGiven(kSafeShip);
         ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
@@ -408,7 +408,7 @@ TEST(BackupRestore, editorRestoreAsksItsSaveQuestionOnlyForItsOwnFiles) {
         if (row.ownFile)
             h.platform.answers.push_back(row.saveAnswer);
         EXPECT_EQ(h.editor.restoreLastSave(), row.next);
-        EXPECT_EQ(gameFilesOf(h.tree), row.restored ? before : afterSave);
+        EXPECT_EQ(h.tree.gameFiles(), row.restored ? before : afterSave);
         const bool asked = h.platform.texts().contains("Save before closing?");
         EXPECT_EQ(asked, row.ownFile);
     }

@@ -79,7 +79,7 @@ std::map<QString, std::string> cleanSave() {
     typeInto(h, "txtShields", "250");
     editTreesAndSound(h);
     EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
-    return gameFilesOf(h.tree);
+    return h.tree.gameFiles();
 }
 
 TEST(ChangedOnDisk, questionNamesTheFileAndBothAnswersDoWhatTheySay) {
@@ -94,11 +94,11 @@ TEST(ChangedOnDisk, questionNamesTheFileAndBothAnswersDoWhatTheySay) {
             typeInto(h, "txtShields", "250");
             editTreesAndSound(h);
             row.change(h.tree);
-            const auto changed = gameFilesOf(h.tree);
+            const auto changed = h.tree.gameFiles();
             h.platform.messages.clear();
             h.platform.answers = {answer};
             const bool saved = saveObject(h.app, h.doc, h.form);
-            const auto after = gameFilesOf(h.tree);
+            const auto after = h.tree.gameFiles();
 
             if (row.named.isEmpty()) {
                 EXPECT_TRUE(saved);
@@ -212,7 +212,7 @@ TEST(ChangedOnDisk, aFlattenedSaveNamesTheIncludedFilesAnotherProgramChanged) {
             ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
             typeInto(h, "txtShields", "350");
             row.change(h.tree);
-            const auto changed = gameFilesOf(h.tree);
+            const auto changed = h.tree.gameFiles();
             h.platform.messages.clear();
             h.platform.answers = {answer};
             const bool saved = saveObject(h.app, h.doc, h.form);
@@ -238,7 +238,7 @@ TEST(ChangedOnDisk, aFlattenedSaveNamesTheIncludedFilesAnotherProgramChanged) {
             EXPECT_FALSE(question.text.contains("fcruise.odf")) << "the object's file is as read";
             if (answer == MsgAnswer::Cancel) {
                 EXPECT_FALSE(saved);
-                EXPECT_EQ(gameFilesOf(h.tree), changed);
+                EXPECT_EQ(h.tree.gameFiles(), changed);
                 continue;
             }
             EXPECT_TRUE(saved);

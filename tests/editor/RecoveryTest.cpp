@@ -43,12 +43,6 @@ const TreeFiles kGame = {
 
 using Files = std::map<QString, std::string>;
 
-Files gameFiles(const GameTree& tree) {
-    Files files = tree.snapshot();
-    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
-    return files;
-}
-
 int field(std::string_view control) {
     return mainPropertyByControl(control);
 }
@@ -159,19 +153,19 @@ TEST(Recovery, eachKindOfChangeIsKeptAsItsPartAndItsReplaySavesTheSameBytes) {
             change.direct(direct);
         ASSERT_TRUE(saveObject(direct.app, direct.doc, direct.form))
             << direct.messages().join("|").toStdString();
-        const Files saved = gameFiles(direct.tree);
-        EXPECT_NE(saved, gameFiles(GameTree(kGame))) << "the change reached a file";
+        const Files saved = direct.tree.gameFiles();
+        EXPECT_NE(saved, GameTree(kGame).gameFiles()) << "the change reached a file";
 
         LoaderHarness replay(kGame);
-        const Files before = gameFiles(replay.tree);
+        const Files before = replay.tree.gameFiles();
         replay.loadGiven(kShip);
         const RecoveryRecord read = RecoveryRecord::fromJson(record->toJson());
         replay.editor.recover(read);
         EXPECT_TRUE(replay.editor.recovered());
-        EXPECT_EQ(gameFiles(replay.tree), before) << "nothing is written before the save";
+        EXPECT_EQ(replay.tree.gameFiles(), before) << "nothing is written before the save";
         ASSERT_TRUE(saveObject(replay.app, replay.doc, replay.form))
             << replay.messages().join("|").toStdString();
-        Files replayed = gameFiles(replay.tree);
+        Files replayed = replay.tree.gameFiles();
         EXPECT_EQ(replayed, saved);
     }
 }
@@ -418,8 +412,8 @@ TEST(RecoveryKill, theEditsOfAKilledProgramComeBackAndSaveTheSameBytes) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const Files untouched = gameFiles(killed.tree);
-    EXPECT_EQ(untouched, gameFiles(GameTree(kGame)));
+    const Files untouched = killed.tree.gameFiles();
+    EXPECT_EQ(untouched, GameTree(kGame).gameFiles());
 
     LoaderHarness direct(kGame);
     editAll(direct);
@@ -437,7 +431,7 @@ TEST(RecoveryKill, theEditsOfAKilledProgramComeBackAndSaveTheSameBytes) {
     store.removeLeft(*left);
     ASSERT_TRUE(saveObject(killed.app, killed.doc, killed.form))
         << killed.messages().join("|").toStdString();
-    EXPECT_EQ(gameFiles(killed.tree), gameFiles(direct.tree));
+    EXPECT_EQ(killed.tree.gameFiles(), direct.tree.gameFiles());
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 

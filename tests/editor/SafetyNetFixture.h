@@ -23,13 +23,6 @@ inline const TreeFiles kSafeGame = {
     {"sounds/beep.wav", "RIFF"},
 };
 
-/// Every file below the game root but the backups, with its bytes.
-inline std::map<QString, std::string> gameFilesOf(const GameTree& tree) {
-    std::map<QString, std::string> files = tree.snapshot();
-    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
-    return files;
-}
-
 /// The box's text changed as the user types it.
 inline void typeInto(LoaderHarness& h, std::string_view control, const std::string& text) {
     h.form.field(control).text = text;

@@ -33,12 +33,6 @@ const TreeFiles kGame = {
 
 using Files = std::map<QString, std::string>;
 
-Files gameFiles(const GameTree& tree) {
-    Files files = tree.snapshot();
-    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
-    return files;
-}
-
 /// Loads the object and edits its three trees and its sounds, ready to save.
 void prepareEdits(LoaderHarness& h) {
     h.loadGiven(kShip);
@@ -87,9 +81,9 @@ std::pair<Files, Files> plainSave(const KillVariant& variant) {
     LoaderHarness h(kGame, &files);
     h.app.Backups = variant.backups;
     prepareEdits(h);
-    const Files before = gameFiles(h.tree);
+    const Files before = h.tree.gameFiles();
     EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
-    const Files saved = gameFiles(h.tree);
+    const Files saved = h.tree.gameFiles();
     EXPECT_NE(saved, before);
     EXPECT_EQ(saved.size(), before.size());
     return {before, saved};
@@ -109,12 +103,12 @@ TEST(SaveKill, aSaveKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
             prepareEdits(h);
             if (!killedAt(files, step, [&] { return saveObject(h.app, h.doc, h.form); })) {
                 // Past the last operation: the save ran to its end.
-                EXPECT_EQ(gameFiles(h.tree), saved);
+                EXPECT_EQ(h.tree.gameFiles(), saved);
                 break;
             }
             QStringList savedObjects;
             const QString message = mend(h, &savedObjects);
-            const Files after = gameFiles(h.tree);
+            const Files after = h.tree.gameFiles();
             // A completed save is named, so that the object's recovery file goes with it.
             if (message.contains("it is now complete"))
                 EXPECT_EQ(savedObjects, QStringList{h.tree.path(kShip)});
@@ -198,25 +192,25 @@ TEST(SaveKill, aRestoreKilledAtAnyStepIsAllOldOrAllNewAfterTheMend) {
         SCOPED_TRACE("killed at operation " + std::to_string(step));
         LoaderHarness h(kGame);
         const BackupFolder backup = savedAndAsked(h);
-        ASSERT_EQ(gameFiles(h.tree), saved);
+        ASSERT_EQ(h.tree.gameFiles(), saved);
         if (!killedAt(h.files, step, [&] { return restoreBackup(h.app, backup).has_value(); })) {
-            EXPECT_EQ(gameFiles(h.tree), original);
+            EXPECT_EQ(h.tree.gameFiles(), original);
             break;
         }
         const QString message = mend(h);
-        const Files after = gameFiles(h.tree);
+        const Files after = h.tree.gameFiles();
         if (!message.isEmpty()) {
             EXPECT_TRUE(message.contains("Restore Last Save")) << message.toStdString();
         }
         if (after == original) {
             ++completed;
             restoreAgain(h);
-            EXPECT_EQ(gameFiles(h.tree), saved) << "the completed restore was not undone";
+            EXPECT_EQ(h.tree.gameFiles(), saved) << "the completed restore was not undone";
         } else {
             EXPECT_EQ(after, saved) << "a restore half done";
             ++dropped;
             restoreAgain(h);
-            EXPECT_EQ(gameFiles(h.tree), original) << "the save was not undone";
+            EXPECT_EQ(h.tree.gameFiles(), original) << "the save was not undone";
         }
         if (::testing::Test::HasFatalFailure() || step > 500)
             break;
@@ -255,12 +249,12 @@ TEST(SaveKill, theStartUpMendCompletesACommittedSaveOnlyOnceItCan) {
         LoaderHarness clean(kGame);
         prepareEdits(clean);
         ASSERT_TRUE(saveObject(clean.app, clean.doc, clean.form));
-        saved = gameFiles(clean.tree);
+        saved = clean.tree.gameFiles();
     }
     // The ODF cannot take its new version: the save stops after its commit point.
     h.files.failOn(FailingFileSystem::Op::Move, QStringLiteral("fscout.odf"));
     EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
-    const Files cutOff = gameFiles(h.tree);
+    const Files cutOff = h.tree.gameFiles();
     ASSERT_NE(cutOff, saved);
 
     // A start while the file still cannot be replaced names it and refuses saves there.
@@ -269,7 +263,7 @@ TEST(SaveKill, theStartUpMendCompletesACommittedSaveOnlyOnceItCan) {
     EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Critical);
     EXPECT_NE(h.platform.messages[0].text.indexOf("fscout.odf"), -1);
     EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
-    EXPECT_EQ(gameFiles(h.tree), cutOff);
+    EXPECT_EQ(h.tree.gameFiles(), cutOff);
 
     // The next start completes it, says so once, and leaves nothing more to mend.
     h.files.clearRules();
@@ -277,7 +271,7 @@ TEST(SaveKill, theStartUpMendCompletesACommittedSaveOnlyOnceItCan) {
     EXPECT_NE(message.indexOf("The save of odf/ships/fscout.odf"), -1) << message.toStdString();
     EXPECT_NE(message.indexOf("it is now complete"), -1) << message.toStdString();
     EXPECT_EQ(h.platform.messages[0].icon, MsgIcon::Information);
-    EXPECT_EQ(gameFiles(h.tree), saved);
+    EXPECT_EQ(h.tree.gameFiles(), saved);
     EXPECT_EQ(mend(h), QString());
 }
 

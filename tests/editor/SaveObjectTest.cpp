@@ -100,13 +100,6 @@ TEST(SaveObject, aFailureAtAnyStepLeavesEveryFileWholeAndNoTemporaryFile) {
     recordFaultCounts(counts);
 }
 
-/// The snapshot without the backups.
-std::map<QString, std::string> gameFiles(const GameTree& tree) {
-    std::map<QString, std::string> files = tree.snapshot();
-    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
-    return files;
-}
-
 // A game folder made read-only between the load and the save: the save stops at the first
 // file it cannot replace, with one report that says which; every file is whole and
 // no temporary file is left. The administrator's writes are not stopped by permissions, so
@@ -129,9 +122,9 @@ TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
         LoaderHarness h(kGame);
         h.loadGiven(kShip);
         editTreesAndSounds(h);
-        before = gameFiles(h.tree);
+        before = h.tree.gameFiles();
         ASSERT_TRUE(saveObject(h.app, h.doc, h.form));
-        saved = gameFiles(h.tree);
+        saved = h.tree.gameFiles();
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + (c.backupsFolder ? " with backups folder" : ""));
@@ -154,7 +147,7 @@ TEST(SaveObject, aFolderMadeReadOnlyStopsTheSaveWithEveryFileWhole) {
         ASSERT_EQ(h.messages().size(), 1) << h.messages().join("\n|\n").toStdString();
         EXPECT_TRUE(h.messages()[0].contains(c.report)) << h.messages()[0].toStdString();
         EXPECT_FALSE(h.messages()[0].contains("A handled error")) << h.messages()[0].toStdString();
-        checkWholeFiles(before, saved, gameFiles(h.tree));
+        checkWholeFiles(before, saved, h.tree.gameFiles());
     }
 }
 
@@ -190,11 +183,11 @@ TEST(SaveObject, aFailureOfTheSystemNamesTheFileItsReasonAndWhatStandsOnDisk) {
             h.loadGiven(kShip);
             ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
             editTreesAndSounds(h);
-            const auto before = gameFiles(h.tree);
+            const auto before = h.tree.gameFiles();
             h.platform.messages.clear();
 
             EXPECT_FALSE(saveObject(h.app, h.doc, h.form));
-            EXPECT_EQ(gameFiles(h.tree), before);
+            EXPECT_EQ(h.tree.gameFiles(), before);
             ASSERT_EQ(h.messages().size(), 1);
             const QString text = h.messages()[0];
             const QString path = h.tree.path(where.named);

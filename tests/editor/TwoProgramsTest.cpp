@@ -62,7 +62,7 @@ TEST(TwoPrograms, aSaveWhileAnotherProgramSavesThereSaysSoAndChangesNothing) {
     h.loadGiven(kSafeShip);
     ASSERT_EQ(h.outcome, LoadOutcome::Loaded);
     typeInto(h, "txtShields", "250");
-    const auto before = gameFilesOf(h.tree);
+    const auto before = h.tree.gameFiles();
     {
         // The other program is in the middle of a save: it holds the root's lock.
         OtherProgram other([&] {
@@ -77,7 +77,7 @@ TEST(TwoPrograms, aSaveWhileAnotherProgramSavesThereSaysSoAndChangesNothing) {
         ASSERT_EQ(h.messages().size(), 1);
         EXPECT_TRUE(h.messages()[0].contains("Another program is saving in this game folder"))
             << h.messages()[0].toStdString();
-        EXPECT_EQ(gameFilesOf(h.tree), before);
+        EXPECT_EQ(h.tree.gameFiles(), before);
     }
     // Once it has ended, its lock is taken over and the save goes through.
     EXPECT_TRUE(saveObject(h.app, h.doc, h.form));
@@ -95,7 +95,7 @@ TEST(TwoPrograms, theSecondSaveOfOneObjectSeesTheFirstAndKeepsItInItsBackup) {
             return saveObject(h.app, h.doc, h.form);
         });
         ASSERT_TRUE(other.succeeded());
-        first = gameFilesOf(h.tree);
+        first = h.tree.gameFiles();
     }
     typeInto(h, "txtShields", "222");
     h.platform.messages.clear();

@@ -61,6 +61,12 @@ std::map<QString, std::string> GameTree::snapshot() const {
     return files;
 }
 
+std::map<QString, std::string> GameTree::gameFiles() const {
+    std::map<QString, std::string> files = snapshot();
+    std::erase_if(files, [](const auto& file) { return file.first.startsWith("velko-backups/"); });
+    return files;
+}
+
 void writeFileNamedByBytes(const std::string& path, const std::string& bytes) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1))

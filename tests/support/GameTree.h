@@ -34,6 +34,8 @@ public:
     std::string read(const QString& relative) const;
     /// Every file below the root (relative path with '/') with its bytes.
     std::map<QString, std::string> snapshot() const;
+    /// The snapshot without the backups (velko-backups/).
+    std::map<QString, std::string> gameFiles() const;
 
 private:
     QTemporaryDir m_dir;
