@@ -1,6 +1,7 @@
 #include "check/CachedFileSystem.h"
 
 #include "platform/FileNames.h"
+#include "platform/LineScan.h"
 
 #include <QDir>
 #include <atomic>
@@ -24,14 +25,9 @@ QString folderKeyOf(const QString& folder) {
 /// Lines as splitLines counts them: CR LF, LF and a lone CR each end a line; a last line
 /// without an end counts.
 int countLines(const std::string& bytes) {
-    int count = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' ||
-            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-            ++count;
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-        ++count;
-    return count;
+    const size_t ends = countLineEnds(bytes, 0, bytes.size());
+    const bool unended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+    return static_cast<int>(ends + (unended ? 1 : 0));
 }
 
 [[noreturn]] void refuseWriting(const QString& path) {
