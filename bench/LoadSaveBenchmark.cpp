@@ -1,6 +1,7 @@
-// Load + classify + save of one object in a full-size game tree, against the time it
-// takes merely to read the bytes of every file that load opens (one read per file) and to
-// list every folder it lists.
+// Load + classify + save of one object in a full-size game tree, against the time the
+// system alone takes for the same disk work: every folder the load and the save list,
+// listed with readdir; every file the load opens, read with one read; and every write,
+// sync and rename the save makes, made again as they were asked for.
 
 #include "BenchGame.h"
 #include "PlainRead.h"
@@ -28,11 +29,13 @@ using velko::test::QuietPlatform;
 
 namespace {
 
-// Notes every file read and every folder listed through the file layer.
+// Notes every file read, every folder listed and every change made through the file
+// layer.
 class CountingFileSystem : public FileSystem {
 public:
     mutable std::vector<QString> reads;
     mutable std::vector<QString> listings;
+    std::vector<bench::DiskWrite> writes;
 
     std::string readBytes(const QString& path) const override {
         reads.push_back(path);
@@ -41,6 +44,42 @@ public:
     FolderContents listContents(const QString& folder) const override {
         listings.push_back(folder);
         return FileSystem::listContents(folder);
+    }
+    void writeNewFile(const QString& path, const std::string& bytes) override {
+        writes.push_back({bench::DiskWrite::Kind::NewFile, path, {}, bytes});
+        FileSystem::writeNewFile(path, bytes);
+    }
+    void appendToFile(const QString& path, const std::string& bytes) override {
+        writes.push_back({bench::DiskWrite::Kind::Append, path, {}, bytes});
+        FileSystem::appendToFile(path, bytes);
+    }
+    void moveOver(const QString& from, const QString& to) override {
+        writes.push_back({bench::DiskWrite::Kind::MoveOver, from, to, {}});
+        FileSystem::moveOver(from, to);
+    }
+    void moveNew(const QString& from, const QString& to) override {
+        writes.push_back({bench::DiskWrite::Kind::MoveNew, from, to, {}});
+        FileSystem::moveNew(from, to);
+    }
+    void syncFolder(const QString& folder) override {
+        writes.push_back({bench::DiskWrite::Kind::SyncFolder, folder, {}, {}});
+        FileSystem::syncFolder(folder);
+    }
+    void removeFile(const QString& path) override {
+        writes.push_back({bench::DiskWrite::Kind::Remove, path, {}, {}});
+        FileSystem::removeFile(path);
+    }
+    bool makeFolder(const QString& path) override {
+        writes.push_back({bench::DiskWrite::Kind::MakeFolder, path, {}, {}});
+        return FileSystem::makeFolder(path);
+    }
+    void createFolder(const QString& path) override {
+        writes.push_back({bench::DiskWrite::Kind::MakeFolder, path, {}, {}});
+        FileSystem::createFolder(path);
+    }
+    bool linkOrCopy(const QString& path, const QString& to) override {
+        writes.push_back({bench::DiskWrite::Kind::Link, path, to, {}});
+        return FileSystem::linkOrCopy(path, to);
     }
 };
 
@@ -55,6 +94,20 @@ struct Setup : bench::BenchGame {
 };
 
 Setup* g_setup = nullptr;
+
+/// Takes away what the save made anew (the files it wrote or linked, the folders it
+/// made), so that the writes can be made again as new; puts the object back.
+void undoWrites(const Object& object) {
+    const std::vector<bench::DiskWrite>& writes = object.touched.writes;
+    for (auto it = writes.rbegin(); it != writes.rend(); ++it) {
+        if (it->kind == bench::DiskWrite::Kind::NewFile)
+            QFile::remove(it->path);
+        else if (it->kind == bench::DiskWrite::Kind::Link)
+            QFile::remove(it->to);
+        else if (it->kind == bench::DiskWrite::Kind::MakeFolder)
+            QDir().rmdir(it->path);
+    }
+}
 
 std::string readAll(const QString& path) {
     QFile f(path);
@@ -94,6 +147,11 @@ void prepare(Object& object, const QString& path) {
         throw std::runtime_error("load and save failed for " + path.toStdString());
     // The save also lists the object's folder when it picks the temporary file's name.
     object.touched.listings.push_back(QFileInfo(object.path).path());
+    // Only the save writes, and it writes the object's file. What it made anew goes, so
+    // that the floor makes it anew too.
+    if (object.touched.writes.empty())
+        throw std::runtime_error("the save of " + path.toStdString() + " wrote nothing");
+    undoWrites(object);
 }
 
 constexpr int kChainLength = 1000;
@@ -133,17 +191,21 @@ void BM_LoadClassifySave(benchmark::State& state, Object* object) {
 }
 
 void BM_PlainRead(benchmark::State& state, Object* object) {
-    const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (auto _ : state) {
         size_t bytes = 0;
         for (const QString& path : object->touched.reads)
             bytes += bench::plainRead(path).size();
-        // The listings as Qt gives them.
-        qsizetype names = 0;
+        size_t names = 0;
         for (const QString& folder : object->touched.listings)
-            names += QDir(folder).entryList(QDir::Files | QDir::Dirs | common, QDir::NoSort).size();
+            names += bench::plainList(folder).size();
+        for (const bench::DiskWrite& change : object->touched.writes)
+            bench::plainWrite(change);
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(names);
+        state.PauseTiming();
+        undoWrites(*object);
+        putBack(*object);
+        state.ResumeTiming();
     }
 }
 
@@ -182,9 +244,11 @@ int main(int argc, char** argv) {
     bool held = true;
     for (const auto& [name, object] : objects) {
         const std::string label = std::string(name) + " ship: load + classify + save";
-        const std::string floor = "plain read of " + std::to_string(object->touched.reads.size()) +
-                                  " files and " + std::to_string(object->touched.listings.size()) +
-                                  " folder listings";
+        const std::string floor = "readdir of " + std::to_string(object->touched.listings.size()) +
+                                  " folders, one read of each of " +
+                                  std::to_string(object->touched.reads.size()) + " files, the " +
+                                  std::to_string(object->touched.writes.size()) +
+                                  " writes, syncs and renames of the save";
         held = reporter.printRatio(label, std::string("LoadClassifySave/") + name, floor,
                                    std::string("PlainRead/") + name, 2) &&
                held;

@@ -1,12 +1,16 @@
 #pragma once
 // Keeps every benchmark run's time per iteration, so that a benchmark can print the
 // ratios of its runs at the end. With --benchmark_repetitions each figure is the fastest
-// of the repetitions.
+// of the repetitions. Every figure printed tells the processors the program may run on
+// (as nproc counts them, under taskset too) and the load average of its moment.
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +29,17 @@ inline std::string sizedName(const std::string& base, int size) {
     name += '/';
     name += std::to_string(size);
     return name;
+}
+
+/// "nproc N, load L": the processors this program may run on and the load average over
+/// the last minute.
+inline std::string machineNote() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int processors = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    std::string load = "?";
+    std::ifstream("/proc/loadavg") >> load;
+    return "nproc " + std::to_string(processors) + ", load " + load;
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -51,8 +66,9 @@ public:
         return it == seconds.end() ? 0 : it->second;
     }
 
-    /// Prints "<label>: <work> ms, <floorLabel> <floor> ms, ratio R (target T)" and whether
-    /// the ratio holds; returns whether it holds (false when either did not run).
+    /// Prints "<label> (nproc N, load L): <work> ms, <floorLabel> <floor> ms, ratio R
+    /// (target T)" and whether the ratio holds; returns whether it holds (false when either
+    /// did not run).
     bool printRatio(const std::string& label, const std::string& work,
                     const std::string& floorLabel, const std::string& floor, double target) const {
         const double w = secondsOf(work);
@@ -61,8 +77,9 @@ public:
             return false;
         const double ratio = w / f;
         const bool holds = ratio <= target;
-        std::printf("%s: %.3f ms, %s %.3f ms, ratio %.2f (target %g) %s\n", label.c_str(), w * 1e3,
-                    floorLabel.c_str(), f * 1e3, ratio, target, holds ? "holds" : "MISSED");
+        std::printf("%s (%s): %.3f ms, %s %.3f ms, ratio %.2f (target %g) %s\n", label.c_str(),
+                    machineNote().c_str(), w * 1e3, floorLabel.c_str(), f * 1e3, ratio, target,
+                    holds ? "holds" : "MISSED");
         return holds;
     }
 
@@ -85,10 +102,10 @@ public:
             return false;
         const double ratio = perLine.rbegin()->second / perLine.begin()->second;
         const bool holds = ratio <= target;
-        std::printf("scaling: time per line at %d lines against %d lines, ratio %.2f (target "
-                    "%g) %s\n",
-                    perLine.rbegin()->first, perLine.begin()->first, ratio, target,
-                    holds ? "holds" : "MISSED");
+        std::printf("scaling (%s): time per line at %d lines against %d lines, ratio %.2f "
+                    "(target %g) %s\n",
+                    machineNote().c_str(), perLine.rbegin()->first, perLine.begin()->first, ratio,
+                    target, holds ? "holds" : "MISSED");
         return holds;
     }
 };
@@ -102,10 +119,11 @@ inline bool printPeakRatio(const std::string& label, double peakBytes, double fi
         return false;
     const double ratio = (peakBytes - bareBytes) / fileBytes;
     const bool holds = ratio <= target;
-    std::printf("%s: peak %.1f MB, limit %.1f MB (%.0f x files read %.1f MB + bare window "
+    std::printf("%s (%s): peak %.1f MB, limit %.1f MB (%.0f x files read %.1f MB + bare window "
                 "%.1f MB), ratio %.2f (target %.1f) %s\n",
-                label.c_str(), peakBytes / 1e6, (target * fileBytes + bareBytes) / 1e6, target,
-                fileBytes / 1e6, bareBytes / 1e6, ratio, target, holds ? "holds" : "MISSED");
+                label.c_str(), machineNote().c_str(), peakBytes / 1e6,
+                (target * fileBytes + bareBytes) / 1e6, target, fileBytes / 1e6, bareBytes / 1e6,
+                ratio, target, holds ? "holds" : "MISSED");
     return holds;
 }
 
