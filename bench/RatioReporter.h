@@ -4,13 +4,12 @@
 // of the repetitions. Every figure printed tells the processors the program may run on
 // (as nproc counts them, under taskset too) and the load average of its moment.
 
-#include <benchmark/benchmark.h>
+#include "MachineNote.h"
 
-#include <sched.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,17 +28,6 @@ inline std::string sizedName(const std::string& base, int size) {
     name += '/';
     name += std::to_string(size);
     return name;
-}
-
-/// "nproc N, load L": the processors this program may run on and the load average over
-/// the last minute.
-inline std::string machineNote() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int processors = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-    std::string load = "?";
-    std::ifstream("/proc/loadavg") >> load;
-    return "nproc " + std::to_string(processors) + ", load " + load;
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
