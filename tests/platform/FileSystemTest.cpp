@@ -269,6 +269,10 @@ TEST(Text, cp1252RoundTripsEveryByte) {
         all.push_back(static_cast<char>(i));
     EXPECT_EQ(toCp1252(fromCp1252(all)), all);
     EXPECT_EQ(fromCp1252("\x80"), QString(QChar(0x20AC)));
+    // Texts with and without bytes of 0x80..0x9F, decoded one way or the other.
+    EXPECT_EQ(fromCp1252("caf\xE9 \xFF"), QStringLiteral(u"caf\u00E9 \u00FF"));
+    EXPECT_EQ(fromCp1252("caf\xE9 \x9C"), QStringLiteral(u"caf\u00E9 \u0153"));
+    EXPECT_EQ(fromCp1252(""), QString());
 }
 
 } // namespace
