@@ -60,6 +60,12 @@ TEST(FileSystem, listingIsInTheOrderWindowsGives) {
         {"mixedCaseWords",
          {"Ships", "SHIPS", "ships", "shipsA"},
          {"SHIPS", "Ships", "ships", "shipsA"}},
+        // Letters beyond ASCII are mapped to upper case too, and come after ASCII.
+        {"lettersBeyondAscii",
+         {QStringLiteral(u"\u00e9t\u00e9"), QStringLiteral(u"\u00c9T\u00c9"), "zeta",
+          QStringLiteral(u"\u00e9a")},
+         {"zeta", QStringLiteral(u"\u00e9a"), QStringLiteral(u"\u00c9T\u00c9"),
+          QStringLiteral(u"\u00e9t\u00e9")}},
     };
     for (const Case& c : cases) {
         QStringList names = c.names;
