@@ -451,7 +451,7 @@ void sortListing(QStringList& names) {
         return key;
     };
     const auto units = [](const QString& text) {
-        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
                                    static_cast<size_t>(text.size()));
     };
     std::vector<std::pair<QString, QString>> keyed;
