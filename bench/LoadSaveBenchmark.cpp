@@ -6,6 +6,7 @@
 #include "BenchGame.h"
 #include "PlainRead.h"
 #include "RatioReporter.h"
+#include "RecordingFileSystem.h"
 #include "support/QuietPlatform.h"
 
 #include "editor/ObjectEditor.h"
@@ -29,64 +30,10 @@ using velko::test::QuietPlatform;
 
 namespace {
 
-// Notes every file read, every folder listed and every change made through the file
-// layer.
-class CountingFileSystem : public FileSystem {
-public:
-    mutable std::vector<QString> reads;
-    mutable std::vector<QString> listings;
-    std::vector<bench::DiskWrite> writes;
-
-    std::string readBytes(const QString& path) const override {
-        reads.push_back(path);
-        return FileSystem::readBytes(path);
-    }
-    FolderContents listContents(const QString& folder) const override {
-        listings.push_back(folder);
-        return FileSystem::listContents(folder);
-    }
-    void writeNewFile(const QString& path, const std::string& bytes) override {
-        writes.push_back({bench::DiskWrite::Kind::NewFile, path, {}, bytes});
-        FileSystem::writeNewFile(path, bytes);
-    }
-    void appendToFile(const QString& path, const std::string& bytes) override {
-        writes.push_back({bench::DiskWrite::Kind::Append, path, {}, bytes});
-        FileSystem::appendToFile(path, bytes);
-    }
-    void moveOver(const QString& from, const QString& to) override {
-        writes.push_back({bench::DiskWrite::Kind::MoveOver, from, to, {}});
-        FileSystem::moveOver(from, to);
-    }
-    void moveNew(const QString& from, const QString& to) override {
-        writes.push_back({bench::DiskWrite::Kind::MoveNew, from, to, {}});
-        FileSystem::moveNew(from, to);
-    }
-    void syncFolder(const QString& folder) override {
-        writes.push_back({bench::DiskWrite::Kind::SyncFolder, folder, {}, {}});
-        FileSystem::syncFolder(folder);
-    }
-    void removeFile(const QString& path) override {
-        writes.push_back({bench::DiskWrite::Kind::Remove, path, {}, {}});
-        FileSystem::removeFile(path);
-    }
-    bool makeFolder(const QString& path) override {
-        writes.push_back({bench::DiskWrite::Kind::MakeFolder, path, {}, {}});
-        return FileSystem::makeFolder(path);
-    }
-    void createFolder(const QString& path) override {
-        writes.push_back({bench::DiskWrite::Kind::MakeFolder, path, {}, {}});
-        FileSystem::createFolder(path);
-    }
-    bool linkOrCopy(const QString& path, const QString& to) override {
-        writes.push_back({bench::DiskWrite::Kind::Link, path, to, {}});
-        return FileSystem::linkOrCopy(path, to);
-    }
-};
-
 struct Object {
     QString path;
     std::string original; ///< the ODF's bytes, put back after each save
-    CountingFileSystem touched;
+    bench::RecordingFileSystem touched;
 };
 
 struct Setup : bench::BenchGame {
@@ -95,18 +42,9 @@ struct Setup : bench::BenchGame {
 
 Setup* g_setup = nullptr;
 
-/// Takes away what the save made anew (the files it wrote or linked, the folders it
-/// made), so that the writes can be made again as new; puts the object back.
+/// Takes away what the save made anew, so that the writes can be made again as new.
 void undoWrites(const Object& object) {
-    const std::vector<bench::DiskWrite>& writes = object.touched.writes;
-    for (auto it = writes.rbegin(); it != writes.rend(); ++it) {
-        if (it->kind == bench::DiskWrite::Kind::NewFile)
-            QFile::remove(it->path);
-        else if (it->kind == bench::DiskWrite::Kind::Link)
-            QFile::remove(it->to);
-        else if (it->kind == bench::DiskWrite::Kind::MakeFolder)
-            QDir().rmdir(it->path);
-    }
+    bench::undoNewEntries(object.touched.writes);
 }
 
 std::string readAll(const QString& path) {
@@ -192,16 +130,7 @@ void BM_LoadClassifySave(benchmark::State& state, Object* object) {
 
 void BM_PlainRead(benchmark::State& state, Object* object) {
     for (auto _ : state) {
-        size_t bytes = 0;
-        for (const QString& path : object->touched.reads)
-            bytes += bench::plainRead(path).size();
-        size_t names = 0;
-        for (const QString& folder : object->touched.listings)
-            names += bench::plainList(folder).size();
-        for (const bench::DiskWrite& change : object->touched.writes)
-            bench::plainWrite(change);
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(names);
+        benchmark::DoNotOptimize(bench::replayPlainly(object->touched));
         state.PauseTiming();
         undoWrites(*object);
         putBack(*object);

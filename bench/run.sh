@@ -130,7 +130,8 @@ rm -rf "$work/fresh"
 # frame window; and the bare window, started the same way from the same folder.
 cold="$work/cold"
 mkdir -p "$cold/bin"
-cp build-bench/velko "$bin/velko_bare_window" "$cold/bin/"
+# The windows' library lies beside the program, where it looks for it first.
+cp build-bench/velko build-bench/libvelko_windows.so "$bin/velko_bare_window" "$cold/bin/"
 cp -R examples/demo "$cold/game"
 version=$(sed -n 's/^project(velko VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' \
     CMakeLists.txt)
