@@ -152,6 +152,8 @@ size_t endOfLine(std::string_view bytes, size_t pos) {
     // end for each line.
     constexpr size_t kStretch = 256;
     const size_t size = bytes.size();
+    if (pos >= size)
+        return pos;
     const char* const p = bytes.data();
     while (pos < size) {
         const size_t stretchEnd = std::min(size, pos + kStretch);
