@@ -8,6 +8,8 @@
 //   velko_first_window [--runs N] [--target T] -- program [args] -- baseline [args]
 //   (a target of 0 prints the ratio for comparison only)
 
+#include "MachineNote.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -183,8 +185,9 @@ int main(int argc, char** argv) {
     if (target > 0)
         std::snprintf(verdict, sizeof verdict, "(target %.2f) %s", target,
                       ratio <= target ? "holds" : "MISSED");
-    std::printf("cold start to first window: %s %.1f ms, %s %.1f ms, ratio %.2f %s\n",
-                commands[0].name().c_str(), commands[0].fastest() * 1e3, commands[1].name().c_str(),
+    std::printf("cold start to first window (%s): %s %.1f ms, %s %.1f ms, ratio %.2f %s\n",
+                velko::bench::machineNote().c_str(), commands[0].name().c_str(),
+                commands[0].fastest() * 1e3, commands[1].name().c_str(),
                 commands[1].fastest() * 1e3, ratio, verdict);
     std::printf("medians: ratio %.2f\n", commands[0].median() / commands[1].median());
     return 0;

@@ -1,10 +1,12 @@
-// Load + classify + save of one object in a full-size game tree, against the time it
-// takes merely to read the bytes of every file that load opens (one read per file) and to
-// list every folder it lists.
+// Load + classify + save of one object in a full-size game tree, against the time the
+// system alone takes for the same disk work: every folder the load and the save list,
+// listed with readdir; every file the load opens, read with one read; and every write,
+// sync and rename the save makes, made again as they were asked for.
 
 #include "BenchGame.h"
 #include "PlainRead.h"
 #include "RatioReporter.h"
+#include "RecordingFileSystem.h"
 #include "support/QuietPlatform.h"
 
 #include "editor/ObjectEditor.h"
@@ -28,26 +30,10 @@ using velko::test::QuietPlatform;
 
 namespace {
 
-// Notes every file read and every folder listed through the file layer.
-class CountingFileSystem : public FileSystem {
-public:
-    mutable std::vector<QString> reads;
-    mutable std::vector<QString> listings;
-
-    std::string readBytes(const QString& path) const override {
-        reads.push_back(path);
-        return FileSystem::readBytes(path);
-    }
-    FolderContents listContents(const QString& folder) const override {
-        listings.push_back(folder);
-        return FileSystem::listContents(folder);
-    }
-};
-
 struct Object {
     QString path;
     std::string original; ///< the ODF's bytes, put back after each save
-    CountingFileSystem touched;
+    bench::RecordingFileSystem touched;
 };
 
 struct Setup : bench::BenchGame {
@@ -55,6 +41,11 @@ struct Setup : bench::BenchGame {
 };
 
 Setup* g_setup = nullptr;
+
+/// Takes away what the save made anew, so that the writes can be made again as new.
+void undoWrites(const Object& object) {
+    bench::undoNewEntries(object.touched.writes);
+}
 
 std::string readAll(const QString& path) {
     QFile f(path);
@@ -94,6 +85,11 @@ void prepare(Object& object, const QString& path) {
         throw std::runtime_error("load and save failed for " + path.toStdString());
     // The save also lists the object's folder when it picks the temporary file's name.
     object.touched.listings.push_back(QFileInfo(object.path).path());
+    // Only the save writes, and it writes the object's file. What it made anew goes, so
+    // that the floor makes it anew too.
+    if (object.touched.writes.empty())
+        throw std::runtime_error("the save of " + path.toStdString() + " wrote nothing");
+    undoWrites(object);
 }
 
 constexpr int kChainLength = 1000;
@@ -133,17 +129,12 @@ void BM_LoadClassifySave(benchmark::State& state, Object* object) {
 }
 
 void BM_PlainRead(benchmark::State& state, Object* object) {
-    const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (auto _ : state) {
-        size_t bytes = 0;
-        for (const QString& path : object->touched.reads)
-            bytes += bench::plainRead(path).size();
-        // The listings as Qt gives them.
-        qsizetype names = 0;
-        for (const QString& folder : object->touched.listings)
-            names += QDir(folder).entryList(QDir::Files | QDir::Dirs | common, QDir::NoSort).size();
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(names);
+        benchmark::DoNotOptimize(bench::replayPlainly(object->touched));
+        state.PauseTiming();
+        undoWrites(*object);
+        putBack(*object);
+        state.ResumeTiming();
     }
 }
 
@@ -182,9 +173,11 @@ int main(int argc, char** argv) {
     bool held = true;
     for (const auto& [name, object] : objects) {
         const std::string label = std::string(name) + " ship: load + classify + save";
-        const std::string floor = "plain read of " + std::to_string(object->touched.reads.size()) +
-                                  " files and " + std::to_string(object->touched.listings.size()) +
-                                  " folder listings";
+        const std::string floor = "readdir of " + std::to_string(object->touched.listings.size()) +
+                                  " folders, one read of each of " +
+                                  std::to_string(object->touched.reads.size()) + " files, the " +
+                                  std::to_string(object->touched.writes.size()) +
+                                  " writes, syncs and renames of the save";
         held = reporter.printRatio(label, std::string("LoadClassifySave/") + name, floor,
                                    std::string("PlainRead/") + name, 2) &&
                held;

@@ -1,7 +1,10 @@
 #pragma once
 // Keeps every benchmark run's time per iteration, so that a benchmark can print the
 // ratios of its runs at the end. With --benchmark_repetitions each figure is the fastest
-// of the repetitions.
+// of the repetitions. Every figure printed tells the processors the program may run on
+// (as nproc counts them, under taskset too) and the load average of its moment.
+
+#include "MachineNote.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +54,9 @@ public:
         return it == seconds.end() ? 0 : it->second;
     }
 
-    /// Prints "<label>: <work> ms, <floorLabel> <floor> ms, ratio R (target T)" and whether
-    /// the ratio holds; returns whether it holds (false when either did not run).
+    /// Prints "<label> (nproc N, load L): <work> ms, <floorLabel> <floor> ms, ratio R
+    /// (target T)" and whether the ratio holds; returns whether it holds (false when either
+    /// did not run).
     bool printRatio(const std::string& label, const std::string& work,
                     const std::string& floorLabel, const std::string& floor, double target) const {
         const double w = secondsOf(work);
@@ -61,8 +65,9 @@ public:
             return false;
         const double ratio = w / f;
         const bool holds = ratio <= target;
-        std::printf("%s: %.3f ms, %s %.3f ms, ratio %.2f (target %g) %s\n", label.c_str(), w * 1e3,
-                    floorLabel.c_str(), f * 1e3, ratio, target, holds ? "holds" : "MISSED");
+        std::printf("%s (%s): %.3f ms, %s %.3f ms, ratio %.2f (target %g) %s\n", label.c_str(),
+                    machineNote().c_str(), w * 1e3, floorLabel.c_str(), f * 1e3, ratio, target,
+                    holds ? "holds" : "MISSED");
         return holds;
     }
 
@@ -85,10 +90,10 @@ public:
             return false;
         const double ratio = perLine.rbegin()->second / perLine.begin()->second;
         const bool holds = ratio <= target;
-        std::printf("scaling: time per line at %d lines against %d lines, ratio %.2f (target "
-                    "%g) %s\n",
-                    perLine.rbegin()->first, perLine.begin()->first, ratio, target,
-                    holds ? "holds" : "MISSED");
+        std::printf("scaling (%s): time per line at %d lines against %d lines, ratio %.2f "
+                    "(target %g) %s\n",
+                    machineNote().c_str(), perLine.rbegin()->first, perLine.begin()->first, ratio,
+                    target, holds ? "holds" : "MISSED");
         return holds;
     }
 };
@@ -102,10 +107,11 @@ inline bool printPeakRatio(const std::string& label, double peakBytes, double fi
         return false;
     const double ratio = (peakBytes - bareBytes) / fileBytes;
     const bool holds = ratio <= target;
-    std::printf("%s: peak %.1f MB, limit %.1f MB (%.0f x files read %.1f MB + bare window "
+    std::printf("%s (%s): peak %.1f MB, limit %.1f MB (%.0f x files read %.1f MB + bare window "
                 "%.1f MB), ratio %.2f (target %.1f) %s\n",
-                label.c_str(), peakBytes / 1e6, (target * fileBytes + bareBytes) / 1e6, target,
-                fileBytes / 1e6, bareBytes / 1e6, ratio, target, holds ? "holds" : "MISSED");
+                label.c_str(), machineNote().c_str(), peakBytes / 1e6,
+                (target * fileBytes + bareBytes) / 1e6, target, fileBytes / 1e6, bareBytes / 1e6,
+                ratio, target, holds ? "holds" : "MISSED");
     return holds;
 }
 

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     reporter.printRatio("opening the sounds editor, table of " + std::to_string(kFullSize) +
                             " lines",
                         bench::sizedName("OpenSoundsEditor", kFullSize), "plain read of the table",
-                        bench::sizedName("PlainRead", kFullSize), 3);
+                        bench::sizedName("PlainRead", kFullSize), 2.5);
     const size_t held = heldByOpening(table);
     const double memory = static_cast<double>(held) / static_cast<double>(table.bytes);
     std::printf("memory of the opening: %.2f MB held for a table of %.2f MB, ratio %.2f (target "

@@ -100,13 +100,13 @@ void BM_ReadTechTrees(benchmark::State& state, Trees* trees) {
         state.SkipWithError("the trees were not read as written");
 }
 
-/// Listing the folder and reading each tree's bytes with one read.
+/// Listing the folder with readdir and reading each tree's bytes with one read.
 void BM_PlainRead(benchmark::State& state, Trees* trees) {
+    const QString folder = trees->folder + u'/';
     for (auto _ : state) {
         size_t bytes = 0;
-        const QDir folder(trees->folder);
-        for (const QString& name : folder.entryList(QDir::Files, QDir::NoSort))
-            bytes += bench::plainRead(folder.filePath(name)).size();
+        for (const std::string& name : bench::plainList(trees->folder))
+            bytes += bench::plainRead(folder + QString::fromStdString(name)).size();
         benchmark::DoNotOptimize(bytes);
     }
 }

@@ -97,6 +97,6 @@ int main(int argc, char** argv) {
 
     reporter.printRatio("opening the weapons editor, 41 weapons and " +
                             std::to_string(setup.candidates) + " offered",
-                        "OpenWeaponsEditor", "grep -r -i -l wpnname", "GrepWpnName", 1.5);
+                        "OpenWeaponsEditor", "grep -r -i -l wpnname", "GrepWpnName", 1.3);
     return 0;
 }

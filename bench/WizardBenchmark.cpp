@@ -2,13 +2,16 @@
 // full-size tree (1,050 ODFs directly in odf/ships, a sprite table with the entries of
 // every ship and station): the four steps filled in as a user fills them, then Finish,
 // which refuses an ODF existing in any letter case, writes the new ODF and appends its
-// block to the sprite table. Against it: the same bytes of the ODF and of the block
-// written with plain system calls (one open, one write, one close each), and the same
-// writes after one plain read of the names in odf/ships, the least that a test for the
-// name in any letter case reads on a file system that tells letter case apart.
+// block to the sprite table. Against it, the floor of its target: the disk work of a first
+// creation, noted through the file layer, made again with the system alone (every folder
+// listed with readdir, every file read with one read, every write, sync and rename as the
+// creation asked for it). For comparison: the same bytes of the ODF and of the block
+// written with plain system calls (one open, one write, one close each, no sync), alone
+// and after one plain read of the names in odf/ships.
 
 #include "BenchGame.h"
 #include "RatioReporter.h"
+#include "RecordingFileSystem.h"
 #include "support/QuietPlatform.h"
 
 #include "game/AppState.h"
@@ -41,6 +44,8 @@ namespace {
 const QString kSpriteTable = QStringLiteral("sprites/gui_global.spr");
 
 struct Setup : bench::BenchGame {
+    /// The disk work of a first creation without backups.
+    bench::RecordingFileSystem creation;
     QString odf;          ///< the new ship's ODF
     QString folder;       ///< its folder
     QString table;        ///< the sprite table
@@ -156,6 +161,18 @@ void BM_PlainWrites(benchmark::State& state, bool withListing) {
     benchmark::DoNotOptimize(names);
 }
 
+/// The first creation's disk work made again with the system alone.
+void BM_PlainReplay(benchmark::State& state) {
+    Setup& s = *g_setup;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench::replayPlainly(s.creation));
+        state.PauseTiming();
+        undoCreation(s);
+        bench::undoNewEntries(s.creation.writes);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,8 +189,12 @@ int main(int argc, char** argv) {
     setup.folder = setup.app->gamePath(QStringLiteral("odf/ships"));
     setup.odf = QDir::toNativeSeparators(setup.folder + QStringLiteral("/galaxy.odf"));
 
-    // The bytes a creation writes, taken from a first creation through the wizard.
+    // The bytes a creation writes, taken from a first creation through the wizard, whose
+    // disk work is noted.
+    setup.app->Backups = false;
+    setup.platform.useFiles(&setup.creation);
     const std::optional<QString> first = createShipThroughWizard(*setup.app);
+    setup.platform.useFiles(nullptr);
     if (first != setup.odf) {
         std::printf("The wizard did not create the new ship.\n");
         return 1;
@@ -185,6 +206,7 @@ int main(int argc, char** argv) {
             files.readBytes(setup.table).substr(static_cast<size_t>(setup.tableSize));
     }
     undoCreation(setup);
+    bench::undoNewEntries(setup.creation.writes);
     std::printf(
         "Generated %d ODFs, %zu in odf/ships; sprite table of %lld bytes; the creation "
         "writes %zu + %zu bytes\n",
@@ -203,6 +225,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("PlainWrites/afterListing", BM_PlainWrites, true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark("PlainReplay", BM_PlainReplay)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("CreateShip/withBackup", BM_CreateShip, true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -218,8 +243,17 @@ int main(int argc, char** argv) {
                     "and sprite block %.3f ms, %.1f times\n",
                     alone * 1e3, plain * 1e3, alone / plain);
     reporter.printRatio("new ship through the wizard, backups off", "CreateShip/withoutBackup",
-                        "one plain read of the names in odf/ships and the plain writes",
-                        "PlainWrites/afterListing", 2);
+                        "readdir of " + std::to_string(setup.creation.listings.size()) +
+                            " folders, one read of each of " +
+                            std::to_string(setup.creation.reads.size()) + " files, the " +
+                            std::to_string(setup.creation.writes.size()) +
+                            " writes, syncs and renames of the creation",
+                        "PlainReplay", 2);
+    const double listedWrites = reporter.secondsOf("PlainWrites/afterListing");
+    if (alone > 0 && listedWrites > 0)
+        std::printf("against one plain read of the names in odf/ships and the writes without "
+                    "sync: %.3f ms, %.1f times\n",
+                    listedWrites * 1e3, alone / listedWrites);
     const double backed = reporter.secondsOf("CreateShip/withBackup");
     if (alone > 0 && backed > 0)
         std::printf("new ship through the wizard with its backup (the sprite table copied): "

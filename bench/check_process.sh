@@ -49,10 +49,11 @@ fastest_pair() {
     echo "$best_a $best_b"
 }
 
+# Prints one figure; pinned: the cores both sides ran on, which nproc counts under taskset.
 report() {
-    local label=$1 ours=$2 floor_label=$3 floor=$4 target=$5
+    local label=$1 ours=$2 floor_label=$3 floor=$4 target=$5 pinned=$6
     awk -v l="$label" -v o="$ours" -v fl="$floor_label" -v f="$floor" -v t="$target" \
-        -v n="$cores" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+        -v n="$pinned" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
         r = o / f
         printf "%s (nproc %d, load %s): %.1f ms, %s %.1f ms, ratio %.2f (target %g) %s\n",
                l, n, load, o / 1000, fl, f / 1000, r, t, (r <= t ? "holds" : "MISSED")
@@ -68,8 +69,9 @@ for n in 1 2 "$cores"; do
         "$pin grep -r -c = $root/odf")
     target=1.5
     if ((n == 1)); then target=3; elif ((n == 2)); then target=2; fi
-    report "velko --check on $n cores" "$ours" "grep -r -c = over odf" "$grep_time" $target
+    report "velko --check on $n cores" "$ours" "grep -r -c = over odf" "$grep_time" $target \
+        "$($pin nproc)"
 done
 pin="taskset -c 0-$((cores - 1))"
 read -r json text < <(fastest_pair "$pin $velko --check $root --json" "$pin $velko --check $root")
-report "velko --check --json on $cores cores" "$json" "the text form" "$text" 1.2
+report "velko --check --json on $cores cores" "$json" "the text form" "$text" 1.2 "$($pin nproc)"

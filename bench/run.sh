@@ -2,8 +2,12 @@
 # Builds the benchmarks in release mode (build-bench/), generates the full-size game tree
 # once, runs every benchmark over it, times the editor's cold start to its first window
 # against a bare Qt main window under xvfb-run, and prints one Markdown table of every
-# ratio against its target. Exits with 1 when a ratio misses its target or a benchmark
-# fails, unless --report-only is given.
+# ratio against its target. Every benchmark runs three times, pinned with taskset to one
+# core, to two and to all of them; within a program both sides of a ratio take turns
+# (Google Benchmark's random interleaving of the repetitions, or rounds registered in
+# turn), and every figure is printed with nproc and the load average of its moment.
+# Exits with 1 when a ratio misses its target or a benchmark fails, unless --report-only
+# is given.
 #
 #   bench/run.sh [--report-only] [--quick]
 #
@@ -76,30 +80,47 @@ run() {
     fi
 }
 bin=build-bench/bench
-run velko_bench "$bin/velko_bench" --benchmark_repetitions=$reps
-run velko_techtree_bench "$bin/velko_techtree_bench" --benchmark_repetitions=$reps
-run velko_sounds_bench "$bin/velko_sounds_bench" --benchmark_repetitions=$reps
-run velko_weapons_bench "$bin/velko_weapons_bench"
-run velko_build_bench "$bin/velko_build_bench"
-run velko_backup_bench "$bin/velko_backup_bench"
-# Every repetition reported: the ratio is taken from the fastest one, which a report of
-# the aggregates alone leaves out.
-run velko_check_bench "$bin/velko_check_bench" --benchmark_repetitions=$check_reps
-run velko_wizard_bench "$bin/velko_wizard_bench" --benchmark_repetitions=$reps
-# The check as a whole process, on a tree of its own with the shared files it reads.
-mkdir "$work/checked"
-build-bench/bench/velko_bench_tree --shared-files "$work/checked" >/dev/null
-run check_process bench/check_process.sh build-bench/velko "$work/checked"
-# Where Used and Find in the process, then Where Used as a whole process, on the same tree.
-run velko_refs_bench "$bin/velko_refs_bench" --benchmark_repetitions=$check_reps
-asked=$(find "$work/checked/odf/ships" -name '*.odf' | sort | head -n 1)
-run refs_process bench/refs_process.sh build-bench/velko "$work/checked" "$asked"
-if ((memory)); then
-    run velko_memory_bench "$bin/velko_memory_bench"
-else
+cores=$(nproc)
+# One core, two and all of them (each once where the machine has fewer).
+core_counts=(1)
+if ((cores >= 2)); then core_counts+=(2); fi
+if ((cores > 2)); then core_counts+=("$cores"); fi
+interleaved=--benchmark_enable_random_interleaving=true
+for n in "${core_counts[@]}"; do
+    pin=(taskset -c "0-$((n - 1))")
+    run "velko_bench@$n" "${pin[@]}" "$bin/velko_bench" --benchmark_repetitions=$reps $interleaved
+    run "velko_techtree_bench@$n" "${pin[@]}" "$bin/velko_techtree_bench" \
+        --benchmark_repetitions=$reps $interleaved
+    run "velko_sounds_bench@$n" "${pin[@]}" "$bin/velko_sounds_bench" \
+        --benchmark_repetitions=$reps $interleaved
+    run "velko_weapons_bench@$n" "${pin[@]}" "$bin/velko_weapons_bench"
+    run "velko_build_bench@$n" "${pin[@]}" "$bin/velko_build_bench"
+    run "velko_backup_bench@$n" "${pin[@]}" "$bin/velko_backup_bench"
+    # Every repetition reported: the ratio is taken from the fastest one, which a report
+    # of the aggregates alone leaves out.
+    run "velko_check_bench@$n" "${pin[@]}" "$bin/velko_check_bench" \
+        --benchmark_repetitions=$check_reps $interleaved
+    run "velko_wizard_bench@$n" "${pin[@]}" "$bin/velko_wizard_bench" \
+        --benchmark_repetitions=$reps $interleaved
+    # Where Used and Find in the process: the first question and a second on the kept index.
+    run "velko_refs_bench@$n" "${pin[@]}" "$bin/velko_refs_bench" \
+        --benchmark_repetitions=$check_reps $interleaved
+    if ((memory)); then
+        run "velko_memory_bench@$n" "${pin[@]}" "$bin/velko_memory_bench"
+    fi
+done
+if ((!memory)); then
     echo
     echo "=== velko_memory_bench: not in this tree (its target does not build), skipped"
 fi
+# The check as a whole process, on a tree of its own with the shared files it reads; the
+# script pins both sides to 1, 2 and all cores itself.
+mkdir "$work/checked"
+build-bench/bench/velko_bench_tree --shared-files "$work/checked" >/dev/null
+run check_process bench/check_process.sh build-bench/velko "$work/checked"
+# Where Used as a whole process on the same tree (the script pins both sides to one core).
+asked=$(find "$work/checked/odf/ships" -name '*.odf' | sort | head -n 1)
+run refs_process bench/refs_process.sh build-bench/velko "$work/checked" "$asked"
 
 # The shared tree must be as it was written: a benchmark that wrote into one of its files
 # through a hard link would have changed what the later ones measured.
@@ -116,7 +137,8 @@ rm -rf "$work/fresh"
 # frame window; and the bare window, started the same way from the same folder.
 cold="$work/cold"
 mkdir -p "$cold/bin"
-cp build-bench/velko "$bin/velko_bare_window" "$cold/bin/"
+# The windows' library lies beside the program, where it looks for it first.
+cp build-bench/velko build-bench/libvelko_windows.so "$bin/velko_bare_window" "$cold/bin/"
 cp -R examples/demo "$cold/game"
 version=$(sed -n 's/^project(velko VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' \
     CMakeLists.txt)
@@ -128,17 +150,19 @@ fi
 # Against the bare window, and against one with a menu bar and a status bar line, which
 # every frame with menus lays out (and so reads the fonts for) before it is shown.
 # The target holds against the second: the first shows what laying out any text costs.
-for baseline in bare menus; do
-    args=()
-    target=0
-    if [ $baseline = menus ]; then
-        args=(--menus)
-        target=1.15
-    fi
-    run "cold_start_$baseline" env -u QT_QPA_PLATFORM \
-        xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
-        "$bin/velko_first_window" --runs $cold_runs --target $target \
-        -- "$cold/bin/velko" -- "$cold/bin/velko_bare_window" "${args[@]}"
+for n in "${core_counts[@]}"; do
+    for baseline in bare menus; do
+        args=()
+        target=0
+        if [ $baseline = menus ]; then
+            args=(--menus)
+            target=1.15
+        fi
+        run "cold_start_$baseline@$n" env -u QT_QPA_PLATFORM taskset -c "0-$((n - 1))" \
+            xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
+            "$bin/velko_first_window" --runs $cold_runs --target $target \
+            -- "$cold/bin/velko" -- "$cold/bin/velko_bare_window" "${args[@]}"
+    done
 done
 
 # The summary: every "ratio R (target T) holds" or "MISSED" line of every program, the
@@ -146,11 +170,16 @@ done
 echo
 echo "## Benchmark summary ($started)"
 echo
-echo "| program | figure | ratio | target | |"
-echo "|---|---|---|---|---|"
+echo "| program | cores | figure | ratio | target | |"
+echo "|---|---|---|---|---|---|"
 missed=0
 for log in "$logs"/*.log; do
     name=$(basename "$log" .log)
+    pinned=${name##*@}
+    if [ "$pinned" = "$name" ]; then
+        pinned="1, 2, $cores"
+    fi
+    name=${name%@*}
     while IFS= read -r line; do
         figure=${line%%, ratio *}
         rest=${line##*, ratio }
@@ -164,12 +193,12 @@ for log in "$logs"/*.log; do
         if [ "$verdict" = MISSED ]; then
             missed=1
         fi
-        echo "| $name | $figure | $ratio | $target | $verdict |"
+        echo "| $name | $pinned | $figure | $ratio | $target | $verdict |"
     done < <(sed 's/\x1b\[[0-9;]*m//g' "$log" |
         grep -E 'ratio [0-9.]+ (\(target [^)]*\) (holds|MISSED)|\(for comparison\))$' || true)
 done
 for name in "${failed[@]}"; do
-    echo "| $name | FAILED | | | |"
+    echo "| ${name%@*} | ${name##*@} | FAILED | | | |"
 done
 if ((!memory)); then
     echo

@@ -1,6 +1,7 @@
 #include "check/CachedFileSystem.h"
 
 #include "platform/FileNames.h"
+#include "platform/LineScan.h"
 
 #include <QDir>
 #include <atomic>
@@ -24,14 +25,9 @@ QString folderKeyOf(const QString& folder) {
 /// Lines as splitLines counts them: CR LF, LF and a lone CR each end a line; a last line
 /// without an end counts.
 int countLines(const std::string& bytes) {
-    int count = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' ||
-            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-            ++count;
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-        ++count;
-    return count;
+    const size_t ends = countLineEnds(bytes, 0, bytes.size());
+    const bool unended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+    return static_cast<int>(ends + (unended ? 1 : 0));
 }
 
 [[noreturn]] void refuseWriting(const QString& path) {
@@ -143,7 +139,7 @@ std::shared_ptr<CachedFileSystem::Content> CachedFileSystem::readContent(const Q
         read->lineCount = countLines(read->bytes);
         // An ODF's lines are wanted again only for the rare weapon file or broken chain.
         if (parse)
-            read->parsed = parseOdf(read->bytes);
+            read->parsed = parseOdfInPlace(read->bytes);
     } catch (const FileError& e) {
         read->failure = QString::fromUtf8(e.what());
     }
@@ -184,12 +180,16 @@ std::shared_ptr<const ParsedOdf> CachedFileSystem::parsedOdf(const QString& path
     const std::shared_ptr<Content> read = content(path);
     if (!read->failure.isEmpty())
         throw FileError(read->failure);
-    if (m_frozen)
-        return read->parsed ? std::shared_ptr<const ParsedOdf>(read, &*read->parsed)
-                            : std::make_shared<const ParsedOdf>(parseOdf(read->bytes));
+    if (m_frozen) {
+        if (read->parsed)
+            return std::shared_ptr<const ParsedOdf>(read, &*read->parsed);
+        // Parsed in place, so it keeps the content whose bytes it points into.
+        return std::shared_ptr<const ParsedOdf>(new ParsedOdf(parseOdfInPlace(read->bytes)),
+                                                [read](const ParsedOdf* parsed) { delete parsed; });
+    }
     const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!read->parsed)
-        read->parsed = parseOdf(read->bytes);
+        read->parsed = parseOdfInPlace(read->bytes);
     return std::shared_ptr<const ParsedOdf>(read, &*read->parsed);
 }
 

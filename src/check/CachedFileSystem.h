@@ -74,7 +74,8 @@ private:
         QString failure;
         int lineCount = 0;
         std::optional<std::vector<std::string>> lines;
-        /// Kept with the bytes, so that the parsed lines live as long as their content.
+        /// Kept with the bytes, so that the parsed lines live as long as their content:
+        /// parsed in place, their texts point into the bytes.
         std::optional<ParsedOdf> parsed;
     };
 

@@ -12,26 +12,6 @@ constexpr std::string_view kValueTypes[] = {"", "String", "Int", "Float"};
 
 } // namespace
 
-CompactText::CompactText(CompactText&& other) noexcept {
-    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-    other.setInlineSize(0);
-}
-
-CompactText& CompactText::operator=(const CompactText& other) {
-    if (this != &other)
-        *this = other.view();
-    return *this;
-}
-
-CompactText& CompactText::operator=(CompactText&& other) noexcept {
-    if (this != &other) {
-        release();
-        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-        other.setInlineSize(0);
-    }
-    return *this;
-}
-
 CompactText& CompactText::operator=(std::string_view text) {
     // The text may lie in this object's own bytes: it is copied before they change.
     if (text.size() <= kInline) {
@@ -46,20 +26,6 @@ CompactText& CompactText::operator=(std::string_view text) {
     }
     CompactText made(text);
     return *this = std::move(made);
-}
-
-const char* CompactText::pointedData() const {
-    const char* data = nullptr;
-    std::memcpy(&data, m_bytes, sizeof data);
-    return data;
-}
-
-CompactText CompactText::borrowing(std::string_view text) {
-    if (text.size() <= kInline)
-        return CompactText(text);
-    CompactText borrowed;
-    borrowed.point(text.data(), text.size(), kBorrowed);
-    return borrowed;
 }
 
 void CompactText::point(const char* data, size_t size, unsigned char mark) {
@@ -83,12 +49,6 @@ void CompactText::assign(std::string_view text) {
     char* data = new char[text.size()];
     std::memcpy(data, text.data(), text.size());
     point(data, text.size(), kHeap);
-}
-
-void CompactText::release() {
-    if (mark() == kHeap)
-        delete[] pointedData();
-    setInlineSize(0);
 }
 
 ValueTypeName& ValueTypeName::operator=(std::string_view name) {

@@ -22,19 +22,54 @@ public:
     static constexpr size_t kInline = 15;
 
     CompactText() { setInlineSize(0); }
-    explicit CompactText(std::string_view text) { assign(text); }
+    explicit CompactText(std::string_view text) {
+        if (text.size() <= kInline)
+            assignInline(text);
+        else
+            assign(text);
+    }
     explicit CompactText(const char* text) : CompactText(std::string_view(text)) {}
     explicit CompactText(const std::string& text) : CompactText(std::string_view(text)) {}
-    CompactText(const CompactText& other) : CompactText(other.view()) {}
-    CompactText(CompactText&& other) noexcept;
+    CompactText(const CompactText& other) {
+        // A text kept inline is copied as its 16 bytes.
+        if (other.byPointer())
+            assign(other.view());
+        else
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    }
+    CompactText(CompactText&& other) noexcept {
+        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        other.setInlineSize(0);
+    }
     ~CompactText() { release(); }
     /// The text without a copy of its bytes when it is longer than kInline: they must stay
     /// in place for as long as the result (or what it is moved into) lives. A copy of it
     /// holds its own bytes.
-    static CompactText borrowing(std::string_view text);
+    static CompactText borrowing(std::string_view text) {
+        CompactText borrowed;
+        if (text.size() <= kInline)
+            borrowed.assignInline(text);
+        else
+            borrowed.point(text.data(), text.size(), kBorrowed);
+        return borrowed;
+    }
 
-    CompactText& operator=(const CompactText& other);
-    CompactText& operator=(CompactText&& other) noexcept;
+    CompactText& operator=(const CompactText& other) {
+        if (this != &other && !other.byPointer()) {
+            release();
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+            return *this;
+        }
+        return this != &other ? *this = other.view() : *this;
+    }
+    CompactText& operator=(CompactText&& other) noexcept {
+        if (this != &other) {
+            release();
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+            other.setInlineSize(0);
+        }
+        return *this;
+    }
     CompactText& operator=(std::string_view text);
     CompactText& operator=(const char* text) { return *this = std::string_view(text); }
     CompactText& operator=(const std::string& text) { return *this = std::string_view(text); }
@@ -68,12 +103,26 @@ private:
     unsigned char mark() const { return static_cast<unsigned char>(m_bytes[kInline]); }
     /// Whether the bytes lie elsewhere (on the heap or borrowed).
     bool byPointer() const { return mark() == kHeap || mark() == kBorrowed; }
-    const char* pointedData() const;
+    const char* pointedData() const {
+        const char* data = nullptr;
+        std::memcpy(&data, m_bytes, sizeof data);
+        return data;
+    }
     void setInlineSize(size_t size) { m_bytes[kInline] = static_cast<char>(kInline - size); }
     void assign(std::string_view text);
+    /// Holds a text of at most kInline bytes in the object itself.
+    void assignInline(std::string_view text) {
+        if (!text.empty())
+            std::memcpy(m_bytes, text.data(), text.size());
+        setInlineSize(text.size());
+    }
     /// Holds the pointer and size of a text longer than kInline, with its mark.
     void point(const char* data, size_t size, unsigned char mark);
-    void release();
+    void release() {
+        if (mark() == kHeap)
+            delete[] pointedData();
+        setInlineSize(0);
+    }
 
     alignas(8) char m_bytes[16] = {};
 };

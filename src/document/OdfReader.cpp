@@ -47,12 +47,13 @@ OdfReadResult OdfReader::read(const QString& path) {
 
 void OdfReader::readFile(const QString& path, const QString& key) {
     // A scan's parsed files: the scan saves nothing, so it takes no stamp.
-    std::shared_ptr<const ParsedOdf> parsed;
+    if (m_parsedFiles) {
+        takeParsed(path, key, m_parsedFiles->parsedOdf(path));
+        return;
+    }
     std::string included;
     std::string_view bytes;
-    if (m_parsedFiles) {
-        parsed = m_parsedFiles->parsedOdf(path);
-    } else if (m_result.filesRead.empty()) {
+    if (m_result.filesRead.empty()) {
         // The object's own file is kept as read, with its stamp: a save that keeps the
         // include chain rewrites it line by line, after the changed-on-disk check.
         // The stamp shares the kept bytes instead of hashing them.
@@ -65,18 +66,35 @@ void OdfReader::readFile(const QString& path, const QString& key) {
         m_result.includedAsRead.push_back(readStampedHashing(m_app.files(), path, included));
         bytes = included;
     }
+    noteInChain(path, key);
+    takeLines(bytes, static_cast<int>(m_result.filesRead.size()));
+}
+
+void OdfReader::noteInChain(const QString& path, const QString& key,
+                            std::optional<uint32_t> keyId) {
     // An entry names its file's place in the chain in 16 bits.
     if (m_result.filesRead.size() >= static_cast<size_t>(kMaxChainFiles))
         throw FileError(QStringLiteral("The include chain is longer than %1 files: %2 is not read.")
                             .arg(kMaxChainFiles)
                             .arg(native(path)));
-    m_chain.insert(key.isEmpty() ? m_app.files().sameFileKey(path) : key);
+    const QString sameFile = key.isEmpty() && !keyId ? m_app.files().sameFileKey(path) : key;
+    if (m_searches)
+        m_searches->m_inChain[keyId ? *keyId : m_searches->keyIdOf(sameFile)] = chainNumber();
+    else
+        m_chain.insert(sameFile);
     m_result.filesRead.push_back(path);
+}
+
+uint32_t OdfReader::chainNumber() {
+    if (m_chainNumber == 0)
+        m_chainNumber = ++m_searches->m_chains;
+    return m_chainNumber;
+}
+
+void OdfReader::takeParsed(const QString& path, const QString& key,
+                           std::shared_ptr<const ParsedOdf> parsed, std::optional<uint32_t> keyId) {
+    noteInChain(path, key, keyId);
     const int level = static_cast<int>(m_result.filesRead.size());
-    if (!parsed) {
-        takeLines(bytes, level);
-        return;
-    }
     // Room for the file's key lines, growing as push_back would (a chain of many files
     // would otherwise move every entry for each file).
     const size_t wanted = m_result.entries.size() + static_cast<size_t>(parsed->keyLines);
@@ -125,15 +143,64 @@ void OdfReader::checkInsideGameRoot(const QString& path) {
 
 // A file that is already part of the chain would name the same include again, and the
 // chain would never end.
-QString OdfReader::checkNotInChain(const QString& path) const {
+QString OdfReader::checkNotInChain(const QString& path) {
     QString key = m_app.files().sameFileKey(path);
-    if (m_chain.contains(key))
-        throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
-                            .arg(native(path), native(m_result.filesRead.back())));
+    checkNotInChain(path, key);
     return key;
 }
 
+void OdfReader::checkNotInChain(const QString& path, const QString& key,
+                                std::optional<uint32_t> keyId) {
+    const bool inChain =
+        m_searches
+            ? m_searches->m_inChain[keyId ? *keyId : m_searches->keyIdOf(key)] == chainNumber()
+            : m_chain.contains(key);
+    if (inChain)
+        throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
+                            .arg(native(path), native(m_result.filesRead.back())));
+}
+
+const IncludeSearches::Resolved* OdfReader::resolvedInclude(const std::string& name) {
+    // Only a scan's readers keep them; near the chain's longest, the reading below tells.
+    if (!m_parsedFiles || !m_searches ||
+        m_result.filesRead.size() >= static_cast<size_t>(kMaxChainFiles))
+        return nullptr;
+    if (!m_resolved)
+        m_resolved = &m_searches->m_resolved[{m_objectFolder, m_objectName}];
+    if (const auto it = m_resolved->find(name); it != m_resolved->end())
+        return &it->second;
+    // The searches as readInclude makes them, without their failures.
+    IncludeSearches::Resolved made;
+    const QString wanted = fromCp1252(name);
+    made.path = findInObjectFolder(wanted);
+    if (made.path.isEmpty()) {
+        const IncludeSearches::Found* found = rememberedInOdfFolder(wanted);
+        if (!found || found->path.isEmpty())
+            return nullptr;
+        made.path = found->path;
+        made.unlistedFolders = found->unlistedFolders;
+    }
+    if (!m_listings.insideGameRoot(m_app.GameRoot, made.path))
+        return nullptr;
+    try {
+        made.parsed = m_parsedFiles->parsedOdf(made.path);
+    } catch (const FileError&) {
+        return nullptr;
+    }
+    made.key = m_app.files().sameFileKey(made.path);
+    made.keyId = m_searches->keyIdOf(made.key);
+    return &m_resolved->emplace(name, std::move(made)).first->second;
+}
+
 void OdfReader::readInclude(const std::string& name) {
+    if (const IncludeSearches::Resolved* resolved = resolvedInclude(name)) {
+        m_result.searchProblems.insert(m_result.searchProblems.end(),
+                                       resolved->unlistedFolders.begin(),
+                                       resolved->unlistedFolders.end());
+        checkNotInChain(resolved->path, resolved->key, resolved->keyId);
+        takeParsed(resolved->path, resolved->key, resolved->parsed, resolved->keyId);
+        return;
+    }
     const QString includer = m_result.filesRead.back();
     const QString wanted = fromCp1252(name);
 
@@ -198,27 +265,39 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     if (odf.isEmpty())
         return {};
     if (m_searches)
-        return findRemembered(odf, name);
+        return findRemembered(name);
     GameFileSearch search = findGameFile(m_app, m_listings, odf, name, m_objectName);
     m_result.searchProblems.insert(m_result.searchProblems.end(), search.problems.begin(),
                                    search.problems.end());
     return search.found ? search.found->path : QString();
 }
 
-QString OdfReader::findRemembered(const QString& odf, const QString& name) {
+QString OdfReader::findRemembered(const QString& name) {
+    const IncludeSearches::Found* found = rememberedInOdfFolder(name);
+    m_result.searchProblems.insert(m_result.searchProblems.end(), found->unlistedFolders.begin(),
+                                   found->unlistedFolders.end());
+    return found->path;
+}
+
+const IncludeSearches::Found* OdfReader::rememberedInOdfFolder(const QString& name) {
+    std::optional<QString>& odfFolder = m_searches->m_odfFolder;
+    if (!odfFolder) {
+        const QString odf = m_app.gamePath(QStringLiteral("odf"));
+        odfFolder = m_app.files().folderExists(odf) ? odf : QString();
+    }
+    if (odfFolder->isEmpty())
+        return nullptr;
     const std::pair<QString, QString> key(m_objectName, name);
     auto it = m_searches->m_inOdfFolder.constFind(key);
     if (it == m_searches->m_inOdfFolder.cend()) {
-        GameFileSearch search = findGameFile(m_app, m_listings, odf, name, m_objectName);
+        GameFileSearch search = findGameFile(m_app, m_listings, *odfFolder, name, m_objectName);
         IncludeSearches::Found remembered;
         if (search.found)
             remembered.path = search.found->path;
         remembered.unlistedFolders = std::move(search.problems);
         it = m_searches->m_inOdfFolder.insert(key, std::move(remembered));
     }
-    m_result.searchProblems.insert(m_result.searchProblems.end(), it->unlistedFolders.begin(),
-                                   it->unlistedFolders.end());
-    return it->path;
+    return &*it;
 }
 
 void OdfReader::ParseLine(const std::string& line, int level) {

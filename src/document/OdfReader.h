@@ -93,9 +93,25 @@ public:
 private:
     /// Reads one file of the chain; key is its FileSystem::sameFileKey, when already known.
     void readFile(const QString& path, const QString& key = QString());
+    /// Notes the file as the chain's next (key as for readFile; keyId its number in the
+    /// scan's searches, when known); throws when the chain is as long as it can be.
+    void noteInChain(const QString& path, const QString& key,
+                     std::optional<uint32_t> keyId = std::nullopt);
+    /// Takes the lines of a file of the chain, parsed by the scan.
+    void takeParsed(const QString& path, const QString& key,
+                    std::shared_ptr<const ParsedOdf> parsed,
+                    std::optional<uint32_t> keyId = std::nullopt);
     void readInclude(const std::string& name);
+    /// The include as a scan resolved it before, or now when its search finds a readable
+    /// file inside the game folder; nullptr otherwise (readInclude then tells why).
+    const IncludeSearches::Resolved* resolvedInclude(const std::string& name);
+    /// The cycle error when key's file is already part of the chain.
+    void checkNotInChain(const QString& path, const QString& key,
+                         std::optional<uint32_t> keyId = std::nullopt);
+    /// The number of this reader's chain in the scan's searches.
+    uint32_t chainNumber();
     /// Throws when the file is already part of the chain; gives its sameFileKey.
-    QString checkNotInChain(const QString& path) const;
+    QString checkNotInChain(const QString& path);
     /// Throws FileError, naming the include line, when path lies outside the game root.
     void checkInsideGameRoot(const QString& path);
     QString findInObjectFolder(const QString& name);
@@ -103,7 +119,9 @@ private:
     QString searchObjectFolder(const QString& name);
     QString findInGameOdfFolder(const QString& name);
     /// findInGameOdfFolder through the scan's searches.
-    QString findRemembered(const QString& odf, const QString& name);
+    QString findRemembered(const QString& name);
+    /// The scan's search of the game's odf folder, made once; nullptr without that folder.
+    const IncludeSearches::Found* rememberedInOdfFolder(const QString& name);
 
     /// Files one parsed line of a file at this include level; lineNo: its number in the
     /// running count over the chain.
@@ -127,8 +145,10 @@ private:
     /// The line of the pending include and its number within its file.
     std::string m_includeLine;
     int m_includeLineNo = 0;
-    /// What makes each file of the include chain the same file (FileSystem::sameFileKey).
+    /// What makes each file of the include chain the same file (FileSystem::sameFileKey);
+    /// a scan's readers note them by number in its searches instead.
     QSet<QString> m_chain;
+    uint32_t m_chainNumber = 0;
     const ParsedOdfSource* m_parsedFiles = nullptr;
     /// The line being parsed, when lines are parsed one at a time.
     ParsedOdf m_line;
@@ -139,6 +159,8 @@ private:
     /// The game's odf folder once looked for; empty when it does not exist.
     std::optional<QString> m_odfFolder;
     IncludeSearches* m_searches = nullptr;
+    /// The scan's resolved includes of this object's folder, once looked up.
+    IncludeSearches::ResolvedByName* m_resolved = nullptr;
 };
 
 } // namespace velko

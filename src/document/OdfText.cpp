@@ -57,6 +57,13 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
 }
 
 std::string removeAll(std::string_view text, std::string_view what) {
+    // One byte taken out (a quote, nearly always) is a copy that skips it.
+    if (what.size() == 1) {
+        std::string out(text.size(), '\0');
+        const auto end = std::remove_copy(text.begin(), text.end(), out.begin(), what[0]);
+        out.resize(static_cast<size_t>(end - out.begin()));
+        return out;
+    }
     return replaceAll(text, what, {});
 }
 

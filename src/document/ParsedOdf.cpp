@@ -31,8 +31,14 @@ bool ParsedOdf::addLine(std::string_view line) {
         return false;
     ParsedOdfLine parsed;
     parsed.lineInFile = lineInFile;
+    // A text that stands in the bytes parsed in place is kept as its place there.
     const auto keep = [this](std::string_view text) {
-        const ParsedText kept{static_cast<uint32_t>(texts.size()),
+        if (!source.empty() && text.data() >= source.data() &&
+            text.data() + text.size() <= source.data() + source.size() &&
+            static_cast<size_t>(text.data() - source.data()) < source.size())
+            return ParsedText{static_cast<uint32_t>(text.data() - source.data()),
+                              static_cast<uint32_t>(text.size())};
+        const ParsedText kept{static_cast<uint32_t>(source.size() + texts.size()),
                               static_cast<uint32_t>(text.size())};
         texts += text;
         return kept;
@@ -67,10 +73,18 @@ bool ParsedOdf::addLine(std::string_view line) {
     return true;
 }
 
-ParsedOdf parseOdf(std::string_view bytes) {
+namespace {
+
+ParsedOdf parsedLines(std::string_view bytes, bool inPlace) {
     ParsedOdf parsed;
     parsed.lines.reserve(countLineEnds(bytes, 0, bytes.size()) + 1);
-    parsed.texts.reserve(bytes.size() + bytes.size() / 2);
+    if (inPlace) {
+        parsed.source = bytes;
+        // Only the values without their quotes, include names and names-list lines.
+        parsed.texts.reserve(bytes.size() / 4);
+    } else {
+        parsed.texts.reserve(bytes.size() + bytes.size() / 2);
+    }
     for (size_t start = 0; start < bytes.size();) {
         const size_t end = endOfLine(bytes, start);
         const std::string_view line = bytes.substr(start, end - start);
@@ -78,6 +92,16 @@ ParsedOdf parseOdf(std::string_view bytes) {
         start = end < bytes.size() ? afterLineEnd(bytes, end) : end;
     }
     return parsed;
+}
+
+} // namespace
+
+ParsedOdf parseOdf(std::string_view bytes) {
+    return parsedLines(bytes, false);
+}
+
+ParsedOdf parseOdfInPlace(std::string_view bytes) {
+    return parsedLines(bytes, true);
 }
 
 } // namespace velko

@@ -13,7 +13,8 @@
 
 namespace velko {
 
-/// A text of a parsed file: where it stands in the file's texts.
+/// A text of a parsed file: where it stands in the file's bytes, when it was parsed in
+/// place and the text stands there as it is, or else in the file's texts after them.
 struct ParsedText {
     uint32_t offset = 0;
     uint32_t size = 0;
@@ -46,11 +47,16 @@ struct ParsedOdf {
     /// Every line of the file, blank and comment lines too.
     int lineCount = 0;
     int keyLines = 0;
-    /// The texts of the lines, one after the other.
+    /// The file's bytes, when it was parsed in place (parseOdfInPlace): the texts that
+    /// stand in them as they are point into them.
+    std::string_view source;
+    /// The texts of the lines that do not stand in source, one after the other.
     std::string texts;
 
     std::string_view text(ParsedText t) const {
-        return std::string_view(texts).substr(t.offset, t.size);
+        if (t.offset < source.size())
+            return source.substr(t.offset, t.size);
+        return std::string_view(texts).substr(t.offset - source.size(), t.size);
     }
     /// Files one more line of the file; false for blank lines, comments and other
     /// directives.
@@ -59,6 +65,10 @@ struct ParsedOdf {
 
 /// A file's bytes, split into lines as splitLines splits them, parsed.
 ParsedOdf parseOdf(std::string_view bytes);
+/// The same, the texts that stand in the bytes as they are (keys, raw values, values
+/// without quotes) pointing into them instead of copied: the bytes must stay in place for
+/// as long as the result (or a copy of it) lives.
+ParsedOdf parseOdfInPlace(std::string_view bytes);
 
 /// The first line of a file without the UTF-8 byte-order mark it may start with.
 std::string_view withoutByteOrderMark(std::string_view firstLine);

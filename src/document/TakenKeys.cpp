@@ -1,13 +1,14 @@
 #include "document/TakenKeys.h"
 
-#include <functional>
+#include "platform/ContentHash.h"
+
 #include <stdexcept>
 
 namespace velko {
 
 size_t TakenKeys::slotOf(std::string_view key, const std::vector<OdfEntry>& entries) const {
     const size_t mask = m_slots.size() - 1;
-    size_t slot = std::hash<std::string_view>()(key) & mask;
+    size_t slot = static_cast<size_t>(contentHashOf(key)) & mask;
     while (m_slots[slot] != kFree && std::string_view(entries[m_slots[slot]].Key) != key)
         slot = (slot + 1) & mask;
     return slot;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -436,20 +437,31 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
 
 void sortListing(QStringList& names) {
     // Windows lists an NTFS folder by name with every character mapped to upper case on
-    // its own, so "SHIPS" comes before "_old". Sorted on such copies made once.
-    auto upper = [](const QString& name) {
-        QString key = name;
-        for (QChar& c : key)
-            c = c.toUpper();
-        return key;
+    // its own, so "SHIPS" comes before "_old"; names that map alike go by their own UTF-16
+    // units, as QString compares them. The mapped names are compared as they are made,
+    // one character at a time, without a copy of each name.
+    const auto upper = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return u >= 'a' && u <= 'z' ? static_cast<char16_t>(u - 'a' + 'A') : u;
+        return c.toUpper().unicode();
     };
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(static_cast<size_t>(names.size()));
-    for (QString& name : names)
-        keyed.emplace_back(upper(name), std::move(name));
-    std::sort(keyed.begin(), keyed.end());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = std::move(keyed[static_cast<size_t>(i)].second);
+    const auto units = [](const QString& text) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
+                                   static_cast<size_t>(text.size()));
+    };
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        const qsizetype common = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < common; ++i) {
+            const char16_t ua = upper(a[i]);
+            const char16_t ub = upper(b[i]);
+            if (ua != ub)
+                return ua < ub;
+        }
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return units(a) < units(b);
+    });
 }
 
 bool FileSystem::fileExists(const QString& path) const {

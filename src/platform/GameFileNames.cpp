@@ -35,6 +35,17 @@ bool hasSurrogates(const QString& text) {
 } // namespace
 
 QString foldedName(const QString& name) {
+    // A name in ASCII letters, nearly every name, folds to its lower case.
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const auto upper = [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; };
+        if (std::none_of(name.begin(), name.end(), upper))
+            return name;
+        QString folded = name;
+        for (QChar& c : folded)
+            if (upper(c))
+                c = QChar(static_cast<char16_t>(c.unicode() - 'A' + 'a'));
+        return folded;
+    }
     if (!hasSurrogates(name))
         return name.toCaseFolded();
     QString folded;

@@ -1,5 +1,6 @@
 #include "platform/LineScan.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -146,10 +147,25 @@ VELKO_BULK size_t findLineStartingWith(std::string_view bytes, size_t from, char
 }
 
 size_t endOfLine(std::string_view bytes, size_t pos) {
+    // The line's end is looked for with memchr a stretch at a time: first the LF, then a
+    // CR before it; the stretch keeps a file of CR line ends from being searched to its
+    // end for each line.
+    constexpr size_t kStretch = 256;
     const size_t size = bytes.size();
-    while (pos < size && !isLineEnd(bytes[pos]))
-        ++pos;
-    return pos;
+    if (pos >= size)
+        return pos;
+    const char* const p = bytes.data();
+    while (pos < size) {
+        const size_t stretchEnd = std::min(size, pos + kStretch);
+        const auto* lf = static_cast<const char*>(std::memchr(p + pos, '\n', stretchEnd - pos));
+        const size_t limit = lf ? static_cast<size_t>(lf - p) : stretchEnd;
+        if (const auto* cr = static_cast<const char*>(std::memchr(p + pos, '\r', limit - pos)))
+            return static_cast<size_t>(cr - p);
+        if (lf)
+            return limit;
+        pos = stretchEnd;
+    }
+    return size;
 }
 
 size_t startOfLine(std::string_view bytes, size_t pos) {

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace velko {
@@ -35,6 +36,12 @@ bool fitsCp1252(char32_t c) {
 }
 
 QString fromCp1252(std::string_view bytes) {
+    // Outside 0x80..0x9F Windows-1252 is Latin-1, which Qt converts in bulk.
+    if (!bytes.empty() && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 0x80 && u < 0xA0;
+        }))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
     for (char c : bytes)

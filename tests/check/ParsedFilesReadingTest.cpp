@@ -5,6 +5,7 @@
 #include "CheckFixture.h"
 
 #include "check/CachedFileSystem.h"
+#include "document/IncludeSearches.h"
 #include "document/OdfReader.h"
 #include "game/AppState.h"
 #include "platform/FileSystem.h"
@@ -20,7 +21,8 @@ namespace {
 
 /// Everything a reading gives, one text per item, the problems of its searches included.
 std::vector<std::string> reading(FileSystem& files, const QString& root, const QString& path,
-                                 const ParsedOdfSource* parsed) {
+                                 const ParsedOdfSource* parsed,
+                                 IncludeSearches* searches = nullptr) {
     WindowlessPlatform platform(files);
     AppState app(platform, QString());
     app.GameRoot = root;
@@ -28,6 +30,8 @@ std::vector<std::string> reading(FileSystem& files, const QString& root, const Q
     OdfReader reader(app, folder, QStringLiteral("the object"));
     if (parsed)
         reader.useParsedFiles(*parsed);
+    if (searches)
+        reader.useIncludeSearches(*searches);
     const OdfReadResult r = reader.read(path);
     std::vector<std::string> out;
     for (const OdfEntry& e : r.entries)
@@ -64,6 +68,30 @@ TEST(ParsedFilesReading, readsEveryOdfOfTheCheckFixtureAndTheDemoAsTheEditorDoes
             ++odfs;
         }
         EXPECT_GT(odfs, 10);
+    }
+}
+
+// As the check reads them: one thread's searches shared by all of its objects, which take
+// the includes resolved for the objects before them; and a frozen layer, whose files are
+// parsed anew for each reader and must live as long as what it read.
+TEST(ParsedFilesReading, readsAsTheEditorDoesWithSharedSearchesAndAFrozenLayer) {
+    for (const QString& root : {fixtureTree(), demoTree()}) {
+        FileSystem disk;
+        CachedFileSystem cached(disk, root);
+        CachedFileSystem frozen(disk, root);
+        frozen.setFrozen(true);
+        IncludeSearches searches;
+        IncludeSearches frozenSearches;
+        QDirIterator it(root + QStringLiteral("odf"), {QStringLiteral("*.odf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            SCOPED_TRACE(path.toStdString());
+            const std::vector<std::string> asEditor = reading(disk, root, path, nullptr);
+            EXPECT_EQ(reading(cached, root, path, &cached, &searches), asEditor);
+            EXPECT_EQ(reading(cached, root, path, &cached, &searches), asEditor);
+            EXPECT_EQ(reading(frozen, root, path, &frozen, &frozenSearches), asEditor);
+        }
     }
 }
 

@@ -49,8 +49,22 @@ TEST(ParsedOdf, bytesGiveTheLinesThatSplitLinesGives) {
         {"only line ends", "\r\n\n\r"},
         {"CR at the very end", "a = 1\r"},
     };
-    for (const auto& [name, bytes] : cases)
+    for (const auto& [name, bytes] : cases) {
         EXPECT_EQ(described(parseOdf(bytes)), described(fromSplitLines(bytes))) << name;
+        EXPECT_EQ(described(parseOdfInPlace(bytes)), described(fromSplitLines(bytes))) << name;
+    }
+}
+
+TEST(ParsedOdf, inPlaceCopiesOnlyTheTextsTheFileDoesNotHoldAsTheyAre) {
+    const std::string bytes =
+        "weaponName = plain\r\nunitName = \"Quoted\"\r\n#include \"base.odf\"\r\n\t\"Name\"\t\r\n";
+    const ParsedOdf parsed = parseOdfInPlace(bytes);
+    ASSERT_EQ(parsed.lines.size(), 4u);
+    // Keys and raw values point into the bytes.
+    EXPECT_EQ(parsed.text(parsed.lines[0].key).data(), bytes.data());
+    EXPECT_EQ(parsed.text(parsed.lines[1].rawValue).data(), bytes.data() + bytes.find('"'));
+    // The value without its quotes, the include's name and the names-list line are made.
+    EXPECT_EQ(parsed.texts, "Quotedbase.odf\"Name\"");
 }
 
 TEST(ParsedOdf, lineNumbersCountEveryLineEnd) {

@@ -115,6 +115,12 @@ TEST(FileNames, gameFilesNameAFileByItsBytes) {
     // Folding leaves kept bytes as they are, so that two of them stay two names.
     EXPECT_EQ(foldedName(decodeFileName("CAF\xe9.ODF")), decodeFileName("caf\xe9.odf"));
     EXPECT_NE(foldedName(decodeFileName("CAF\xe9.ODF")), foldedName(decodeFileName("CAF\xea.ODF")));
+    // ASCII names fold to lower case; other letters as Unicode folds them.
+    EXPECT_EQ(foldedName("Ships/FHeavy_2.ODF"), QStringLiteral("ships/fheavy_2.odf"));
+    EXPECT_EQ(foldedName("already lower"), QStringLiteral("already lower"));
+    EXPECT_EQ(foldedName(QStringLiteral(u"\u00C9T\u00C9.ODF")),
+              QStringLiteral(u"\u00E9t\u00E9.odf"));
+    EXPECT_EQ(foldedName(QStringLiteral(u"STRA\u00DFE")), QStringLiteral(u"stra\u00DFe"));
 }
 
 struct NameCase {

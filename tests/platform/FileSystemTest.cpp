@@ -60,6 +60,12 @@ TEST(FileSystem, listingIsInTheOrderWindowsGives) {
         {"mixedCaseWords",
          {"Ships", "SHIPS", "ships", "shipsA"},
          {"SHIPS", "Ships", "ships", "shipsA"}},
+        // Letters beyond ASCII are mapped to upper case too, and come after ASCII.
+        {"lettersBeyondAscii",
+         {QStringLiteral(u"\u00e9t\u00e9"), QStringLiteral(u"\u00c9T\u00c9"), "zeta",
+          QStringLiteral(u"\u00e9a")},
+         {"zeta", QStringLiteral(u"\u00e9a"), QStringLiteral(u"\u00c9T\u00c9"),
+          QStringLiteral(u"\u00e9t\u00e9")}},
     };
     for (const Case& c : cases) {
         QStringList names = c.names;
@@ -269,6 +275,10 @@ TEST(Text, cp1252RoundTripsEveryByte) {
         all.push_back(static_cast<char>(i));
     EXPECT_EQ(toCp1252(fromCp1252(all)), all);
     EXPECT_EQ(fromCp1252("\x80"), QString(QChar(0x20AC)));
+    // Texts with and without bytes of 0x80..0x9F, decoded one way or the other.
+    EXPECT_EQ(fromCp1252("caf\xE9 \xFF"), QStringLiteral(u"caf\u00E9 \u00FF"));
+    EXPECT_EQ(fromCp1252("caf\xE9 \x9C"), QStringLiteral(u"caf\u00E9 \u0153"));
+    EXPECT_EQ(fromCp1252(""), QString());
 }
 
 } // namespace

@@ -35,6 +35,14 @@ std::vector<std::string> tables() {
             t += "unit" + std::to_string(i) + end;
         out.push_back(t + "ship.odf 0" + end + t + "ship.odf 1");
     }
+    // Lines longer than the stretches a line's end is searched in, the end of each
+    // falling at another place of its stretch.
+    for (const char* end : ends) {
+        std::string t;
+        for (int i = 0; i < 12; ++i)
+            t += std::string(static_cast<size_t>(250 + 37 * i), 'v') + end;
+        out.push_back(t + std::string(700, 'w'));
+    }
     return out;
 }
 
