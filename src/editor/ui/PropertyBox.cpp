@@ -13,9 +13,24 @@ namespace velko {
 namespace {
 
 constexpr QKeySequence::StandardKey kEditingKeys[] = {
-    QKeySequence::Cut,       QKeySequence::Copy, QKeySequence::Paste,
-    QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo,
+    QKeySequence::Cut,
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::SelectAll,
 };
+
+enum class History { None, Undo, Redo };
+
+/// Whether key takes back or does again an edit: the platform's keys and the Edit menu's.
+History historyKey(const QKeyEvent& key) {
+    const QKeyCombination combination = key.keyCombination();
+    if (key.matches(QKeySequence::Undo) || combination == (Qt::CTRL | Qt::Key_Z))
+        return History::Undo;
+    if (key.matches(QKeySequence::Redo) || combination == (Qt::CTRL | Qt::Key_Y) ||
+        combination == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z))
+        return History::Redo;
+    return History::None;
+}
 
 /// The focus comes back from a menu (opened with the mouse or from the menu bar) or from
 /// another window: the box keeps the cursor and selection the user left in it.
@@ -37,7 +52,8 @@ bool PropertyBox::event(QEvent* event) {
         const bool command =
             key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const bool editing = std::any_of(std::begin(kEditingKeys), std::end(kEditingKeys),
-                                         [key](auto standard) { return key->matches(standard); });
+                                         [key](auto standard) { return key->matches(standard); }) ||
+                             (beingEdited() && historyKey(*key) != History::None);
         if (command && !editing) {
             // Not overridden: a shortcut with this key fires; without one, the key press
             // still reaches the box.
@@ -46,6 +62,29 @@ bool PropertyBox::event(QEvent* event) {
         }
     }
     return QLineEdit::event(event);
+}
+
+void PropertyBox::keyPressEvent(QKeyEvent* event) {
+    const History history = historyKey(*event);
+    if (history != History::None && !beingEdited()) {
+        // The Edit menu's key, which reached the box without the menu: no edit of its own
+        // to take back.
+        event->ignore();
+        return;
+    }
+    switch (history) {
+    case History::Undo:
+        undo();
+        event->accept();
+        return;
+    case History::Redo:
+        redo();
+        event->accept();
+        return;
+    case History::None:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void PropertyBox::focusInEvent(QFocusEvent* event) {

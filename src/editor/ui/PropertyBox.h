@@ -2,8 +2,11 @@
 // The text box of one main property. It tells the editor window when the focus enters
 // it and when the user leaves it for another control of the window. It holds text of any
 // length, and of the keys that the window's menus own it keeps only the standard editing
-// keys (cut, copy, paste, select all, undo, redo): every other menu shortcut works while
-// the focus is in the box, instead of being taken for an edit of its text.
+// keys (cut, copy, paste, select all): every other menu shortcut works while the focus is
+// in the box, instead of being taken for an edit of its text. Undo and Redo (Ctrl+Z,
+// Ctrl+Y, Ctrl+Shift+Z) are the box's own only while it is being edited, that is while its
+// text differs from the text the window last took from it; otherwise they are the Edit
+// menu's, over the whole object.
 
 #include <QLineEdit>
 
@@ -16,6 +19,10 @@ public:
 
     /// Position of the box's property in kMainProperties.
     int field() const { return m_field; }
+    /// The window took the box's text as it stands (or showed it there).
+    void markTaken() { m_taken = text(); }
+    /// The text differs from the one the window last took.
+    bool beingEdited() const { return text() != m_taken; }
 
 signals:
     /// The focus entered the box (after the box's own selection handling). The focus
@@ -29,9 +36,11 @@ protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_field;
+    QString m_taken;
 };
 
 } // namespace velko

@@ -1,0 +1,125 @@
+#include "editor/ui/ObjectUndoStack.h"
+
+#include "document/Document.h"
+#include "editor/SameParts.h"
+#include "editor/ui/ObjectEditorWindow.h"
+
+#include <QUndoCommand>
+#include <type_traits>
+#include <utility>
+
+namespace velko {
+
+bool samePart(const ObjectPart& a, const ObjectPart& b) {
+    if (a.index() != b.index())
+        return false;
+    return std::visit(
+        [&b](const auto& part) {
+            return samePart(part, std::get<std::decay_t<decltype(part)>>(b));
+        },
+        a);
+}
+
+void putPart(Document& doc, const ObjectPart& part) {
+    std::visit(
+        [&doc](const auto& value) {
+            using Part = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Part, WeaponList>)
+                doc.weapons = value;
+            else if constexpr (std::is_same_v<Part, HardpointKeys>)
+                doc.hardpoints = value;
+            else if constexpr (std::is_same_v<Part, BuildMenu>)
+                doc.buildMenu = value;
+            else if constexpr (std::is_same_v<Part, CraftNames>)
+                doc.craftNames = value;
+            else if constexpr (std::is_same_v<Part, MiscKeys>)
+                doc.misc = value;
+            else if constexpr (std::is_same_v<Part, SoundEventList>)
+                doc.sounds = value;
+            else
+                doc.trees = value;
+        },
+        part);
+}
+
+namespace {
+
+/// A step made of what the user did already: its first redo, at the push, has nothing
+/// left to do.
+class UserStep : public QUndoCommand {
+public:
+    UserStep(ObjectUndoStack& stack, const QString& name) : m_stack(stack) { setText(name); }
+
+    void redo() final {
+        if (std::exchange(m_pushed, false))
+            return;
+        put(false);
+    }
+    void undo() final { put(true); }
+
+protected:
+    virtual void put(bool before) = 0;
+    ObjectEditorWindow& window() const { return m_stack.window(); }
+
+private:
+    ObjectUndoStack& m_stack;
+    bool m_pushed = true;
+};
+
+class PartStep : public UserStep {
+public:
+    PartStep(ObjectUndoStack& stack, const QString& name, ObjectPart before, ObjectPart after)
+        : UserStep(stack, name), m_before(std::move(before)), m_after(std::move(after)) {}
+
+protected:
+    void put(bool before) override { window().applyPart(before ? m_before : m_after); }
+
+private:
+    ObjectPart m_before;
+    ObjectPart m_after;
+};
+
+/// The ids of box steps; each box has its own, so that only its own edits merge.
+constexpr int kFirstBoxId = 1;
+
+class BoxStep : public UserStep {
+public:
+    BoxStep(ObjectUndoStack& stack, const QString& name, int field, QString before, QString typed)
+        : UserStep(stack, name), m_field(field), m_before(std::move(before)),
+          m_after(std::move(typed)) {}
+
+    int id() const override { return kFirstBoxId + m_field; }
+    bool mergeWith(const QUndoCommand* other) override {
+        if (other->id() != id())
+            return false;
+        m_after = static_cast<const BoxStep*>(other)->m_after;
+        // Typed back to what it held: no step is left.
+        setObsolete(m_after == m_before);
+        return true;
+    }
+
+protected:
+    void put(bool before) override { window().retype(m_field, before ? m_before : m_after); }
+
+private:
+    int m_field;
+    QString m_before;
+    QString m_after;
+};
+
+} // namespace
+
+ObjectUndoStack::ObjectUndoStack(ObjectEditorWindow& window) : m_window(&window) {}
+
+void ObjectUndoStack::pushPart(const QString& step, ObjectPart before, ObjectPart after) {
+    if (samePart(before, after))
+        return;
+    push(new PartStep(*this, step, std::move(before), std::move(after)));
+}
+
+void ObjectUndoStack::pushBoxEdit(const QString& step, int field, const QString& before,
+                                  const QString& typed) {
+    push(new BoxStep(*this, step, field, before, typed));
+}
+
+} // namespace velko
