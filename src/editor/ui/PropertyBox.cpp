@@ -19,7 +19,7 @@ constexpr QKeySequence::StandardKey kEditingKeys[] = {
     QKeySequence::SelectAll,
 };
 
-enum class History { None, Undo, Redo };
+using History = PropertyBox::History;
 
 /// Whether key takes back or does again an edit: the platform's keys and the Edit menu's.
 History historyKey(const QKeyEvent& key) {
@@ -44,6 +44,7 @@ bool comesBack(Qt::FocusReason reason) {
 PropertyBox::PropertyBox(int field, QWidget* parent) : QLineEdit(parent), m_field(field) {
     // An untouched value of any length is written back as it was read.
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textEdited, this, [this] { m_editing = true; });
 }
 
 bool PropertyBox::event(QEvent* event) {
@@ -53,7 +54,7 @@ bool PropertyBox::event(QEvent* event) {
             key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const bool editing = std::any_of(std::begin(kEditingKeys), std::end(kEditingKeys),
                                          [key](auto standard) { return key->matches(standard); }) ||
-                             (beingEdited() && historyKey(*key) != History::None);
+                             ownHistory(historyKey(*key));
         if (command && !editing) {
             // Not overridden: a shortcut with this key fires; without one, the key press
             // still reaches the box.
@@ -66,7 +67,7 @@ bool PropertyBox::event(QEvent* event) {
 
 void PropertyBox::keyPressEvent(QKeyEvent* event) {
     const History history = historyKey(*event);
-    if (history != History::None && !beingEdited()) {
+    if (history != History::None && !ownHistory(history)) {
         // The Edit menu's key, which reached the box without the menu: no edit of its own
         // to take back.
         event->ignore();
@@ -85,6 +86,18 @@ void PropertyBox::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool PropertyBox::ownHistory(History history) const {
+    switch (history) {
+    case History::Undo:
+        return m_editing && isUndoAvailable();
+    case History::Redo:
+        return m_editing && isRedoAvailable();
+    case History::None:
+        break;
+    }
+    return false;
 }
 
 void PropertyBox::focusInEvent(QFocusEvent* event) {

@@ -4,9 +4,9 @@
 // length, and of the keys that the window's menus own it keeps only the standard editing
 // keys (cut, copy, paste, select all): every other menu shortcut works while the focus is
 // in the box, instead of being taken for an edit of its text. Undo and Redo (Ctrl+Z,
-// Ctrl+Y, Ctrl+Shift+Z) are the box's own only while it is being edited, that is while its
-// text differs from the text the window last took from it; otherwise they are the Edit
-// menu's, over the whole object.
+// Ctrl+Y, Ctrl+Shift+Z) are the box's own only while it is being edited (typed into since
+// the window last took its text) and its own history has a step that way; otherwise they
+// are the Edit menu's, over the whole object.
 
 #include <QLineEdit>
 
@@ -15,14 +15,17 @@ namespace velko {
 class PropertyBox : public QLineEdit {
     Q_OBJECT
 public:
+    /// A key that takes back or does again an edit.
+    enum class History { None, Undo, Redo };
+
     PropertyBox(int field, QWidget* parent = nullptr);
 
     /// Position of the box's property in kMainProperties.
     int field() const { return m_field; }
     /// The window took the box's text as it stands (or showed it there).
-    void markTaken() { m_taken = text(); }
-    /// The text differs from the one the window last took.
-    bool beingEdited() const { return text() != m_taken; }
+    void markTaken() { m_editing = false; }
+    /// The user typed into the box since the window last took its text.
+    bool beingEdited() const { return m_editing; }
 
 signals:
     /// The focus entered the box (after the box's own selection handling). The focus
@@ -39,8 +42,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Whether the box's own history takes the key: it is being edited and has a step
+    /// that way.
+    bool ownHistory(History history) const;
+
     int m_field;
-    QString m_taken;
+    bool m_editing = false;
 };
 
 } // namespace velko
