@@ -220,7 +220,7 @@ void ObjectEditorWindow::adoptUndo(std::unique_ptr<ObjectUndoStack> stack) {
 }
 
 void ObjectEditorWindow::applyPart(const ObjectPart& part) {
-    putPart(m_editor.document(), part);
+    putPart(m_editor.app(), m_editor.document(), part);
     emit objectEdited();
 }
 
@@ -468,9 +468,13 @@ void ObjectEditorWindow::openListEditor(size_t item) {
     ObjectPart before = editor.part(m_editor.document());
     const bool ok = editor.open(m_editor.app(), m_editor.document(), this);
     emit objectEdited();
-    if (ok && !m_detached)
-        m_undo->pushPart(QString::fromLatin1(editor.step), std::move(before),
-                         editor.part(m_editor.document()));
+    if (!ok || m_detached)
+        return;
+    ObjectPart after = editor.part(m_editor.document());
+    if (samePart(before, after))
+        return;
+    before = partBeforeOk(m_editor.app(), m_editor.document(), std::move(before), after);
+    m_undo->pushPart(QString::fromLatin1(editor.step), std::move(before), std::move(after));
 }
 
 void ObjectEditorWindow::load(const std::optional<QString>& file) {

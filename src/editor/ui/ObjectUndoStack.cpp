@@ -1,46 +1,11 @@
 #include "editor/ui/ObjectUndoStack.h"
 
-#include "document/Document.h"
-#include "editor/SameParts.h"
 #include "editor/ui/ObjectEditorWindow.h"
 
 #include <QUndoCommand>
-#include <type_traits>
 #include <utility>
 
 namespace velko {
-
-bool samePart(const ObjectPart& a, const ObjectPart& b) {
-    if (a.index() != b.index())
-        return false;
-    return std::visit(
-        [&b](const auto& part) {
-            return samePart(part, std::get<std::decay_t<decltype(part)>>(b));
-        },
-        a);
-}
-
-void putPart(Document& doc, const ObjectPart& part) {
-    std::visit(
-        [&doc](const auto& value) {
-            using Part = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Part, WeaponList>)
-                doc.weapons = value;
-            else if constexpr (std::is_same_v<Part, HardpointKeys>)
-                doc.hardpoints = value;
-            else if constexpr (std::is_same_v<Part, BuildMenu>)
-                doc.buildMenu = value;
-            else if constexpr (std::is_same_v<Part, CraftNames>)
-                doc.craftNames = value;
-            else if constexpr (std::is_same_v<Part, MiscKeys>)
-                doc.misc = value;
-            else if constexpr (std::is_same_v<Part, SoundEventList>)
-                doc.sounds = value;
-            else
-                doc.trees = value;
-        },
-        part);
-}
 
 namespace {
 
@@ -112,8 +77,6 @@ private:
 ObjectUndoStack::ObjectUndoStack(ObjectEditorWindow& window) : m_window(&window) {}
 
 void ObjectUndoStack::pushPart(const QString& step, ObjectPart before, ObjectPart after) {
-    if (samePart(before, after))
-        return;
     push(new PartStep(*this, step, std::move(before), std::move(after)));
 }
 

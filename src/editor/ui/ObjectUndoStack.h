@@ -5,25 +5,14 @@
 // through the window that shows the object now; the stack outlives the window when the
 // save's reload rebuilds it. The clean state is the object as loaded or last saved.
 
-#include "document/ObjectParts.h"
+#include "editor/ObjectPart.h"
 
 #include <QString>
 #include <QUndoStack>
-#include <variant>
 
 namespace velko {
 
-struct Document;
 class ObjectEditorWindow;
-
-/// One part of the object as a dialog changes it.
-using ObjectPart = std::variant<WeaponList, HardpointKeys, BuildMenu, CraftNames, MiscKeys,
-                                SoundEventList, TreeStates>;
-
-/// Whether two values of the same part hold the same (values of different parts never do).
-bool samePart(const ObjectPart& a, const ObjectPart& b);
-/// Puts part into its place in doc.
-void putPart(Document& doc, const ObjectPart& part);
 
 class ObjectUndoStack : public QUndoStack {
     Q_OBJECT
@@ -34,8 +23,8 @@ public:
     ObjectEditorWindow& window() const { return *m_window; }
     void setWindow(ObjectEditorWindow& window) { m_window = &window; }
 
-    /// A dialog's OK gave after back where before was: one step named after the dialog,
-    /// unless both are the same. The object holds after already.
+    /// A dialog's OK gave after back where before was: one step named after the dialog.
+    /// The object holds after already.
     void pushPart(const QString& step, ObjectPart before, ObjectPart after);
     /// The box at position field of kMainProperties took typed in place of before: one
     /// step named after the box, merged into the previous one when that is the same box's and no

@@ -8,6 +8,7 @@
 #include "editor/ui/ObjectEditorWindow.h"
 #include "support/ListControls.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -34,7 +35,13 @@ const std::string kTug = "unitName = \"Tug\"\r\n"
                          "buildItem0 = \"tug\"\r\n"
                          "buildItem1 = \"scout\"\r\n"
                          "possibleCraftNames = \"Hauler\" \"Mule\"\r\n"
-                         "canTransport = 1\r\n";
+                         "canTransport = 1\r\n"
+                         "eventAttack = \"ev_attack\"\r\n";
+const std::string kTree = "tug.odf\t1 scout.odf\r\n";
+const std::string kTable = "ev_attack{\r\n"
+                           "\tSound <federation> \"two.wav\"\r\n"
+                           "\tSound <federation> \"three.wav\"\r\n"
+                           "}\r\n";
 
 class UndoRedoTest : public EditorTest {
 protected:
@@ -43,6 +50,8 @@ protected:
         writeGameFile("odf/ships/scout.odf", "unitName = \"Scout\"\r\n");
         QDir(dir.path()).mkpath("odf/special_weapons");
         QDir(dir.path()).mkpath("odf/stations");
+        writeGameFile("techtree/tech1.tt", kTree);
+        writeGameFile("events.dat", kTable);
     }
 
     /// Writes the ship, opens it and saves it at once: gives what a save of the unchanged
@@ -55,11 +64,17 @@ protected:
         processEvents();
         return save();
     }
-    /// Save in the File menu; gives the object's file as written.
+    /// Save in the File menu; gives the files it may write: the object's, its tech tree
+    /// and the sound-event table.
     std::string save() {
+        const size_t said = platform.messages.size();
         action("mnuVSave")->trigger();
         settle();
-        return readFile(gameFile(kShip));
+        // Nothing else is asked: no file counts as changed by another program.
+        EXPECT_EQ(platform.messages.size(), said + 1) << platform.texts().join("|").toStdString();
+        EXPECT_EQ(platform.texts().last(), "All files successfully saved.");
+        return readFile(gameFile(kShip)) + "\n--\n" + readFile(gameFile("techtree/tech1.tt")) +
+               "\n--\n" + readFile(gameFile("events.dat"));
     }
     void closeShip() {
         platform.answers.push_back(MsgAnswer::No);
@@ -157,6 +172,23 @@ TEST_F(UndoRedoTest, eachDialogsOkIsOneStepTakenBackAndDoneAgainAcrossSaves) {
              click(in<QPushButton>(d, "cmdEnter"));
          },
          "canCloak", false},
+        {"cmdSounds", "Sounds",
+         [this](QDialog& d) {
+             clickRow(in<QListWidget>(d, "lstEvents"), 0);
+             clickRow(in<QListWidget>(d, "lstSounds"), 0);
+             platform.answers.push_back(MsgAnswer::Yes);
+             click(in<QPushButton>(d, "cmdRemSound"));
+         },
+         "two.wav", true},
+        {"cmdTechTree", "Dependencies",
+         [this](QDialog& d) {
+             auto* trees = in<QComboBox>(d, "boxTrees");
+             trees->setFocus();
+             QTest::keyClick(trees, Qt::Key_Down);
+             platform.answers.push_back(MsgAnswer::Yes);
+             QTest::mouseClick(in<QAbstractButton>(d, "optNegOne"), Qt::LeftButton);
+         },
+         "tug.odf\t-1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
