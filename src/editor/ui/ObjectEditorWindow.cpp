@@ -224,15 +224,18 @@ void ObjectEditorWindow::applyPart(const ObjectPart& part) {
     emit objectEdited();
 }
 
-void ObjectEditorWindow::retype(int field, const QString& text) {
+void ObjectEditorWindow::retype(int field, const QString& text, bool takeBackLine) {
     PropertyBox* box = m_boxes[static_cast<size_t>(field)];
     box->setText(text);
     box->setCursorPosition(0);
     m_editor.form().type(field, text);
     box->markTaken();
     emit objectEdited();
-    // As leaving the box does: a box without a line gets one.
-    m_editor.AddToODF(field);
+    if (takeBackLine)
+        m_editor.takeBackAddedLine(field);
+    else
+        // As leaving the box does: a box without a line gets one.
+        m_editor.AddToODF(field);
 }
 
 void ObjectEditorWindow::undoOrRedo(bool undo) {
@@ -617,8 +620,10 @@ void ObjectEditorWindow::onLeft(int field) {
     // A box without a line gets one, which the next save writes.
     const size_t lines = m_editor.document().keyLines.OdfProps.size();
     m_editor.AddToODF(field);
-    if (m_editor.document().keyLines.OdfProps.size() != lines)
+    if (m_editor.document().keyLines.OdfProps.size() != lines) {
+        m_undo->noteLineAdded(field);
         emit objectEdited();
+    }
 }
 
 void ObjectEditorWindow::run(ObjectEditor::Next (ObjectEditor::*command)()) {

@@ -69,8 +69,9 @@ public:
     bool changed() const;
     /// A step puts a part back, as the dialog's OK gave it.
     void applyPart(const ObjectPart& part);
-    /// A step puts a box's text back, as if the user had typed it there and left the box.
-    void retype(int field, const QString& text);
+    /// A step puts a box's text back, as if the user had typed it there and left the box;
+    /// takeBackLine: the line that leaving the box gave it goes again.
+    void retype(int field, const QString& text, bool takeBackLine);
     /// After a save whose reload replaces this window: its stack, for the new window.
     /// Nothing otherwise.
     std::unique_ptr<ObjectUndoStack> takeUndoAfterSave();

@@ -63,11 +63,18 @@ public:
         return true;
     }
 
+    int field() const { return m_field; }
+    void noteLineAdded() { m_lineAdded = true; }
+
 protected:
-    void put(bool before) override { window().retype(m_field, before ? m_before : m_after); }
+    void put(bool before) override {
+        window().retype(m_field, before ? m_before : m_after, before && m_lineAdded);
+    }
 
 private:
     int m_field;
+    /// The box had no line before this step: leaving it gave it one.
+    bool m_lineAdded = false;
     QString m_before;
     QString m_after;
 };
@@ -78,6 +85,15 @@ ObjectUndoStack::ObjectUndoStack(ObjectEditorWindow& window) : m_window(&window)
 
 void ObjectUndoStack::pushPart(const QString& step, ObjectPart before, ObjectPart after) {
     push(new PartStep(*this, step, std::move(before), std::move(after)));
+}
+
+void ObjectUndoStack::noteLineAdded(int field) {
+    if (index() == 0)
+        return;
+    // The stack gives its commands as const; the step is this stack's own.
+    auto* last = dynamic_cast<BoxStep*>(const_cast<QUndoCommand*>(command(index() - 1)));
+    if (last && last->field() == field)
+        last->noteLineAdded();
 }
 
 void ObjectUndoStack::pushBoxEdit(const QString& step, int field, const QString& before,

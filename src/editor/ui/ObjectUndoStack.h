@@ -30,6 +30,9 @@ public:
     /// step named after the box, merged into the previous one when that is the same box's and no
     /// save lies between. The form holds typed already.
     void pushBoxEdit(const QString& step, int field, const QString& before, const QString& typed);
+    /// Leaving the box at position field gave it a line: when the last step is that box's
+    /// edit, its undo takes the line back.
+    void noteLineAdded(int field);
 
 private:
     ObjectEditorWindow* m_window;

@@ -233,6 +233,8 @@ TEST_F(UndoRedoTest, eachBoxsTypedTextIsOneStepAlsoInTheChainKeepingSave) {
         bool keepChain;
         /// The box's line with the loaded text.
         std::string line;
+        /// The object has no line for the box: leaving it gave it one.
+        bool noLine = false;
     };
     const std::string base = "crewCost = 20\r\nmaxHealth = 100\r\n";
     const std::string chained = "unitName = \"Tug\"\r\n"
@@ -242,6 +244,7 @@ TEST_F(UndoRedoTest, eachBoxsTypedTextIsOneStepAlsoInTheChainKeepingSave) {
     for (const Case& c : {Case{"txtShields", "Shield Strength", "250", false, "maxHealth = 100"},
                           Case{"txtClass", "Class", "Barge", false, "unitName = \"Tug\""},
                           Case{"txtCostCrew", "Crew", "35", false, "crewCost = 20"},
+                          Case{"txtBuildTime", "Build Time", "50", false, "buildTime = ", true},
                           Case{"txtShields", "Shield Strength", "250", true, "maxHealth = 100"},
                           Case{"txtClass", "Class", "Barge", true, "unitName = \"Tug\""}}) {
         SCOPED_TRACE(std::string(c.box) + (c.keepChain ? " keeping the chain" : ""));
@@ -268,12 +271,12 @@ TEST_F(UndoRedoTest, eachBoxsTypedTextIsOneStepAlsoInTheChainKeepingSave) {
 
         // Undone past that save, the old text is typed back and saved as typed text is: the
         // whole object as before, or, keeping the chain, in the line that holds the box's
-        // value now, the object's own.
+        // value now, the object's own; a box whose line the save wrote keeps it, empty.
         pressOnWindow(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(box(c.box)->text(), loaded);
         EXPECT_TRUE(marked());
         const std::string again = save();
-        if (c.keepChain)
+        if (c.keepChain || c.noLine)
             EXPECT_NE(again.find(c.line + "\r\n"), std::string::npos) << again;
         else
             EXPECT_EQ(again, unchanged);
