@@ -317,6 +317,14 @@ TEST_F(UndoRedoTest, theKeysInABoxBeingEditedAreTheBoxsOwn) {
     editItem("mnuVUndo")->trigger();
     EXPECT_EQ(shields->text(), "100");
     EXPECT_EQ(redoText(), "&Redo Shield Strength");
+
+    // The menu opened from the keyboard, Alt+E, then R for Redo.
+    QTest::keyClick(shields, Qt::Key_E, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_EQ(menu, editor()->editMenu());
+    QTest::keyClick(menu, Qt::Key_R);
+    EXPECT_EQ(shields->text(), "10057");
+    EXPECT_EQ(undoText(), "&Undo Shield Strength");
     closeShip();
 }
 
