@@ -219,7 +219,7 @@ void applyTrees(TreeStates& part, const QJsonObject& json) {
 QJsonObject changedParts(const Document& doc, const FormState& form, const Document& loaded,
                          const FormState& loadedForm) {
     QJsonObject parts;
-    if (!sameTable(doc.keyLines.OdfProps, loaded.keyLines.OdfProps))
+    if (!samePart(doc.keyLines, loaded.keyLines))
         parts.insert("keyLines", keyLinesJson(doc.keyLines));
     if (!samePart(doc.weapons, loaded.weapons))
         parts.insert("weapons", weaponsJson(doc.weapons));
