@@ -2,8 +2,8 @@
 # The end-to-end test: starts the real editor on a virtual X screen (xvfb-run) with a
 # window manager and the desktop's accessibility bus, on a copy of the demo game tree,
 # and lets tests/e2e/drive.py use it as a user would (open an object through the open
-# dialog, change a field, change a state in the dependencies editor, save, answer the
-# message, exit; on the way it visits every other window once and leaves it unchanged;
+# dialog, change a field, change a state in the dependencies editor, change a hardpoint
+# and undo that through the Edit menu, save, answer the message, exit; on the way it visits every other window once and leaves it unchanged;
 # then a run killed after an edit, whose edit the next run recovers and does not save).
 # Then the game tree must differ from the demo tree in exactly the object
 # and the tree, and those must equal tests/e2e/expected/. Installs what it needs and

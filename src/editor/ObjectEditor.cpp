@@ -190,6 +190,15 @@ void ObjectEditor::AddToODF(int field) {
     box.entry = m_doc.keyLines.OdfProps.size() - 1;
 }
 
+void ObjectEditor::takeBackAddedLine(int field) {
+    FieldState& box = m_form.fields.at(static_cast<size_t>(field));
+    if (!box.entry || *box.entry + 1 != m_doc.keyLines.OdfProps.size() ||
+        m_doc.keyLines.OdfProps.back().OriginFile != 0)
+        return;
+    m_doc.keyLines.OdfProps.pop_back();
+    box.entry.reset();
+}
+
 bool ObjectEditor::activate() {
     if (m_outcome == LoadOutcome::Cancelled || m_outcome == LoadOutcome::Refused)
         return false;

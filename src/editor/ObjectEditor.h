@@ -77,6 +77,10 @@ public:
     /// gets one appended at the end of OdfProps, with the box's text (also when empty).
     /// A box that has an entry is left alone.
     void AddToODF(int field);
+    /// Takes back the entry AddToODF appended for the box at position field, while it is
+    /// still the last one; later entries keep theirs, and so does this box then, as does a
+    /// box whose line a file holds (since a save).
+    void takeBackAddedLine(int field);
 
     /// The window's activation. False: the window must close at once, without a
     /// question (a cancelled dialog or a refused file). True: the Properties menu and,

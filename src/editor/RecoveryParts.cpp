@@ -3,24 +3,13 @@
 #include "document/Document.h"
 #include "editor/FormState.h"
 #include "editor/RecoveryRecord.h"
+#include "editor/SameParts.h"
 #include "lists/SoundEvents.h"
 
 #include <QJsonArray>
 
 namespace velko {
 namespace {
-
-bool sameEntry(const OdfEntry& a, const OdfEntry& b) {
-    return a.Key.view() == b.Key.view() && a.Value.view() == b.Value.view() &&
-           a.RawValue.view() == b.RawValue.view() && a.LineNo == b.LineNo &&
-           a.OriginLine == b.OriginLine && a.OriginFile == b.OriginFile && a.Level == b.Level &&
-           a.ValueType.view() == b.ValueType.view() && a.QuoteEach == b.QuoteEach &&
-           a.IsMain == b.IsMain;
-}
-
-bool sameTable(const std::vector<OdfEntry>& a, const std::vector<OdfEntry>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameEntry);
-}
 
 QJsonArray entriesJson(const std::vector<OdfEntry>& table) {
     QJsonArray rows;
@@ -225,30 +214,22 @@ void applyTrees(TreeStates& part, const QJsonObject& json) {
     part.TreeEditsPending = flagOf(json, "TreeEditsPending");
 }
 
-bool sameWeapons(const WeaponList& a, const WeaponList& b) {
-    return sameTable(a.Weapons, b.Weapons) && sameTable(a.WeaponHardpoints, b.WeaponHardpoints) &&
-           a.HasWeapons == b.HasWeapons;
-}
-
 } // namespace
 
 QJsonObject changedParts(const Document& doc, const FormState& form, const Document& loaded,
                          const FormState& loadedForm) {
     QJsonObject parts;
-    if (!sameTable(doc.keyLines.OdfProps, loaded.keyLines.OdfProps))
+    if (!samePart(doc.keyLines, loaded.keyLines))
         parts.insert("keyLines", keyLinesJson(doc.keyLines));
-    if (!sameWeapons(doc.weapons, loaded.weapons))
+    if (!samePart(doc.weapons, loaded.weapons))
         parts.insert("weapons", weaponsJson(doc.weapons));
-    if (!sameTable(doc.hardpoints.Hardpoints, loaded.hardpoints.Hardpoints) ||
-        doc.hardpoints.HasHardpoints != loaded.hardpoints.HasHardpoints)
+    if (!samePart(doc.hardpoints, loaded.hardpoints))
         parts.insert("hardpoints", hardpointsJson(doc.hardpoints));
-    if (!sameTable(doc.buildMenu.BuildItems, loaded.buildMenu.BuildItems) ||
-        doc.buildMenu.HasBuildItems != loaded.buildMenu.HasBuildItems)
+    if (!samePart(doc.buildMenu, loaded.buildMenu))
         parts.insert("buildMenu", buildMenuJson(doc.buildMenu));
     if (!(doc.craftNames == loaded.craftNames))
         parts.insert("craftNames", craftNamesJson(doc.craftNames));
-    if (!sameTable(doc.misc.MiscProps, loaded.misc.MiscProps) ||
-        doc.misc.HasMiscProps != loaded.misc.HasMiscProps)
+    if (!samePart(doc.misc, loaded.misc))
         parts.insert("misc", miscJson(doc.misc));
     if (doc.sounds.SoundsChanged || !sameTable(doc.sounds.Sounds, loaded.sounds.Sounds) ||
         doc.sounds.HasSounds != loaded.sounds.HasSounds)

@@ -9,8 +9,9 @@ clicked and typed into with xdotool, as a user's pointer and keyboard would:
 
 The session that saves: open the object through the open dialog, change Build Time,
 open the dependencies editor, choose "Full Tech (Basic Tree)" and "Not buildable, but
-dependent items can still be built", OK, save, answer the message, exit without saving
-again. On the way it visits every other window of the program once and leaves it by
+dependent items can still be built", OK, change a hardpoint in the hardpoints editor,
+OK, take that change back with the Edit menu's "Undo Hardpoints", save, answer the
+message, exit without saving again. On the way it visits every other window of the program once and leaves it by
 its Cancel (or Close, Exit, No, Escape), so that the visits write nothing: the splash
 window, the frame's root manager with its folder browser, the game check, Find in Game
 Files and the wizard before the object is opened, Show Changes before the save, and after
@@ -267,6 +268,22 @@ def main(program, odf, station):
         shot("dependencies")
         click(control(deps, "OK", "push button"))
         gone("Dependencies")
+
+        print("-- change a hardpoint, OK, and take it back with the Edit menu")
+        click(control(frame, "Edit Hardpoints", "push button"))
+        hardpoints = window("Hardpoints")
+        repair = control(hardpoints, "Repair Hardpoint", "text")
+        click(repair)
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "10", "hp_undone")
+        until("the hardpoint typed", lambda: repair.queryText().getText(0, -1) == "hp_undone")
+        click(control(hardpoints, "OK", "push button"))
+        gone("Hardpoints")
+        menu_command(frame, "Edit", "Undo Hardpoints")
+        # The menu shows the step to do again now.
+        click(control(frame, "Edit", "menu item"))
+        control(frame, "Redo Hardpoints", "menu item")
+        xdotool("key", "Escape")
 
         print("-- look at what the save would write")
         menu_command(frame, "File", "Show Changes...")

@@ -27,8 +27,11 @@ MdiEditorWindowHolder::~MdiEditorWindowHolder() {
 }
 
 void MdiEditorWindowHolder::open(const std::optional<QString>& file) {
+    const QPointer<ObjectEditorWindow> previous = m_window;
     if (!close())
         return;
+    // A save's reload: the new window carries on the stack of the one it replaces.
+    std::unique_ptr<ObjectUndoStack> undo = previous ? previous->takeUndoAfterSave() : nullptr;
     auto window = std::make_unique<ObjectEditorWindow>(m_app, m_doc, m_frame);
     window->load(file);
     // The first activation: a cancelled dialog or a refused file closes the window at
@@ -39,6 +42,8 @@ void MdiEditorWindowHolder::open(const std::optional<QString>& file) {
         recent->noteOpened(m_doc.OdfPath, displayName(m_doc));
     if (m_recovery)
         window->keepForRecovery(*m_recovery);
+    if (undo)
+        window->adoptUndo(std::move(undo));
     m_window = window.release();
     m_sub = m_area.addSubWindow(m_window);
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -106,7 +111,7 @@ void MdiEditorWindowHolder::takeDown() {
 // ambiguous, so that neither fires. The menus keep theirs.
 void MdiEditorWindowHolder::keepShortcutsForTheMenus() {
     QList<QKeySequence> taken;
-    for (QMenu* menu : {m_window->fileMenu(), m_window->propertiesMenu()})
+    for (QMenu* menu : {m_window->fileMenu(), m_window->editMenu(), m_window->propertiesMenu()})
         for (QAction* action : menu->actions())
             taken << action->shortcuts();
     for (QAction* action : m_sub->systemMenu()->actions()) {
@@ -124,6 +129,7 @@ void MdiEditorWindowHolder::lendMenuBar() {
     for (QAction* action : std::as_const(m_frameMenus))
         bar->removeAction(action);
     bar->addMenu(m_window->fileMenu());
+    bar->addMenu(m_window->editMenu());
     bar->addMenu(m_window->propertiesMenu());
     bar->addMenu(m_window->optionsMenu());
 }
@@ -131,6 +137,7 @@ void MdiEditorWindowHolder::lendMenuBar() {
 void MdiEditorWindowHolder::returnMenuBar(ObjectEditorWindow* window) {
     QMenuBar* bar = m_frameWindow.menuBar();
     bar->removeAction(window->fileMenu()->menuAction());
+    bar->removeAction(window->editMenu()->menuAction());
     bar->removeAction(window->propertiesMenu()->menuAction());
     bar->removeAction(window->optionsMenu()->menuAction());
     bar->addActions(m_frameMenus);

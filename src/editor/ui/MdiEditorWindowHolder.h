@@ -2,7 +2,8 @@
 // The frame's one object editor window, in the frame's MDI area. It opens the window, runs
 // its load and activation, lends it the frame's menu bar (the frame's own menus, and with
 // them their shortcuts, are out of reach meanwhile) and takes it down again with its
-// close handling, however it is closed.
+// close handling, however it is closed. After a save, the window that replaces it carries
+// on its undo stack.
 
 #include "editor/RecoveryStore.h"
 #include "editor/ui/ObjectEditorWindow.h"

@@ -81,9 +81,11 @@ constexpr BoxGroup kDistributionGroup{kDistribution, Arrangement::Rows, 1, 3, 8,
 
 /// Opens a list editor as a modal dialog over the window; gives whether it closed with OK.
 using OpenListEditor = bool (*)(AppState&, Document&, QWidget*);
+/// The part of the object a list editor changes.
+using PartOf = ObjectPart (*)(const Document&);
 
-/// The list editors, each reached by a button and by an item of the Properties menu.
-/// An editor whose window is not there yet has no opener.
+/// The list editors, each reached by a button and by an item of the Properties menu; an
+/// OK that changed the editor's part is a step named after the editor's window.
 struct ListEditorItem {
     const char* button;
     const char* buttonCaption;
@@ -91,17 +93,24 @@ struct ListEditorItem {
     const char* menuCaption;
     QKeyCombination shortcut;
     OpenListEditor open;
+    const char* step;
+    PartOf part;
 };
 const ListEditorItem kListEditors[] = {
-    {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W, showWeapons},
+    {"cmdWeapons", "Edit Weapons", "mnuWeapons", "&Weapons", Qt::CTRL | Qt::Key_W, showWeapons,
+     "Weapons", [](const Document& doc) { return ObjectPart(doc.weapons); }},
     {"cmdTechTree", "Edit Dependencies", "mnuDependencies", "&Dependencies", Qt::CTRL | Qt::Key_D,
-     showDependencies},
+     showDependencies, "Dependencies", [](const Document& doc) { return ObjectPart(doc.trees); }},
     {"cmdHardpoints", "Edit Hardpoints", "mnuHardpoints", "&Hardpoints", Qt::CTRL | Qt::Key_H,
-     showHardpoints},
-    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, showBuildMenu},
-    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, showMisc},
-    {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, showSoundsEditor},
-    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, showCraftNames},
+     showHardpoints, "Hardpoints", [](const Document& doc) { return ObjectPart(doc.hardpoints); }},
+    {"cmdBuild", "Edit Build Menu", "mnuBuild", "&Build Menu", Qt::CTRL | Qt::Key_B, showBuildMenu,
+     "Build Menu Options", [](const Document& doc) { return ObjectPart(doc.buildMenu); }},
+    {"cmdMisc", "Add/Edit Other", "mnuMisc", "&Misc", Qt::CTRL | Qt::Key_M, showMisc,
+     "Other Options", [](const Document& doc) { return ObjectPart(doc.misc); }},
+    {"cmdSounds", "Edit Sounds", "mnuSounds", "&Sounds", Qt::CTRL | Qt::Key_U, showSoundsEditor,
+     "Sounds", [](const Document& doc) { return ObjectPart(doc.sounds); }},
+    {"cmdNames", "Edit Names", "mnuNames", "N&ames", Qt::CTRL | Qt::Key_A, showCraftNames, "Names",
+     [](const Document& doc) { return ObjectPart(doc.craftNames); }},
 };
 
 /// The largest picture shown at its own size; larger ones are scaled down to fit.
@@ -111,11 +120,13 @@ constexpr QSize kImageBox(320, 240);
 
 ObjectEditorWindow::ObjectEditorWindow(AppState& app, Document& doc, FrameCommands& frame,
                                        QWidget* parent)
-    : QWidget(parent), m_editor(app, doc), m_frame(frame) {
+    : QWidget(parent), m_editor(app, doc), m_frame(frame),
+      m_undo(std::make_unique<ObjectUndoStack>(*this)) {
     setObjectName(QStringLiteral("frmViewODF"));
     setWindowTitle(QStringLiteral("Object Definitions"));
     buildControls();
     buildMenus();
+    connectUndo();
     SetFonts(*this);
 }
 
@@ -125,10 +136,12 @@ ObjectEditorWindow::~ObjectEditorWindow() {
 
 void ObjectEditorWindow::keepForRecovery(RecoveryStore& store) {
     m_recovery = std::make_unique<RecoveryWriter>(m_editor.app(), store, [this] {
-        // The boxes' texts as typed so far; leaving a box stays the user's own step. The
-        // storing is no new change.
+        // The boxes' texts as typed so far, each a step that the box's further typing
+        // merges into; a box being edited stays so (its Undo is its own). The storing is
+        // no new change.
         m_storingForRecovery = true;
-        storeFields();
+        for (int i = 0; i < kMainPropertyCount; ++i)
+            storeField(i, false);
         m_storingForRecovery = false;
         return m_editor.recoveryRecord();
     });
@@ -137,6 +150,9 @@ void ObjectEditorWindow::keepForRecovery(RecoveryStore& store) {
 
 void ObjectEditorWindow::recover(const RecoveryRecord& record) {
     m_editor.recover(record);
+    // Recovered work is changed until a save writes it; no undo goes back past it.
+    m_undo->clear();
+    m_undo->resetClean();
     showForm();
     if (m_recovery) {
         m_recovery->changed();
@@ -153,6 +169,81 @@ void ObjectEditorWindow::endRecovery() {
 void ObjectEditorWindow::noteChange() {
     if (m_recovery && !m_detached && !m_storingForRecovery)
         m_recovery->changed();
+}
+
+void ObjectEditorWindow::connectUndo() {
+    connect(m_undo.get(), &QUndoStack::indexChanged, this, [this] {
+        showUndoState();
+        // Back at the object as loaded or saved: nothing to recover.
+        if (m_recovery && !m_detached && !m_storingForRecovery && m_undo->isClean() &&
+            !m_editor.recovered())
+            m_recovery->discard();
+        else
+            noteChange();
+    });
+    connect(m_undo.get(), &QUndoStack::cleanChanged, this, &ObjectEditorWindow::showChanged);
+    showUndoState();
+}
+
+void ObjectEditorWindow::showUndoState() {
+    showSteps(m_edit, m_undo->canUndo(), m_undo->undoText(), m_undo->canRedo(), m_undo->redoText());
+}
+
+bool ObjectEditorWindow::changed() const {
+    return m_editor.recovered() || !m_undo->isClean();
+}
+
+void ObjectEditorWindow::showChanged() {
+    const bool mark = changed();
+    setWindowTitle(fromCp1252(m_editor.form().caption) +
+                   (mark ? QStringLiteral(" [*]") : QString()));
+    setWindowModified(mark);
+}
+
+std::unique_ptr<ObjectUndoStack> ObjectEditorWindow::takeUndoAfterSave() {
+    if (!std::exchange(m_savedForReload, false))
+        return nullptr;
+    disconnect(m_undo.get(), nullptr, this, nullptr);
+    // The window goes; a stack of its own keeps it working until then.
+    auto stack = std::exchange(m_undo, std::make_unique<ObjectUndoStack>(*this));
+    connectUndo();
+    return stack;
+}
+
+void ObjectEditorWindow::adoptUndo(std::unique_ptr<ObjectUndoStack> stack) {
+    disconnect(m_undo.get(), nullptr, this, nullptr);
+    m_undo = std::move(stack);
+    m_undo->setWindow(*this);
+    m_undo->setClean();
+    connectUndo();
+    showChanged();
+}
+
+void ObjectEditorWindow::applyPart(const ObjectPart& part) {
+    putPart(m_editor.app(), m_editor.document(), part);
+    emit objectEdited();
+}
+
+void ObjectEditorWindow::retype(int field, const QString& text, bool takeBackLine) {
+    PropertyBox* box = m_boxes[static_cast<size_t>(field)];
+    box->setText(text);
+    box->setCursorPosition(0);
+    m_editor.form().type(field, text);
+    box->markTaken();
+    emit objectEdited();
+    if (takeBackLine)
+        m_editor.takeBackAddedLine(field);
+    else
+        // As leaving the box does: a box without a line gets one.
+        m_editor.AddToODF(field);
+}
+
+void ObjectEditorWindow::undoOrRedo(bool undo) {
+    commitFields();
+    if (undo)
+        m_undo->undo();
+    else
+        m_undo->redo();
 }
 
 PropertyBox* ObjectEditorWindow::makeBox(int field) {
@@ -276,13 +367,12 @@ void ObjectEditorWindow::buildControls() {
     tabOrder.push_back(verboseBox);
 
     auto* buttons = new QHBoxLayout;
-    for (const ListEditorItem& item : kListEditors) {
+    for (size_t i = 0; i < std::size(kListEditors); ++i) {
+        const ListEditorItem& item = kListEditors[i];
         QPushButton* button =
             makeButton(this, item.button, QString::fromLatin1(item.buttonCaption));
         button->setAutoDefault(false);
-        if (item.open)
-            connect(button, &QPushButton::clicked, this,
-                    [this, &item] { openListEditor(item.open); });
+        connect(button, &QPushButton::clicked, this, [this, i] { openListEditor(i); });
         buttons->addWidget(button);
         m_buttons.push_back(button);
     }
@@ -329,6 +419,9 @@ void ObjectEditorWindow::buildMenus() {
                                    Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     m_fileMenu->addSeparator();
     QAction* exitItem = addItem(m_fileMenu, "mnuVExit", "E&xit", Qt::CTRL | Qt::Key_X);
+    m_edit = makeEditMenu(this, "mnuV");
+    connect(m_edit.undo, &QAction::triggered, this, [this] { undoOrRedo(true); });
+    connect(m_edit.redo, &QAction::triggered, this, [this] { undoOrRedo(false); });
     if (RecentObjects* recent = m_frame.recentObjects())
         addRecentItems(*m_fileMenu, exitItem, *recent, [this, recent](const QString& path) {
             if (!recent->stillThere(path))
@@ -355,12 +448,11 @@ void ObjectEditorWindow::buildMenus() {
     m_propertiesMenu->setObjectName(QStringLiteral("mnuProperties"));
     m_propertiesMenu->menuAction()->setObjectName(QStringLiteral("mnuProperties"));
     m_propertiesMenu->menuAction()->setEnabled(false);
-    for (const ListEditorItem& item : kListEditors) {
+    for (size_t i = 0; i < std::size(kListEditors); ++i) {
+        const ListEditorItem& item = kListEditors[i];
         QAction* action = addItem(m_propertiesMenu, item.menuItem, item.menuCaption, item.shortcut);
         action->setEnabled(false);
-        if (item.open)
-            connect(action, &QAction::triggered, this,
-                    [this, &item] { openListEditor(item.open); });
+        connect(action, &QAction::triggered, this, [this, i] { openListEditor(i); });
         m_propertyActions.push_back(action);
     }
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("mnuVFile"));
@@ -378,12 +470,21 @@ void ObjectEditorWindow::buildMenus() {
     connect(findItem, &QAction::triggered, this, [this] { m_frame.showFindInGameFiles(); });
 }
 
-void ObjectEditorWindow::openListEditor(bool (*open)(AppState&, Document&, QWidget*)) {
+void ObjectEditorWindow::openListEditor(size_t item) {
+    const ListEditorItem& editor = kListEditors[item];
     // The boxes are copied first, so that what the user typed is not lost behind the
     // dialog.
     commitFields();
-    open(m_editor.app(), m_editor.document(), this);
+    ObjectPart before = editor.part(m_editor.document());
+    const bool ok = editor.open(m_editor.app(), m_editor.document(), this);
     emit objectEdited();
+    if (!ok || m_detached)
+        return;
+    ObjectPart after = editor.part(m_editor.document());
+    if (samePart(before, after))
+        return;
+    before = partBeforeOk(m_editor.app(), m_editor.document(), std::move(before), after);
+    m_undo->pushPart(QString::fromLatin1(editor.step), std::move(before), std::move(after));
 }
 
 void ObjectEditorWindow::load(const std::optional<QString>& file) {
@@ -472,17 +573,21 @@ void ObjectEditorWindow::showForm() {
         m_image->setPixmap(QPixmap::fromImage(picture));
     }
     m_image->setVisible(form.imageVisible);
-    // Recovered work is marked as changed until a save writes it.
-    setWindowTitle(fromCp1252(form.caption) +
-                   (m_editor.recovered() ? QStringLiteral(" [*]") : QString()));
-    setWindowModified(m_editor.recovered());
+    for (PropertyBox* box : m_boxes)
+        box->markTaken();
+    showChanged();
 }
 
-void ObjectEditorWindow::storeField(int field) {
-    const QString shown = m_boxes[static_cast<size_t>(field)]->text();
-    if (shown == m_editor.form().fields[static_cast<size_t>(field)].shown())
+void ObjectEditorWindow::storeField(int field, bool take) {
+    PropertyBox* box = m_boxes[static_cast<size_t>(field)];
+    const QString shown = box->text();
+    const QString before = m_editor.form().fields[static_cast<size_t>(field)].shown();
+    if (take)
+        box->markTaken();
+    if (shown == before)
         return;
     m_editor.form().type(field, shown);
+    m_undo->pushBoxEdit(box->accessibleName(), field, before, shown);
     emit objectEdited();
 }
 
@@ -522,13 +627,16 @@ void ObjectEditorWindow::onLeft(int field) {
     // A box without a line gets one, which the next save writes.
     const size_t lines = m_editor.document().keyLines.OdfProps.size();
     m_editor.AddToODF(field);
-    if (m_editor.document().keyLines.OdfProps.size() != lines)
+    if (m_editor.document().keyLines.OdfProps.size() != lines) {
+        m_undo->noteLineAdded(field);
         emit objectEdited();
+    }
 }
 
 void ObjectEditorWindow::run(ObjectEditor::Next (ObjectEditor::*command)()) {
     commitFields();
     const ObjectEditor::Next next = (m_editor.*command)();
+    m_savedForReload = command == &ObjectEditor::save && next == ObjectEditor::Next::ReloadSaved;
     if (next == ObjectEditor::Next::Stay)
         focusRefusedBox();
     follow(next);

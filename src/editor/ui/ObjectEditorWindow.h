@@ -5,6 +5,8 @@
 // editor's state.
 
 #include "editor/ObjectEditor.h"
+#include "editor/ui/ObjectUndoStack.h"
+#include "shell/ui/EditMenu.h"
 
 #include <QWidget>
 #include <array>
@@ -51,12 +53,31 @@ public:
     /// stands for that line.
     bool focusBoxAt(const QString& file, int line);
 
-    /// The window's menus, "&File", "&Properties" and "&Options", for the frame's menu bar.
+    /// The window's menus, "&File", "&Edit", "&Properties" and "&Options", for the frame's
+    /// menu bar.
     QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* editMenu() const { return m_edit.menu; }
     QMenu* propertiesMenu() const { return m_propertiesMenu; }
     QMenu* optionsMenu() const { return m_optionsMenu; }
 
     ObjectEditor& editor() { return m_editor; }
+
+    /// The object's undo stack, clean at the object as loaded or last saved.
+    ObjectUndoStack& undoStack() const { return *m_undo; }
+    /// The object is changed: not at the stack's clean state, or recovered work no save
+    /// has written. The title's mark shows it.
+    bool changed() const;
+    /// A step puts a part back, as the dialog's OK gave it.
+    void applyPart(const ObjectPart& part);
+    /// A step puts a box's text back, as if the user had typed it there and left the box;
+    /// takeBackLine: the line that leaving the box gave it goes again.
+    void retype(int field, const QString& text, bool takeBackLine);
+    /// After a save whose reload replaces this window: its stack, for the new window.
+    /// Nothing otherwise.
+    std::unique_ptr<ObjectUndoStack> takeUndoAfterSave();
+    /// Carries on the stack of the window this one replaces after a save; the object as
+    /// loaded now is its clean state.
+    void adoptUndo(std::unique_ptr<ObjectUndoStack> stack);
 
     /// From now on each change of the user's is kept in store's recovery file, soon after
     /// it is made.
@@ -88,16 +109,25 @@ private:
     /// caption.
     void showForm();
     /// Copies one box's text into the form, unless the user left it unchanged (so that
-    /// bytes that have no character of their own stay as they were read).
-    void storeField(int field);
+    /// bytes that have no character of their own stay as they were read): one step. take:
+    /// the box's edit ends here (its Undo keys are the Edit menu's again).
+    void storeField(int field, bool take = true);
     void storeFields();
     /// Marks a box whose value an included file sets, while it shows that value.
     void showOrigin(int field);
     /// What the window's validation does before a command that may save: the focused box
     /// is left, and every box is copied into the form.
     void commitFields();
-    /// Opens a list editor over the window.
-    void openListEditor(bool (*open)(AppState&, Document&, QWidget*));
+    /// Opens the list editor at position item of the list editors over the window; its OK
+    /// is a step when it changed the part.
+    void openListEditor(size_t item);
+    /// Undo or Redo of the Edit menu: the focused box's edit becomes a step, then the
+    /// stack acts.
+    void undoOrRedo(bool undo);
+    void connectUndo();
+    void showUndoState();
+    /// The title with its mark, as changed() says.
+    void showChanged();
     /// Gives the focus to the box a save refused, with its text to mend.
     void focusRefusedBox();
     /// Gives the focus to a box, its text selected, as entering it does.
@@ -124,6 +154,7 @@ private:
     std::vector<QPushButton*> m_buttons;
 
     QMenu* m_fileMenu = nullptr;
+    EditMenu m_edit;
     QMenu* m_propertiesMenu = nullptr;
     QMenu* m_optionsMenu = nullptr;
     QAction* m_saveAction = nullptr;
@@ -132,6 +163,9 @@ private:
     std::vector<QAction*> m_propertyActions;
     std::unique_ptr<RecoveryWriter> m_recovery;
     bool m_storingForRecovery = false;
+    std::unique_ptr<ObjectUndoStack> m_undo;
+    /// The last command saved, and the reload that follows takes the stack on.
+    bool m_savedForReload = false;
 };
 
 } // namespace velko

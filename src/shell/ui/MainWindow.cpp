@@ -4,6 +4,7 @@
 #include "game/RestoreLastSave.h"
 #include "shell/GameRootResolver.h"
 #include "shell/StartupChecks.h"
+#include "shell/ui/EditMenu.h"
 #include "shell/ui/KeepIncludesItem.h"
 #include "shell/ui/RecentMenu.h"
 #include "shell/ui/Resources.h"
@@ -76,6 +77,9 @@ void MainWindow::buildMenus() {
     m_exitAction = addCommand(m_fileMenu, "mnuExit", QStringLiteral("E&xit"), "Ctrl+X");
     addRecentItems(*m_fileMenu, m_exitAction, m_recent,
                    [this](const QString& path) { openRecent(path); });
+
+    // Undo and Redo act on an open object; its window lends the frame its own Edit menu.
+    menuBar()->addMenu(makeEditMenu(this, "mnu").menu);
 
     m_optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
     m_optionsMenu->setObjectName(QStringLiteral("mnuOptions"));

@@ -63,6 +63,7 @@ void ObjectDialog::keepRoomWhenHidden(QWidget* control) {
 }
 
 void ObjectDialog::pressOk() {
+    loadBeforeClosing();
     if (!acceptModel())
         return;
     givePart();
@@ -70,6 +71,7 @@ void ObjectDialog::pressOk() {
 }
 
 void ObjectDialog::pressCancel() {
+    loadBeforeClosing();
     cancelModel();
     givePart();
     QDialog::reject();
@@ -111,7 +113,21 @@ void ObjectDialog::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(this, &ObjectDialog::activateFirst, Qt::QueuedConnection);
 }
 
+void ObjectDialog::loadBeforeClosing() {
+    // Closed before the first activation ran: the model has not read its part yet, and
+    // the part it would give back is an empty one.
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    firstActivation();
+    refresh();
+}
+
 void ObjectDialog::activateFirst() {
+    // Already run by a close that came first.
+    if (m_loaded)
+        return;
+    m_loaded = true;
     repaint();
     QCoreApplication::processEvents();
     firstActivation();

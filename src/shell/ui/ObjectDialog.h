@@ -105,6 +105,9 @@ protected:
 
 private:
     void activateFirst();
+    /// Runs the first activation now when it has not run yet, so that the part given back
+    /// is the one the model read.
+    void loadBeforeClosing();
     /// The size rule: the layout's size for what the window shows (at the first
     /// activation its largest step), within the available geometry of its screen.
     void fitToScreen();
@@ -112,6 +115,8 @@ private:
     AppState& m_app;
     CloseBox m_closeBox = CloseBox::Cancels;
     bool m_activated = false;
+    /// The first activation has run (the model has read its part).
+    bool m_loaded = false;
     /// The first activation has sized the window.
     bool m_sized = false;
     bool m_followStepHeight = false;

@@ -270,7 +270,7 @@ TEST_F(ObjectEditorWindowTest, saveCommitsTheFocusedBoxAndShowsTheReloadedObject
     EXPECT_EQ(entryNumber("txtStatClass"), 7);
     EXPECT_EQ(entryValueOf("txtShields"), "555");
     EXPECT_TRUE(action("mnuVSave")->isEnabled());
-    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties", "&Options"}));
+    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Edit", "&Properties", "&Options"}));
     // Leaving the reloaded window asks again.
     platform.answers.push_back(MsgAnswer::No);
     frame->holder->close();
@@ -514,7 +514,7 @@ TEST_F(ObjectEditorWindowTest, brokenLoadNeverSavesNorAsks) {
 
 TEST_F(ObjectEditorWindowTest, editorMenusReplaceTheFramesWhileOpen) {
     openBird();
-    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Properties", "&Options"}));
+    EXPECT_EQ(menuBarTitles(), (QStringList{"&File", "&Edit", "&Properties", "&Options"}));
     struct Item {
         const char* name;
         bool enabledBefore;

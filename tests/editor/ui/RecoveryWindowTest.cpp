@@ -232,4 +232,40 @@ TEST_F(RecoveryWindowTest, leftWorkOpensMarkedAsChangedAndIsSavedOnlyWhenAsked) 
     EXPECT_TRUE(QDir(folder()).entryList({"*.json"}, QDir::Files).isEmpty());
 }
 
+// The recovery file follows the undo stack: a dialog's OK and its Redo write it, an Undo
+// back to the object as loaded removes it and the title's mark.
+TEST_F(RecoveryWindowTest, undoBackToTheLoadedObjectRemovesTheFileAndRedoWritesItAgain) {
+    openScout();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        processEvents();
+        dialog->findChild<QPushButton*>("cmdAddNew")->click();
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("txtNewKey"), "canCloak");
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("txtNewValue"), "1");
+        dialog->findChild<QPushButton*>("cmdEnter")->click();
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    QTest::mouseClick(editor()->findChild<QPushButton*>("cmdMisc"), Qt::LeftButton);
+    writePending();
+    ASSERT_TRUE(ownFileThere());
+    EXPECT_TRUE(ownParts().contains("misc"));
+    EXPECT_EQ(editor()->windowTitle(), "Federation Scout [*]");
+
+    QAction* undo = editor()->editMenu()->actions().at(0);
+    QAction* redo = editor()->editMenu()->actions().at(1);
+    undo->trigger();
+    EXPECT_FALSE(ownFileThere());
+    EXPECT_FALSE(editor()->recoveryWriter()->pending());
+    EXPECT_EQ(editor()->windowTitle(), "Federation Scout");
+    EXPECT_FALSE(editor()->isWindowModified());
+
+    redo->trigger();
+    writePending();
+    EXPECT_TRUE(ownFileThere());
+    EXPECT_TRUE(ownParts().contains("misc"));
+    EXPECT_TRUE(editor()->isWindowModified());
+    platform.answers = {MsgAnswer::No};
+}
+
 } // namespace

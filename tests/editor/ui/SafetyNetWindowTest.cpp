@@ -93,6 +93,7 @@ TEST_F(SafetyNetWindowTest, restoreLastSaveFromTheEditorReloadsTheObjectAsItWas)
     settle();
     ASSERT_NE(editor(), nullptr);
     ASSERT_EQ(box("txtShields")->text(), "555");
+    ASSERT_TRUE(editor()->undoStack().canUndo()) << "the save's reload keeps the stack";
     platform.messages.clear();
 
     platform.answers = {MsgAnswer::Yes, MsgAnswer::No};
@@ -106,6 +107,9 @@ TEST_F(SafetyNetWindowTest, restoreLastSaveFromTheEditorReloadsTheObjectAsItWas)
     EXPECT_EQ(readFile(gameFile(kBirdPath)), kBird);
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(box("txtShields")->text(), "400");
+    // The object reloaded from the restored file starts a stack of its own.
+    EXPECT_FALSE(editor()->undoStack().canUndo());
+    EXPECT_FALSE(editor()->undoStack().canRedo());
 }
 
 TEST_F(SafetyNetWindowTest, restoreWithoutABackupSaysSo) {

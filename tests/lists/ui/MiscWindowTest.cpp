@@ -170,4 +170,26 @@ TEST_F(MiscWindowTest, cancelAfterChangeAndAddPutsTheKeysBack) {
     }
 }
 
+TEST_F(MiscWindowTest, closedBeforeItsFirstActivationGivesTheKeysBackUnchanged) {
+    struct Case {
+        const char* button;
+        QDialog::DialogCode result;
+    };
+    for (const Case& c : {Case{"cmdOK", QDialog::Accepted}, Case{"cmdCancel", QDialog::Rejected}}) {
+        SCOPED_TRACE(c.button);
+        doc = Document();
+        loadShip("canTransport = 1\r\nmass = 100\r\n");
+        const std::string unchanged = saved();
+        // Shown, and closed before the event loop ran the activation that reads the keys.
+        MiscWindow early(app, doc);
+        early.show();
+        control<QPushButton>(early, c.button)->click();
+        EXPECT_EQ(early.result(), c.result);
+        ASSERT_EQ(doc.misc.MiscProps.size(), 2u);
+        EXPECT_TRUE(doc.misc.HasMiscProps);
+        EXPECT_EQ(saved(), unchanged);
+        processEvents();
+    }
+}
+
 } // namespace

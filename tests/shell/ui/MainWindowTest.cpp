@@ -92,6 +92,8 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
         {"mnuOpen", "mnuFile", "&Open Object", "Ctrl+O"},
         {"mnuRestore", "mnuFile", "&Restore Last Save...", "Ctrl+Shift+R"},
         {"mnuExit", "mnuFile", "E&xit", "Ctrl+X"},
+        {"mnuUndo", "mnuEdit", "&Undo", "Ctrl+Z"},
+        {"mnuRedo", "mnuEdit", "&Redo", "Ctrl+Y"},
         {"mnuChangeRoot", "mnuOptions", "&Change C2 Root", "Ctrl+C"},
         {"mnuDisableConfirm", "mnuOptions", "&Disable Save-on-Exit Boxes", "Ctrl+D"},
         {"mnuCheckGameFiles", "mnuOptions", "Check &Game Files...", "F7"},
@@ -107,9 +109,15 @@ TEST_F(FrameTest, menusCarryTheirNamesCaptionsAndShortcuts) {
     }
 
     const QList<QAction*> bar = frame->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 2);
+    ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->text(), "&File");
-    EXPECT_EQ(bar[1]->text(), "&Options");
+    EXPECT_EQ(bar[1]->text(), "&Edit");
+    EXPECT_EQ(bar[2]->text(), "&Options");
+    // Without an open object there is nothing to take back or do again.
+    for (const char* name : {"mnuUndo", "mnuRedo"})
+        EXPECT_FALSE(action(*frame, name)->isEnabled()) << name;
+    EXPECT_EQ(action(*frame, "mnuRedo")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
 
     const QList<QAction*> file = frame->findChild<QMenu*>("mnuFile")->actions();
     ASSERT_EQ(file.size(), 5);
