@@ -3,6 +3,7 @@
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
 #include "check/ui/OpenObjectAt.h"
+#include "check/ui/ResultsTable.h"
 #include "platform/FileNames.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
@@ -28,16 +29,6 @@ enum Column { SeverityColumn, FileColumn, LineColumn, ObjectColumn, TextColumn, 
 
 /// The row's problem, as an index into the result.
 constexpr int kProblemRole = Qt::UserRole + 1;
-/// What a column sorts by: the text, or the line as a number (no line first).
-constexpr int kSortRole = Qt::UserRole + 2;
-
-QStandardItem* cell(const QString& text, const QVariant& sortKey = {}) {
-    auto* item = new QStandardItem(text);
-    item->setData(sortKey.isValid() ? sortKey : QVariant(text), kSortRole);
-    item->setEditable(false);
-    return item;
-}
-
 /// The object a problem concerns, by its class; by its file where its name was not read
 /// and the File column does not already name it.
 QString objectText(const CheckResult& result, const CheckProblem& problem) {
@@ -74,34 +65,22 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(nullptr, Qt::Window), m_fr
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
 
-    m_model = new QStandardItemModel(0, ColumnCount, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Severity"), QStringLiteral("File"),
-                                        QStringLiteral("Line"), QStringLiteral("Object"),
-                                        QStringLiteral("Problem")});
+    QLabel* tableLabel = makeLabel(this, "lblProblems", QStringLiteral("Problems"), false);
+    const ResultsTable table = makeResultsTable(this, "grdProblems", tableLabel,
+                                                {QStringLiteral("Severity"), QStringLiteral("File"),
+                                                 QStringLiteral("Line"), QStringLiteral("Object"),
+                                                 QStringLiteral("Problem")},
+                                                m_filter);
+    m_model = table.model;
+    m_sorted = table.sorted;
+    m_table = table.view;
     m_model->horizontalHeaderItem(ObjectColumn)
         ->setToolTip(QStringLiteral("The class of the object the problem concerns"));
-    m_sorted = new QSortFilterProxyModel(this);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setFilterKeyColumn(-1);
-    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted->setSortRole(kSortRole);
-    QLabel* tableLabel = makeLabel(this, "lblProblems", QStringLiteral("Problems"), false);
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("grdProblems"));
-    labelFor(tableLabel, m_table);
-    m_table->setModel(m_sorted);
-    m_table->setSortingEnabled(true);
     m_table->sortByColumn(FileColumn, Qt::AscendingOrder);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     // The problem is the whole point of a row: its text wraps in the room the other
     // columns leave, and each row is as tall as its text.
     m_table->setWordWrap(true);
-    m_table->setTextElideMode(Qt::ElideMiddle);
-    m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(SeverityColumn, 70);
     m_table->setColumnWidth(FileColumn, 220);
     m_table->setColumnWidth(LineColumn, 45);
@@ -122,8 +101,6 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(nullptr, Qt::Window), m_fr
     layout->addLayout(buttonRow({m_againButton, m_closeButton}));
 
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancelRequested = true; });
-    connect(m_filter, &QLineEdit::textChanged, m_sorted,
-            &QSortFilterProxyModel::setFilterFixedString);
     connect(m_table, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { openProblemAt(index.row()); });
     connect(m_againButton, &QPushButton::clicked, this, &CheckWindow::runCheck);
@@ -190,9 +167,10 @@ void CheckWindow::showResult() {
         if (p.otherObjects > 0)
             object += QStringLiteral(" and %1 more").arg(p.otherObjects);
         const QString text = shownText(p.text);
-        QList<QStandardItem*> row = {cell(severityText(p.severity)), cell(shownText(p.file)),
-                                     cell(p.line > 0 ? QString::number(p.line) : QString(), p.line),
-                                     cell(object), cell(text)};
+        QList<QStandardItem*> row = {
+            resultCell(severityText(p.severity)), resultCell(shownText(p.file)),
+            resultCell(p.line > 0 ? QString::number(p.line) : QString(), p.line),
+            resultCell(object), resultCell(text)};
         row[SeverityColumn]->setData(static_cast<int>(i), kProblemRole);
         row[TextColumn]->setToolTip(text);
         m_model->appendRow(row);

@@ -2,6 +2,7 @@
 
 #include "check/ReferenceSearch.h"
 #include "check/ui/OpenObjectAt.h"
+#include "check/ui/ResultsTable.h"
 #include "platform/FileNames.h"
 #include "shell/ui/DialogControls.h"
 #include "shell/ui/FormUtils.h"
@@ -34,16 +35,6 @@ enum Column {
 
 /// The row's reference, as an index into the window's list.
 constexpr int kRefRole = Qt::UserRole + 1;
-/// What a column sorts by: the text, or the line as a number.
-constexpr int kSortRole = Qt::UserRole + 2;
-
-QStandardItem* cell(const QString& text, const QVariant& sortKey = {}) {
-    auto* item = new QStandardItem(text);
-    item->setData(sortKey.isValid() ? sortKey : QVariant(text), kSortRole);
-    item->setEditable(false);
-    return item;
-}
-
 QString counted(size_t count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
 }
@@ -97,29 +88,17 @@ GameFilesWindow::GameFilesWindow(MainWindow& frame, ReferenceSearch& search, Mod
     filterRow->addWidget(m_filter, 1);
     layout->addLayout(filterRow);
 
-    m_model = new QStandardItemModel(0, ColumnCount, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Relation"), QStringLiteral("File"),
-                                        QStringLiteral("Line"), QStringLiteral("Kind"),
-                                        QStringLiteral("Object"), QStringLiteral("Text")});
-    m_sorted = new QSortFilterProxyModel(this);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setFilterKeyColumn(-1);
-    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted->setSortRole(kSortRole);
     QLabel* tableLabel =
         makeLabel(this, "lblReferences",
                   find ? QStringLiteral("Lines found") : QStringLiteral("References"), false);
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("grdReferences"));
-    labelFor(tableLabel, m_table);
-    m_table->setModel(m_sorted);
-    m_table->setSortingEnabled(true);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setTextElideMode(Qt::ElideMiddle);
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    const ResultsTable table = makeResultsTable(this, "grdReferences", tableLabel,
+                                                {QStringLiteral("Relation"), QStringLiteral("File"),
+                                                 QStringLiteral("Line"), QStringLiteral("Kind"),
+                                                 QStringLiteral("Object"), QStringLiteral("Text")},
+                                                m_filter);
+    m_model = table.model;
+    m_sorted = table.sorted;
+    m_table = table.view;
     m_table->setColumnWidth(RelationColumn, 70);
     m_table->setColumnWidth(FileColumn, 250);
     m_table->setColumnWidth(LineColumn, 45);
@@ -137,8 +116,6 @@ GameFilesWindow::GameFilesWindow(MainWindow& frame, ReferenceSearch& search, Mod
         button->setAutoDefault(false);
     layout->addLayout(buttonRow({m_againButton, m_closeButton}));
 
-    connect(m_filter, &QLineEdit::textChanged, m_sorted,
-            &QSortFilterProxyModel::setFilterFixedString);
     connect(m_table, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { openReferenceAt(index.row()); });
     connect(m_againButton, &QPushButton::clicked, this, &GameFilesWindow::searchAgain);
@@ -225,18 +202,18 @@ void GameFilesWindow::showAnswer(const std::vector<GameFileRef>& usedBy,
 void GameFilesWindow::addRow(const GameFileRef& ref, const QString& relation) {
     // A tab shows as two spaces: a cell has no tab stops.
     const QString text = shownLine(ref.text).replace(u'\t', QStringLiteral("  "));
-    QList<QStandardItem*> row = {cell(relation),
-                                 cell(shownText(ref.file)),
-                                 cell(QString::number(ref.line), ref.line),
-                                 cell(shownText(ref.kind)),
-                                 cell(shownText(ref.object)),
-                                 cell(text)};
+    QList<QStandardItem*> row = {resultCell(relation),
+                                 resultCell(shownText(ref.file)),
+                                 resultCell(QString::number(ref.line), ref.line),
+                                 resultCell(shownText(ref.kind)),
+                                 resultCell(shownText(ref.object)),
+                                 resultCell(text)};
     // Sorted by file, the lines stay in the order found.
     row[FileColumn]->setData(
-        QStringLiteral("%1\n%2").arg(ref.file).arg(ref.line, 8, 10, QChar(u'0')), kSortRole);
+        QStringLiteral("%1\n%2").arg(ref.file).arg(ref.line, 8, 10, QChar(u'0')), kResultSortRole);
     row[RelationColumn]->setData(static_cast<int>(m_refs.size()), kRefRole);
     // Sorted by relation, the references come first, each in the order found.
-    row[RelationColumn]->setData(static_cast<int>(m_refs.size()), kSortRole);
+    row[RelationColumn]->setData(static_cast<int>(m_refs.size()), kResultSortRole);
     row[TextColumn]->setToolTip(text);
     m_model->appendRow(row);
     m_refs.push_back(ref);
