@@ -996,11 +996,16 @@ QString FileSystem::entryKey(const QString& path) const {
 #endif
 }
 
-FileStat FileSystem::statFile(const QString& path) const {
+namespace {
+
+/// The size and modification time of the file (folder false) or folder (folder true) at
+/// path, following links; nothing when it is absent or something else.
+FileStat statEntry(const QString& path, bool folder) {
     FileStat stat;
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::stat(systemPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(systemPath(path).constData(), &st) != 0 ||
+        !(folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
         return stat;
     stat.exists = true;
     stat.size = static_cast<qint64>(st.st_size);
@@ -1009,9 +1014,10 @@ FileStat FileSystem::statFile(const QString& path) const {
 #else
     std::error_code ec;
     const auto status = std::filesystem::status(toStdPath(path), ec);
-    if (ec || !std::filesystem::is_regular_file(status))
+    if (ec || !(folder ? std::filesystem::is_directory(status)
+                       : std::filesystem::is_regular_file(status)))
         return stat;
-    const auto size = std::filesystem::file_size(toStdPath(path), ec);
+    const auto size = folder ? 0 : std::filesystem::file_size(toStdPath(path), ec);
     const auto time = std::filesystem::last_write_time(toStdPath(path), ec);
     if (ec)
         return stat;
@@ -1025,30 +1031,14 @@ FileStat FileSystem::statFile(const QString& path) const {
     return stat;
 }
 
+} // namespace
+
+FileStat FileSystem::statFile(const QString& path) const {
+    return statEntry(path, false);
+}
+
 FileStat FileSystem::statFolder(const QString& path) const {
-    FileStat stat;
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(systemPath(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return stat;
-    stat.exists = true;
-    stat.size = static_cast<qint64>(st.st_size);
-    stat.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 +
-                      static_cast<qint64>(st.st_mtim.tv_nsec);
-#else
-    std::error_code ec;
-    if (!std::filesystem::is_directory(toStdPath(path), ec))
-        return stat;
-    const auto time = std::filesystem::last_write_time(toStdPath(path), ec);
-    if (ec)
-        return stat;
-    stat.exists = true;
-    stat.modifiedNs =
-        static_cast<qint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                std::chrono::file_clock::to_sys(time).time_since_epoch())
-                                .count());
-#endif
-    return stat;
+    return statEntry(path, true);
 }
 
 std::vector<FileStat> FileSystem::statFilesIn(const QString& folder,
