@@ -65,7 +65,7 @@ private:
     std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
     /// The folders the lookup could not list since the last call, as their reasons.
     QStringList takeListingFailures();
-    void add(Severity severity, const Place& place, const QString& object, const QString& text);
+    void add(Finding found);
 
     /// The run's shared files, for their lines.
     CachedFileSystem& m_files;

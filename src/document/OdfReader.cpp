@@ -20,6 +20,17 @@ QString native(const QString& path) {
     return shownPath(path);
 }
 
+/// A failure at an #include line, with what the line names.
+class IncludeError : public FileError {
+public:
+    IncludeError(const QString& description, IncludeFailure failure)
+        : FileError(description), m_failure(std::move(failure)) {}
+    const IncludeFailure& failure() const { return m_failure; }
+
+private:
+    IncludeFailure m_failure;
+};
+
 } // namespace
 
 OdfReader::OdfReader(AppState& app, QString objectFolder, QString objectName)
@@ -39,6 +50,9 @@ OdfReadResult OdfReader::read(const QString& path) {
             m_include.reset();
             readInclude(name);
         }
+    } catch (const IncludeError& e) {
+        m_result.failure = QString::fromUtf8(e.what());
+        m_result.failureCause = e.failure();
     } catch (const std::exception& e) {
         m_result.failure = QString::fromUtf8(e.what());
     }
@@ -134,11 +148,14 @@ void OdfReader::takeLines(std::string_view bytes, int level) {
 void OdfReader::checkInsideGameRoot(const QString& path) {
     if (m_listings.insideGameRoot(m_app.GameRoot, path))
         return;
-    throw FileError(QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names "
-                                   "%4, which lies outside the game folder %5. It is not read.")
-                        .arg(m_includeLineNo)
-                        .arg(native(m_result.filesRead.back()), fromCp1252(m_includeLine),
-                             native(m_app.files().identity(path)), native(m_app.GameRoot)));
+    const QString includer = native(m_result.filesRead.back());
+    const QString line = fromCp1252(m_includeLine);
+    throw IncludeError(
+        QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names %4, which "
+                       "lies outside the game folder %5. It is not read.")
+            .arg(m_includeLineNo)
+            .arg(includer, line, native(m_app.files().identity(path)), native(m_app.GameRoot)),
+        {IncludeFailure::Kind::Outside, includer, line});
 }
 
 // A file that is already part of the chain would name the same include again, and the
@@ -156,8 +173,10 @@ void OdfReader::checkNotInChain(const QString& path, const QString& key,
             ? m_searches->m_inChain[keyId ? *keyId : m_searches->keyIdOf(key)] == chainNumber()
             : m_chain.contains(key);
     if (inChain)
-        throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
-                            .arg(native(path), native(m_result.filesRead.back())));
+        throw IncludeError(
+            QStringLiteral("Include cycle: %1 is included again by %2.")
+                .arg(native(path), native(m_result.filesRead.back())),
+            {IncludeFailure::Kind::Cycle, native(m_result.filesRead.back()), native(path)});
 }
 
 const IncludeSearches::Resolved* OdfReader::resolvedInclude(const std::string& name) {
@@ -221,8 +240,9 @@ void OdfReader::readInclude(const std::string& name) {
     if (path.isEmpty()) {
         if (!unreadable.isEmpty())
             throw FileError(unreadable);
-        throw FileError(QStringLiteral("Include file not found: %1 (included by %2)")
-                            .arg(shownText(wanted), native(includer)));
+        throw IncludeError(QStringLiteral("Include file not found: %1 (included by %2)")
+                               .arg(shownText(wanted), native(includer)),
+                           {IncludeFailure::Kind::NotFound, native(includer), shownText(wanted)});
     }
     checkInsideGameRoot(path);
     readFile(path, checkNotInChain(path));

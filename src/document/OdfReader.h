@@ -27,6 +27,26 @@ namespace velko {
 
 class AppState;
 
+/// What broke a reading off at an #include line.
+struct IncludeFailure {
+    enum class Kind {
+        /// Another failure (a file cannot be read, the chain is too long).
+        None,
+        /// No folder holds the file the line names.
+        NotFound,
+        /// The file is already part of the chain.
+        Cycle,
+        /// The file lies outside the game folder.
+        Outside,
+    };
+    Kind kind = Kind::None;
+    /// The file whose #include line it is, as the failure shows it.
+    QString includer;
+    /// NotFound: the name the line gives; Cycle: the file included again, as shown;
+    /// Outside: the line's text.
+    QString named;
+};
+
 struct OdfReadResult {
     /// Every key line taken, in reading order.
     std::vector<OdfEntry> entries;
@@ -61,6 +81,9 @@ struct OdfReadResult {
     /// Why the reading broke off (an include not found, unreadable, already in the chain
     /// or outside the game folder); entries read before stay.
     std::optional<QString> failure;
+    /// Which of those it was, with what it names, for a reader of many objects that tells
+    /// the failures apart.
+    IncludeFailure failureCause;
 };
 
 class OdfReader {
