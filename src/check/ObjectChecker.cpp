@@ -89,17 +89,20 @@ void ObjectChecker::addReports(const QStringList& reports, const Place& place,
 
 void ObjectChecker::addProblems(const Problems& problems, const Place& place,
                                 const QString& object) {
-    for (const Problem& p : problems) {
-        if (m_toldFailures.contains(p.description))
-            continue;
-        // A file or folder that cannot be read is known by its kind alone; what a reader
-        // could not take of a file's contents, by its reason.
-        if (p.kind == ProblemKind::BadContent)
-            add({Severity::Error, place, object, asSentence(p.description),
-                 CheckKind::UnreadableContent, QString(), asSentence(p.description)});
-        else
-            add({Severity::Error, place, object, asSentence(p.description), CheckKind::Unreadable});
-    }
+    for (const Problem& p : problems)
+        addProblem(p, place, object);
+}
+
+void ObjectChecker::addProblem(const Problem& problem, const Place& place, const QString& object) {
+    if (m_toldFailures.contains(problem.description))
+        return;
+    // A file or folder that cannot be read is known by its kind alone; what a reader could
+    // not take of a file's contents, by its reason.
+    const QString text = asSentence(problem.description);
+    if (problem.kind == ProblemKind::BadContent)
+        add({Severity::Error, place, object, text, CheckKind::UnreadableContent, QString(), text});
+    else
+        add({Severity::Error, place, object, text, CheckKind::Unreadable});
 }
 
 const QString& ObjectChecker::relativeOf(const QString& file) const {
@@ -159,15 +162,15 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     reader.useParsedFiles(m_files);
     reader.useIncludeSearches(m_includeSearches);
     OdfReadResult read = reader.read(path);
-    addProblems(read.searchProblems, {object, 0}, object);
-    for (const QString& problem : read.problems)
-        add({Severity::Warning,
-             {object, 0},
-             object,
-             asSentence(problem),
-             CheckKind::IncludeEmpty,
-             QString(),
-             asSentence(problem)});
+    // The searches' problems at the #include lines that made them, the lines that could not
+    // be taken at themselves.
+    for (size_t i = 0; i < read.searchProblems.size(); ++i)
+        addProblem(read.searchProblems[i], placeOf(read, read.searchProblemLines[i]), object);
+    for (size_t i = 0; i < read.problems.size(); ++i) {
+        const QString text = asSentence(read.problems[i]);
+        add({Severity::Warning, placeOf(read, read.problemLines[i]), object, text,
+             CheckKind::IncludeEmpty, QString(), text});
+    }
     if (read.failure) {
         // The reading broke off before the classification; a file that has a unitName
         // line before the break is taken for the object it would be.

@@ -213,9 +213,7 @@ const IncludeSearches::Resolved* OdfReader::resolvedInclude(const std::string& n
 
 void OdfReader::readInclude(const std::string& name) {
     if (const IncludeSearches::Resolved* resolved = resolvedInclude(name)) {
-        m_result.searchProblems.insert(m_result.searchProblems.end(),
-                                       resolved->unlistedFolders.begin(),
-                                       resolved->unlistedFolders.end());
+        keepSearchProblems(resolved->unlistedFolders);
         checkNotInChain(resolved->path, resolved->key, resolved->keyId);
         takeParsed(resolved->path, resolved->key, resolved->parsed, resolved->keyId);
         return;
@@ -287,16 +285,20 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     if (m_searches)
         return findRemembered(name);
     GameFileSearch search = findGameFile(m_app, m_listings, odf, name, m_objectName);
-    m_result.searchProblems.insert(m_result.searchProblems.end(), search.problems.begin(),
-                                   search.problems.end());
+    keepSearchProblems(search.problems);
     return search.found ? search.found->path : QString();
 }
 
 QString OdfReader::findRemembered(const QString& name) {
     const IncludeSearches::Found* found = rememberedInOdfFolder(name);
-    m_result.searchProblems.insert(m_result.searchProblems.end(), found->unlistedFolders.begin(),
-                                   found->unlistedFolders.end());
+    keepSearchProblems(found->unlistedFolders);
     return found->path;
+}
+
+void OdfReader::keepSearchProblems(const Problems& problems) {
+    m_result.searchProblems.insert(m_result.searchProblems.end(), problems.begin(), problems.end());
+    m_result.searchProblemLines.insert(m_result.searchProblemLines.end(), problems.size(),
+                                       m_includeChainLine);
 }
 
 const IncludeSearches::Found* OdfReader::rememberedInOdfFolder(const QString& name) {
@@ -338,11 +340,13 @@ void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level
         m_include = std::string(file.text(line.key));
         m_includeLine = std::string(file.text(line.rawValue));
         m_includeLineNo = line.lineInFile;
+        m_includeChainLine = lineNo;
         return;
     case ParsedOdfLine::Kind::EmptyInclude:
         m_result.problems.push_back(
             QStringLiteral("The #include line \"%1\" names no file; it is ignored.")
                 .arg(fromCp1252(file.text(line.rawValue))));
+        m_result.problemLines.push_back(lineNo);
         return;
     case ParsedOdfLine::Kind::CraftName:
         m_result.craftNameLines.emplace_back(file.text(line.key));

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace velko;
 using namespace velko::test;
@@ -121,6 +122,27 @@ TEST(GameCheck, fixtureTreeProblemsCarryTheirKindKeyAndValue) {
     ASSERT_NE(lost, result.problems.end());
     EXPECT_EQ(lost->key, QStringLiteral("odf/base/lostbase.odf"));
     EXPECT_EQ(lost->value, QStringLiteral("nothere.odf"));
+}
+
+// An #include line that names no file is told at itself, in the object's own file or in a
+// base file, once for the base and the object that includes it.
+TEST(GameCheck, anIncludeNamingNoFileIsToldAtItsLine) {
+    GameTree tree;
+    tree.add("odf/ships/fa.odf", "unitName = \"A\"\r\n#include\r\n");
+    tree.add("odf/ships/fb.odf", "unitName = \"B\"\r\n#include \"fbase.odf\"\r\n");
+    tree.add("odf/ships/fbase.odf", "hull = 1\r\n\r\n#include\r\n");
+    FileSystem disk;
+    const CheckResult result = checkGameTree(disk, tree.root());
+    expectKnownKinds(result);
+    std::vector<std::tuple<QString, int, int>> found;
+    for (const CheckProblem& p : result.problems)
+        if (p.kind == CheckKind::IncludeEmpty)
+            found.emplace_back(p.file, p.line, p.otherObjects);
+    const std::vector<std::tuple<QString, int, int>> expected = {
+        {QStringLiteral("odf/ships/fa.odf"), 2, 0},
+        {QStringLiteral("odf/ships/fbase.odf"), 3, 1},
+    };
+    EXPECT_EQ(found, expected) << formatProblemsText(result).toStdString();
 }
 
 TEST(GameCheck, unreadableFileIsAnErrorOfThatFile) {
