@@ -1,6 +1,5 @@
 #include "check/CheckBaseline.h"
 
-#include "check/ProblemKinds.h"
 #include "platform/FileNames.h"
 
 #include <QStringList>
@@ -14,9 +13,8 @@ const QString kHeader = QStringLiteral("velko-baseline 1");
 } // namespace
 
 QString baselineEntry(const CheckProblem& problem) {
-    const ProblemKind kind = kindOf(problem);
-    return QStringList{shownText(kind.id), shownText(problem.file), shownText(kind.key),
-                       shownText(kind.value)}
+    return QStringList{kindId(problem.kind), shownText(problem.file), shownText(problem.key),
+                       shownText(problem.value)}
         .join(u'\t');
 }
 

@@ -38,6 +38,10 @@ struct Finding {
     Place place;
     QString object;
     QString text;
+    /// As CheckProblem has them.
+    CheckKind kind = CheckKind::Other;
+    QString key{};
+    QString value{};
 };
 
 /// The class an object is known by: its unitName value.

@@ -2,6 +2,8 @@
 // One problem the game check found: how bad it is, where it stands, which object it
 // concerns and what the user can do about it.
 
+#include "check/ProblemKinds.h"
+
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -33,6 +35,14 @@ struct CheckProblem {
     int otherObjects = 0;
     /// One sentence the user can act on.
     QString text;
+    /// What kind of problem it is.
+    CheckKind kind = CheckKind::Other;
+    /// What identifies the problem among others of its kind in its file, whatever its line:
+    /// the key line or name it is about ("weapon1"), and the value it names ("ghostgun") or,
+    /// for a kind that names none, what tells it apart (a reader's reason, without line
+    /// numbers). A baseline knows the problem again by its kind, file, key and value.
+    QString key{};
+    QString value{};
 
     bool operator==(const CheckProblem&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "platform/Processors.h"
 #include "platform/Text.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -24,6 +25,13 @@ namespace {
 /// Below this many ODFs one thread checks them all.
 constexpr int kOdfsPerThread = 200;
 constexpr int kMaxThreads = 8;
+
+/// The text without the line numbers in it ("line 4" becomes "line"), which move with edits
+/// elsewhere, so that a reason as a problem's value stays.
+QString withoutLineNumbers(QString text) {
+    static const QRegularExpression lineNumber(QStringLiteral("\\b([Ll]ines?) \\d+"));
+    return text.replace(lineNumber, QStringLiteral("\\1"));
+}
 
 } // namespace
 
@@ -41,8 +49,11 @@ GameChecker::GameChecker(const FileSystem& disk, const QString& root, int thread
                    // Said once, at the folder itself; the objects whose searches meet it
                    // do not repeat it.
                    m_toldFailures.insert(QString::fromUtf8(e.what()));
-                   add(Severity::Error, {relative(folder), 0}, QString(),
-                       asSentence(QString::fromUtf8(e.what())));
+                   add({Severity::Error,
+                        {relative(folder), 0},
+                        QString(),
+                        asSentence(QString::fromUtf8(e.what())),
+                        CheckKind::Unreadable});
                }),
       m_paths(root), m_threads(threads) {
     m_app.GameRoot = root;
@@ -62,17 +73,23 @@ QString GameChecker::relativeText(QString text) const {
     return m_paths.relativeText(std::move(text));
 }
 
-void GameChecker::add(Severity severity, const Place& place, const QString& object,
-                      const QString& text) {
-    QStringList& objects =
-        m_problems[{place.file, place.line, static_cast<int>(severity), relativeText(text)}];
-    if (!object.isEmpty() && !objects.contains(object))
-        objects << object;
+void GameChecker::add(const Finding& found) {
+    auto [it, made] =
+        m_problems.try_emplace({found.place.file, found.place.line,
+                                static_cast<int>(found.severity), relativeText(found.text)});
+    Found& problem = it->second;
+    if (made) {
+        problem.kind = found.kind;
+        problem.key = relativeText(found.key);
+        problem.value = withoutLineNumbers(relativeText(found.value));
+    }
+    if (!found.object.isEmpty() && !problem.objects.contains(found.object))
+        problem.objects << found.object;
 }
 
 void GameChecker::add(const std::vector<Finding>& findings) {
     for (const Finding& f : findings)
-        add(f.severity, f.place, f.object, f.text);
+        add(f);
 }
 
 bool GameChecker::step(const CheckProgress& progress) {
@@ -100,19 +117,25 @@ QStringList GameChecker::odfFiles() {
         for (const QString& name : m_listings.files(m_odfFolder))
             all << joinPath(m_odfFolder, name);
     } catch (const FileError& e) {
-        add(Severity::Error, {relative(m_odfFolder), 0}, QString(),
-            asSentence(QString::fromUtf8(e.what())));
+        add({Severity::Error,
+             {relative(m_odfFolder), 0},
+             QString(),
+             asSentence(QString::fromUtf8(e.what())),
+             CheckKind::Unreadable});
     }
     checkFolderEntries(m_odfFolder);
     m_lookup.onFolderEntered([this](const QString& folder) { checkFolderEntries(folder); });
     m_lookup.onLinkSkipped([this](const QString& link, SkippedLink why) {
-        add(Severity::Warning, {relative(link), 0}, QString(),
-            why == SkippedLink::Loops
-                ? QStringLiteral("This link leads back to a folder that holds it, so the check "
-                                 "does not follow it; the files there are checked under their "
-                                 "own paths.")
-                : QStringLiteral("This link leads to a folder outside the game folder, so "
-                                 "neither the check nor the editor reads the files there."));
+        const bool loops = why == SkippedLink::Loops;
+        add({Severity::Warning,
+             {relative(link), 0},
+             QString(),
+             loops ? QStringLiteral("This link leads back to a folder that holds it, so the check "
+                                    "does not follow it; the files there are checked under their "
+                                    "own paths.")
+                   : QStringLiteral("This link leads to a folder outside the game folder, so "
+                                    "neither the check nor the editor reads the files there."),
+             loops ? CheckKind::LinkLoops : CheckKind::LinkOutside});
     });
     all << m_lookup.filesBelow(m_odfFolder);
     m_lookup.onFolderEntered({});
@@ -132,10 +155,15 @@ void GameChecker::checkFolderEntries(const QString& folder) {
     const auto odd = [&](const QString& name, EntryKind kind) {
         if (!name.endsWith(QStringLiteral(".odf"), Qt::CaseInsensitive))
             return;
-        add(Severity::Error, {relative(joinPath(folder, name)), 0}, QString(),
-            QStringLiteral("This is %1, not a file, so neither the game nor the editor can "
-                           "read it as an object.")
-                .arg(describedKind(kind)));
+        add({Severity::Error,
+             {relative(joinPath(folder, name)), 0},
+             QString(),
+             QStringLiteral("This is %1, not a file, so neither the game nor the editor can "
+                            "read it as an object.")
+                 .arg(describedKind(kind)),
+             CheckKind::NotAFile,
+             QString(),
+             describedKind(kind)});
     };
     try {
         const FileSystem::FolderContents& contents = m_listings.contents(folder);
@@ -166,8 +194,11 @@ CheckResult GameChecker::run(const CheckProgress& progress) {
         try {
             trees = m_listings.files(treeFolder);
         } catch (const FileError& e) {
-            add(Severity::Error, {relative(treeFolder), 0}, QString(),
-                asSentence(QString::fromUtf8(e.what())));
+            add({Severity::Error,
+                 {relative(treeFolder), 0},
+                 QString(),
+                 asSentence(QString::fromUtf8(e.what())),
+                 CheckKind::Unreadable});
         }
     }
     // The ODFs, the trees, and the string, sound-event and sprite tables.
@@ -282,15 +313,18 @@ CheckResult GameChecker::finish(bool cancelled) {
     result.cancelled = cancelled;
     result.filesChecked = m_filesChecked;
     result.classNames = m_classNames;
-    for (const auto& [key, objects] : m_problems) {
-        const auto& [file, line, severity, text] = key;
+    for (const auto& [place, found] : m_problems) {
+        const auto& [file, line, severity, text] = place;
         CheckProblem problem;
         problem.severity = static_cast<Severity>(severity);
         problem.file = file;
         problem.line = line;
         problem.text = text;
-        problem.object = objects.value(0);
-        problem.otherObjects = std::max(0, static_cast<int>(objects.size()) - 1);
+        problem.object = found.objects.value(0);
+        problem.otherObjects = std::max(0, static_cast<int>(found.objects.size()) - 1);
+        problem.kind = found.kind;
+        problem.key = found.key;
+        problem.value = found.value;
         result.problems.push_back(std::move(problem));
     }
     return result;

@@ -10,6 +10,7 @@
 #include "game/FolderListings.h"
 #include "game/GameFileLookup.h"
 #include "platform/WindowlessPlatform.h"
+#include "techtree/TreeEntryReader.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,7 +39,7 @@ private:
         std::string name;
         std::vector<std::string> preReqs;
         /// What the tree reader could not read of the entry.
-        QStringList problems;
+        std::vector<TreeProblem> problems;
     };
 
     // GameChecker.cpp
@@ -75,7 +76,7 @@ private:
     /// Tells of each entry of folder that is named like an ODF but is no file.
     void checkFolderEntries(const QString& folder);
 
-    void add(Severity severity, const Place& place, const QString& object, const QString& text);
+    void add(const Finding& found);
     void add(const std::vector<Finding>& findings);
     QString relative(const QString& path) const;
     /// text with every mention of the game root taken out, so that paths read relative.
@@ -120,9 +121,16 @@ private:
     std::optional<std::unordered_map<std::string, size_t>> m_eventHeaders;
     std::vector<Reference> m_soundEvents;
 
-    /// Each problem once: its severity, file, line and text, with the objects it
-    /// concerns in the order met.
-    std::map<std::tuple<QString, int, int, QString>, QStringList> m_problems;
+    /// A problem as gathered: the objects it concerns in the order met, and its kind, key
+    /// and value as first met.
+    struct Found {
+        QStringList objects;
+        CheckKind kind = CheckKind::Other;
+        QString key;
+        QString value;
+    };
+    /// Each problem once, by its file, line, severity and text.
+    std::map<std::tuple<QString, int, int, QString>, Found> m_problems;
 };
 
 } // namespace velko

@@ -67,7 +67,8 @@ std::vector<Finding> GameChecker::checkTooltips() const {
              QString(),
              QStringLiteral("The string table is missing, so no tooltip identifier can be "
                             "looked up; %1 tooltips show their identifiers.")
-                 .arg(m_tooltips.size())});
+                 .arg(m_tooltips.size()),
+             CheckKind::StringTableMissing});
         return out;
     }
     const QString table = relative(*m_stringTable);
@@ -75,7 +76,10 @@ std::vector<Finding> GameChecker::checkTooltips() const {
         out.push_back({Severity::Error,
                        {table, 0},
                        QString(),
-                       m_stringTableFailure + QStringLiteral(" No tooltip can be looked up.")});
+                       m_stringTableFailure + QStringLiteral(" No tooltip can be looked up."),
+                       CheckKind::StringTableUnreadable,
+                       QString(),
+                       m_stringTableFailure});
         return out;
     }
     std::vector<std::string> identifiers;
@@ -94,13 +98,17 @@ std::vector<Finding> GameChecker::checkTooltips() const {
                  tooltip.object,
                  QStringLiteral("The line for the tooltip identifier %1 %2, so the editor "
                                 "shows the identifier instead of its text.")
-                     .arg(text(tooltip.value), text(lookup.failure))});
+                     .arg(text(tooltip.value), text(lookup.failure)),
+                 CheckKind::StringTableLine,
+                 QString(),
+                 text(tooltip.value)});
         else if (lookup.text.empty())
             out.push_back(
                 {Severity::Warning, tooltip.place, tooltip.object,
                  QStringLiteral("The %1 identifier %2 is not in %3, so the game shows the "
                                 "identifier itself.")
-                     .arg(text(tooltip.key), text(tooltip.value), table)});
+                     .arg(text(tooltip.key), text(tooltip.value), table),
+                 CheckKind::TooltipNotFound, text(tooltip.key), text(tooltip.value)});
     }
     return out;
 }
@@ -138,8 +146,11 @@ GameChecker::TreeFindings GameChecker::checkTree(const QString& folder, const QS
     try {
         lines = m_files.lines(path);
     } catch (const FileError& e) {
-        out.findings.push_back(
-            {Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what()))});
+        out.findings.push_back({Severity::Error,
+                                {file, 0},
+                                QString(),
+                                asSentence(QString::fromUtf8(e.what())),
+                                CheckKind::Unreadable});
         return out;
     }
     for (size_t i = 0; i < lines->size(); ++i) {
@@ -157,8 +168,7 @@ GameChecker::TreeFindings GameChecker::checkTree(const QString& folder, const QS
         if (record.LineNo == kNoEntryLine)
             continue;
         TreeEntry entry{{file, lineNumber}, line.substr(0, blank), record.PreReqs, {}};
-        for (const TreeProblem& problem : reader.problems())
-            entry.problems << problem.description;
+        entry.problems = reader.problems();
         out.entries.push_back(std::move(entry));
     }
     return out;
@@ -181,22 +191,25 @@ std::vector<Finding> GameChecker::checkTreeEntries() const {
         named.insert(entry.name);
         const auto found = objectsFolded.find(folded(entry.name));
         const QString object = found == objectsFolded.end() ? QString() : found->second;
-        for (const QString& problem : entry.problems)
+        for (const TreeProblem& problem : entry.problems)
             out.push_back(
                 {Severity::Error, entry.place, object,
-                 asSentence(problem) +
-                     QStringLiteral(" The dependencies editor cannot show this entry whole.")});
+                 asSentence(problem.description) +
+                     QStringLiteral(" The dependencies editor cannot show this entry whole."),
+                 CheckKind::TreeEntryUnreadable, object, asSentence(problem.reason)});
         if (!isOdfName(entry.name))
             out.push_back(
                 {Severity::Warning, entry.place, QString(),
                  QStringLiteral("The tree names %1, but no folder of odf holds that file.")
-                     .arg(text(entry.name))});
+                     .arg(text(entry.name)),
+                 CheckKind::TreeEntryNotFound, QString(), text(entry.name)});
         else if (!object.isEmpty() && !objectsExact.contains(entry.name))
             out.push_back(
                 {Severity::Warning, entry.place, object,
                  QStringLiteral("The tree names %1 in other letters than the file %2, so the "
                                 "editor does not take this entry for the object's.")
-                     .arg(text(entry.name), object)});
+                     .arg(text(entry.name), object),
+                 CheckKind::TreeEntryLetters, QString(), text(entry.name)});
         for (const std::string& preReq : entry.preReqs) {
             if (preReq.empty() || objectsFolded.contains(folded(preReq)))
                 continue;
@@ -204,7 +217,8 @@ std::vector<Finding> GameChecker::checkTreeEntries() const {
                 {Severity::Error, entry.place, object,
                  QStringLiteral("The prerequisite %1 of %2 names no object of the game, so "
                                 "%2 can never be built in this tree.")
-                     .arg(text(preReq), text(entry.name))});
+                     .arg(text(preReq), text(entry.name)),
+                 CheckKind::PrerequisiteNotFound, text(entry.name), text(preReq)});
         }
     }
     if (!haveTrees) {
@@ -213,7 +227,8 @@ std::vector<Finding> GameChecker::checkTreeEntries() const {
                 {Severity::Warning,
                  {QStringLiteral("techtree"), 0},
                  QString(),
-                 QStringLiteral("There is no tech tree, so the game lets no object be built.")});
+                 QStringLiteral("There is no tech tree, so the game lets no object be built."),
+                 CheckKind::NoTechTree});
         return out;
     }
     for (const GameObject& object : m_objects)
@@ -223,7 +238,10 @@ std::vector<Finding> GameChecker::checkTreeEntries() const {
                  {object.relative, 0},
                  object.relative,
                  QStringLiteral("%1 stands in no tech tree, so no game mode lets it be built.")
-                     .arg(text(object.fileName))});
+                     .arg(text(object.fileName)),
+                 CheckKind::ObjectInNoTree,
+                 QString(),
+                 text(object.fileName)});
     return out;
 }
 
@@ -239,8 +257,11 @@ std::vector<Finding> GameChecker::checkSoundBlocks() {
     try {
         lines = m_files.lines(*table);
     } catch (const FileError& e) {
-        out.push_back(
-            {Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what()))});
+        out.push_back({Severity::Error,
+                       {file, 0},
+                       QString(),
+                       asSentence(QString::fromUtf8(e.what())),
+                       CheckKind::Unreadable});
         return out;
     }
     m_eventTable = file;
@@ -257,7 +278,8 @@ std::vector<Finding> GameChecker::checkSoundBlocks() {
             out.push_back({Severity::Error,
                            {relative(sounds), 0},
                            QString(),
-                           asSentence(QString::fromUtf8(e.what()))});
+                           asSentence(QString::fromUtf8(e.what())),
+                           CheckKind::Unreadable});
         }
         // A folder below that cannot be listed is told at itself by the lookup; the
         // sounds in it count as missing.
@@ -282,7 +304,10 @@ std::vector<Finding> GameChecker::checkSoundBlocks() {
                                QString(),
                                QStringLiteral("%1 The sounds editor keeps this block as it stands "
                                               "and refuses to edit it.")
-                                   .arg(QString::fromUtf8(e.what()))});
+                                   .arg(QString::fromUtf8(e.what())),
+                               CheckKind::SoundLineUnreadable,
+                               QString(),
+                               QString::fromUtf8(e.what())});
                 continue;
             }
             if (!sound)
@@ -298,7 +323,10 @@ std::vector<Finding> GameChecker::checkSoundBlocks() {
                                QString(),
                                QStringLiteral("The sound file %1 is not in the sounds folder "
                                               "or below it, so the game plays nothing here.")
-                                   .arg(name)});
+                                   .arg(name),
+                               CheckKind::SoundFileNotFound,
+                               QString(),
+                               name});
         }
     }
     m_eventHeaders = indexHeaders(*lines);
@@ -316,7 +344,8 @@ std::vector<Finding> GameChecker::checkSoundEvents() const {
              QString(),
              QStringLiteral("The sound-event table is missing, so none of the %1 sound events "
                             "of the objects has a sound.")
-                 .arg(m_soundEvents.size())});
+                 .arg(m_soundEvents.size()),
+             CheckKind::SoundTableMissing});
         return out;
     }
     // An unreadable table has been reported.
@@ -333,7 +362,8 @@ std::vector<Finding> GameChecker::checkSoundEvents() const {
                      : QStringLiteral("%1 names the sound block %2, which %3 does not have, so "
                                       "the event has no sound and the sounds editor cannot add "
                                       "one.")
-                           .arg(text(event.key), text(event.value), m_eventTable)});
+                           .arg(text(event.key), text(event.value), m_eventTable),
+                 CheckKind::SoundBlockNotFound, text(event.key), text(event.value)});
     return out;
 }
 
@@ -350,8 +380,11 @@ std::vector<Finding> GameChecker::checkSpriteTable() const {
     try {
         lines = m_files.lines(*table);
     } catch (const FileError& e) {
-        out.push_back(
-            {Severity::Error, {file, 0}, QString(), asSentence(QString::fromUtf8(e.what()))});
+        out.push_back({Severity::Error,
+                       {file, 0},
+                       QString(),
+                       asSentence(QString::fromUtf8(e.what())),
+                       CheckKind::Unreadable});
         return out;
     }
     struct Entries {
@@ -395,7 +428,10 @@ std::vector<Finding> GameChecker::checkSpriteTable() const {
                            QStringLiteral("The wireframe and build button entries of %1 belong "
                                           "to %1.odf, which no folder of odf holds; remove them "
                                           "or restore the object.")
-                               .arg(text(name))});
+                               .arg(text(name)),
+                           CheckKind::SpriteEntriesOrphaned,
+                           QString(),
+                           text(name)});
     }
     return out;
 }

@@ -34,6 +34,27 @@ std::vector<int> lineNosOf(const std::vector<OdfEntry>& entries,
     return lineNos;
 }
 
+/// The kind of a reading's failure, with what it names.
+void setKind(Finding& found, const IncludeFailure& cause, const QString& failure) {
+    switch (cause.kind) {
+    case IncludeFailure::Kind::NotFound:
+        found.kind = CheckKind::IncludeNotFound;
+        break;
+    case IncludeFailure::Kind::Cycle:
+        found.kind = CheckKind::IncludeCycle;
+        break;
+    case IncludeFailure::Kind::Outside:
+        found.kind = CheckKind::IncludeOutside;
+        break;
+    case IncludeFailure::Kind::None:
+        found.kind = CheckKind::ObjectUnreadable;
+        found.value = asSentence(failure);
+        return;
+    }
+    found.key = cause.includer;
+    found.value = cause.named;
+}
+
 } // namespace
 
 ObjectChecker::ObjectChecker(CachedFileSystem& files, const QString& gameRoot,
@@ -49,9 +70,8 @@ ObjectChecker::ObjectChecker(CachedFileSystem& files, const QString& gameRoot,
     m_pictures = shipImageFolder(m_app);
 }
 
-void ObjectChecker::add(Severity severity, const Place& place, const QString& object,
-                        const QString& text) {
-    m_out.findings.push_back({severity, place, object, text});
+void ObjectChecker::add(Finding found) {
+    m_out.findings.push_back(std::move(found));
 }
 
 QStringList ObjectChecker::takeListingFailures() {
@@ -64,15 +84,25 @@ void ObjectChecker::addReports(const QStringList& reports, const Place& place,
                                const QString& object) {
     for (const QString& report : reports)
         if (!m_toldFailures.contains(report))
-            add(Severity::Error, place, object, asSentence(report));
+            add({Severity::Error, place, object, asSentence(report), CheckKind::Unreadable});
 }
 
 void ObjectChecker::addProblems(const Problems& problems, const Place& place,
                                 const QString& object) {
-    QStringList reports;
     for (const Problem& p : problems)
-        reports << p.description;
-    addReports(reports, place, object);
+        addProblem(p, place, object);
+}
+
+void ObjectChecker::addProblem(const Problem& problem, const Place& place, const QString& object) {
+    if (m_toldFailures.contains(problem.description))
+        return;
+    // A file or folder that cannot be read is known by its kind alone; what a reader could
+    // not take of a file's contents, by its reason.
+    const QString text = asSentence(problem.description);
+    if (problem.kind == ProblemKind::BadContent)
+        add({Severity::Error, place, object, text, CheckKind::UnreadableContent, QString(), text});
+    else
+        add({Severity::Error, place, object, text, CheckKind::Unreadable});
 }
 
 const QString& ObjectChecker::relativeOf(const QString& file) const {
@@ -117,7 +147,8 @@ OdfFindings ObjectChecker::check(const QString& path) {
             {Severity::Error,
              {m_paths.relative(path), 0},
              QString(),
-             asSentence(QStringLiteral("The file cannot be checked: %1").arg(e.what()))});
+             asSentence(QStringLiteral("The file cannot be checked: %1").arg(e.what())),
+             CheckKind::CheckFailed});
         return found;
     }
 }
@@ -131,9 +162,15 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
     reader.useParsedFiles(m_files);
     reader.useIncludeSearches(m_includeSearches);
     OdfReadResult read = reader.read(path);
-    addProblems(read.searchProblems, {object, 0}, object);
-    for (const QString& problem : read.problems)
-        add(Severity::Warning, {object, 0}, object, asSentence(problem));
+    // The searches' problems at the #include lines that made them, the lines that could not
+    // be taken at themselves.
+    for (size_t i = 0; i < read.searchProblems.size(); ++i)
+        addProblem(read.searchProblems[i], placeOf(read, read.searchProblemLines[i]), object);
+    for (size_t i = 0; i < read.problems.size(); ++i) {
+        const QString text = asSentence(read.problems[i]);
+        add({Severity::Warning, placeOf(read, read.problemLines[i]), object, text,
+             CheckKind::IncludeEmpty, QString(), text});
+    }
     if (read.failure) {
         // The reading broke off before the classification; a file that has a unitName
         // line before the break is taken for the object it would be.
@@ -144,9 +181,12 @@ OdfFindings ObjectChecker::checkFile(const QString& path) {
         if (named)
             m_out.objectClass = ObjectClass{object, fromCp1252(name->Value)};
         const Place place = read.filesRead.empty() ? Place{object, 0} : lastIncludeOf(read);
-        add(Severity::Error, place, named ? object : QString(),
-            asSentence(*read.failure) +
-                QStringLiteral(" The editor cannot load or save the object until this is mended."));
+        Finding found{Severity::Error, place, named ? object : QString(),
+                      asSentence(*read.failure) +
+                          QStringLiteral(" The editor cannot load or save the object until this "
+                                         "is mended.")};
+        setKind(found, read.failureCause, *read.failure);
+        add(std::move(found));
         return std::move(m_out);
     }
 
@@ -197,10 +237,13 @@ void ObjectChecker::checkPicture(const QString& object, const Document& doc,
     if (picture.image.isNull() && m_files.folderExists(m_pictures)) {
         QString bitmap = doc.OdfFileName;
         bitmap.replace(QStringLiteral(".odf"), QStringLiteral(".bmp"), Qt::CaseSensitive);
-        add(Severity::Warning, {object, 0}, object,
-            QStringLiteral("No ship picture: %1 holds no %2 (nor one named after a basename "
-                           "key), so the Admiral's Log shows none.")
-                .arg(m_paths.relative(m_pictures), bitmap));
+        add({Severity::Warning,
+             {object, 0},
+             object,
+             QStringLiteral("No ship picture: %1 holds no %2 (nor one named after a basename "
+                            "key), so the Admiral's Log shows none.")
+                 .arg(m_paths.relative(m_pictures), bitmap),
+             CheckKind::PictureMissing});
     }
 }
 
@@ -222,19 +265,22 @@ void ObjectChecker::checkWeapons(const QString& object, const OdfReadResult& rea
         }
         addReports(cached->reports, place, object);
         if (!cached->found) {
-            add(Severity::Error, place, object,
-                weapon.Value.empty()
-                    ? QStringLiteral("%1 has an empty value, so it names no weapon ODF.")
-                          .arg(fromCp1252(weapon.Key))
-                    : QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
-                          .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), name));
+            add({Severity::Error, place, object,
+                 weapon.Value.empty()
+                     ? QStringLiteral("%1 has an empty value, so it names no weapon ODF.")
+                           .arg(fromCp1252(weapon.Key))
+                     : QStringLiteral("%1 names the weapon %2, but no folder of odf holds %3.")
+                           .arg(fromCp1252(weapon.Key), fromCp1252(weapon.Value), name),
+                 CheckKind::WeaponNotFound, fromCp1252(weapon.Key), fromCp1252(weapon.Value)});
         } else if (!cached->readFailure.isEmpty()) {
-            add(Severity::Error, place, object, cached->readFailure);
+            add({Severity::Error, place, object, cached->readFailure, CheckKind::Unreadable});
         } else if (!cached->named) {
-            add(Severity::Warning, place, object,
-                QStringLiteral("The weapon ODF %1 named by %2 has no wpnName line, so the "
-                               "weapon has no name to show.")
-                    .arg(m_paths.relative(cached->found->path), fromCp1252(weapon.Key)));
+            const QString weaponOdf = m_paths.relative(cached->found->path);
+            add({Severity::Warning, place, object,
+                 QStringLiteral("The weapon ODF %1 named by %2 has no wpnName line, so the "
+                                "weapon has no name to show.")
+                     .arg(weaponOdf, fromCp1252(weapon.Key)),
+                 CheckKind::WeaponUnnamed, fromCp1252(weapon.Key), weaponOdf});
         }
     }
 }
@@ -269,12 +315,13 @@ void ObjectChecker::checkBuildItems(const QString& object, const OdfReadResult& 
         }
         addReports(cached->reports, place, object);
         if (!cached->found)
-            add(Severity::Error, place, object,
-                item.Value.empty()
-                    ? QStringLiteral("%1 has an empty value, so it names no build item ODF.")
-                          .arg(fromCp1252(item.Key))
-                    : QStringLiteral("%1 names the build item %2, but no folder of odf holds %3.")
-                          .arg(fromCp1252(item.Key), fromCp1252(item.Value), name));
+            add({Severity::Error, place, object,
+                 item.Value.empty()
+                     ? QStringLiteral("%1 has an empty value, so it names no build item ODF.")
+                           .arg(fromCp1252(item.Key))
+                     : QStringLiteral("%1 names the build item %2, but no folder of odf holds %3.")
+                           .arg(fromCp1252(item.Key), fromCp1252(item.Value), name),
+                 CheckKind::BuildItemNotFound, fromCp1252(item.Key), fromCp1252(item.Value)});
     }
 }
 

@@ -62,10 +62,11 @@ private:
     void addReports(const QStringList& reports, const Place& place, const QString& object);
     /// The problems a reader gave back, as errors at place.
     void addProblems(const Problems& problems, const Place& place, const QString& object);
+    void addProblem(const Problem& problem, const Place& place, const QString& object);
     std::optional<FoundFile> findBelowOdf(const QString& name, SubfolderRule rule);
     /// The folders the lookup could not list since the last call, as their reasons.
     QStringList takeListingFailures();
-    void add(Severity severity, const Place& place, const QString& object, const QString& text);
+    void add(Finding found);
 
     /// The run's shared files, for their lines.
     CachedFileSystem& m_files;

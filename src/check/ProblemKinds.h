@@ -1,29 +1,58 @@
 #pragma once
-// What kind of problem a problem of the check is, and what it names: the rule a code
-// scanning service files it under, and the identity by which a baseline knows it again
-// after edits elsewhere in its file (its line may move; its kind, file, key and value
-// stay).
-
-#include "check/CheckProblem.h"
+// The kinds of problem the game check reports: the rule a code scanning service files a
+// problem under, and with the file, key and value, the identity by which a baseline knows
+// it again after edits elsewhere in its file (its line may move; these stay). Each kind's
+// id is written into baselines, so an id never changes.
 
 #include <QString>
+#include <vector>
 
 namespace velko {
 
-struct ProblemKind {
-    /// The rule's identifier, such as "weapon-not-found"; "other" for a text no rule knows.
-    QString id;
-    /// The key line or name the problem is about ("weapon1"), when its text names one.
-    QString key;
-    /// The value it names ("ghostgun"), or for a kind that names none, what identifies the
-    /// problem among others of its kind in the file (a reader's reason, line numbers out).
-    QString value;
+enum class CheckKind {
+    /// A problem made without a kind (never by the check itself).
+    Other,
+    IncludeNotFound,
+    IncludeCycle,
+    IncludeOutside,
+    IncludeEmpty,
+    WeaponNotFound,
+    WeaponUnnamed,
+    BuildItemNotFound,
+    TooltipNotFound,
+    StringTableLine,
+    StringTableMissing,
+    StringTableUnreadable,
+    PictureMissing,
+    ObjectInNoTree,
+    TreeEntryUnreadable,
+    TreeEntryNotFound,
+    TreeEntryLetters,
+    PrerequisiteNotFound,
+    NoTechTree,
+    SoundLineUnreadable,
+    SoundFileNotFound,
+    SoundBlockNotFound,
+    SoundTableMissing,
+    SpriteEntriesOrphaned,
+    LinkLoops,
+    LinkOutside,
+    NotAFile,
+    SaveLeftover,
+    ObjectUnreadable,
+    CheckFailed,
+    Unreadable,
+    UnreadableContent,
 };
 
-ProblemKind kindOf(const CheckProblem& problem);
+/// The kind's id, such as "weapon-not-found"; "other" for Other.
+QString kindId(CheckKind kind);
 
-/// A sentence saying what a rule finds, for the rule's description; empty for an
-/// identifier no rule has.
-QString ruleDescription(const QString& id);
+/// A sentence saying what problems of the kind are, for a rule's description; empty for
+/// Other.
+QString kindDescription(CheckKind kind);
+
+/// Every kind the check reports (all but Other), in the order declared.
+std::vector<CheckKind> checkKinds();
 
 } // namespace velko

@@ -6,6 +6,7 @@
 #include "platform/FileNames.h"
 
 #include <QStringList>
+#include <map>
 
 namespace velko {
 namespace {
@@ -27,14 +28,10 @@ QString fileUri(const QString& absolutePath) {
 
 QByteArray formatProblemsSarif(const CheckResult& result, const ReportPaths& paths,
                                const QString& version) {
-    std::vector<ProblemKind> kinds;
-    QStringList rules;
-    for (const CheckProblem& p : result.problems) {
-        kinds.push_back(kindOf(p));
-        if (!rules.contains(kinds.back().id))
-            rules << kinds.back().id;
-    }
-    rules.sort();
+    // The rules of the kinds met, by their ids.
+    std::map<QString, CheckKind> rules;
+    for (const CheckProblem& p : result.problems)
+        rules.emplace(kindId(p.kind), p.kind);
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(result.problems.size()) * 500 + 1000);
@@ -57,11 +54,11 @@ QByteArray formatProblemsSarif(const CheckResult& result, const ReportPaths& pat
     json.value(version);
     json.key("rules");
     json.beginArray();
-    for (const QString& id : rules) {
+    for (const auto& [id, kind] : rules) {
         json.beginObject();
         json.key("id");
         json.value(id);
-        const QString description = ruleDescription(id);
+        const QString description = kindDescription(kind);
         if (!description.isEmpty()) {
             json.key("shortDescription");
             json.beginObject();
@@ -91,7 +88,7 @@ QByteArray formatProblemsSarif(const CheckResult& result, const ReportPaths& pat
         const QString file = paths.file(p.file);
         json.beginObject();
         json.key("ruleId");
-        json.value(kinds[i].id);
+        json.value(kindId(p.kind));
         json.key("level");
         json.value(severityText(p.severity));
         json.key("message");

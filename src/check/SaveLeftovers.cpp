@@ -73,7 +73,8 @@ std::vector<Finding> saveLeftovers(const FileSystem& files, const QString& root,
                          QStringLiteral("This file is a leftover of an interrupted save: a "
                                         "temporary that no backup names. The game does not read "
                                         "it; remove it once you know that %1 is as it should be.")
-                             .arg(fileNameOf(path).section(QChar('.'), 0, -2))});
+                             .arg(fileNameOf(path).section(QChar('.'), 0, -2)),
+                         CheckKind::SaveLeftover});
     }
     return found;
 }

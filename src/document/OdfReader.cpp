@@ -20,6 +20,17 @@ QString native(const QString& path) {
     return shownPath(path);
 }
 
+/// A failure at an #include line, with what the line names.
+class IncludeError : public FileError {
+public:
+    IncludeError(const QString& description, IncludeFailure failure)
+        : FileError(description), m_failure(std::move(failure)) {}
+    const IncludeFailure& failure() const { return m_failure; }
+
+private:
+    IncludeFailure m_failure;
+};
+
 } // namespace
 
 OdfReader::OdfReader(AppState& app, QString objectFolder, QString objectName)
@@ -39,6 +50,9 @@ OdfReadResult OdfReader::read(const QString& path) {
             m_include.reset();
             readInclude(name);
         }
+    } catch (const IncludeError& e) {
+        m_result.failure = QString::fromUtf8(e.what());
+        m_result.failureCause = e.failure();
     } catch (const std::exception& e) {
         m_result.failure = QString::fromUtf8(e.what());
     }
@@ -134,11 +148,14 @@ void OdfReader::takeLines(std::string_view bytes, int level) {
 void OdfReader::checkInsideGameRoot(const QString& path) {
     if (m_listings.insideGameRoot(m_app.GameRoot, path))
         return;
-    throw FileError(QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names "
-                                   "%4, which lies outside the game folder %5. It is not read.")
-                        .arg(m_includeLineNo)
-                        .arg(native(m_result.filesRead.back()), fromCp1252(m_includeLine),
-                             native(m_app.files().identity(path)), native(m_app.GameRoot)));
+    const QString includer = native(m_result.filesRead.back());
+    const QString line = fromCp1252(m_includeLine);
+    throw IncludeError(
+        QStringLiteral("Include outside the game folder: line %1 of %2, \"%3\", names %4, which "
+                       "lies outside the game folder %5. It is not read.")
+            .arg(m_includeLineNo)
+            .arg(includer, line, native(m_app.files().identity(path)), native(m_app.GameRoot)),
+        {IncludeFailure::Kind::Outside, includer, line});
 }
 
 // A file that is already part of the chain would name the same include again, and the
@@ -156,8 +173,10 @@ void OdfReader::checkNotInChain(const QString& path, const QString& key,
             ? m_searches->m_inChain[keyId ? *keyId : m_searches->keyIdOf(key)] == chainNumber()
             : m_chain.contains(key);
     if (inChain)
-        throw FileError(QStringLiteral("Include cycle: %1 is included again by %2.")
-                            .arg(native(path), native(m_result.filesRead.back())));
+        throw IncludeError(
+            QStringLiteral("Include cycle: %1 is included again by %2.")
+                .arg(native(path), native(m_result.filesRead.back())),
+            {IncludeFailure::Kind::Cycle, native(m_result.filesRead.back()), native(path)});
 }
 
 const IncludeSearches::Resolved* OdfReader::resolvedInclude(const std::string& name) {
@@ -194,9 +213,7 @@ const IncludeSearches::Resolved* OdfReader::resolvedInclude(const std::string& n
 
 void OdfReader::readInclude(const std::string& name) {
     if (const IncludeSearches::Resolved* resolved = resolvedInclude(name)) {
-        m_result.searchProblems.insert(m_result.searchProblems.end(),
-                                       resolved->unlistedFolders.begin(),
-                                       resolved->unlistedFolders.end());
+        keepSearchProblems(resolved->unlistedFolders);
         checkNotInChain(resolved->path, resolved->key, resolved->keyId);
         takeParsed(resolved->path, resolved->key, resolved->parsed, resolved->keyId);
         return;
@@ -221,8 +238,9 @@ void OdfReader::readInclude(const std::string& name) {
     if (path.isEmpty()) {
         if (!unreadable.isEmpty())
             throw FileError(unreadable);
-        throw FileError(QStringLiteral("Include file not found: %1 (included by %2)")
-                            .arg(shownText(wanted), native(includer)));
+        throw IncludeError(QStringLiteral("Include file not found: %1 (included by %2)")
+                               .arg(shownText(wanted), native(includer)),
+                           {IncludeFailure::Kind::NotFound, native(includer), shownText(wanted)});
     }
     checkInsideGameRoot(path);
     readFile(path, checkNotInChain(path));
@@ -267,16 +285,20 @@ QString OdfReader::findInGameOdfFolder(const QString& name) {
     if (m_searches)
         return findRemembered(name);
     GameFileSearch search = findGameFile(m_app, m_listings, odf, name, m_objectName);
-    m_result.searchProblems.insert(m_result.searchProblems.end(), search.problems.begin(),
-                                   search.problems.end());
+    keepSearchProblems(search.problems);
     return search.found ? search.found->path : QString();
 }
 
 QString OdfReader::findRemembered(const QString& name) {
     const IncludeSearches::Found* found = rememberedInOdfFolder(name);
-    m_result.searchProblems.insert(m_result.searchProblems.end(), found->unlistedFolders.begin(),
-                                   found->unlistedFolders.end());
+    keepSearchProblems(found->unlistedFolders);
     return found->path;
+}
+
+void OdfReader::keepSearchProblems(const Problems& problems) {
+    m_result.searchProblems.insert(m_result.searchProblems.end(), problems.begin(), problems.end());
+    m_result.searchProblemLines.insert(m_result.searchProblemLines.end(), problems.size(),
+                                       m_includeChainLine);
 }
 
 const IncludeSearches::Found* OdfReader::rememberedInOdfFolder(const QString& name) {
@@ -318,11 +340,13 @@ void OdfReader::take(const ParsedOdf& file, const ParsedOdfLine& line, int level
         m_include = std::string(file.text(line.key));
         m_includeLine = std::string(file.text(line.rawValue));
         m_includeLineNo = line.lineInFile;
+        m_includeChainLine = lineNo;
         return;
     case ParsedOdfLine::Kind::EmptyInclude:
         m_result.problems.push_back(
             QStringLiteral("The #include line \"%1\" names no file; it is ignored.")
                 .arg(fromCp1252(file.text(line.rawValue))));
+        m_result.problemLines.push_back(lineNo);
         return;
     case ParsedOdfLine::Kind::CraftName:
         m_result.craftNameLines.emplace_back(file.text(line.key));

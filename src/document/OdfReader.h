@@ -27,6 +27,26 @@ namespace velko {
 
 class AppState;
 
+/// What broke a reading off at an #include line.
+struct IncludeFailure {
+    enum class Kind {
+        /// Another failure (a file cannot be read, the chain is too long).
+        None,
+        /// No folder holds the file the line names.
+        NotFound,
+        /// The file is already part of the chain.
+        Cycle,
+        /// The file lies outside the game folder.
+        Outside,
+    };
+    Kind kind = Kind::None;
+    /// The file whose #include line it is, as the failure shows it.
+    QString includer;
+    /// NotFound: the name the line gives; Cycle: the file included again, as shown;
+    /// Outside: the line's text.
+    QString named;
+};
+
 struct OdfReadResult {
     /// Every key line taken, in reading order.
     std::vector<OdfEntry> entries;
@@ -51,6 +71,9 @@ struct OdfReadResult {
     std::vector<OdfEntry> includedNameLines;
     /// Lines that could not be taken, each with the reason; the reading went on.
     std::vector<QString> problems;
+    /// The line of each of problems, numbered on over the files of the chain as an entry's
+    /// LineNo is.
+    std::vector<int> problemLines;
     /// The scan's parsed files that were read, when they were taken from a scan: the
     /// entries' longer texts point into them (CompactText::borrowing) instead of being
     /// copied for each object.
@@ -58,9 +81,15 @@ struct OdfReadResult {
     /// The folders that the include searches in the game's odf folder could not list
     /// ("Recurse - file: "), in the order met; the reading went on without them.
     Problems searchProblems;
+    /// The line of the #include whose search met each of searchProblems, numbered as
+    /// problemLines are.
+    std::vector<int> searchProblemLines;
     /// Why the reading broke off (an include not found, unreadable, already in the chain
     /// or outside the game folder); entries read before stay.
     std::optional<QString> failure;
+    /// Which of those it was, with what it names, for a reader of many objects that tells
+    /// the failures apart.
+    IncludeFailure failureCause;
 };
 
 class OdfReader {
@@ -120,6 +149,8 @@ private:
     QString findInGameOdfFolder(const QString& name);
     /// findInGameOdfFolder through the scan's searches.
     QString findRemembered(const QString& name);
+    /// Keeps the problems of the search for the include being read.
+    void keepSearchProblems(const Problems& problems);
     /// The scan's search of the game's odf folder, made once; nullptr without that folder.
     const IncludeSearches::Found* rememberedInOdfFolder(const QString& name);
 
@@ -145,6 +176,8 @@ private:
     /// The line of the pending include and its number within its file.
     std::string m_includeLine;
     int m_includeLineNo = 0;
+    /// The #include line's number on over the chain.
+    int m_includeChainLine = 0;
     /// What makes each file of the include chain the same file (FileSystem::sameFileKey);
     /// a scan's readers note them by number in its searches instead.
     QSet<QString> m_chain;

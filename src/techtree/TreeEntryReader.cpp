@@ -57,7 +57,7 @@ void TreeEntryReader::problem(const char* location, const QString& what) {
                           QStringLiteral("Line %1 of the tech tree %2: %3")
                               .arg(m_lineCounter)
                               .arg(m_record.FileName, what),
-                          m_lineCounter});
+                          m_lineCounter, what});
 }
 
 void TreeEntryReader::ParseLine(std::string_view text) {

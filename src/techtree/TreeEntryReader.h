@@ -20,6 +20,8 @@ struct TreeProblem {
     QString description;
     /// The tree's line (1-based).
     int line = 0;
+    /// What is wrong, without the place that description names.
+    QString reason{};
 
     bool operator==(const TreeProblem&) const = default;
 };

@@ -1,8 +1,8 @@
 #include "CheckFixture.h"
 
+#include "check/CheckBaseline.h"
 #include "check/CheckReport.h"
 #include "check/GameCheck.h"
-#include "check/ProblemKinds.h"
 #include "platform/FileSystem.h"
 #include "support/GameTree.h"
 #include "support/QtPrinting.h"
@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace velko;
 using namespace velko::test;
@@ -47,6 +48,12 @@ public:
 private:
     QString m_name;
 };
+
+/// Every problem is of a kind that code scanning and the baseline know.
+void expectKnownKinds(const CheckResult& result) {
+    for (const CheckProblem& p : result.problems)
+        EXPECT_NE(p.kind, CheckKind::Other) << p.text.toStdString();
+}
 
 TEST(GameCheck, fixtureTreeGivesEveryKindOfProblemAsText) {
     FileSystem disk;
@@ -97,11 +104,51 @@ TEST(GameCheck, demoTreeReportsOnlyItsMissingPictures) {
     const CheckResult result = checkGameTree(disk, demoTree());
     EXPECT_EQ(formatProblemsText(result), expectedText(QStringLiteral("demo-expected.txt")));
     EXPECT_EQ(result.count(Severity::Error), 0);
+    expectKnownKinds(result);
+}
+
+// Each problem carries its kind and what it names from where it was found: the baseline of
+// the fixture tree, one case of every kind, holds them as baselines already written do.
+TEST(GameCheck, fixtureTreeProblemsCarryTheirKindKeyAndValue) {
+    FileSystem disk;
+    const CheckResult result = checkGameTree(disk, fixtureTree());
+    expectKnownKinds(result);
+    EXPECT_EQ(QString::fromUtf8(formatBaseline(result.problems)),
+              expectedText(QStringLiteral("expected.baseline")));
+    // Two objects that include the same broken base give one problem of one identity.
+    const auto lost =
+        std::find_if(result.problems.begin(), result.problems.end(),
+                     [](const CheckProblem& p) { return p.kind == CheckKind::IncludeNotFound; });
+    ASSERT_NE(lost, result.problems.end());
+    EXPECT_EQ(lost->key, QStringLiteral("odf/base/lostbase.odf"));
+    EXPECT_EQ(lost->value, QStringLiteral("nothere.odf"));
+}
+
+// An #include line that names no file is told at itself, in the object's own file or in a
+// base file, once for the base and the object that includes it.
+TEST(GameCheck, anIncludeNamingNoFileIsToldAtItsLine) {
+    GameTree tree;
+    tree.add("odf/ships/fa.odf", "unitName = \"A\"\r\n#include\r\n");
+    tree.add("odf/ships/fb.odf", "unitName = \"B\"\r\n#include \"fbase.odf\"\r\n");
+    tree.add("odf/ships/fbase.odf", "hull = 1\r\n\r\n#include\r\n");
+    FileSystem disk;
+    const CheckResult result = checkGameTree(disk, tree.root());
+    expectKnownKinds(result);
+    std::vector<std::tuple<QString, int, int>> found;
+    for (const CheckProblem& p : result.problems)
+        if (p.kind == CheckKind::IncludeEmpty)
+            found.emplace_back(p.file, p.line, p.otherObjects);
+    const std::vector<std::tuple<QString, int, int>> expected = {
+        {QStringLiteral("odf/ships/fa.odf"), 2, 0},
+        {QStringLiteral("odf/ships/fbase.odf"), 3, 1},
+    };
+    EXPECT_EQ(found, expected) << formatProblemsText(result).toStdString();
 }
 
 TEST(GameCheck, unreadableFileIsAnErrorOfThatFile) {
     UnreadableFile disk(QStringLiteral("fescort.odf"));
     const CheckResult result = checkGameTree(disk, fixtureTree());
+    expectKnownKinds(result);
     const auto it =
         std::find_if(result.problems.begin(), result.problems.end(), [](const CheckProblem& p) {
             return p.file == QStringLiteral("odf/ships/fescort.odf");
@@ -117,6 +164,7 @@ TEST(GameCheck, unreadableFileIsAnErrorOfThatFile) {
 TEST(GameCheck, folderThatCannotBeListedIsAnErrorAndItsFilesAreMissing) {
     UnlistableFolder disk(QStringLiteral("beams"));
     const CheckResult result = checkGameTree(disk, fixtureTree());
+    expectKnownKinds(result);
     const QString text = formatProblemsText(result);
     EXPECT_TRUE(text.contains(QStringLiteral("odf/weapons/beams:1: error: Folder cannot be listed: "
                                              "odf/weapons/beams.\n")))
@@ -172,7 +220,9 @@ TEST(GameCheck, stringTableThatIsMissingOrUnreadableIsAnError) {
     };
     for (const auto& c : cases)
         for (const int threads : {1, 3}) {
-            const QString text = formatProblemsText(checkGameTree(c.files, c.root, {}, threads));
+            const CheckResult result = checkGameTree(c.files, c.root, {}, threads);
+            expectKnownKinds(result);
+            const QString text = formatProblemsText(result);
             EXPECT_TRUE(text.contains(c.expected)) << c.name << " on " << threads << " threads:\n"
                                                    << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("tt_missing"))) << c.name;
@@ -217,6 +267,7 @@ TEST(GameCheck, aProblemOfManyObjectsIsListedOnceWithTheirCount) {
     copy.close();
     FileSystem disk;
     const CheckResult result = checkGameTree(disk, root);
+    expectKnownKinds(result);
     const auto it =
         std::find_if(result.problems.begin(), result.problems.end(), [](const CheckProblem& p) {
             return p.file == QStringLiteral("odf/base/lostbase.odf");
@@ -242,7 +293,10 @@ TEST(GameCheck, namesThatAreNotUtf8AreCheckedUnderTheirBytes) {
     writeFileNamedByBytes(rootBytes + "techtree/\xff.tt",
                           "caf\xe9.odf\t0\r\nfbytes.odf\t1 fnowhere2.odf\r\n");
     FileSystem disk;
-    const QString text = formatProblemsText(checkGameTree(disk, root));
+    const CheckResult result = checkGameTree(disk, root);
+    // Also the problems whose texts name a file by bytes that are no text have their kinds.
+    expectKnownKinds(result);
+    const QString text = formatProblemsText(result);
     for (const char* line :
          {"odf/\\xC3(dir/fbytes.odf:2: error: weapon1 names the weapon ghost2, but no folder of "
           "odf holds ghost2.odf.\n",
@@ -271,6 +325,7 @@ TEST(GameCheck, aNameWithALineBreakIsShownOnOneLine) {
                           "unitName = \"New\"\r\nweapon1 = \"ghost3\"\r\n");
     FileSystem disk;
     const CheckResult result = checkGameTree(disk, root);
+    expectKnownKinds(result);
     const QString text = formatProblemsText(result);
     EXPECT_EQ(text.count(u'\n'), static_cast<qsizetype>(result.problems.size()) + 1);
     EXPECT_TRUE(text.contains(QStringLiteral("odf/ships/fnew\\x0Aline.odf:2: error: weapon1 names "
@@ -302,6 +357,7 @@ TEST(GameCheck, temporariesNoManifestNamesAreLeftoversOfAnInterruptedSave) {
     tree.add("velko-backups/one/manifest.txt.new", "");
     FileSystem disk;
     const CheckResult result = checkGameTree(disk, tree.root());
+    expectKnownKinds(result);
     QStringList leftovers;
     for (const CheckProblem& p : result.problems)
         if (p.text.contains("leftover of an interrupted save")) {
@@ -350,6 +406,7 @@ TEST(GameCheck, everyProblemHasALineAndATextWithoutGaps) {
     // With the table there, the empty event is told at its line.
     tree.add("events.dat", "// no blocks\r\n");
     const CheckResult result = checkGameTree(disk, tree.root());
+    expectKnownKinds(result);
     const QString withTable = formatProblemsText(result);
     EXPECT_TRUE(withTable.contains(
         QStringLiteral("odf/ships/fempty.odf:4: warning: eventSelect has an empty value, so it "
@@ -357,8 +414,7 @@ TEST(GameCheck, everyProblemHasALineAndATextWithoutGaps) {
                        "cannot add one.\n")))
         << withTable.toStdString();
     // Each is of a kind that code scanning and the baseline know.
-    for (const CheckProblem& p : result.problems)
-        EXPECT_NE(kindOf(p).id, QStringLiteral("other")) << p.text.toStdString();
+    expectKnownKinds(result);
 }
 
 // The JSON is written as it is made, laid out exactly as Qt lays out the same document, also

@@ -1,6 +1,8 @@
 #include "document/OdfReader.h"
 
 #include "game/AppState.h"
+#include "support/FailingFileSystem.h"
+#include "support/GameTree.h"
 #include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -137,3 +139,32 @@ TEST(OdfReader, keysOfIncludedFilesAreTakenOnlyOnce) {
 }
 
 } // namespace
+
+// The problems of a reading carry their lines, numbered on over the chain as entries are:
+// a folder that the include search cannot list at the #include line that searched, an
+// #include naming no file at itself, also in an included file.
+TEST(OdfReader, problemsCarryTheLinesThatMadeThem) {
+    GameTree tree;
+    tree.add("odf/ships/fa.odf", "unitName = \"A\"\r\n// base\r\n#include \"base.odf\"\r\n");
+    tree.add("odf/bases/base.odf", "hull = 1\r\n#include\r\n");
+    tree.add("odf/broken/other.odf", "");
+    FailingFileSystem files;
+    files.failOn(FailingFileSystem::Op::List, QStringLiteral("broken"));
+    ScriptedPlatform platform(&files);
+    AppState app(platform, QString());
+    app.GameRoot = tree.root();
+    const OdfReadResult read =
+        OdfReader(app, tree.path("odf/ships/"), QString()).read(tree.path("odf/ships/fa.odf"));
+    ASSERT_FALSE(read.failure) << read.failure->toStdString();
+    ASSERT_EQ(read.searchProblems.size(), 1u);
+    EXPECT_EQ(read.searchProblemLines, std::vector<int>{3});
+    ASSERT_EQ(read.problems.size(), 1u);
+    // The own file's three lines come first.
+    EXPECT_EQ(read.problemLines, std::vector<int>{5});
+    // The editor's messages are as they were.
+    EXPECT_EQ(read.problems[0],
+              QStringLiteral("The #include line \"#include\" names no file; it is ignored."));
+    EXPECT_TRUE(read.searchProblems[0].description.startsWith(
+        QStringLiteral("Folder cannot be listed: broken")))
+        << read.searchProblems[0].description.toStdString();
+}
