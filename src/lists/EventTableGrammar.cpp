@@ -4,7 +4,6 @@
 #include "platform/LineScan.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdint>
 #include <cstring>
 
@@ -64,50 +63,60 @@ bool endsAFormOfFour(std::string_view bytes, size_t brace) {
 
 } // namespace
 
-std::unordered_map<std::string, std::optional<size_t>>
-indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
-    std::unordered_map<std::string, std::optional<size_t>> index;
-    std::bitset<1024> marks;
-    // The tail marks of the forms of four bytes or more: a "{" whose four bytes make none
-    // of them is passed over without looking for its line's start.
-    std::bitset<1024> tails;
+HeaderSearch::HeaderSearch(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
-        index.emplace(key, std::nullopt);
+        m_index.emplace(key, std::nullopt);
         if (!key.empty())
-            marks.set(markOf(key));
+            m_marks.set(markOf(key));
         if (key.size() >= 4)
-            tails.set(tailMarkOf(key.data() + key.size() - 4));
+            m_tails.set(tailMarkOf(key.data() + key.size() - 4));
     }
-    size_t missing = index.size();
+    m_missing = m_index.size();
+}
+
+void HeaderSearch::scan(std::string_view bytes) {
     const char* const data = bytes.data();
-    std::string form;
-    for (size_t pos = 0; missing > 0 && pos < bytes.size();) {
-        const void* hit = std::memchr(data + pos, '{', bytes.size() - pos);
-        if (!hit)
+    while (m_missing > 0 && m_pos < bytes.size()) {
+        const void* hit = std::memchr(data + m_pos, '{', bytes.size() - m_pos);
+        if (!hit) {
+            m_pos = bytes.size();
             break;
-        const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - data);
-        if (endsAFormOfFour(bytes, brace) && !tails.test(tailMarkOf(data + brace - 3))) {
-            pos = endOfLine(bytes, brace);
-            continue;
         }
-        const size_t start = startOfLine(bytes, brace);
-        // The line's form runs from its first non-space through its first "{".
+        const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        m_pos = brace + 1;
+        // A "{" whose four bytes end no form is passed over without looking for its
+        // line's start; only the bytes before it decide, so a piece may end right after it.
+        if (endsAFormOfFour(bytes, brace) && !m_tails.test(tailMarkOf(data + brace - 3)))
+            continue;
+        // The line's form runs from its first non-space through its first "{": a line
+        // with an earlier "{" has its form already decided.
+        size_t start = brace;
+        while (start > 0 && data[start - 1] != '\n' && data[start - 1] != '\r' &&
+               data[start - 1] != '{')
+            --start;
+        if (start > 0 && data[start - 1] == '{')
+            continue;
         size_t first = start;
         while (bytes[first] == ' ')
             ++first;
         const std::string_view text = bytes.substr(first, brace + 1 - first);
-        pos = endOfLine(bytes, brace);
-        if (!marks.test(markOf(text)))
+        if (!m_marks.test(markOf(text)))
             continue;
-        form.resize(text.size());
-        std::transform(text.begin(), text.end(), form.begin(), lowerAscii);
-        const auto found = index.find(form);
-        if (found == index.end() || found->second)
+        m_form.resize(text.size());
+        std::transform(text.begin(), text.end(), m_form.begin(), lowerAscii);
+        const auto found = m_index.find(m_form);
+        if (found == m_index.end() || found->second)
             continue;
         found->second = start;
-        --missing;
+        --m_missing;
     }
-    return index;
+}
+
+std::unordered_map<std::string, std::optional<size_t>>
+indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
+    HeaderSearch search(keys);
+    search.scan(bytes);
+    return search.take();
 }
 
 std::unordered_map<std::string, size_t> indexHeaders(const std::vector<std::string>& lines) {

@@ -70,13 +70,17 @@ EventSounds GetEvent(const AppState& app, const Document& doc, SoundEventList& l
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
-                blocks.TableAsRead = readStampedKeepingBytes(app.files(), eventTablePath(app));
-                blocks.TableBytes = blocks.TableAsRead.keptBytes;
-                // The headers of every event of the object are found in one pass.
+                // The headers of every event of the object are found in one pass, each
+                // piece of the table looked at as it is read.
                 std::vector<std::string> keys;
                 for (const SoundEvent& e : blocks.Events)
                     keys.push_back(headerKeyOfEvent(e.EventName));
-                blocks.HeaderIndex = indexHeaders(blocks.tableBytes(), keys);
+                HeaderSearch search(keys);
+                blocks.TableAsRead = readStampedKeepingBytes(
+                    app.files(), eventTablePath(app),
+                    [&](std::string_view soFar) { search.scan(soFar); });
+                blocks.TableBytes = blocks.TableAsRead.keptBytes;
+                blocks.HeaderIndex = search.take();
                 blocks.TableRead = true;
                 blocks.TableFailed = false;
             }

@@ -222,7 +222,7 @@ namespace {
 TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
     const std::string table = "{\r\nA{\r\n// c\r\n  ab{\r\nabc{ // x\rxy z{\n"
                               "\tSound <a> \"x.wav\"\r\n}\r\nABCD{\r\n  \tq{\r\n"
-                              "ev_one {\r\nabcdef{\r\n abcd{\r\nab{\r\n} x{\r\n";
+                              "ev_one {\r\nabcdef{\r\n abcd{\r\nab{\r\n} x{\r\nzz{ two{\r\n";
     const std::vector<std::string> lines = splitLines(table);
     std::vector<size_t> starts;
     for (size_t at = 0, line = 0; line < lines.size(); ++line) {
@@ -232,7 +232,8 @@ TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
     }
     const std::vector<std::string> keys = {"{",        "a{",   "ab{",  "abc{",    "xy z{",
                                            "abcd{",    "\tq{", "q{",   "abcdef{", "ev_one{",
-                                           "ev_one {", "} x{", "bcd{", "none{",   "x{"};
+                                           "ev_one {", "} x{", "bcd{", "none{",   "x{",
+                                           "zz{",      "zz{ two{", "two{"};
     const auto byLines = indexHeaders(lines);
     const auto byBytes = indexHeaders(table, keys);
     for (const std::string& key : keys) {
@@ -246,6 +247,27 @@ TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
     }
     EXPECT_EQ(byBytes.at("abcd{"), starts[8]);
     EXPECT_FALSE(byBytes.at("bcd{"));
+    // A line's form ends at its first "{": a later one on the line heads nothing.
+    EXPECT_EQ(byBytes.at("zz{"), starts[15]);
+    EXPECT_FALSE(byBytes.at("zz{ two{"));
+    EXPECT_FALSE(byBytes.at("two{"));
+}
+
+// A table that arrives in pieces, split at any byte (inside a line end, right after a
+// "{", in a form), is indexed as the whole table is.
+TEST(EventTableHeaders, aSearchOverPiecesFindsWhatOneOverTheWholeTableFinds) {
+    const std::string table = "  ab{\r\n\tSound <a> \"x.wav\"\r\n}\r\nabc{ // x\rABCD{\n"
+                              "zz{ abcd{\r\nabcd{\r\n";
+    const std::vector<std::string> keys = {"ab{", "abc{", "abcd{", "zz{ abcd{", "none{"};
+    const auto whole = indexHeaders(table, keys);
+    EXPECT_EQ(whole.at("abcd{"), table.find("ABCD{"));
+    for (size_t split = 0; split <= table.size(); ++split) {
+        SCOPED_TRACE(split);
+        HeaderSearch search(keys);
+        search.scan(std::string_view(table).substr(0, split));
+        search.scan(table);
+        EXPECT_EQ(search.take(), whole);
+    }
 }
 
 // A body line is compared with tabs as spaces and without the spaces at its ends.
