@@ -4,6 +4,7 @@
 #include "platform/LineScan.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 
@@ -63,30 +64,30 @@ bool endsAFormOfFour(std::string_view bytes, size_t brace) {
 
 } // namespace
 
-HeaderSearch::HeaderSearch(const std::vector<std::string>& keys) {
+std::unordered_map<std::string, std::optional<size_t>>
+indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
+    std::unordered_map<std::string, std::optional<size_t>> index;
+    std::bitset<1024> marks;
+    // The tail marks of the forms of four bytes or more: a "{" whose four bytes make none
+    // of them is passed over without looking for its line's start or end.
+    std::bitset<1024> tails;
     for (const std::string& key : keys) {
-        m_index.emplace(key, std::nullopt);
+        index.emplace(key, std::nullopt);
         if (!key.empty())
-            m_marks.set(markOf(key));
+            marks.set(markOf(key));
         if (key.size() >= 4)
-            m_tails.set(tailMarkOf(key.data() + key.size() - 4));
+            tails.set(tailMarkOf(key.data() + key.size() - 4));
     }
-    m_missing = m_index.size();
-}
-
-void HeaderSearch::scan(std::string_view bytes) {
+    size_t missing = index.size();
     const char* const data = bytes.data();
-    while (m_missing > 0 && m_pos < bytes.size()) {
-        const void* hit = std::memchr(data + m_pos, '{', bytes.size() - m_pos);
-        if (!hit) {
-            m_pos = bytes.size();
+    std::string form;
+    for (size_t pos = 0; missing > 0 && pos < bytes.size();) {
+        const void* hit = std::memchr(data + pos, '{', bytes.size() - pos);
+        if (!hit)
             break;
-        }
         const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - data);
-        m_pos = brace + 1;
-        // A "{" whose four bytes end no form is passed over without looking for its
-        // line's start; only the bytes before it decide, so a piece may end right after it.
-        if (endsAFormOfFour(bytes, brace) && !m_tails.test(tailMarkOf(data + brace - 3)))
+        pos = brace + 1;
+        if (endsAFormOfFour(bytes, brace) && !tails.test(tailMarkOf(data + brace - 3)))
             continue;
         // The line's form runs from its first non-space through its first "{": a line
         // with an earlier "{" has its form already decided.
@@ -100,23 +101,17 @@ void HeaderSearch::scan(std::string_view bytes) {
         while (bytes[first] == ' ')
             ++first;
         const std::string_view text = bytes.substr(first, brace + 1 - first);
-        if (!m_marks.test(markOf(text)))
+        if (!marks.test(markOf(text)))
             continue;
-        m_form.resize(text.size());
-        std::transform(text.begin(), text.end(), m_form.begin(), lowerAscii);
-        const auto found = m_index.find(m_form);
-        if (found == m_index.end() || found->second)
+        form.resize(text.size());
+        std::transform(text.begin(), text.end(), form.begin(), lowerAscii);
+        const auto found = index.find(form);
+        if (found == index.end() || found->second)
             continue;
         found->second = start;
-        --m_missing;
+        --missing;
     }
-}
-
-std::unordered_map<std::string, std::optional<size_t>>
-indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
-    HeaderSearch search(keys);
-    search.scan(bytes);
-    return search.take();
+    return index;
 }
 
 std::unordered_map<std::string, size_t> indexHeaders(const std::vector<std::string>& lines) {

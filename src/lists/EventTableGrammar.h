@@ -6,7 +6,6 @@
 
 #include "document/EventBlock.h"
 
-#include <bitset>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,27 +32,6 @@ std::string headerKeyOfEvent(std::string_view eventName);
 /// when every form is found.
 std::unordered_map<std::string, std::optional<size_t>>
 indexHeaders(std::string_view bytes, const std::vector<std::string>& keys);
-
-/// indexHeaders over a table that arrives in pieces: each scan is given the bytes so far
-/// (those of the earlier scans unchanged, more after them) and goes on where the last one
-/// stopped, while the piece just read is still in the processor's cache.
-class HeaderSearch {
-public:
-    explicit HeaderSearch(const std::vector<std::string>& keys);
-    void scan(std::string_view bytesSoFar);
-    /// The index once the whole table was scanned (or every form found).
-    std::unordered_map<std::string, std::optional<size_t>> take() { return std::move(m_index); }
-
-private:
-    std::unordered_map<std::string, std::optional<size_t>> m_index;
-    /// The marks of the forms, and the tail marks of those of four bytes or more.
-    std::bitset<1024> m_marks;
-    std::bitset<1024> m_tails;
-    size_t m_missing = 0;
-    /// Where the next scan looks for the next "{".
-    size_t m_pos = 0;
-    std::string m_form;
-};
 
 /// Each header form of the lines (a table split into lines) with the index of its first
 /// line.

@@ -70,17 +70,13 @@ EventSounds GetEvent(const AppState& app, const Document& doc, SoundEventList& l
             if (!blocks.TableRead) {
                 // Set until the reading succeeds: one report for the table, not one per event.
                 blocks.TableFailed = true;
-                // The headers of every event of the object are found in one pass, each
-                // piece of the table looked at as it is read.
+                blocks.TableAsRead = readStampedKeepingBytes(app.files(), eventTablePath(app));
+                blocks.TableBytes = blocks.TableAsRead.keptBytes;
+                // The headers of every event of the object are found in one pass.
                 std::vector<std::string> keys;
                 for (const SoundEvent& e : blocks.Events)
                     keys.push_back(headerKeyOfEvent(e.EventName));
-                HeaderSearch search(keys);
-                blocks.TableAsRead = readStampedKeepingBytes(
-                    app.files(), eventTablePath(app),
-                    [&](std::string_view soFar) { search.scan(soFar); });
-                blocks.TableBytes = blocks.TableAsRead.keptBytes;
-                blocks.HeaderIndex = search.take();
+                blocks.HeaderIndex = indexHeaders(blocks.tableBytes(), keys);
                 blocks.TableRead = true;
                 blocks.TableFailed = false;
             }

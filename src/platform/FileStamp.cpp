@@ -15,29 +15,6 @@ FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path) 
     return stamp;
 }
 
-FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path,
-                                  const std::function<void(std::string_view)>& arrived) {
-    auto bytes = std::make_shared<std::string>();
-    FileStat opened;
-    files.readInPieces(
-        path,
-        [&](std::string_view piece) {
-            // The status is taken before the first piece: the whole size is made room for
-            // once, without filling it first.
-            if (bytes->empty())
-                bytes->reserve(static_cast<size_t>(opened.size));
-            bytes->append(piece);
-            arrived(*bytes);
-        },
-        opened);
-    FileStamp stamp;
-    stamp.taken = true;
-    stamp.size = static_cast<qint64>(bytes->size());
-    stamp.modifiedNs = opened.modifiedNs;
-    stamp.keptBytes = std::move(bytes);
-    return stamp;
-}
-
 FileStamp readStampedHashing(const FileSystem& files, const QString& path, std::string& bytes) {
     const FileStat before = files.statFile(path);
     bytes = files.readBytes(path);

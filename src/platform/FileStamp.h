@@ -31,12 +31,6 @@ struct FileStamp {
 /// hash to take). The metadata is taken before the bytes, so that a change during the read
 /// shows as a changed time and the bytes decide. Throws FileError as readBytes does.
 FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path);
-/// The same read in pieces: after each piece, arrived is given the bytes so far (those
-/// given before unchanged, the new piece after them), so that a reader looks at each piece
-/// while it is still in the processor's cache. The time is the one taken as the file was
-/// opened.
-FileStamp readStampedKeepingBytes(const FileSystem& files, const QString& path,
-                                  const std::function<void(std::string_view)>& arrived);
 
 /// The bytes of a file read once, for a reader that does not keep them: the stamp holds
 /// their hash, with the metadata taken before the bytes. Throws FileError as readBytes does.

@@ -230,10 +230,9 @@ TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
         at += lines[line].size();
         at += table.compare(at, 2, "\r\n") == 0 ? 2 : 1;
     }
-    const std::vector<std::string> keys = {"{",        "a{",   "ab{",  "abc{",    "xy z{",
-                                           "abcd{",    "\tq{", "q{",   "abcdef{", "ev_one{",
-                                           "ev_one {", "} x{", "bcd{", "none{",   "x{",
-                                           "zz{",      "zz{ two{", "two{"};
+    const std::vector<std::string> keys = {
+        "{",       "a{",       "ab{",  "abc{", "xy z{", "abcd{", "\tq{", "q{",       "abcdef{",
+        "ev_one{", "ev_one {", "} x{", "bcd{", "none{", "x{",    "zz{",  "zz{ two{", "two{"};
     const auto byLines = indexHeaders(lines);
     const auto byBytes = indexHeaders(table, keys);
     for (const std::string& key : keys) {
@@ -251,23 +250,6 @@ TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
     EXPECT_EQ(byBytes.at("zz{"), starts[15]);
     EXPECT_FALSE(byBytes.at("zz{ two{"));
     EXPECT_FALSE(byBytes.at("two{"));
-}
-
-// A table that arrives in pieces, split at any byte (inside a line end, right after a
-// "{", in a form), is indexed as the whole table is.
-TEST(EventTableHeaders, aSearchOverPiecesFindsWhatOneOverTheWholeTableFinds) {
-    const std::string table = "  ab{\r\n\tSound <a> \"x.wav\"\r\n}\r\nabc{ // x\rABCD{\n"
-                              "zz{ abcd{\r\nabcd{\r\n";
-    const std::vector<std::string> keys = {"ab{", "abc{", "abcd{", "zz{ abcd{", "none{"};
-    const auto whole = indexHeaders(table, keys);
-    EXPECT_EQ(whole.at("abcd{"), table.find("ABCD{"));
-    for (size_t split = 0; split <= table.size(); ++split) {
-        SCOPED_TRACE(split);
-        HeaderSearch search(keys);
-        search.scan(std::string_view(table).substr(0, split));
-        search.scan(table);
-        EXPECT_EQ(search.take(), whole);
-    }
 }
 
 // A body line is compared with tabs as spaces and without the spaces at its ends.
