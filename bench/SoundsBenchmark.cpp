@@ -68,18 +68,23 @@ struct Table {
 
 QuietPlatform* g_platform = nullptr;
 
-/// The sounds editor opened for the object: every event read, the first one selected.
-/// Gives the number of blocks read.
-size_t openEditor(Table& table, Document& doc) {
+/// The object's document as its editor window holds it.
+void prepareDocument(Table& table, Document& doc) {
     doc.InitStartupVars();
     doc.ObjectName = "Heavy dreadnought";
     doc.RaceKey = "federation";
     doc.sounds.Sounds = table.sounds;
     doc.sounds.HasSounds = true;
+}
+
+/// The sounds editor opened for the object: every event read into the editor's copy of
+/// the document's sounds, the first one selected. Gives the number of blocks read.
+size_t openEditor(Table& table, Document& doc) {
+    prepareDocument(table, doc);
     SoundsEditor editor(*table.app, doc);
     editor.open();
     benchmark::DoNotOptimize(editor.soundItems().size());
-    return doc.sounds.EventBlocks.Blocks.size();
+    return editor.part().EventBlocks.Blocks.size();
 }
 
 void BM_OpenSoundsEditor(benchmark::State& state, Table* table) {
@@ -97,11 +102,13 @@ void BM_PlainRead(benchmark::State& state, Table* table) {
         benchmark::DoNotOptimize(bench::plainRead(table->path).size());
 }
 
-/// The heap that an opened editor's document holds, in bytes.
+/// The heap that an opened editor holds beside its document, in bytes.
 size_t heldByOpening(Table& table) {
-    const size_t before = ::mallinfo2().uordblks;
     Document doc;
-    openEditor(table, doc);
+    prepareDocument(table, doc);
+    const size_t before = ::mallinfo2().uordblks;
+    SoundsEditor editor(*table.app, doc);
+    editor.open();
     return ::mallinfo2().uordblks - before;
 }
 

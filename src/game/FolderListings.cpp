@@ -153,6 +153,17 @@ bool FolderListings::isFileNotLink(const QString& path) {
 }
 
 bool FolderListings::isLink(const QString& path) {
+    // A walk asks of the subfolders of a folder it has listed: that listing tells a plain
+    // subfolder, without the index of all the folder's names that entries() makes.
+    const QString clean = QDir::fromNativeSeparators(path);
+    if (const qsizetype slash = clean.lastIndexOf(u'/'); slash >= 0) {
+        const auto listed =
+            m_contents.constFind(keyOf(slash == 0 ? QStringLiteral("/") : clean.left(slash)));
+        const QString sub = clean.mid(slash + 1);
+        if (listed != m_contents.cend() && !listed->notPlain.contains(sub) &&
+            listed->subfolders.contains(sub))
+            return false;
+    }
     QString name;
     const Entries* listed = entriesHolding(path, name);
     if (!listed || listed->notPlain.contains(name) || !listed->all.contains(name))

@@ -51,17 +51,29 @@ void GameFileLookup::failed(const QString& folder, const FileError& e) {
         m_onListingFailure(folder, e);
 }
 
+const QString& GameFileLookup::identityOf(const QString& path) {
+    auto it = m_identities.constFind(path);
+    if (it == m_identities.cend())
+        it = m_identities.insert(path, m_listings.fileSystem().identity(path));
+    return *it;
+}
+
+const QString& GameFileLookup::sameFileKeyOf(const QString& path) {
+    auto it = m_sameFileKeys.constFind(path);
+    if (it == m_sameFileKeys.cend())
+        it = m_sameFileKeys.insert(path, m_listings.fileSystem().sameFileKey(path));
+    return *it;
+}
+
 void GameFileLookup::beginWalk(const QString& folder) {
-    const FileSystem& files = m_listings.fileSystem();
-    m_walkStart = files.identity(folder);
+    m_walkStart = identityOf(folder);
     m_visited.clear();
     m_walkPath.clear();
-    m_walkPath.push_back(files.sameFileKey(folder));
+    m_walkPath.push_back(sameFileKeyOf(folder));
     m_visited.insert(m_walkPath.back());
 }
 
 bool GameFileLookup::enters(const QString& path) {
-    const FileSystem& files = m_listings.fileSystem();
     const bool link = m_listings.isLink(path);
     if (link) {
         const QString root = m_gameRoot.isEmpty() ? m_walkStart : m_gameRoot;
@@ -71,11 +83,11 @@ bool GameFileLookup::enters(const QString& path) {
             return false;
         }
     }
-    const QString key = files.sameFileKey(path);
+    const QString key = sameFileKeyOf(path);
     if (link) {
         // A link to a folder that holds it, or to one the walk is in, loops.
-        const QString target = files.identity(path);
-        const QString holder = files.identity(QFileInfo(path).path());
+        const QString target = identityOf(path);
+        const QString holder = identityOf(QFileInfo(path).path());
         if (m_walkPath.contains(key) || holder == target || holder.startsWith(target + u'/')) {
             if (m_onLinkSkipped)
                 m_onLinkSkipped(path, SkippedLink::Loops);

@@ -12,6 +12,7 @@
 
 #include "game/FolderListings.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,11 @@ public:
 private:
     /// Hands a listing failure on, once for each folder of the listings.
     void failed(const QString& folder, const FileError& e);
+    /// A folder's FileSystem::identity and sameFileKey, asked of the file system once in
+    /// the lookup's life, as its listing is made once: every walk of a scan meets the
+    /// same folders again.
+    const QString& identityOf(const QString& path);
+    const QString& sameFileKeyOf(const QString& path);
     /// Starts a walk from folder: nothing visited yet but folder itself.
     void beginWalk(const QString& folder);
     /// Whether the walk goes into the subfolder path; when it does, the path counts as
@@ -124,6 +130,8 @@ private:
     QSet<QString> m_visited;
     /// The folders from the walk's first one down to the one it is in.
     QStringList m_walkPath;
+    QHash<QString, QString> m_identities;
+    QHash<QString, QString> m_sameFileKeys;
 };
 
 /// A name that can only be a file of the folder it is looked up in: not empty, not "."

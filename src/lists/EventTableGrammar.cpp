@@ -69,7 +69,7 @@ indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
     std::unordered_map<std::string, std::optional<size_t>> index;
     std::bitset<1024> marks;
     // The tail marks of the forms of four bytes or more: a "{" whose four bytes make none
-    // of them is passed over without looking for its line's start.
+    // of them is passed over without looking for its line's start or end.
     std::bitset<1024> tails;
     for (const std::string& key : keys) {
         index.emplace(key, std::nullopt);
@@ -86,17 +86,21 @@ indexHeaders(std::string_view bytes, const std::vector<std::string>& keys) {
         if (!hit)
             break;
         const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - data);
-        if (endsAFormOfFour(bytes, brace) && !tails.test(tailMarkOf(data + brace - 3))) {
-            pos = endOfLine(bytes, brace);
+        pos = brace + 1;
+        if (endsAFormOfFour(bytes, brace) && !tails.test(tailMarkOf(data + brace - 3)))
             continue;
-        }
-        const size_t start = startOfLine(bytes, brace);
-        // The line's form runs from its first non-space through its first "{".
+        // The line's form runs from its first non-space through its first "{": a line
+        // with an earlier "{" has its form already decided.
+        size_t start = brace;
+        while (start > 0 && data[start - 1] != '\n' && data[start - 1] != '\r' &&
+               data[start - 1] != '{')
+            --start;
+        if (start > 0 && data[start - 1] == '{')
+            continue;
         size_t first = start;
         while (bytes[first] == ' ')
             ++first;
         const std::string_view text = bytes.substr(first, brace + 1 - first);
-        pos = endOfLine(bytes, brace);
         if (!marks.test(markOf(text)))
             continue;
         form.resize(text.size());

@@ -91,6 +91,15 @@ const std::string& WeaponFiles::bytesOf(const QString& path) {
     return *m_bytes.insert(path, m_app.files().readBytes(path));
 }
 
+std::string WeaponFiles::takeBytesOf(const QString& path) {
+    if (auto it = m_bytes.find(path); it != m_bytes.end()) {
+        std::string bytes = std::move(*it);
+        m_bytes.erase(it);
+        return bytes;
+    }
+    return m_app.files().readBytes(path);
+}
+
 std::optional<QString> WeaponFiles::find(const QString& fileName) {
     const std::optional<FoundFile> found =
         m_lookup.find(m_app.gamePath(kOdfFolder), fileName, SubfolderRule::NextSiblingCompared);

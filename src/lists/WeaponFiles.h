@@ -52,6 +52,9 @@ public:
     /// (the weapon list and the candidates read the same files). Throws FileError as
     /// FileSystem::readBytes does; a failure is not kept.
     const std::string& bytesOf(const QString& path);
+    /// The bytes of a file that is looked at once more at most: those bytesOf kept are
+    /// handed over (and kept no longer), any other file is read without being kept.
+    std::string takeBytesOf(const QString& path);
 
 private:
     QStringList filesDirectlyIn(const QString& folder);

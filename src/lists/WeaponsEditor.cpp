@@ -196,7 +196,8 @@ void WeaponsEditor::LoadNewWeapons(WeaponFiles& files) {
             if (const auto refusal = refusedCharacter(fileName, TextPlace::FileName))
                 m_refusedFiles[file] =
                     refusal->message(QStringLiteral("The file name \"%1\"").arg(fileName));
-            for (const std::string& name : candidateNames(files.bytesOf(path)))
+            // Each candidate is looked at once: its bytes are not kept.
+            for (const std::string& name : candidateNames(files.takeBytesOf(path)))
                 m_candidates.push_back(formatListItem(name, file));
         }
     });

@@ -222,7 +222,7 @@ namespace {
 TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
     const std::string table = "{\r\nA{\r\n// c\r\n  ab{\r\nabc{ // x\rxy z{\n"
                               "\tSound <a> \"x.wav\"\r\n}\r\nABCD{\r\n  \tq{\r\n"
-                              "ev_one {\r\nabcdef{\r\n abcd{\r\nab{\r\n} x{\r\n";
+                              "ev_one {\r\nabcdef{\r\n abcd{\r\nab{\r\n} x{\r\nzz{ two{\r\n";
     const std::vector<std::string> lines = splitLines(table);
     std::vector<size_t> starts;
     for (size_t at = 0, line = 0; line < lines.size(); ++line) {
@@ -230,9 +230,9 @@ TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
         at += lines[line].size();
         at += table.compare(at, 2, "\r\n") == 0 ? 2 : 1;
     }
-    const std::vector<std::string> keys = {"{",        "a{",   "ab{",  "abc{",    "xy z{",
-                                           "abcd{",    "\tq{", "q{",   "abcdef{", "ev_one{",
-                                           "ev_one {", "} x{", "bcd{", "none{",   "x{"};
+    const std::vector<std::string> keys = {
+        "{",       "a{",       "ab{",  "abc{", "xy z{", "abcd{", "\tq{", "q{",       "abcdef{",
+        "ev_one{", "ev_one {", "} x{", "bcd{", "none{", "x{",    "zz{",  "zz{ two{", "two{"};
     const auto byLines = indexHeaders(lines);
     const auto byBytes = indexHeaders(table, keys);
     for (const std::string& key : keys) {
@@ -246,6 +246,10 @@ TEST(EventTableHeaders, theByteScanFindsTheFirstLineOfEveryForm) {
     }
     EXPECT_EQ(byBytes.at("abcd{"), starts[8]);
     EXPECT_FALSE(byBytes.at("bcd{"));
+    // A line's form ends at its first "{": a later one on the line heads nothing.
+    EXPECT_EQ(byBytes.at("zz{"), starts[15]);
+    EXPECT_FALSE(byBytes.at("zz{ two{"));
+    EXPECT_FALSE(byBytes.at("two{"));
 }
 
 // A body line is compared with tabs as spaces and without the spaces at its ends.
