@@ -72,23 +72,11 @@ int runCheck(const CommandRun& run) {
     const QCommandLineParser& options = run.parser;
     if (options.isSet(kJson) && options.isSet(kSarif))
         return run.usageError(QStringLiteral("--json and --sarif cannot be used together."));
-    QString root;
-    ReportPaths::RootGiven given = ReportPaths::RootGiven::OnCommandLine;
-    if (!run.arguments.isEmpty()) {
-        root = run.arguments.constFirst();
-    } else {
-        const auto& chosen = run.environment.chosenRoot;
-        root = chosen ? chosen() : QString();
-        given = ReportPaths::RootGiven::FromSettings;
-        if (root.isEmpty()) {
-            run.tell(
-                QStringLiteral("no game root is chosen yet; name one: velko --check GAME ROOT"));
-            return kExitUsage;
-        }
-    }
-    if (root.isEmpty())
-        return run.usageError(QStringLiteral("the game root named is empty."));
-    ReportPaths paths(root, run.environment.workingFolder, given);
+    std::optional<ReportPaths> named =
+        reportPathsOf(namedRoot(run), QStringLiteral("--check"), run);
+    if (!named)
+        return kExitUsage;
+    ReportPaths& paths = *named;
     FileSystem system;
     FileSystem& disk = run.environment.files ? *run.environment.files : system;
     if (const std::optional<QString> failure = readRoot(disk, paths)) {
@@ -161,8 +149,7 @@ CommandVerb checkVerb() {
         "chosen game root when none is given) and print one line per problem, "
         "\"path:line: error: text\"; the summary goes to standard error.");
     verb.options = {
-        QCommandLineOption(kJson, QStringLiteral("With --check, --refs or --find: print one JSON "
-                                                 "document.")),
+        jsonOption(),
         QCommandLineOption(kSarif, QStringLiteral("With --check: print the problems as one "
                                                   "SARIF 2.1.0 document, for code scanning.")),
         QCommandLineOption(kBaseline,
@@ -174,9 +161,7 @@ CommandVerb checkVerb() {
                                           "baseline FILE."),
                            QStringLiteral("FILE")),
     };
-    verb.arguments = {{QStringLiteral("root"),
-                       QStringLiteral("With --check: the game tree to check."),
-                       QStringLiteral("[GAME ROOT]")}};
+    verb.arguments = {gameRootArgument(QStringLiteral("With --check: the game tree to check."))};
     verb.run = runCheck;
     return verb;
 }

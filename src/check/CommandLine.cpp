@@ -61,6 +61,38 @@ QString asOptions(const QStringList& names, const QString& conjunction) {
 
 } // namespace
 
+QCommandLineOption jsonOption() {
+    return QCommandLineOption(QStringLiteral("json"),
+                              QStringLiteral("With --check, --refs or --find: print one JSON "
+                                             "document."));
+}
+
+CommandArgument gameRootArgument(const QString& description) {
+    return {QStringLiteral("root"), description, QStringLiteral("[GAME ROOT]")};
+}
+
+std::optional<QString> namedRoot(const CommandRun& run) {
+    return run.arguments.isEmpty() ? std::nullopt : std::optional<QString>(run.arguments.front());
+}
+
+std::optional<ReportPaths> reportPathsOf(const std::optional<QString>& named, const QString& usage,
+                                         const CommandRun& run) {
+    if (named) {
+        if (named->isEmpty()) {
+            run.usageError(QStringLiteral("the game root named is empty."));
+            return std::nullopt;
+        }
+        return ReportPaths(*named, run.environment.workingFolder);
+    }
+    const QString chosen = run.environment.chosenRoot ? run.environment.chosenRoot() : QString();
+    if (chosen.isEmpty()) {
+        run.tell(
+            QStringLiteral("no game root is chosen yet; name one: velko %1 GAME ROOT").arg(usage));
+        return std::nullopt;
+    }
+    return ReportPaths(chosen, run.environment.workingFolder, ReportPaths::RootGiven::FromSettings);
+}
+
 const std::vector<CommandVerb>& commandVerbs() {
     static const std::vector<CommandVerb> verbs = {checkVerb(), refsVerb(), findVerb()};
     return verbs;

@@ -5,12 +5,15 @@
 // commandVerbs(): its option, its own options, its positional arguments and the function
 // that runs it; the parsing, the usage and the mistakes are the same for all.
 
+#include "check/ReportPaths.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velko {
@@ -71,6 +74,18 @@ struct CommandVerb {
     std::vector<CommandArgument> arguments;
     std::function<int(const CommandRun&)> run;
 };
+
+/// The --json option that --check, --refs and --find share.
+QCommandLineOption jsonOption();
+/// The optional GAME ROOT argument of a verb, described as description.
+CommandArgument gameRootArgument(const QString& description);
+/// The run's first positional argument, the game root it names, if any.
+std::optional<QString> namedRoot(const CommandRun& run);
+/// The paths of the report for the game root named or, without one, the editor's chosen
+/// root; nothing, once the reason is told, when the root named is empty (a usage error)
+/// or none is named or chosen (usage names the verb's own form, "--refs FILE").
+std::optional<ReportPaths> reportPathsOf(const std::optional<QString>& named, const QString& usage,
+                                         const CommandRun& run);
 
 /// Every verb of the command line.
 const std::vector<CommandVerb>& commandVerbs();

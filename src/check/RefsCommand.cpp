@@ -16,26 +16,6 @@ const QString kJson = QStringLiteral("json");
 const QString kRegex = QStringLiteral("regex");
 const QString kAsSeen = QStringLiteral("as-seen");
 
-/// The paths of the report for the game root named or chosen; nothing, with the reason
-/// told, when there is none.
-std::optional<ReportPaths> reportPaths(const std::optional<QString>& named, const QString& verb,
-                                       const CommandRun& run) {
-    if (named) {
-        if (named->isEmpty()) {
-            run.usageError(QStringLiteral("the game root named is empty."));
-            return std::nullopt;
-        }
-        return ReportPaths(*named, run.environment.workingFolder);
-    }
-    const QString chosen = run.environment.chosenRoot ? run.environment.chosenRoot() : QString();
-    if (chosen.isEmpty()) {
-        run.tell(
-            QStringLiteral("no game root is chosen yet; name one: velko %1 GAME ROOT").arg(verb));
-        return std::nullopt;
-    }
-    return ReportPaths(chosen, run.environment.workingFolder, ReportPaths::RootGiven::FromSettings);
-}
-
 bool indexed(GameIndex& index, const ReportPaths& paths, const CommandRun& run) {
     if (index.update())
         return true;
@@ -51,15 +31,11 @@ int print(const std::vector<GameFileRef>& refs, const ReportPaths& paths, bool j
     return refs.empty() ? kExitErrors : kExitClean;
 }
 
-std::optional<QString> rootArgument(const CommandRun& run) {
-    return run.arguments.isEmpty() ? std::nullopt : std::optional<QString>(run.arguments.front());
-}
-
 } // namespace
 
 int runRefs(const RefsRequest& request, const CommandRun& run) {
     const std::optional<ReportPaths> paths =
-        reportPaths(request.root, QStringLiteral("--refs FILE"), run);
+        reportPathsOf(request.root, QStringLiteral("--refs FILE"), run);
     if (!paths)
         return kExitUsage;
     const QString file = QDir::isAbsolutePath(request.file)
@@ -90,7 +66,7 @@ int runFind(const FindRequest& request, const CommandRun& run) {
         return kExitUsage;
     }
     const std::optional<ReportPaths> paths =
-        reportPaths(request.root, QStringLiteral("--find KEY=VALUE"), run);
+        reportPathsOf(request.root, QStringLiteral("--find KEY=VALUE"), run);
     if (!paths)
         return kExitUsage;
     GameIndex index(paths->root());
@@ -107,13 +83,11 @@ CommandVerb refsVerb() {
         "Where Used: print every line of the game tree at GAME ROOT that refers to FILE by "
         "the game's own rules, \"path:line: kind: text\"; exit code 0 when something refers "
         "to it, 1 when nothing does.");
-    verb.options = {QCommandLineOption(
-        kJson, QStringLiteral("With --check, --refs or --find: print one JSON document."))};
-    verb.arguments = {{QStringLiteral("root"),
-                       QStringLiteral("With --check, --refs or --find: the game tree."),
-                       QStringLiteral("[GAME ROOT]")}};
+    verb.options = {jsonOption()};
+    verb.arguments = {
+        gameRootArgument(QStringLiteral("With --check, --refs or --find: the game tree."))};
     verb.run = [](const CommandRun& run) {
-        return runRefs({run.value, rootArgument(run), run.parser.isSet(kJson)}, run);
+        return runRefs({run.value, namedRoot(run), run.parser.isSet(kJson)}, run);
     };
     return verb;
 }
@@ -127,19 +101,17 @@ CommandVerb findVerb() {
         "=VALUE; * and ? as wildcards, any letter case); exit code 0 when a line matches, 1 "
         "when none does.");
     verb.options = {
-        QCommandLineOption(kJson, QStringLiteral("With --check, --refs or --find: print one "
-                                                 "JSON document.")),
+        jsonOption(),
         QCommandLineOption(kRegex, QStringLiteral("With --find: KEY and VALUE are regular "
                                                   "expressions, matched with the whole key "
                                                   "and the whole value.")),
         QCommandLineOption(kAsSeen, QStringLiteral("With --find: each object's values as it "
                                                    "sees them through its include chain.")),
     };
-    verb.arguments = {{QStringLiteral("root"),
-                       QStringLiteral("With --check, --refs or --find: the game tree."),
-                       QStringLiteral("[GAME ROOT]")}};
+    verb.arguments = {
+        gameRootArgument(QStringLiteral("With --check, --refs or --find: the game tree."))};
     verb.run = [](const CommandRun& run) {
-        return runFind({run.value, rootArgument(run), run.parser.isSet(kJson),
+        return runFind({run.value, namedRoot(run), run.parser.isSet(kJson),
                         run.parser.isSet(kRegex), run.parser.isSet(kAsSeen)},
                        run);
     };
