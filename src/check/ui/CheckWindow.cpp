@@ -56,21 +56,12 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(nullptr, Qt::Window), m_fr
     m_progress->setAccessibleName(QStringLiteral("Files checked"));
     m_cancelButton = makeButton(this, "cmdStop", QStringLiteral("Stop"));
 
-    QLabel* filterLabel = makeLabel(this, "lblFilter", QStringLiteral("&Filter:"), false);
-    m_filter = new QLineEdit(this);
-    m_filter->setObjectName(QStringLiteral("txtFilter"));
-    m_filter->setClearButtonEnabled(true);
-    labelFor(filterLabel, m_filter);
-    auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(filterLabel);
-    filterRow->addWidget(m_filter, 1);
-
     QLabel* tableLabel = makeLabel(this, "lblProblems", QStringLiteral("Problems"), false);
-    const ResultsTable table = makeResultsTable(this, "grdProblems", tableLabel,
-                                                {QStringLiteral("Severity"), QStringLiteral("File"),
-                                                 QStringLiteral("Line"), QStringLiteral("Object"),
-                                                 QStringLiteral("Problem")},
-                                                m_filter);
+    const ResultsTable table = makeResultsTable(
+        this, QStringLiteral("&Filter:"), "grdProblems", tableLabel,
+        {QStringLiteral("Severity"), QStringLiteral("File"), QStringLiteral("Line"),
+         QStringLiteral("Object"), QStringLiteral("Problem")});
+    m_filter = table.filter;
     m_model = table.model;
     m_sorted = table.sorted;
     m_table = table.view;
@@ -95,7 +86,7 @@ CheckWindow::CheckWindow(MainWindow& frame) : QDialog(nullptr, Qt::Window), m_fr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
     layout->addLayout(progressRow);
-    layout->addLayout(filterRow);
+    layout->addLayout(table.filterRow);
     layout->addWidget(tableLabel);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttonRow({m_againButton, m_closeButton}));

@@ -78,24 +78,14 @@ GameFilesWindow::GameFilesWindow(MainWindow& frame, ReferenceSearch& search, Mod
         m_summary->setText(QStringLiteral("Type what to look for: a key, =a value, or both."));
     }
 
-    QLabel* filterLabel = makeLabel(this, "lblFilter", QStringLiteral("F&ilter:"), false);
-    m_filter = new QLineEdit(this);
-    m_filter->setObjectName(QStringLiteral("txtFilter"));
-    m_filter->setClearButtonEnabled(true);
-    labelFor(filterLabel, m_filter);
-    auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(filterLabel);
-    filterRow->addWidget(m_filter, 1);
-    layout->addLayout(filterRow);
-
     QLabel* tableLabel =
         makeLabel(this, "lblReferences",
                   find ? QStringLiteral("Lines found") : QStringLiteral("References"), false);
-    const ResultsTable table = makeResultsTable(this, "grdReferences", tableLabel,
-                                                {QStringLiteral("Relation"), QStringLiteral("File"),
-                                                 QStringLiteral("Line"), QStringLiteral("Kind"),
-                                                 QStringLiteral("Object"), QStringLiteral("Text")},
-                                                m_filter);
+    const ResultsTable table = makeResultsTable(
+        this, QStringLiteral("F&ilter:"), "grdReferences", tableLabel,
+        {QStringLiteral("Relation"), QStringLiteral("File"), QStringLiteral("Line"),
+         QStringLiteral("Kind"), QStringLiteral("Object"), QStringLiteral("Text")});
+    m_filter = table.filter;
     m_model = table.model;
     m_sorted = table.sorted;
     m_table = table.view;
@@ -107,6 +97,7 @@ GameFilesWindow::GameFilesWindow(MainWindow& frame, ReferenceSearch& search, Mod
     m_table->setColumnHidden(RelationColumn, find);
     m_table->sortByColumn(find ? FileColumn : RelationColumn, Qt::AscendingOrder);
     m_table->installEventFilter(this);
+    layout->addLayout(table.filterRow);
     layout->addWidget(tableLabel);
     layout->addWidget(m_table, 1);
 

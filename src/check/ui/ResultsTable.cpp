@@ -2,7 +2,9 @@
 
 #include "shell/ui/DialogControls.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -10,9 +12,17 @@
 
 namespace velko {
 
-ResultsTable makeResultsTable(QWidget* parent, const char* objectName, QLabel* label,
-                              const QStringList& headers, QLineEdit* filter) {
+ResultsTable makeResultsTable(QWidget* parent, const QString& filterCaption, const char* objectName,
+                              QLabel* label, const QStringList& headers) {
     ResultsTable table;
+    QLabel* filterLabel = makeLabel(parent, "lblFilter", filterCaption, false);
+    table.filter = new QLineEdit(parent);
+    table.filter->setObjectName(QStringLiteral("txtFilter"));
+    table.filter->setClearButtonEnabled(true);
+    labelFor(filterLabel, table.filter);
+    table.filterRow = new QHBoxLayout;
+    table.filterRow->addWidget(filterLabel);
+    table.filterRow->addWidget(table.filter, 1);
     table.model = new QStandardItemModel(0, static_cast<int>(headers.size()), parent);
     table.model->setHorizontalHeaderLabels(headers);
     table.sorted = new QSortFilterProxyModel(parent);
@@ -31,7 +41,7 @@ ResultsTable makeResultsTable(QWidget* parent, const char* objectName, QLabel* l
     table.view->setTextElideMode(Qt::ElideMiddle);
     table.view->verticalHeader()->hide();
     table.view->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(filter, &QLineEdit::textChanged, table.sorted,
+    QObject::connect(table.filter, &QLineEdit::textChanged, table.sorted,
                      &QSortFilterProxyModel::setFilterFixedString);
     return table;
 }
